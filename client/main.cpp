@@ -1,0 +1,12 @@
+#include <QApplication>
+
+#include "client/dispatch/dispatch.h"
+#include "client/login/frm_login_scr.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  marvane::InstallDispatcher();
+  auto* login = new marvane::frmLoginScr();
+  login->show();
+  return app.exec();
+}

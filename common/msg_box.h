@@ -1,0 +1,42 @@
+#pragma once
+// The game's own modal message box: one button for notices (mode 0), Yes and
+// No for questions (mode 1). A box asked for while another is up stacks on
+// top of it and waits for its own answer.
+
+#include <QString>
+#include <vector>
+
+#include "common/picture_button.h"
+#include "platform/form.h"
+
+class QLabel;
+
+namespace marvane {
+
+// The answer of the last box: -1 after Yes, 0 after No (or a box closed from outside).
+inline qint16 MsgBoxAnswer = 0;
+
+class frmMsgBox : public platform::Form {
+  Q_OBJECT
+ public:
+  frmMsgBox();
+  void SetMode(qint16 mode);
+
+  QLabel* lblMsg;
+  PictureButton* cmdYes;
+  PictureButton* cmdNo;
+
+ private:
+  friend bool ShowMsgBox(const QString&, qint16);
+  void Answer(qint16 answer);
+  qint16* answerSlot_ = nullptr;
+};
+
+// Shows the box modally; True only when Yes was pressed.
+bool ShowMsgBox(const QString& text, qint16 mode);
+// Closes every message box that is up; their questions answer No.
+void UnloadMsgBox();
+// The boxes up now, innermost last.
+std::vector<frmMsgBox*> OpenMsgBoxes();
+
+}  // namespace marvane

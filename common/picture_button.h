@@ -1,0 +1,31 @@
+#pragma once
+// A picture used as a button: pressing plays "mbutton.wav" and sinks the
+// border, releasing raises it again, and a click does the action.
+
+#include <QLabel>
+
+namespace marvane {
+
+class PictureButton : public QLabel {
+  Q_OBJECT
+ public:
+  explicit PictureButton(QWidget* parent = nullptr);
+  // Loads the picture (stretched to the button); a missing file leaves it blank.
+  void SetPicture(const QString& path);
+  bool IsSunken() const;
+  // What a press and release of the mouse button on it do.
+  void Click();
+
+ signals:
+  void clicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void Press();
+  void Release();
+};
+
+}  // namespace marvane

@@ -1,0 +1,110 @@
+#include "common/receive.h"
+
+#include <map>
+#include <memory>
+
+#include "common/msg_box.h"
+#include "common/numbers.h"
+#include "common/send_wait_box.h"
+#include "common/texts.h"
+#include "platform/modal.h"
+#include "platform/winsock.h"
+
+namespace marvane {
+namespace {
+
+struct ReceiveState {
+  std::map<const platform::Winsock*, std::shared_ptr<MessageBuffer>> buffers;
+  std::shared_ptr<MessageBuffer> active;
+  platform::Winsock* activeSocket = nullptr;
+  FieldReader currentMessage;
+  Dispatcher dispatcher;
+};
+
+ReceiveState& State() {
+  static ReceiveState s;
+  return s;
+}
+
+std::shared_ptr<MessageBuffer> BufferOf(const platform::Winsock& socket) {
+  auto& s = State();
+  auto it = s.buffers.find(&socket);
+  if (it != s.buffers.end()) return it->second;
+  auto buffer = std::make_shared<MessageBuffer>();
+  s.buffers.emplace(&socket, buffer);
+  QObject::connect(&socket, &QObject::destroyed, [key = &socket] { State().buffers.erase(key); });
+  return buffer;
+}
+
+void Dispatch(platform::Winsock& socket, std::shared_ptr<MessageBuffer> buffer) {
+  auto& s = State();
+  auto outerBuffer = std::exchange(s.active, buffer);
+  auto* outerSocket = std::exchange(s.activeSocket, &socket);
+  struct Restore {
+    std::shared_ptr<MessageBuffer> buffer;
+    platform::Winsock* socket;
+    ~Restore() {
+      State().active = buffer;
+      State().activeSocket = socket;
+    }
+  } restore{outerBuffer, outerSocket};
+  if (s.dispatcher) s.dispatcher();
+}
+
+}  // namespace
+
+void SetDispatcher(Dispatcher dispatcher) { State().dispatcher = std::move(dispatcher); }
+
+MessageBuffer& ReceiveBuffer() {
+  auto& s = State();
+  if (!s.active) s.active = std::make_shared<MessageBuffer>();
+  return *s.active;
+}
+
+MessageBuffer& ReceiveBufferOf(const platform::Winsock& socket) { return *BufferOf(socket); }
+
+platform::Winsock* MessageSocket() { return State().activeSocket; }
+
+FieldReader& CurrentMessage() { return State().currentMessage; }
+
+QString GetNextMessage() { return ReceiveBuffer().TakeMessage().value_or(QString()); }
+
+QString GetNextField() { return CurrentMessage().Next(); }
+
+void ReceiveData(platform::Winsock& socket) {
+  try {
+    QString text;
+    if (socket.GetData(text) == 0) {
+      socket.Close();
+      UnloadSendWaitBox();
+      UnloadMsgBox();
+      return;
+    }
+    auto buffer = BufferOf(socket);
+    buffer->Append(text);
+    if (!buffer->HasMessage()) {
+      if (buffer->Size() > kMaxUnterminated) {
+        buffer->Clear();
+        socket.Close();
+      }
+      return;
+    }
+    if (buffer->StartsWith(QStringLiteral("M "))) buffer->SetText(DecodeCharCodes(buffer->Text().mid(2)));
+    Dispatch(socket, buffer);
+  } catch (const std::exception&) {
+    socket.Close();
+    UnloadSendWaitBox();
+    UnloadMsgBox();
+    ShowMsgBox(Text("送信エラー　　再試行してください！", "Receive data unsuccessful, try again !"), 0);
+  }
+}
+
+QString SendWithEnd(platform::Winsock& socket, const QString& text) {
+  if (socket.State() == platform::Winsock::sckConnected && socket.SendData(text + MessageTerminator)) {
+    platform::DoEvents();
+    return {};
+  }
+  return Text("通信エラー・再試行してください！", "Data transfer fault, try again !");
+}
+
+}  // namespace marvane

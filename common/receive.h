@@ -1,0 +1,44 @@
+#pragma once
+// The receive side shared by the client's sockets. Each socket has its own
+// receive buffer, so arrivals that interleave on two connections never mix;
+// the message being read (CurrentMessage) is one per process.
+
+#include <QString>
+#include <functional>
+
+#include "common/framing.h"
+
+namespace platform {
+class Winsock;
+}
+
+namespace marvane {
+
+// More than this without an end marker is no message of ours: the buffer is
+// dropped and its connection closed.
+inline constexpr qsizetype kMaxUnterminated = 1024 * 1024;
+
+// The body of every client socket's data-arrival event.
+void ReceiveData(platform::Winsock& socket);
+
+// What runs once a buffer holds complete messages (the client's dispatcher).
+using Dispatcher = std::function<void()>;
+void SetDispatcher(Dispatcher dispatcher);
+
+// The buffer of the connection being dispatched (an empty one outside dispatch).
+MessageBuffer& ReceiveBuffer();
+// The buffer of one connection.
+MessageBuffer& ReceiveBufferOf(const platform::Winsock& socket);
+// The connection whose messages are being dispatched; nullptr outside dispatch.
+platform::Winsock* MessageSocket();
+
+FieldReader& CurrentMessage();
+// The next complete message off ReceiveBuffer(), "" when there is none.
+QString GetNextMessage();
+QString GetNextField();
+
+// Sends the text and the end marker on a connected socket. Returns "" when it
+// was sent, else the transfer-fault text (nothing is sent).
+QString SendWithEnd(platform::Winsock& socket, const QString& text);
+
+}  // namespace marvane

@@ -1,0 +1,48 @@
+#include "common/resources.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "platform/sound.h"
+
+namespace marvane {
+
+QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
+
+QString& BackImagePath() {
+  static QString path = ProgramFolder() + "/Graphics/";
+  return path;
+}
+
+QString& ButtonImagePath() {
+  static QString path = ProgramFolder() + "/Graphics/1/";
+  return path;
+}
+
+void SetPicturePaths(qint16 language) {
+  BackImagePath() = ProgramFolder() + "/Graphics/";
+  ButtonImagePath() = ProgramFolder() + "/Graphics/" + QString::number(language) + "/";
+}
+
+QPixmap LoadPicture(const QString& path) {
+  QPixmap pixmap;
+  if (QFileInfo::exists(path)) pixmap.load(path);
+  return pixmap;
+}
+
+QString SoundPath(const QString& fileName) { return QStringLiteral("Sound/") + fileName; }
+
+void PlaySoundFile(const QString& path, qint16& flags) {
+  if (flags == 0) flags = kSoundOnce;
+  constexpr qint16 kLoopBit = 8;
+  platform::Sound().Play(path, (flags & kLoopBit) != 0);
+}
+
+void PlaySoundFile(const QString& path, qint16&& flags) {
+  qint16 f = flags;
+  PlaySoundFile(path, f);
+}
+
+void StopSound() { platform::Sound().Stop(); }
+
+}  // namespace marvane

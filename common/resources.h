@@ -1,0 +1,32 @@
+#pragma once
+// Pictures and sounds read at run time from folders beside the program.
+
+#include <QPixmap>
+#include <QString>
+
+namespace marvane {
+
+// The program's own folder (settings files and pictures live beside the program).
+QString ProgramFolder();
+// Background pictures: the program folder's "Graphics" folder.
+QString& BackImagePath();
+// Button pictures of the language: "Graphics/<language flag>/".
+QString& ButtonImagePath();
+// Sets both picture folders for a language flag.
+void SetPicturePaths(qint16 language);
+
+// A picture file; a missing file gives a null pixmap.
+QPixmap LoadPicture(const QString& path);
+
+// Sounds lie in "Sound" under the working directory.
+QString SoundPath(const QString& fileName);
+
+// Sound flags: 1 plays once, asynchronously; 11 loops until another sound
+// starts or StopSound runs. A new sound always replaces the playing one.
+inline constexpr qint16 kSoundOnce = 1;
+inline constexpr qint16 kSoundLoop = 11;
+void PlaySoundFile(const QString& path, qint16& flags);
+void PlaySoundFile(const QString& path, qint16&& flags = 0);
+void StopSound();
+
+}  // namespace marvane

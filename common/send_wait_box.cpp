@@ -1,0 +1,145 @@
+#include "common/send_wait_box.h"
+
+#include <QEvent>
+#include <QLabel>
+
+#include "common/msg_box.h"
+#include "common/resources.h"
+#include "common/texts.h"
+#include "common/window_style.h"
+#include "platform/modal.h"
+
+namespace marvane {
+namespace {
+
+platform::FormHolder<frmSendWaitBox>& Holder() {
+  static platform::FormHolder<frmSendWaitBox> holder;
+  return holder;
+}
+
+// A cancelled or timed-out connect-and-wait must not send its request later.
+void AbortWaitSocket() {
+  auto& w = Wait();
+  if (w.WaitConnectState.isEmpty() && w.WaitSocket) w.WaitSocket->Close();
+}
+
+}  // namespace
+
+WaitState& Wait() {
+  static WaitState state;
+  return state;
+}
+
+frmSendWaitBox::frmSendWaitBox() {
+  MakeBorderlessBox(this, 453, 84, QColor(0xC0, 0xC0, 0xC0), BackImagePath() + "Msgbox_back.bmp");
+  lblMsg = MakePlainLabel(this, QRect(24, 24, 409, 39), QColor(0xFF, 0xFF, 0x00), 11.25);
+  lblMsg->setText(Wait().WaitCaption);
+  cmdExit = new QLabel(QStringLiteral("X"), this);
+  cmdExit->setGeometry(432, 7, 13, 12);
+  cmdExit->setAlignment(Qt::AlignCenter);
+  cmdExit->setFrameStyle(QFrame::Box | QFrame::Plain);
+  cmdExit->setAutoFillBackground(true);
+  QPalette palette = cmdExit->palette();
+  palette.setColor(QPalette::Window, QColor(0xC0, 0xFF, 0xC0));
+  palette.setColor(QPalette::WindowText, QColor(0x00, 0x40, 0x00));
+  cmdExit->setPalette(palette);
+  cmdExit->hide();
+  cmdExit->installEventFilter(this);
+  Timer1 = new platform::Timer(this);
+  connect(Timer1, &platform::Timer::Tick, this, &frmSendWaitBox::Timer1_Timer);
+  tickCount_ = 0;
+  Timer1->SetInterval(Wait().WaitFirstTick);
+}
+
+bool frmSendWaitBox::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cmdExit && event->type() == QEvent::MouseButtonRelease) ClickExit();
+  return false;
+}
+
+void frmSendWaitBox::Timer1_Timer() {
+  if (IsUnloaded()) return;
+  auto& w = Wait();
+  if (++tickCount_ == 1) {
+    Timer1->SetInterval(kWaitTimeoutMs);
+    cmdExit->show();
+    if (w.WaitConnectState.isEmpty() && w.WaitSocket) {
+      platform::Winsock& socket = *w.WaitSocket;
+      if (socket.State() != platform::Winsock::sckClosed) socket.Close();
+      socket.Connect(w.WaitHost, w.WaitPort);
+      platform::DoEvents();
+    }
+    return;
+  }
+  tickCount_ = 0;
+  Timer1->SetInterval(0);
+  w.WaitResult = 0;
+  AbortWaitSocket();
+  Holder().Unload();
+}
+
+void frmSendWaitBox::ClickExit() {
+  if (IsUnloaded()) return;
+  tickCount_ = 0;
+  Timer1->SetInterval(0);
+  Wait().WaitResult = -1;
+  AbortWaitSocket();
+  Holder().Unload();
+}
+
+void frmSendWaitBox::FormUnload() {
+  Timer1->SetInterval(0);
+  Wait().WaitCaption.clear();
+}
+
+frmSendWaitBox* SendWaitBoxIfLoaded() { return Holder().IfLoaded(); }
+
+void UnloadSendWaitBox() { Holder().Unload(); }
+
+WaitStart ConnectAndWait(platform::Winsock& socket, const QString& host, quint16 port, const QString& /*caption*/,
+                         qint16 firstTick) {
+  auto& w = Wait();
+  if (!w.WaitCaption.isEmpty()) return WaitStart::AlreadyWaiting;
+  w.WaitConnectState.clear();
+  try {
+    w.WaitSocket = &socket;
+    w.WaitHost = host;
+    w.WaitPort = port;
+    w.WaitFirstTick = firstTick > 0 ? firstTick : 300;
+    w.WaitCaption = Text("送信中　　しばらくお待ちください・・・", "Connecting, Please Wait....");
+    w.WaitResult = -1;
+    platform::ShowModal(Holder().Get());
+    if (w.WaitResult == 0) {
+      ShowMsgBox(RacingSendCommand == "PR1"
+                     ? Text("アクセスできません　　トレセンのIP Addressは公開されていません！",
+                            "Cannot connect to practice racecourse, IP Address might be not true !")
+                     : Text("通信エラー　　再試行してください！", "System busy, trasmit data false."),
+                 0);
+    }
+    w.WaitCaption.clear();
+    return WaitStart::Done;
+  } catch (const std::exception&) {
+    w.WaitCaption.clear();
+    socket.Close();
+    return WaitStart::Failed;
+  }
+}
+
+void WaitForReply(const QString& /*caption*/, int firstTick) {
+  auto& w = Wait();
+  w.WaitConnectState = QStringLiteral("Connected");
+  if (w.WaitCaption.isEmpty())
+    w.WaitCaption = Text("送信中　しばらくお待ちください・・・", "Transfer processing...");
+  w.WaitResult = -1;
+  w.WaitFirstTick = firstTick <= 0 ? 300 : static_cast<qint16>(std::min(firstTick, 32767));
+  platform::ShowModal(Holder().Get());
+  if (w.WaitResult == 0)
+    ShowMsgBox(Text("送信エラー　　再試行してください！", "Receive data unsuccessful, try again !"), 0);
+  w.WaitCaption.clear();
+}
+
+void SendRaceKey(platform::Winsock& racingSocket, const QString& framed) {
+  racingSocket.SendData(framed);
+  platform::DoEvents();
+}
+
+}  // namespace marvane

@@ -1,0 +1,74 @@
+#pragma once
+// Connect-and-wait. The asking window notes its pending request and calls
+// ConnectAndWait; the wait box connects the socket on its first tick and gives
+// up 15 seconds later. The socket's connect event sends the request, and the
+// reply handler ends the wait by unloading the box.
+
+#include <QPointer>
+#include <QString>
+
+#include "platform/clock.h"
+#include "platform/form.h"
+#include "platform/winsock.h"
+
+class QLabel;
+
+namespace marvane {
+
+struct WaitState {
+  QPointer<platform::Winsock> WaitSocket;
+  QString WaitHost;
+  quint16 WaitPort = 0;
+  qint16 WaitFirstTick = 300;
+  QString WaitConnectState;  // "" connects on the first tick, "Connected" only waits
+  QString WaitCaption;       // not "" exactly while a wait is under way
+  qint16 WaitResult = -1;    // -1 ended by a reply, a handler or the user; 0 timed out
+};
+WaitState& Wait();
+
+// Milliseconds from the first tick to the time-out.
+inline constexpr int kWaitTimeoutMs = 15000;
+
+class frmSendWaitBox : public platform::Form {
+  Q_OBJECT
+ public:
+  frmSendWaitBox();
+  void FormUnload() override;
+
+  QLabel* lblMsg;
+  QLabel* cmdExit;
+  platform::Timer* Timer1;
+
+  // The "X": ends the wait at once.
+  void ClickExit();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Timer1_Timer();
+  qint32 tickCount_ = 0;
+};
+
+// The pending race request of the main window's race socket; the time-out
+// text for a practice racecourse depends on it.
+inline QString RacingSendCommand;
+
+enum class WaitStart {
+  Done,            // the wait ran and the box has closed (reply, cancel or time-out)
+  AlreadyWaiting,  // another wait is under way: nothing was done
+  Failed,          // no connection attempt was possible
+};
+
+WaitStart ConnectAndWait(platform::Winsock& socket, const QString& host, quint16 port, const QString& caption,
+                         qint16 firstTick);
+// For a request sent on a socket that is already open.
+void WaitForReply(const QString& caption, int firstTick);
+
+frmSendWaitBox* SendWaitBoxIfLoaded();
+void UnloadSendWaitBox();
+
+// Sends the rider's framed in-race message on the race socket, with no wait.
+void SendRaceKey(platform::Winsock& racingSocket, const QString& framed);
+
+}  // namespace marvane

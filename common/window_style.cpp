@@ -1,0 +1,50 @@
+#include "common/window_style.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+
+#include "common/resources.h"
+
+namespace marvane {
+
+void CentreOnScreen(QWidget* window) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+}
+
+void MakeBorderlessBox(QWidget* window, int width, int height, QColor back, const QString& picture) {
+  window->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+  window->setFixedSize(width, height);
+  QPalette palette = window->palette();
+  palette.setColor(QPalette::Window, back);
+  const QPixmap pixmap = LoadPicture(picture);
+  if (!pixmap.isNull()) palette.setBrush(QPalette::Window, QBrush(pixmap.scaled(width, height)));
+  window->setPalette(palette);
+  window->setAutoFillBackground(true);
+  CentreOnScreen(window);
+}
+
+QFont GothicFont(double points) {
+  QFont font(QStringLiteral("IPAPGothic"));
+  font.setPointSizeF(points);
+  return font;
+}
+
+QLabel* MakePlainLabel(QWidget* parent, const QRect& geometry, QColor fore, double points, Qt::Alignment align) {
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setGeometry(geometry);
+  label->setAlignment(align);
+  label->setWordWrap(true);
+  label->setFont(GothicFont(points));
+  label->setAttribute(Qt::WA_TranslucentBackground);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, fore);
+  label->setPalette(palette);
+  return label;
+}
+
+}  // namespace marvane

@@ -1,0 +1,24 @@
+#pragma once
+// The look shared by the game's small borderless boxes.
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+namespace marvane {
+
+// Borderless, fixed size, centred on the screen, kept out of the task bar,
+// painted in the colour under a background picture (missing picture: colour only).
+void MakeBorderlessBox(QWidget* window, int width, int height, QColor back, const QString& picture);
+void CentreOnScreen(QWidget* window);
+
+// The proportional Japanese gothic font of the game's texts.
+QFont GothicFont(double points);
+
+// A label that shows text as it is, never as markup.
+QLabel* MakePlainLabel(QWidget* parent, const QRect& geometry, QColor fore, double points,
+                       Qt::Alignment align = Qt::AlignCenter);
+
+}  // namespace marvane

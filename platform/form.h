@@ -1,0 +1,51 @@
+#pragma once
+// Forms load on first use and unload on close. Unloading hides the window at
+// once (which ends its modal display) and deletes it later, because forms are
+// often unloaded from inside their own socket handlers. Unloading a form that
+// is not loaded does nothing, and IfLoaded never loads one.
+
+#include <QPointer>
+#include <QWidget>
+
+namespace platform {
+
+class Form : public QWidget {
+ public:
+  explicit Form(QWidget* parent = nullptr) : QWidget(parent) {}
+  bool IsUnloaded() const { return unloaded_; }
+  // Runs when the form unloads, whoever unloads it.
+  virtual void FormUnload() {}
+  void MarkUnloaded() { unloaded_ = true; }
+
+ private:
+  bool unloaded_ = false;
+};
+
+// Marks the form unloaded, runs its FormUnload, hides it and deletes it later.
+void UnloadForm(Form* form);
+
+// True when obj or one of its parents is a form that has been unloaded:
+// such a form's sockets and timers deliver nothing more.
+bool BelongsToUnloadedForm(const QObject* obj);
+
+template <typename T>
+class FormHolder {
+ public:
+  T* Get() {
+    if (!form_) form_ = new T();
+    return form_;
+  }
+  T* IfLoaded() const { return form_; }
+  bool IsLoaded() const { return !form_.isNull(); }
+  void Unload() {
+    if (!form_) return;
+    T* f = form_;
+    form_ = nullptr;
+    UnloadForm(f);
+  }
+
+ private:
+  QPointer<T> form_;
+};
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#include "modal.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+
+namespace platform {
+namespace {
+
+ModalScript& Script() {
+  static ModalScript s;
+  return s;
+}
+int depth = 0;
+
+// Ends the nested loop when the window hides or goes away.
+class EndOnHide : public QObject {
+ public:
+  explicit EndOnHide(QEventLoop* loop) : loop_(loop) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Hide) loop_->quit();
+    return false;
+  }
+
+ private:
+  QEventLoop* loop_;
+};
+
+}  // namespace
+
+void ShowModal(QWidget* window) {
+  if (!window) return;
+  QPointer<QWidget> guard(window);
+  QEventLoop loop;
+  EndOnHide filter(&loop);
+  window->installEventFilter(&filter);
+  QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+  window->setWindowModality(Qt::ApplicationModal);
+  window->show();
+  ++depth;
+  if (Script()) {
+    ModalScript script = Script();
+    QTimer::singleShot(0, &loop, [script, guard] {
+      if (guard && guard->isVisible()) script(guard);
+    });
+  }
+  if (guard && guard->isVisible()) loop.exec();
+  --depth;
+  if (guard) guard->removeEventFilter(&filter);
+}
+
+void DoEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void SetModalScript(ModalScript script) { Script() = std::move(script); }
+
+int ModalDepth() { return depth; }
+
+}  // namespace platform

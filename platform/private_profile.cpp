@@ -1,0 +1,146 @@
+#include "private_profile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <vector>
+
+#include "platform/cp932.h"
+
+namespace platform {
+namespace {
+
+struct Line {
+  QByteArray raw;  // without its line break
+  QString section;  // set on a section header
+  QString key;      // set on a key line
+  QString value;
+};
+
+struct IniFile {
+  std::vector<Line> lines;
+  QByteArray eol = "\r\n";
+  bool endsWithBreak = true;
+};
+
+QString Unquote(QString v) {
+  v = v.trimmed();
+  if (v.size() >= 2 && ((v.front() == '"' && v.back() == '"') || (v.front() == '\'' && v.back() == '\'')))
+    v = v.mid(1, v.size() - 2);
+  return v;
+}
+
+IniFile Load(const QString& path) {
+  IniFile ini;
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return ini;
+  const QByteArray data = f.readAll();
+  if (data.isEmpty()) return ini;
+  if (!data.contains("\r\n") && data.contains('\n')) ini.eol = "\n";
+  ini.endsWithBreak = data.endsWith('\n');
+  QList<QByteArray> raws = data.split('\n');
+  if (ini.endsWithBreak) raws.removeLast();
+  for (QByteArray raw : raws) {
+    if (raw.endsWith('\r')) raw.chop(1);
+    Line line{raw, {}, {}, {}};
+    const QString text = DecodeCp932(raw).trimmed();
+    if (text.startsWith('[')) {
+      const int close = text.indexOf(']');
+      line.section = (close > 0 ? text.mid(1, close - 1) : text.mid(1)).trimmed();
+      if (line.section.isEmpty()) line.section = QStringLiteral(" ");
+    } else if (const int eq = text.indexOf('='); eq > 0 && !text.startsWith(';')) {
+      line.key = text.left(eq).trimmed();
+      line.value = Unquote(text.mid(eq + 1));
+    }
+    ini.lines.push_back(std::move(line));
+  }
+  return ini;
+}
+
+bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// Index range [begin, end) of the section's lines after its header; begin = -1 when absent.
+std::pair<int, int> SectionRange(const IniFile& ini, const QString& section) {
+  const int n = static_cast<int>(ini.lines.size());
+  for (int i = 0; i < n; ++i) {
+    if (!Same(ini.lines[i].section, section)) continue;
+    int end = i + 1;
+    while (end < n && ini.lines[end].section.isEmpty()) ++end;
+    return {i + 1, end};
+  }
+  return {-1, -1};
+}
+
+}  // namespace
+
+QString CutToBytes(const QString& text, int maxBytes) {
+  if (maxBytes <= 0) return text;
+  QString out;
+  int bytes = 0;
+  for (int i = 0; i < text.size(); ++i) {
+    const int len = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+    const QString unit = text.mid(i, len);
+    const int ub = Cp932Length(unit);
+    if (bytes + ub > maxBytes - 1) break;
+    bytes += ub;
+    out += unit;
+    i += len - 1;
+  }
+  return out;
+}
+
+std::optional<QString> PrivateProfile::Find(const QString& section, const QString& key) const {
+  const IniFile ini = Load(path_);
+  const auto [begin, end] = SectionRange(ini, section);
+  for (int i = begin; begin >= 0 && i < end; ++i)
+    if (Same(ini.lines[i].key, key)) return ini.lines[i].value;
+  return std::nullopt;
+}
+
+QString PrivateProfile::ReadString(const QString& section, const QString& key, const QString& fallback,
+                                   int maxBytes) const {
+  return CutToBytes(Find(section, key).value_or(fallback), maxBytes);
+}
+
+bool PrivateProfile::WriteString(const QString& section, const QString& key, const QString& value) const {
+  return Write(section, key, &value);
+}
+
+bool PrivateProfile::DeleteKey(const QString& section, const QString& key) const {
+  return Write(section, key, nullptr);
+}
+
+bool PrivateProfile::Write(const QString& section, const QString& key, const QString* value) const {
+  IniFile ini = Load(path_);
+  const QByteArray newLine = value ? EncodeCp932(key + '=' + *value) : QByteArray();
+  auto [begin, end] = SectionRange(ini, section);
+  bool done = false;
+  for (int i = begin; begin >= 0 && i < end && !done; ++i) {
+    if (!Same(ini.lines[i].key, key)) continue;
+    if (value)
+      ini.lines[i].raw = newLine;
+    else
+      ini.lines.erase(ini.lines.begin() + i);
+    done = true;
+  }
+  if (!done && !value) return true;
+  if (!done) {
+    if (begin < 0) {
+      ini.lines.push_back(Line{EncodeCp932('[' + section + ']'), section, {}, {}});
+      begin = end = static_cast<int>(ini.lines.size());
+    }
+    int at = end;
+    while (at > begin && ini.lines[at - 1].raw.trimmed().isEmpty()) --at;  // before trailing blank lines
+    ini.lines.insert(ini.lines.begin() + at, Line{newLine, {}, key, *value});
+  }
+  QByteArray out;
+  for (size_t i = 0; i < ini.lines.size(); ++i) {
+    out += ini.lines[i].raw;
+    if (i + 1 < ini.lines.size() || ini.endsWithBreak) out += ini.eol;
+  }
+  QSaveFile f(path_);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  f.write(out);
+  return f.commit();
+}
+
+}  // namespace platform
