@@ -8,12 +8,11 @@
 
 namespace marvane {
 
-bool RouteMessage(const QString& code) {
-  if (!ConnectionAccepts(MessageSocket(), code)) return false;
+void RouteMessage(const QString& code) {
+  if (!ConnectionAccepts(MessageSocket(), code)) return;
   const Route* route = FindRoute(code);
-  if (!route || GateDrops(route->gate)) return false;
+  if (!route || GateDrops(route->gate)) return;
   RunReplyHandler(route->reply, code);
-  return true;
 }
 
 void DispatchServerMessages() {

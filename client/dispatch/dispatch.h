@@ -10,8 +10,8 @@ void DispatchServerMessages();
 
 // Routes one message whose code has been read: drops it when its connection
 // may not send it, when no case lists it or when its gate holds; otherwise
-// runs its handler. False when the message was dropped.
-bool RouteMessage(const QString& code);
+// runs its handler.
+void RouteMessage(const QString& code);
 
 // Installs the dispatcher as the one ReceiveData runs, with the reply handlers built so far.
 void InstallDispatcher();

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QtTest/QTest>
 
 #include "client/state/practice_courses.h"
 #include "common/display_names.h"
@@ -114,6 +115,18 @@ TEST_F(Registration, TheChecksRunInOrderAndTheFirstFailureKeepsTheFocus) {
     EXPECT_EQ(form->focusWidget(), boxes[c.focus]);
   }
   EXPECT_TRUE(server.Requests().isEmpty());
+}
+
+TEST_F(Registration, TheBoxesTakeKeysWhileTheyHaveRoom) {
+  frmAddUser* form = Fill("", "", "", "", "");
+  logintest::Type(form->txtName, QString::fromUtf8("馬主花子太郎"));
+  EXPECT_EQ(form->txtName->text(), QString::fromUtf8("馬主花子太"));  // ten bytes
+  QTest::keyClicks(form->txtConfirmPassword, "abcd12345");
+  EXPECT_EQ(form->txtConfirmPassword->text(), "abcd1234");
+  QTest::keyClicks(form->txtPassword, "abcd1234abcd1234abcd1234");
+  EXPECT_EQ(form->txtPassword->text(), "abcd1234abcd1234abcd");
+  QTest::keyClicks(form->txtEmail, "a-b_c@d.example");
+  EXPECT_EQ(form->txtEmail->text(), "a-b_c@d.example");
 }
 
 TEST_F(Registration, AStrayRegistrationReplyIsIgnored) {
