@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QtTest/QTest>
 
 #include "client/dispatch/connection_codes.h"
@@ -270,6 +271,29 @@ TEST_F(Login, ATimeOutEnablesEnterAgainAndTheEnterKeyOfAFullPasswordBoxLogsIn) {
   ASSERT_TRUE(testsupport::WaitUntil([] { return MemberList().IsLoaded(); }));
   EXPECT_EQ(OwnedHorses.HorseCount, 0);
   EXPECT_TRUE(MainScr().IfLoaded()->isVisible());
+}
+
+TEST_F(Login, AnUnreachableLoginServerShowsTheConnectionHelpAndEndsTheProgram) {
+  quint16 closedPort = 0;
+  {
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    closedPort = probe.serverPort();
+  }
+  qputenv("MARVANE_LOGIN_PORT", QByteArray::number(closedPort));
+  whileWaiting = [this] {
+    platform::ProgramClock::Advance(100);
+    testsupport::WaitUntil([this] { return programEnds > 0; });
+    platform::ProgramClock::Advance(kWaitTimeoutMs);
+  };
+  Open()->cmdEnter_Click();
+  EXPECT_EQ(programEnds, 1);
+  ASSERT_GE(shown.size(), 4);
+  EXPECT_TRUE(shown[0].startsWith(QString::fromUtf8("通信エラー：MARVANEサーバに正常にアクセスできませんでした！")));
+  EXPECT_EQ(shown[1], QString::fromUtf8("1.現在サーバメンテナンス中ではないか確認してください！"));
+  EXPECT_EQ(shown[2], QString::fromUtf8("2.お使いのインターネット接続環境が正常か確認してください！"));
+  EXPECT_TRUE(shown[3].startsWith(QString::fromUtf8("その他の問題は")));
+  EXPECT_TRUE(shown[3].endsWith(QString::fromUtf8("までアクセス！")));
 }
 
 TEST_F(Login, TheIdBoxTakesSixteenLettersAndDigitsAndEnterMovesOn) {
