@@ -112,6 +112,18 @@ int CornerPenalty(const RaceState& race, const RunnerRecord& r) {
   return -(mild ? kMild[row] : kStrong[row]);
 }
 
+int16_t RoomToward(RaceState& race, int runner, Side side, int32_t want) {
+  return side == Side::kInward ? GetInwardRoom(race, runner, want) : GetOutwardRoom(race, runner, want);
+}
+
+// Moves a runner sideways by room lane units, at the stamina cost of a sideways move.
+void ShiftLane(RaceState& race, int runner, Side side, int32_t room, bool withPose) {
+  if (withPose) SetPoseFrames(race, runner, side == Side::kInward ? kPoseInward : kPoseOutward);
+  RunnerRecord& r = race.Runners[runner];
+  r.Lane = Narrow<int16_t>(side == Side::kInward ? int64_t{r.Lane} - room : int64_t{r.Lane} + room);
+  UseStamina(race, runner, kSidewaysCost);
+}
+
 // A sideways move by the room a check finds, made only when there is room and
 // at most one runner narrowed it. The room is reported either way.
 struct Shift {
@@ -121,27 +133,21 @@ struct Shift {
 
 Shift ShiftIfFree(RaceState& race, int runner, Side side, int32_t want, bool withPose) {
   race.BlockingCount = 0;
-  const int16_t room = side == Side::kInward ? GetInwardRoom(race, runner, want) : GetOutwardRoom(race, runner, want);
+  const int16_t room = RoomToward(race, runner, side, want);
   if (room <= 0 || race.BlockingCount > 1) return {room, false};
-  if (withPose) SetPoseFrames(race, runner, side == Side::kInward ? kPoseInward : kPoseOutward);
-  RunnerRecord& r = race.Runners[runner];
-  r.Lane = Narrow<int16_t>(side == Side::kInward ? int32_t{r.Lane} - room : int32_t{r.Lane} + room);
-  UseStamina(race, runner, kSidewaysCost);
+  ShiftLane(race, runner, side, room, withPose);
   return {room, true};
 }
 
 void MoveSideways(RaceState& race, int runner, int32_t want, Side side) {
   race.BlockingRunner = 0;
   race.BlockingCount = 0;
-  const int16_t room = side == Side::kInward ? GetInwardRoom(race, runner, want) : GetOutwardRoom(race, runner, want);
+  const int16_t room = RoomToward(race, runner, side, want);
   const int blocker = race.BlockingRunner;
   // The move is made, and paid for, even when there is no room at all.
-  SetPoseFrames(race, runner, side == Side::kInward ? kPoseInward : kPoseOutward);
-  RunnerRecord& r = race.Runners[runner];
-  r.Lane = Narrow<int16_t>(side == Side::kInward ? int32_t{r.Lane} - room : int32_t{r.Lane} + room);
-  UseStamina(race, runner, kSidewaysCost);
+  ShiftLane(race, runner, side, room, true);
   if (blocker == 0) return;
-  SlowDown(race, runner, 1, r.Acceleration);
+  SlowDown(race, runner, 1, race.Runners[runner].Acceleration);
   const int64_t push = RoundHalfEven((int64_t{want} - room) / 2.0);
   if (race.BlockingCount != 1 || push <= 0) return;
   // The runner in the way gives what room it has, and the mover follows.
