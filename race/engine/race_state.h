@@ -5,7 +5,8 @@
 //
 // Units: positions in tenths of a metre from the start, lanes in lane units (a
 // runner is 20 wide, larger is further out), speeds in tenths of a metre per
-// ten ticks, times in milliseconds. One tick is 201 ms of race time.
+// ten ticks (Int(Speed / 10) units a tick), times in milliseconds. One tick is
+// 201 ms of race time.
 
 #include <array>
 #include <cstdint>

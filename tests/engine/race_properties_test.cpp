@@ -114,7 +114,7 @@ TEST(SeededRaces, EveryRaceIsSound) {
   const std::vector<int32_t> distances{1000, 1200, 1400, 1600, 1800, 2000, 2200, 2400};
   for (int32_t metres : distances) {
     for (int16_t land : {1, 2}) {
-      for (uint64_t seed = 1; seed <= 8; ++seed) {
+      for (uint64_t seed = 1; seed <= 16; ++seed) {
         const std::string course = metres == 1000 ? "S" : "R";
         ExpectSoundRace({metres, land, course, seed, static_cast<int>(seed % 3 == 0 ? seed : 0)});
       }
