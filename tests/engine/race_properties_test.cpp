@@ -19,7 +19,7 @@
 namespace marvane::race {
 namespace {
 
-struct RaceSpec {
+struct RaceSetup {
   int32_t metres;
   int16_t land;
   std::string course;
@@ -27,23 +27,23 @@ struct RaceSpec {
   int rider = 0;  // a gate that follows orders drawn from the seed, or 0
 };
 
-std::string Describe(const RaceSpec& spec) {
+std::string Describe(const RaceSetup& setup) {
   std::ostringstream out;
-  out << spec.metres << "m land " << spec.land << " " << spec.course << " seed " << spec.seed << " rider "
-      << spec.rider;
+  out << setup.metres << "m land " << setup.land << " " << setup.course << " seed " << setup.seed << " rider "
+      << setup.rider;
   return out.str();
 }
 
-RaceState Prepare(const RaceSpec& spec) {
+RaceState Prepare(const RaceSetup& setup) {
   RaceState race;
   RaceConditions conditions;
-  conditions.RaceDistance = spec.metres * 10;
-  conditions.CourseType = spec.course;
-  conditions.RaceLand = spec.land;
+  conditions.RaceDistance = setup.metres * 10;
+  conditions.CourseType = setup.course;
+  conditions.RaceLand = setup.land;
   SetRaceConditions(race, conditions);
-  SeededRandom random(spec.seed);
+  SeededRandom random(setup.seed);
   PrepareComputerField(race, random);
-  if (spec.rider != 0) race.Runners[spec.rider].IsComputer = kRidden;
+  if (setup.rider != 0) race.Runners[setup.rider].IsComputer = kRidden;
   return race;
 }
 
@@ -58,17 +58,17 @@ void QueueRiderOrders(RaceState& race, int rider, RandomSource& keys) {
 // Every race must end by itself: a runner averaging 10 m/s would take this long.
 int32_t TimeLimitMs(int32_t metres) { return metres * 100; }
 
-void ExpectSoundRace(const RaceSpec& spec) {
-  SCOPED_TRACE(Describe(spec));
-  RaceState race = Prepare(spec);
-  SeededRandom keys(spec.seed ^ 0x5eed);
+void ExpectSoundRace(const RaceSetup& setup) {
+  SCOPED_TRACE(Describe(setup));
+  RaceState race = Prepare(setup);
+  SeededRandom keys(setup.seed ^ 0x5eed);
   const int32_t line = race.RaceDistance;
-  const int32_t maxTicks = TimeLimitMs(spec.metres) / kTickMs;
+  const int32_t maxTicks = TimeLimitMs(setup.metres) / kTickMs;
   while (!IsRaceOver(race)) {
     ASSERT_LT(race.TickCount, maxTicks) << "race did not end within its time limit";
     std::array<int16_t, kRunnerCount + 1> before{};
     for (int i = 1; i <= kRunnerCount; ++i) before[i] = race.Runners[i].Position;
-    QueueRiderOrders(race, spec.rider, keys);
+    QueueRiderOrders(race, setup.rider, keys);
     AdvanceRace(race);
     for (int i = 1; i <= kRunnerCount; ++i) {
       const RunnerRecord& r = race.Runners[i];
@@ -130,12 +130,12 @@ TEST(SeededRaces, StraightAndRoundAtTheEnds) {
 }
 
 // Everything a race shows, tick by tick.
-std::string Trace(const RaceSpec& spec) {
-  RaceState race = Prepare(spec);
-  SeededRandom keys(spec.seed ^ 0x5eed);
+std::string Trace(const RaceSetup& setup) {
+  RaceState race = Prepare(setup);
+  SeededRandom keys(setup.seed ^ 0x5eed);
   std::string trace;
   while (!IsRaceOver(race) && race.TickCount < 5000) {
-    QueueRiderOrders(race, spec.rider, keys);
+    QueueRiderOrders(race, setup.rider, keys);
     AdvanceRace(race);
     for (int i = 1; i <= kRunnerCount; ++i) {
       const RunnerRecord& r = race.Runners[i];
@@ -147,36 +147,36 @@ std::string Trace(const RaceSpec& spec) {
 }
 
 TEST(SeededRaces, SameSeedAndOrdersGiveTheSameRace) {
-  const RaceSpec spec{1800, 2, "R", 42, 6};
-  const std::string first = Trace(spec);
-  EXPECT_EQ(first, Trace(spec));
-  RaceSpec otherSeed = spec;
+  const RaceSetup setup{1800, 2, "R", 42, 6};
+  const std::string first = Trace(setup);
+  EXPECT_EQ(first, Trace(setup));
+  RaceSetup otherSeed = setup;
   otherSeed.seed = 43;
   EXPECT_NE(first, Trace(otherSeed));
 }
 
-std::string RunToResult(const RaceSpec& spec) {
-  RaceState race = Prepare(spec);
-  SeededRandom keys(spec.seed ^ 0x5eed);
+std::string RunToResult(const RaceSetup& setup) {
+  RaceState race = Prepare(setup);
+  SeededRandom keys(setup.seed ^ 0x5eed);
   while (!IsRaceOver(race) && race.TickCount < 5000) {
-    QueueRiderOrders(race, spec.rider, keys);
+    QueueRiderOrders(race, setup.rider, keys);
     AdvanceRace(race);
   }
-  return Describe(spec) + "\n" + FormatRaceResult(race, 1);
+  return Describe(setup) + "\n" + FormatRaceResult(race, 1);
 }
 
 // Pinned results of a few races. They lock the behaviour against unnoticed
 // change; set MARVANE_UPDATE_GOLDEN=1 to rewrite them after a deliberate one.
 TEST(SeededRaces, GoldenResults) {
-  const std::vector<std::pair<std::string, RaceSpec>> goldens{
+  const std::vector<std::pair<std::string, RaceSetup>> goldens{
       {"straight_1000_turf_seed7", {1000, 1, "S", 7, 0}},
       {"round_1800_dirt_seed11_rider5", {1800, 2, "R", 11, 5}},
       {"round_2400_turf_seed3", {2400, 1, "R", 3, 0}},
   };
   const bool update = std::getenv("MARVANE_UPDATE_GOLDEN") != nullptr;
-  for (const auto& [name, spec] : goldens) {
+  for (const auto& [name, setup] : goldens) {
     const std::string path = std::string(MARVANE_ENGINE_GOLDEN_DIR) + "/" + name + ".txt";
-    const std::string actual = RunToResult(spec);
+    const std::string actual = RunToResult(setup);
     if (update) {
       std::ofstream(path, std::ios::binary) << actual;
       continue;
