@@ -21,7 +21,9 @@ using Events = std::vector<std::pair<qint32, qint32>>;
 
 class FtpClientTest : public ::testing::Test {
  protected:
-  explicit FtpClientTest(const QStringList& cuts = {}) : server(cuts) {}
+  explicit FtpClientTest(const QStringList& cuts = {}, const QStringList& stalls = {},
+                         marvane::FtpTimeouts timeouts = {})
+      : server(cuts, stalls), ftp(timeouts) {}
   void SetUp() override {
     ASSERT_TRUE(server.Running());
     QObject::connect(&ftp, &marvane::cFTP::FileTransferProgress,
@@ -139,9 +141,10 @@ TEST_F(FtpClientTest, RefusedLoginReportsTheServersTextButNeverThePassword) {
   }
 }
 
+// The low-speed limit shortened to one second: a transfer that goes quiet fails instead of hanging.
 class FtpCutTest : public FtpClientTest {
  protected:
-  FtpCutTest() : FtpClientTest({"cut.bin=700"}) {}
+  FtpCutTest() : FtpClientTest({"cut.bin=700"}, {"stall.bin=700"}, {15, 2, 1, 1}) {}
 };
 
 TEST_F(FtpCutTest, TransferCutShortLeavesTheOldFileUntouched) {
@@ -151,6 +154,14 @@ TEST_F(FtpCutTest, TransferCutShortLeavesTheOldFileUntouched) {
   EXPECT_EQ(ReadFile(Local("cut.bin")), "previous version");
   EXPECT_EQ(LocalEntries(), QStringList{"cut.bin"});
   EXPECT_EQ(server.Count("RETR cut.bin"), 1);
+}
+
+TEST_F(FtpCutTest, StalledTransferFailsAtTheLowSpeedLimit) {
+  server.Put("stall.bin", SampleBytes(3000, 1));
+  ASSERT_TRUE(WriteFile(Local("stall.bin"), "previous version"));
+  EXPECT_FALSE(ftp.FTPDownloadFile(Local("stall.bin"), "/stall.bin"));
+  EXPECT_EQ(ReadFile(Local("stall.bin")), "previous version");
+  EXPECT_EQ(LocalEntries(), QStringList{"stall.bin"});
 }
 
 }  // namespace

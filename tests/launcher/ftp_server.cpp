@@ -8,10 +8,11 @@
 
 namespace testsupport {
 
-FtpServer::FtpServer(const QStringList& cuts) {
+FtpServer::FtpServer(const QStringList& cuts, const QStringList& stalls) {
   QStringList arguments{
       QStringLiteral(MARVANE_FTP_SERVER_SCRIPT), "--root", root_.path(), "--user", kUser, "--password", kPassword};
   for (const QString& cut : cuts) arguments << "--cut" << cut;
+  for (const QString& stall : stalls) arguments << "--stall" << stall;
   process_.setProcessChannelMode(QProcess::SeparateChannels);
   process_.start(QStringLiteral(MARVANE_FTP_PYTHON), arguments);
   WaitUntil([this] {

@@ -12,8 +12,9 @@ namespace testsupport {
 
 class FtpServer {
  public:
-  // cuts: "NAME=BYTES" entries; downloads of NAME lose their data connection after BYTES bytes.
-  explicit FtpServer(const QStringList& cuts = {});
+  // "NAME=BYTES" entries: downloads of NAME lose their data connection (cuts) or
+  // go quiet with the connection open (stalls) after BYTES bytes.
+  explicit FtpServer(const QStringList& cuts = {}, const QStringList& stalls = {});
   ~FtpServer();
 
   static inline const QString kUser = QStringLiteral("updater");

@@ -2,7 +2,8 @@
 
 Serves --root to one user on an ephemeral port and prints "PORT <n>" once it
 listens. --cut NAME=BYTES closes the data connection of every download of a
-file called NAME after BYTES bytes, the way a dropped line does. Every SIZE
+file called NAME after BYTES bytes, the way a dropped line does; --stall
+NAME=BYTES stops sending after BYTES bytes and keeps the connection open. Every SIZE
 and RETR is printed as "<command> <file name>", so tests can count tries.
 """
 import argparse
@@ -21,16 +22,24 @@ def main():
     parser.add_argument("--user", required=True)
     parser.add_argument("--password", required=True)
     parser.add_argument("--cut", action="append", default=[])
+    parser.add_argument("--stall", action="append", default=[])
     args = parser.parse_args()
 
-    cuts = {}
-    for spec in args.cut:
-        name, _, count = spec.rpartition("=")
-        cuts[name] = int(count)
+    def limits(specs):
+        return {name: int(count) for name, _, count in (spec.rpartition("=") for spec in specs)}
+
+    cuts = limits(args.cut)
+    stalls = limits(args.stall)
 
     class CuttingDTPHandler(DTPHandler):
         def send(self, data):
             name = os.path.basename(getattr(self.file_obj, "name", "") or "")
+            if name in stalls:
+                left = stalls[name] - self.tot_bytes_sent
+                if left > 0:
+                    return super().send(data[:left])
+                self.modify_ioloop_events(self.ioloop.READ)  # no more writes: the line goes quiet
+                return 0
             if name not in cuts:
                 return super().send(data)
             left = cuts[name] - self.tot_bytes_sent
