@@ -142,26 +142,21 @@ TEST_F(FtpClientTest, RefusedLoginReportsTheServersTextButNeverThePassword) {
 }
 
 // The low-speed limit shortened to one second: a transfer that goes quiet fails instead of hanging.
-class FtpCutTest : public FtpClientTest {
+class FtpBrokenTransferTest : public FtpClientTest, public ::testing::WithParamInterface<const char*> {
  protected:
-  FtpCutTest() : FtpClientTest({"cut.bin=700"}, {"stall.bin=700"}, {15, 2, 1, 1}) {}
+  FtpBrokenTransferTest() : FtpClientTest({"cut.bin=700"}, {"stall.bin=700"}, {15, 2, 1, 1}) {}
 };
 
-TEST_F(FtpCutTest, TransferCutShortLeavesTheOldFileUntouched) {
-  server.Put("cut.bin", SampleBytes(3000, 1));
-  ASSERT_TRUE(WriteFile(Local("cut.bin"), "previous version"));
-  EXPECT_FALSE(ftp.FTPDownloadFile(Local("cut.bin"), "/cut.bin"));
-  EXPECT_EQ(ReadFile(Local("cut.bin")), "previous version");
-  EXPECT_EQ(LocalEntries(), QStringList{"cut.bin"});
-  EXPECT_EQ(server.Count("RETR cut.bin"), 1);
+TEST_P(FtpBrokenTransferTest, LeavesTheOldFileUntouched) {
+  const QString name = QString::fromLatin1(GetParam());
+  server.Put(name, SampleBytes(3000, 1));
+  ASSERT_TRUE(WriteFile(Local(name), "previous version"));
+  EXPECT_FALSE(ftp.FTPDownloadFile(Local(name), "/" + name));
+  EXPECT_EQ(ReadFile(Local(name)), "previous version");
+  EXPECT_EQ(LocalEntries(), QStringList{name});
+  EXPECT_EQ(server.Count("RETR " + name), 1);
 }
 
-TEST_F(FtpCutTest, StalledTransferFailsAtTheLowSpeedLimit) {
-  server.Put("stall.bin", SampleBytes(3000, 1));
-  ASSERT_TRUE(WriteFile(Local("stall.bin"), "previous version"));
-  EXPECT_FALSE(ftp.FTPDownloadFile(Local("stall.bin"), "/stall.bin"));
-  EXPECT_EQ(ReadFile(Local("stall.bin")), "previous version");
-  EXPECT_EQ(LocalEntries(), QStringList{"stall.bin"});
-}
+INSTANTIATE_TEST_SUITE_P(Lines, FtpBrokenTransferTest, ::testing::Values("cut.bin", "stall.bin"));
 
 }  // namespace
