@@ -25,8 +25,8 @@ def main():
     parser.add_argument("--stall", action="append", default=[])
     args = parser.parse_args()
 
-    def limits(specs):
-        return {name: int(count) for name, _, count in (spec.rpartition("=") for spec in specs)}
+    def limits(options):
+        return {name: int(count) for name, _, count in (option.rpartition("=") for option in options)}
 
     cuts = limits(args.cut)
     stalls = limits(args.stall)
