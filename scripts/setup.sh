@@ -3,11 +3,10 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-multimedia-dev libqt6multimedia6 qml6-module-qtmultimedia
+  qt6-base-dev qt6-multimedia-dev
   libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic
   python3-pyftpdlib
-  xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,173 @@
+#include "common/receive.h"
+
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+
+#include "common/msg_box.h"
+#include "platform/cp932.h"
+#include "platform/modal.h"
+#include "platform/winsock.h"
+#include "tests/support/fake_server.h"
+#include "tests/support/wait_until.h"
+
+namespace {
+
+using platform::Winsock;
+using testsupport::FakeServer;
+using testsupport::WaitUntil;
+
+// A dispatcher that records each message with the connection it came from.
+// Code "OPEN" shows a modal box, as a handler opening a window does.
+class ReceiveTest : public ::testing::Test {
+ protected:
+  struct Handled {
+    Winsock* socket;
+    QString message;
+    int modalDepth;
+  };
+
+  void SetUp() override {
+    marvane::SetDispatcher([this] {
+      while (marvane::ReceiveBuffer().HasMessage()) {
+        marvane::CurrentMessage().Set(marvane::GetNextMessage());
+        const QString message = marvane::CurrentMessage().Rest();
+        handled.push_back({marvane::MessageSocket(), message, platform::ModalDepth()});
+        if (marvane::GetNextField() == "OPEN") marvane::ShowMsgBox("room", 0);
+      }
+    });
+  }
+  void TearDown() override {
+    marvane::SetDispatcher(nullptr);
+    platform::SetModalScript(nullptr);
+  }
+
+  // A client socket whose arrivals go to ReceiveData, connected to the server.
+  Winsock* Connect(FakeServer& server) {
+    auto* socket = new Winsock(&owner_);
+    QObject::connect(socket, &Winsock::DataArrival, [socket] { marvane::ReceiveData(*socket); });
+    socket->Connect("127.0.0.1", server.Port());
+    const int index = server.ConnectionCount();
+    EXPECT_TRUE(WaitUntil([&] { return server.IsConnected(index) && socket->State() == Winsock::sckConnected; }));
+    return socket;
+  }
+
+  QStringList Messages() const {
+    QStringList out;
+    for (const auto& h : handled) out << h.message;
+    return out;
+  }
+
+  std::vector<Handled> handled;
+  QObject owner_;
+};
+
+TEST_F(ReceiveTest, InterleavedArrivalsOnTwoConnectionsStayApart) {
+  FakeServer server;
+  Winsock* a = Connect(server);
+  Winsock* b = Connect(server);
+  testsupport::ArrivalCounter arrivalsA(a), arrivalsB(b);
+  auto deliveredA = [&] { return arrivalsA.count; };
+  auto deliveredB = [&] { return arrivalsB.count; };
+  server.SendPieces(0, "RA12[^1[^", {}, deliveredA);
+  server.SendPieces(1, "L01[^x[^{`", {}, deliveredB);
+  server.SendPieces(0, "2[^{`", {}, deliveredA);
+  ASSERT_EQ(handled.size(), 2u);
+  EXPECT_EQ(handled[0].socket, b);
+  EXPECT_EQ(handled[0].message, "L01[^x[^");
+  EXPECT_EQ(handled[1].socket, a);
+  EXPECT_EQ(handled[1].message, "RA12[^1[^2[^");
+}
+
+TEST_F(ReceiveTest, SplitsAtAwkwardOffsetsIncludingInsideTheMarkerAndACharacter) {
+  FakeServer server;
+  Winsock* socket = Connect(server);
+  testsupport::ArrivalCounter arrivals(socket);
+  const QByteArray bytes = platform::EncodeCp932(QString::fromUtf8("L01[^馬主[^{`A[^{`B[^{`C[^{`D[^"));
+  const int markerMiddle = static_cast<int>(bytes.indexOf("{`")) + 1;
+  const int insideCharacter = static_cast<int>(bytes.indexOf("[^") + 3);  // between the bytes of 馬
+  server.SendPieces(0, bytes, {insideCharacter, markerMiddle}, [&] { return arrivals.count; });
+  EXPECT_EQ(Messages(), (QStringList{QString::fromUtf8("L01[^馬主[^"), "A[^", "B[^", "C[^"}));
+  EXPECT_EQ(marvane::ReceiveBufferOf(*socket).Text(), "D[^");
+}
+
+TEST_F(ReceiveTest, CharCodeFormIsDecodedOnlyAtTheStartOfTheBuffer) {
+  FakeServer server;
+  Winsock* socket = Connect(server);
+  testsupport::ArrivalCounter arrivals(socket);
+  auto delivered = [&] { return arrivals.count; };
+  server.SendPieces(0, "M 76 48 49 91 94 {`", {}, delivered);
+  server.SendPieces(0, "X[^", {}, delivered);
+  server.SendPieces(0, "{`M 65 {`", {}, delivered);
+  EXPECT_EQ(Messages(), (QStringList{"L01[^", "X[^", "M 65 "}));
+}
+
+TEST_F(ReceiveTest, ASecondMessageIsDispatchedWhileAModalWindowFromAHandlerIsUp) {
+  FakeServer server;
+  Winsock* socket = Connect(server);
+  bool rowSeenInsideRoom = false;
+  platform::SetModalScript([&](QWidget*) {
+    server.SendText(0, "ROW[^3[^{`");
+    rowSeenInsideRoom = WaitUntil([&] { return handled.size() == 2; });
+    marvane::UnloadMsgBox();
+  });
+  server.SendText(0, "OPEN[^{`");
+  ASSERT_TRUE(WaitUntil([&] { return handled.size() == 2 && platform::ModalDepth() == 0; }));
+  EXPECT_TRUE(rowSeenInsideRoom);
+  EXPECT_EQ(handled[1].message, "ROW[^3[^");
+  EXPECT_EQ(handled[1].modalDepth, 1);
+  (void)socket;
+}
+
+TEST_F(ReceiveTest, AnEndlessStreamWithoutMarkerIsDroppedAndItsConnectionClosed) {
+  FakeServer server;
+  Winsock* socket = Connect(server);
+  const QByteArray chunk(64 * 1024, 'x');
+  for (int i = 0; i < 20 && socket->State() == Winsock::sckConnected; ++i) {
+    server.SendBytes(0, chunk);
+    WaitUntil([&] {
+      return marvane::ReceiveBufferOf(*socket).Size() >= (i + 1) * chunk.size() ||
+             socket->State() != Winsock::sckConnected;
+    });
+  }
+  EXPECT_EQ(socket->State(), Winsock::sckClosed);
+  EXPECT_LE(marvane::ReceiveBufferOf(*socket).Size(), marvane::kMaxUnterminated);
+  EXPECT_TRUE(handled.empty());
+}
+
+TEST_F(ReceiveTest, ArbitraryBytesNeverCrashAndCompleteMessagesStillArrive) {
+  FakeServer server;
+  Winsock* socket = Connect(server);
+  testsupport::ArrivalCounter arrivals(socket);
+  QRandomGenerator random(1234);
+  QByteArray noise(20000, 0);
+  for (auto& byte : noise) byte = static_cast<char>(random.bounded(256));
+  server.SendPieces(0, noise + "\n{`" + "99[^{`", {7, 4096, 9999}, [&] { return arrivals.count; });
+  ASSERT_FALSE(handled.empty());
+  EXPECT_EQ(handled.back().message, "99[^");
+}
+
+TEST_F(ReceiveTest, AnArrivalWithNoDataClosesTheConnectionAndTheMessageBox) {
+  FakeServer server;
+  Winsock* socket = Connect(server);
+  bool boxClosed = false;
+  platform::SetModalScript([&](QWidget*) {
+    marvane::ReceiveData(*socket);  // nothing has arrived
+    boxClosed = marvane::OpenMsgBoxes().empty();
+  });
+  EXPECT_FALSE(marvane::ShowMsgBox("question", 1));
+  EXPECT_TRUE(boxClosed);
+  EXPECT_EQ(socket->State(), Winsock::sckClosed);
+}
+
+TEST_F(ReceiveTest, SendWithEndSendsOnlyOnAConnectedSocket) {
+  FakeServer server;
+  Winsock idle;
+  EXPECT_EQ(marvane::SendWithEnd(idle, "L01[^"), QString::fromUtf8("通信エラー・再試行してください！"));
+  Winsock* socket = Connect(server);
+  EXPECT_EQ(marvane::SendWithEnd(*socket, "L01[^1[^"), "");
+  ASSERT_TRUE(WaitUntil([&] { return server.Requests().size() == 1; }));
+  EXPECT_EQ(server.Requests().front(), "L01[^1[^");
+}
+
+}  // namespace

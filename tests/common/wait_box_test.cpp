@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "common/msg_box.h"
+#include "common/receive.h"
+#include "common/send_wait_box.h"
+#include "platform/modal.h"
+#include "tests/support/fake_server.h"
+#include "tests/support/wait_until.h"
+
+namespace {
+
+using marvane::ConnectAndWait;
+using marvane::Wait;
+using marvane::WaitStart;
+using platform::ProgramClock;
+using platform::Winsock;
+using testsupport::WaitUntil;
+
+// The wait box runs on the test clock: its 15-second wait takes no real time.
+// The asking window's part is played by the fixture: on connect it sends a
+// request, and a reply unloads the wait box as every reply handler does.
+class WaitBoxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ProgramClock::UseManualTime();
+    marvane::RacingSendCommand.clear();
+    QObject::connect(&socket, &Winsock::Connected, [this] { socket.SendData("L01[^{`"); });
+    QObject::connect(&socket, &Winsock::DataArrival, [this] { marvane::ReceiveData(socket); });
+    marvane::SetDispatcher([] {
+      while (marvane::ReceiveBuffer().HasMessage()) {
+        marvane::GetNextMessage();
+        marvane::UnloadSendWaitBox();
+      }
+    });
+  }
+  void TearDown() override {
+    platform::SetModalScript(nullptr);
+    marvane::SetDispatcher(nullptr);
+    ProgramClock::UseRealTime();
+  }
+
+  // Runs the script while the wait box is up; message boxes get their texts noted and closed.
+  WaitStart Run(qint16 firstTick, std::function<void()> whileWaiting) {
+    platform::SetModalScript([this, whileWaiting](QWidget* window) {
+      if (auto* box = qobject_cast<marvane::frmMsgBox*>(window)) {
+        shownTexts << box->lblMsg->text();
+        marvane::UnloadMsgBox();
+        return;
+      }
+      whileWaiting();
+    });
+    return ConnectAndWait(socket, "127.0.0.1", server.Port(), "", firstTick);
+  }
+
+  testsupport::FakeServer server;
+  Winsock socket;
+  QStringList shownTexts;
+};
+
+TEST_F(WaitBoxTest, ConnectsOnTheFirstTickAndAReplyEndsTheWait) {
+  server.OnRequest("L01", QStringList{"L01[^ok[^"});
+  const WaitStart result = Run(0, [&] {
+    ProgramClock::Advance(299);
+    EXPECT_EQ(server.ConnectionCount(), 0);
+    EXPECT_FALSE(marvane::SendWaitBoxIfLoaded()->cmdExit->isVisible());
+    ProgramClock::Advance(1);  // 300 ms when no first tick is given
+    EXPECT_TRUE(marvane::SendWaitBoxIfLoaded()->cmdExit->isVisible());
+    EXPECT_TRUE(WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
+  });
+  EXPECT_EQ(result, WaitStart::Done);
+  EXPECT_EQ(server.Requests(), QStringList{"L01[^"});
+  EXPECT_TRUE(shownTexts.isEmpty());
+  EXPECT_EQ(Wait().WaitResult, -1);
+  EXPECT_EQ(Wait().WaitCaption, "");
+}
+
+TEST_F(WaitBoxTest, GivesUpFifteenSecondsAfterTheFirstTickAndAbortsTheSocket) {
+  struct Case {
+    QString racingCommand;
+    QString text;
+  };
+  const Case cases[] = {
+      {"", QString::fromUtf8("通信エラー　　再試行してください！")},
+      {"PR1", QString::fromUtf8("アクセスできません　　トレセンのIP Addressは公開されていません！")},
+  };
+  for (const Case& c : cases) {
+    shownTexts.clear();
+    marvane::RacingSendCommand = c.racingCommand;
+    bool upJustBefore = false;
+    Run(100, [&] {
+      ProgramClock::Advance(100 + marvane::kWaitTimeoutMs - 1);
+      upJustBefore = marvane::SendWaitBoxIfLoaded() != nullptr;
+      ProgramClock::Advance(1);
+    });
+    EXPECT_TRUE(upJustBefore);
+    EXPECT_EQ(Wait().WaitResult, 0);
+    EXPECT_EQ(shownTexts, QStringList{c.text});
+    EXPECT_EQ(socket.State(), Winsock::sckClosed);  // nothing goes out after the member was told
+  }
+}
+
+TEST_F(WaitBoxTest, TheXEndsTheWaitAndAbortsTheSocket) {
+  Run(100, [&] {
+    ProgramClock::Advance(100);
+    marvane::SendWaitBoxIfLoaded()->ClickExit();
+  });
+  EXPECT_EQ(Wait().WaitResult, -1);
+  EXPECT_TRUE(shownTexts.isEmpty());
+  EXPECT_EQ(socket.State(), Winsock::sckClosed);
+  EXPECT_EQ(marvane::SendWaitBoxIfLoaded(), nullptr);
+}
+
+TEST_F(WaitBoxTest, ASecondCallDuringAWaitChangesNothingAndSaysSo) {
+  Winsock other;
+  Run(500, [&] {
+    const auto before = Wait();
+    EXPECT_EQ(ConnectAndWait(other, "127.0.0.2", 1, "", 100), WaitStart::AlreadyWaiting);
+    EXPECT_EQ(Wait().WaitSocket, before.WaitSocket);
+    EXPECT_EQ(Wait().WaitHost, before.WaitHost);
+    EXPECT_EQ(Wait().WaitPort, before.WaitPort);
+    EXPECT_EQ(Wait().WaitFirstTick, 500);
+    EXPECT_EQ(Wait().WaitConnectState, before.WaitConnectState);
+    EXPECT_EQ(Wait().WaitCaption, before.WaitCaption);
+    marvane::UnloadSendWaitBox();
+  });
+  EXPECT_EQ(other.State(), Winsock::sckClosed);
+}
+
+TEST_F(WaitBoxTest, AReplyBeforeTheFirstTickMeansNoConnectionIsMade) {
+  const WaitStart result = Run(100, [&] {
+    marvane::UnloadSendWaitBox();  // a handler got there first
+    ProgramClock::Advance(20000);
+  });
+  EXPECT_EQ(result, WaitStart::Done);
+  EXPECT_EQ(server.ConnectionCount(), 0);
+  EXPECT_TRUE(shownTexts.isEmpty());
+}
+
+TEST_F(WaitBoxTest, WaitForReplyOnAnOpenSocketNeverTouchesIt) {
+  // The lobby socket stays connected: the box only waits and times out.
+  platform::SetModalScript([&](QWidget* window) {
+    if (auto* box = qobject_cast<marvane::frmMsgBox*>(window)) {
+      shownTexts << box->lblMsg->text();
+      marvane::UnloadMsgBox();
+      return;
+    }
+    ProgramClock::Advance(0 + 300 + marvane::kWaitTimeoutMs);
+  });
+  socket.Connect("127.0.0.1", server.Port());
+  ASSERT_TRUE(WaitUntil([&] { return socket.State() == Winsock::sckConnected; }));
+  marvane::WaitForReply("", 0);
+  EXPECT_EQ(shownTexts, QStringList{QString::fromUtf8("送信エラー　　再試行してください！")});
+  EXPECT_EQ(socket.State(), Winsock::sckConnected);
+  EXPECT_EQ(Wait().WaitCaption, "");
+}
+
+}  // namespace
