@@ -102,6 +102,12 @@ void FrameRenderer::ResetForRace() {
   memory_ = {};
 }
 
+void FrameRenderer::PrepareRace(const RacePictures& pictures, qint16 quality, qint16 raceLand) {
+  InitRaceLayout(quality);
+  PreparePages(pictures, raceLand);
+  ResetForRace();
+}
+
 void FrameRenderer::Restore(QImage& page, QRect area) {
   BitBlt(page, area.x(), area.y(), area.width(), area.height(), Pages[0], area.x(), area.y(), RasterOp::SrcCopy);
 }

@@ -60,6 +60,8 @@ class FrameRenderer {
   void PreparePages(const RacePictures& pictures, qint16 raceLand);
   // The camera back at the start and the page flags cleared.
   void ResetForRace();
+  // All three, as a race is prepared.
+  void PrepareRace(const RacePictures& pictures, qint16 quality, qint16 raceLand);
 
   void DrawRaceFrame(RaceView& race, const RacePictures& pictures, const RunnerStrips& strips);
   void DrawCourseMapMarker(const RaceView& race, const RacePictures& pictures, int a, int b, int runner);

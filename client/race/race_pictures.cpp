@@ -43,4 +43,9 @@ void LoadTrackPictures(RacePictures& p, qint16 quality) {
   p.picLand1 = load(quality == 1 ? QStringLiteral("L1.bmp") : QStringLiteral("LL1.bmp"));
 }
 
+void LoadRaceGraphics(RacePictures& pictures, qint16 quality) {
+  LoadRaceWindowPictures(pictures);
+  LoadTrackPictures(pictures, quality);
+}
+
 }  // namespace marvane

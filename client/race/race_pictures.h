@@ -34,5 +34,7 @@ void LoadRaceWindowPictures(RacePictures& pictures);
 // Loads the track pictures of the quality (1 high, anything else low); a
 // missing file leaves its picture empty.
 void LoadTrackPictures(RacePictures& pictures, qint16 quality);
+// Both.
+void LoadRaceGraphics(RacePictures& pictures, qint16 quality);
 
 }  // namespace marvane

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "client/race/frm_graph.h"
+#include "common/window_helpers.h"
 #include "common/window_style.h"
 #include "platform/blit.h"
 #include "platform/cp932.h"
@@ -30,8 +31,6 @@ const std::array<FramePoses, kFrames + 1> kFramePoses = {{
     {8, 9, 2, 2, 1},
     {9, 10, 13, 2, 4},
 }};
-
-int GetPicGroup(int design) { return design >= 1 && design <= 40 ? (design - 1) / 10 : 0; }
 
 int BodyMaskRow(int hrIndex) {
   switch (hrIndex) {
