@@ -238,7 +238,8 @@ void WriteGauges(const QString& dir) {
   font.setPixelSize(12);
   font.setBold(true);
   WriteMasked(
-      dir, "LPB.bmp", "ILPB.bmp", QSize(100, 30), [](QPainter& p) { p.drawRoundedRect(QRectF(0, 4, 100, 26), 6, 6); },
+      dir, "LPB.bmp", "ILPB.bmp", QSize(100, 30),
+      [](QPainter& p) { p.setBrush(Qt::white), p.drawRoundedRect(QRectF(0, 4, 100, 26), 6, 6); },
       [&](QPainter& p) {
         p.setBrush(QColor(0x18, 0x20, 0x40)), p.drawRoundedRect(QRectF(0, 4, 100, 26), 6, 6);
         p.setFont(font), p.setPen(QColor(0xF0, 0xD0, 0x70));
