@@ -8,7 +8,8 @@
 #include "client/end_program.h"
 #include "client/login/frm_add_reg.h"
 #include "client/login/key_filter.h"
-#include "client/state/gate_state.h"
+#include "client/race/frm_graph.h"
+#include "client/race/race_pictures.h"
 #include "client/state/member_record.h"
 #include "client/state/random.h"
 #include "common/framing.h"
@@ -168,6 +169,7 @@ void frmLoginScr::EnableEnter(bool enabled) {
 
 void frmLoginScr::cmdEnter_Click() {
   EnableEnter(false);
+  LoadGraphStore();
   platform::DoEvents();
   if (txtPassword->text().isEmpty() || txtUserID->text().isEmpty()) {
     ShowMsgBox(Text("MARVANE ID・パスワードを入力してください！", "Please input login ID and password !"), 0);
@@ -221,6 +223,7 @@ void frmLoginScr::LoginWinsock_Error() {
 }
 
 void frmLoginScr::cmdOnePlay_Click() {
+  LoadGraphStore();
   platform::DoEvents();
   if (OnePlayWindow()) OnePlayWindow()();
 }
@@ -230,6 +233,7 @@ void frmLoginScr::imgQuanlity_Click() {
   imgQuanlity->setProperty("Tag", wasHigh ? QStringLiteral("2") : QStringLiteral("1"));
   imgQuanlity->SetPicture(ButtonImagePath() + (wasHigh ? "bLQuality.bmp" : "bHQuality.bmp"));
   GraphicsQuality = wasHigh ? 2 : 1;
+  GraphStore().Unload();  // its pictures follow the quality
 }
 
 void ShowConnectionHelp() {

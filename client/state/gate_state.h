@@ -11,7 +11,4 @@ inline qint16 HorseRunOpen = 0;  // -1 while the race window is loaded
 inline QString ActiveFormName;   // the last window activated, without its "frm"
 inline QString RaceMode;         // the race window's mode, "Online" for a streamed race
 
-// 1 high, 2 low: which track pictures the race window uses.
-inline qint16 GraphicsQuality = 2;
-
 }  // namespace marvane
