@@ -201,7 +201,8 @@ void frmHorseRun::SetOrderSocket() {
   const qint16 course = Session().Race.RacecourseNo;
   if (course < 0 || course > kRacecourseCount) return;
   UDPRacingWinsock->RemoteHost = Servers.RacingServerHosts[course];
-  const int port = Servers.RacingServerPorts[1] + 1000 + 14 * course + Session().OwnGateNo;
+  // Ports are unsigned: the base is read as such, whatever its stored sign.
+  const int port = static_cast<quint16>(Servers.RacingServerPorts[1]) + 1000 + 14 * course + Session().OwnGateNo;
   if (port > 0 && port <= 0xFFFF) UDPRacingWinsock->RemotePort = static_cast<quint16>(port);
 }
 
