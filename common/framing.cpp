@@ -64,9 +64,7 @@ std::optional<QString> MessageBuffer::TakeMessage() {
   return message;
 }
 
-bool MessageBuffer::StartsWith(const QString& prefix) const {
-  return QStringView(data_).mid(head_).startsWith(prefix);
-}
+bool MessageBuffer::StartsWith(const QString& prefix) const { return QStringView(data_).mid(head_).startsWith(prefix); }
 
 void MessageBuffer::SetText(const QString& text) {
   data_ = text;
@@ -86,7 +84,7 @@ QString DecodeCharCodes(const QString& text) {
     for (; i < space && text.at(i) >= '0' && text.at(i) <= '9' && code < 0x1000000; ++i)
       code = code * 10 + (text.at(i).unicode() - '0');
     if (negative) code = -code;
-    if (code < 0) code += 0x10000;  // a double-byte code written as a signed 16-bit value
+    if (code < 0) code += 0x10000;            // a double-byte code written as a signed 16-bit value
     if (code < 0 || code > 0xFFFF) continue;  // no character of the code page
     QByteArray bytes;
     if (code > 0xFF) bytes.append(static_cast<char>(code >> 8));

@@ -127,8 +127,7 @@ WaitStart ConnectAndWait(platform::Winsock& socket, const QString& host, quint16
 void WaitForReply(const QString& /*caption*/, int firstTick) {
   auto& w = Wait();
   w.WaitConnectState = QStringLiteral("Connected");
-  if (w.WaitCaption.isEmpty())
-    w.WaitCaption = Text("送信中　しばらくお待ちください・・・", "Transfer processing...");
+  if (w.WaitCaption.isEmpty()) w.WaitCaption = Text("送信中　しばらくお待ちください・・・", "Transfer processing...");
   w.WaitResult = -1;
   w.WaitFirstTick = firstTick <= 0 ? 300 : static_cast<qint16>(std::min(firstTick, 32767));
   platform::ShowModal(Holder().Get());

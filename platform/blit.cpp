@@ -7,9 +7,12 @@ namespace {
 
 QPainter::CompositionMode Mode(RasterOp op) {
   switch (op) {
-    case RasterOp::SrcAnd: return QPainter::RasterOp_SourceAndDestination;
-    case RasterOp::SrcPaint: return QPainter::RasterOp_SourceOrDestination;
-    case RasterOp::SrcCopy: break;
+    case RasterOp::SrcAnd:
+      return QPainter::RasterOp_SourceAndDestination;
+    case RasterOp::SrcPaint:
+      return QPainter::RasterOp_SourceOrDestination;
+    case RasterOp::SrcCopy:
+      break;
   }
   return QPainter::CompositionMode_Source;
 }

@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 struct Line {
-  QByteArray raw;  // without its line break
+  QByteArray raw;   // without its line break
   QString section;  // set on a section header
   QString key;      // set on a key line
   QString value;

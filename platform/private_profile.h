@@ -16,8 +16,7 @@ class PrivateProfile {
 
   // The value, or fallback when the key is missing. maxBytes > 0 cuts the
   // value to fewer than maxBytes CP932 bytes, as a fixed read buffer does.
-  QString ReadString(const QString& section, const QString& key, const QString& fallback = {},
-                     int maxBytes = 0) const;
+  QString ReadString(const QString& section, const QString& key, const QString& fallback = {}, int maxBytes = 0) const;
   std::optional<QString> Find(const QString& section, const QString& key) const;
   // Writes one key, creating the section or the file when needed.
   bool WriteString(const QString& section, const QString& key, const QString& value) const;

@@ -23,12 +23,18 @@ std::map<qintptr, QPointer<QTcpSocket>>& PendingConnections() {
 
 int ErrorNumber(QAbstractSocket::SocketError error) {
   switch (error) {
-    case QAbstractSocket::ConnectionRefusedError: return 10061;
-    case QAbstractSocket::HostNotFoundError: return 11001;
-    case QAbstractSocket::SocketTimeoutError: return 10060;
-    case QAbstractSocket::NetworkError: return 10065;
-    case QAbstractSocket::AddressInUseError: return 10048;
-    default: return 10000 + static_cast<int>(error);
+    case QAbstractSocket::ConnectionRefusedError:
+      return 10061;
+    case QAbstractSocket::HostNotFoundError:
+      return 11001;
+    case QAbstractSocket::SocketTimeoutError:
+      return 10060;
+    case QAbstractSocket::NetworkError:
+      return 10065;
+    case QAbstractSocket::AddressInUseError:
+      return 10048;
+    default:
+      return 10000 + static_cast<int>(error);
   }
 }
 
@@ -64,12 +70,18 @@ int Winsock::State() const {
   if (udp_) return udp_->state() == QAbstractSocket::BoundState ? sckOpen : sckClosed;
   if (!tcp_) return sckClosed;
   switch (tcp_->state()) {
-    case QAbstractSocket::HostLookupState: return sckResolvingHost;
-    case QAbstractSocket::ConnectingState: return sckConnecting;
-    case QAbstractSocket::ConnectedState: return sckConnected;
-    case QAbstractSocket::ClosingState: return sckClosing;
-    case QAbstractSocket::BoundState: return sckOpen;
-    default: return sckClosed;
+    case QAbstractSocket::HostLookupState:
+      return sckResolvingHost;
+    case QAbstractSocket::ConnectingState:
+      return sckConnecting;
+    case QAbstractSocket::ConnectedState:
+      return sckConnected;
+    case QAbstractSocket::ClosingState:
+      return sckClosing;
+    case QAbstractSocket::BoundState:
+      return sckOpen;
+    default:
+      return sckClosed;
   }
 }
 
@@ -97,6 +109,12 @@ void Winsock::Reset() {
   decoder_.Reset();
   if (tcp_) {
     tcp_->disconnect(this);
+    if (tcp_->state() == QAbstractSocket::ConnectedState) {
+      // What was sent last (a leave message) still goes out before the close.
+      tcp_->flush();
+      tcp_->readAll();
+      tcp_->disconnectFromHost();
+    }
     tcp_->abort();
     tcp_->deleteLater();
     tcp_ = nullptr;

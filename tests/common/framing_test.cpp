@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "common/framing.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

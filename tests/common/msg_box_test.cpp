@@ -1,10 +1,11 @@
+#include "common/msg_box.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "common/msg_box.h"
 #include "common/resources.h"
 #include "platform/modal.h"
 #include "platform/sound.h"

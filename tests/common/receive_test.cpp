@@ -1,9 +1,10 @@
+#include "common/receive.h"
+
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
 
 #include "common/msg_box.h"
-#include "common/receive.h"
 #include "platform/cp932.h"
 #include "platform/modal.h"
 #include "platform/winsock.h"
@@ -124,8 +125,10 @@ TEST_F(ReceiveTest, AnEndlessStreamWithoutMarkerIsDroppedAndItsConnectionClosed)
   const QByteArray chunk(64 * 1024, 'x');
   for (int i = 0; i < 20 && socket->State() == Winsock::sckConnected; ++i) {
     server.SendBytes(0, chunk);
-    WaitUntil([&] { return marvane::ReceiveBufferOf(*socket).Size() >= (i + 1) * chunk.size() ||
-                           socket->State() != Winsock::sckConnected; });
+    WaitUntil([&] {
+      return marvane::ReceiveBufferOf(*socket).Size() >= (i + 1) * chunk.size() ||
+             socket->State() != Winsock::sckConnected;
+    });
   }
   EXPECT_EQ(socket->State(), Winsock::sckClosed);
   EXPECT_LE(marvane::ReceiveBufferOf(*socket).Size(), marvane::kMaxUnterminated);

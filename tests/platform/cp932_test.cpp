@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/cp932.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -35,8 +35,14 @@ TEST(Cp932, DecoderKeepsADoubleByteCharacterSplitAcrossArrivals) {
 
 TEST(Cp932, InvalidBytesDecodeToQuestionMarksWithoutSwallowingText) {
   // 0x81 followed by a control character is no character; the control stays.
-  EXPECT_EQ(DecodeCp932(QByteArray("\x81\x0A" "a", 3)), QString("?\na"));
-  EXPECT_EQ(DecodeCp932(QByteArray("\xFF" "a", 2)), QString("?a"));
+  EXPECT_EQ(DecodeCp932(QByteArray("\x81\x0A"
+                                   "a",
+                                   3)),
+            QString("?\na"));
+  EXPECT_EQ(DecodeCp932(QByteArray("\xFF"
+                                   "a",
+                                   2)),
+            QString("?a"));
 }
 
 }  // namespace

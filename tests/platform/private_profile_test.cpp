@@ -1,10 +1,11 @@
+#include "platform/private_profile.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "platform/cp932.h"
-#include "platform/private_profile.h"
 
 namespace {
 

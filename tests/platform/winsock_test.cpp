@@ -1,9 +1,10 @@
+#include "platform/winsock.h"
+
 #include <gtest/gtest.h>
 
 #include <QTcpServer>
 
 #include "platform/form.h"
-#include "platform/winsock.h"
 #include "tests/support/fake_server.h"
 #include "tests/support/wait_until.h"
 
@@ -126,6 +127,22 @@ TEST(Winsock, UdpDatagramsArriveOnTheBoundPort) {
   ASSERT_TRUE(sender.SendData("RA14[^3[^1[^{`"));
   ASSERT_TRUE(WaitUntil([&] { return !got.isEmpty(); }));
   EXPECT_EQ(got, "RA14[^3[^1[^{`");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Winsock, WhatIsSentJustBeforeCloseStillArrives) {
+  testsupport::FakeServer server;
+  Winsock socket;
+  socket.Connect("127.0.0.1", server.Port());
+  ASSERT_TRUE(WaitUntil([&] { return socket.State() == Winsock::sckConnected && server.IsConnected(0); }));
+  server.SendText(0, "unread by the client");
+  ASSERT_TRUE(WaitUntil([&] { return socket.BytesReceived() > 0; }));
+  ASSERT_TRUE(socket.SendData("VE2[^{`"));
+  socket.Close();
+  EXPECT_TRUE(WaitUntil([&] { return server.Requests() == QStringList{"VE2[^"}; }));
 }
 
 }  // namespace

@@ -92,9 +92,9 @@ void WritePictures(const QString& out) {
 
   const QColor green(0x2E, 0x7D, 0x32), red(0xB0, 0x30, 0x30), blue(0x28, 0x50, 0x90), grey(0x60, 0x60, 0x60);
   const ButtonSpec buttons[] = {
-      {"bYes.bmp", "はい", green},          {"bNo.bmp", "いいえ", red},       {"bExit.bmp", "閉じる", grey},
-      {"bEnter.bmp", "ログイン", green},    {"bRegister1.bmp", "新規登録", blue}, {"bOnePlay.bmp", "一人で遊ぶ", blue},
-      {"bLQuality.bmp", "画質:低", grey},   {"bHQuality.bmp", "画質:高", grey},
+      {"bYes.bmp", "はい", green},        {"bNo.bmp", "いいえ", red},           {"bExit.bmp", "閉じる", grey},
+      {"bEnter.bmp", "ログイン", green},  {"bRegister1.bmp", "新規登録", blue}, {"bOnePlay.bmp", "一人で遊ぶ", blue},
+      {"bLQuality.bmp", "画質:低", grey}, {"bHQuality.bmp", "画質:高", grey},
   };
   for (const auto& b : buttons)
     Button(89, 25, QString::fromUtf8(b.caption), b.face).save(graphics + "1/" + b.file, "BMP");

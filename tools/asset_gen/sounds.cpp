@@ -1,6 +1,6 @@
 #include <QFile>
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 

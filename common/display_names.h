@@ -1,0 +1,43 @@
+#pragma once
+// The game's vocabulary: the texts that windows show for codes and numbers.
+// Language 1 gives the Japanese text, any other value the English twin.
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include "common/texts.h"
+
+namespace marvane {
+
+QString GetRunningStyleName(qint32 style, qint16 language = LanguageMode);
+// Classes 0 to 5 take their restricted form when the mark is exactly "R" or "M".
+QString GetRaceClassName(qint32 classCode, const QString& classMark, qint16 language = LanguageMode);
+QString GetEntryStateName(qint16 entryState, qint16 language = LanguageMode);
+// Distance in tenths of a metre: 16000 gives "1600M", 16005 "1600.5M".
+QString GetDistanceText(qint32 distance);
+QString GetSurfaceName(qint16 surface, qint16 language = LanguageMode);
+QString GetPointRangeText(qint32 lower, qint32 upper, qint16 language = LanguageMode);
+// Always Japanese: the language has no effect.
+QString GetMemberTitle(qint32 cupWins, qint32 g1Wins, qint32 g2Wins, qint32 g3Wins, qint32 totalWins,
+                       qint16 language = LanguageMode);
+// Record text of seven two-digit counters (GⅠ, GⅡ, GⅢ wins, firsts, seconds, thirds, fourths).
+QString GetRecordText(const QString& record, qint16 unplaced, qint16 language = LanguageMode);
+// Japanese only.
+QString GetWinPlaceText(qint16 wins, qint16 places);
+// Kind 1 names a person ("AI" when empty), any other kind a horse ("AI馬").
+QString GetOwnerOrAI(const QString& name, qint16 kind, qint16 language = LanguageMode);
+// Scale flag 1 shows the value (odds), any other flag the value times 10 (pay-outs).
+QString GetOddsText(double value, qint16 language, qint16 scale);
+
+// The shortest decimal text of a number with up to 15 significant digits.
+QString DecimalText(double value);
+// Money (units of 10,000 yen) in yen: "###,###,###,##0" of the rounded value times 10000.
+QString FormatMoney(double units);
+
+// "" for a null value, else the value as text.
+QString NullToEmpty(const QVariant& value);
+// A control's default text (a label's or a text box's "text").
+QString NullToEmpty(const QObject* control);
+
+}  // namespace marvane

@@ -1,0 +1,70 @@
+#include "common/settings_files.h"
+
+#include "common/numbers.h"
+#include "common/resources.h"
+#include "common/validation.h"
+#include "platform/launch.h"
+
+namespace marvane {
+namespace {
+
+const QString kSetup = QStringLiteral("Setup");
+const QString kVersion = QStringLiteral("Version");
+const std::array<QString, 10> kPhraseKeys = {"Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P"};
+
+// Read buffers: a value keeps at most one byte less than its buffer.
+constexpr int kIspidBuffer = 30;
+constexpr int kPayLinkBuffer = 100;
+constexpr int kPhraseBuffer = 30;
+
+// A phrase that fails the race-chat check is kept as "".
+QString Checked(const QString& phrase) {
+  return CheckInputText(phrase, kRaceChatPhrase, 1).isEmpty() ? phrase : QString();
+}
+
+}  // namespace
+
+QString& SettingsFolder() {
+  static QString folder = ProgramFolder();
+  return folder;
+}
+
+platform::PrivateProfile SetupIni() { return platform::PrivateProfile(SettingsFolder() + "/Setup.ini"); }
+platform::PrivateProfile OstrelIni() { return platform::PrivateProfile(SettingsFolder() + "/Ostrel.ini"); }
+
+void ReadSetupIni() {
+  const platform::PrivateProfile ini = SetupIni();
+  try {
+    ISPID = ToInt16(ini.ReadString(kSetup, "ISPID", {}, kIspidBuffer).trimmed());
+  } catch (const RunTimeError&) {
+    ISPID = 0;
+  }
+  PayLink = ini.ReadString(kSetup, "PayLink", {}, kPayLinkBuffer).trimmed();
+}
+
+void SaveSetupIni(qint16 provider, const QString& address) {
+  const platform::PrivateProfile ini = SetupIni();
+  ini.WriteString(kSetup, "ISPID", QString::number(provider));
+  ini.WriteString(kSetup, "PayLink", address);
+}
+
+void OpenPayPage() {
+  ReadSetupIni();
+  platform::OpenWebAddress(PayLink + "?ispid=" + QString::number(ISPID));
+}
+
+void ReadRaceChatPhrases() {
+  const platform::PrivateProfile ini = OstrelIni();
+  for (size_t i = 0; i < kPhraseKeys.size(); ++i)
+    RaceChatPhrases[i] = Checked(ini.ReadString(kVersion, kPhraseKeys[i], {}, kPhraseBuffer).trimmed());
+}
+
+void SaveRaceChatPhrases(const std::array<QString, 10>& typed) {
+  const platform::PrivateProfile ini = OstrelIni();
+  for (size_t i = 0; i < kPhraseKeys.size(); ++i) {
+    RaceChatPhrases[i] = Checked(typed[i]);
+    ini.WriteString(kVersion, kPhraseKeys[i], RaceChatPhrases[i]);
+  }
+}
+
+}  // namespace marvane

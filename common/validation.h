@@ -1,0 +1,60 @@
+#pragma once
+// Checks of every text a member types before it is sent or kept: framing
+// characters, reserved phrases, banned words and field lengths (in characters
+// or in bytes of the CP932 form). Shared by the client and the practice
+// racecourse server, whose rules are stricter in three places; the rules in
+// force are chosen by CheckRules, never by a copy of the checks.
+
+#include <QString>
+#include <QStringList>
+
+namespace marvane {
+
+enum class CheckRules {
+  Client,
+  // Mode 3 also runs the banned-word check, mode 6 also refuses "~", and
+  // messages, comments and race tips are checked with mode 6.
+  PracticeServer,
+};
+// The rules of this program; the practice racecourse server sets PracticeServer at start.
+inline CheckRules ValidationRules = CheckRules::Client;
+
+// Field kinds of CheckInputText; any other kind is accepted unchecked.
+enum InputKind : qint16 {
+  kLoginId = 1,
+  kOwnerName = 2,
+  kPassword = 3,
+  kEmail = 4,
+  kHorseName = 5,
+  kGroupName = 6,
+  kMessageText = 7,
+  kComment = 8,
+  kRaceTip = 9,
+  kRaceChatPhrase = 10,
+};
+
+// "" when the text is acceptable for the kind, else the message to show (language 1 Japanese).
+QString CheckInputText(const QString& text, qint16 kind, qint16 language, CheckRules rules = ValidationRules);
+// Modes 1 (letters and digits), 3 (free text), 4 (horse names), 5 (group names), 6 (race-chat phrases).
+bool CheckInputChars(const QString& text, qint16 mode, CheckRules rules = ValidationRules);
+// True when the text holds no banned word.
+bool CheckBannedWords(const QString& text);
+// True when the text is none of the banned horse names.
+bool CheckBannedHorseWords(const QString& text);
+bool IsAllKatakana(const QString& text);
+bool IsNameChars(const QString& text);
+// Bytes of the CP932 form (unencodable characters count as the one byte of "?").
+int GetAnsiLength(const QString& text);
+
+// The moderation lists, read once from the "Data" folder beside the program.
+struct BannedWordLists {
+  QStringList english;  // ordered; upper-case, matched anywhere in the upper-cased text
+  QStringList exact;    // matched against the whole text as typed
+  QStringList upper;    // matched against the whole upper-cased text
+  QStringList horse;    // katakana, matched against the whole horse name as typed
+};
+const BannedWordLists& BannedWords();
+// Reads the four list files of a folder; a missing file gives an empty list and an error-log entry.
+BannedWordLists LoadBannedWordLists(const QString& folder);
+
+}  // namespace marvane
