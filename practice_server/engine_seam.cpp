@@ -63,7 +63,8 @@ void BuildSpeedLevels(RaceState& race, int runner, int32_t basicSpeed, int32_t m
                       int32_t) {
   RunnerRecord& r = race.Runners[runner];
   for (int k = 1; k <= kSpeedLevelCount; ++k)
-    r.SpeedLevels[k] = static_cast<int16_t>(std::clamp(basicSpeed - 178 + (maxSpeed - basicSpeed) * k / 11, 1, 60) * 10);
+    r.SpeedLevels[k] =
+        static_cast<int16_t>(std::clamp(basicSpeed - 178 + (maxSpeed - basicSpeed) * k / 11, 1, 60) * 10);
   r.Speed = r.SpeedLevels[1];
 }
 

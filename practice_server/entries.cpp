@@ -2,9 +2,8 @@
 // lane record and race information that tell the entrants about the field.
 #include "common/numbers.h"
 #include "common/texts.h"
-#include "platform/cp932.h"
+#include "common/validation.h"
 #include "practice_server/practice_server.h"
-#include "practice_server/texts_seam.h"
 
 namespace marvane::practice {
 namespace {
@@ -101,7 +100,7 @@ bool NumbersInRange(const EntryRequest& e) {
 QString CheckEntryTexts(const EntryRequest& e, int cap) {
   const race::RunnerRecord& h = e.horse;
   const auto name = [&e](const std::string& text, qint16 kind) {
-    return CheckInputText(QString::fromStdString(text), kind, e.language);
+    return CheckInputText(QString::fromStdString(text), kind, e.language, CheckRules::PracticeServer);
   };
   if (QString owner = name(h.OwnerName, kOwnerName); !owner.isEmpty()) return owner;
   if (QString horse = name(h.HorseName, kHorseName); !horse.isEmpty()) return horse;
@@ -159,7 +158,7 @@ void StoreEntry(race::RunnerRecord& lane, const EntryRequest& e) {
 // holds characters it could not show.
 QString MaskOtherLanguage(const std::string& name, qint16 language) {
   const QString text = QString::fromStdString(name);
-  if (language == 2 && platform::Cp932Length(text) != text.size()) return QStringLiteral("Other language");
+  if (language == 2 && GetAnsiLength(text) != text.size()) return QStringLiteral("Other language");
   return text;
 }
 
@@ -263,7 +262,8 @@ QString PracticeServer::RaceTip(FieldReader& fields, int slot, const QString& co
     const QString comment = fields.Next();
     if (PracticeRaceState_ != QStringLiteral("StandBy")) return Refusal(code, RacingNowText(language));
     if (memberNo == 0) return Refusal(code, DataFaultText(language));
-    if (const QString bad = CheckInputText(comment, kRaceTip, language); !bad.isEmpty()) return Refusal(code, bad);
+    if (const QString bad = CheckInputText(comment, kRaceTip, language, CheckRules::PracticeServer); !bad.isEmpty())
+      return Refusal(code, bad);
     const int lane = LaneOfMember(memberNo);
     if (lane == 0 || BoundSlot(lane) != slot) return Refusal(code, NoEntryText(language));
     race_.Runners[lane].RaceTipText = comment.toStdString();
@@ -278,7 +278,9 @@ QString PracticeServer::RaceTip(FieldReader& fields, int slot, const QString& co
 void PracticeServer::AddLaneRecord(MessageBuilder& m, int lane, int tableKind, qint16 language) const {
   const race::RunnerRecord& r = race_.Runners[lane];
   m.Add(tableKind).Add(lane).Add(r.OwnerNo).Add(QString::fromStdString(r.OwnerHost).trimmed());
-  m.Add(MaskOtherLanguage(r.OwnerName, language)).Add(r.ControllerNo).Add(MaskOtherLanguage(r.ControllerName, language));
+  m.Add(MaskOtherLanguage(r.OwnerName, language))
+      .Add(r.ControllerNo)
+      .Add(MaskOtherLanguage(r.ControllerName, language));
   m.Add(r.JockeyPoint).Add(r.OwnerCupWins).Add(r.OwnerG1Wins).Add(r.OwnerG2Wins).Add(r.OwnerG3Wins).Add(r.OwnerWins);
   m.Add(MaskOtherLanguage(r.OwnerGroupName, language)).Add(MaskOtherLanguage(r.HorseName, language));
   m.Add(r.RunningStyle).Add(r.CarriedWeight).Add(MaskOtherLanguage(r.RaceTipText, language));

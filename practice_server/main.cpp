@@ -1,14 +1,16 @@
 // MarvaneServer: the practice racecourse a member opens from the client.
-#include <QApplication>
-#include <QSocketNotifier>
-#include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QSocketNotifier>
+#include <csignal>
+
 #include "common/msg_box.h"
+#include "common/validation.h"
+#include "platform/instance_lock.h"
 #include "practice_server/frm_ostrel_server2.h"
 #include "practice_server/practice_server.h"
-#include "practice_server/texts_seam.h"
 
 namespace {
 

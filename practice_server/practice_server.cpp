@@ -2,7 +2,7 @@
 
 #include <QDeadlineTimer>
 
-#include "practice_server/texts_seam.h"
+#include "common/error_log.h"
 
 namespace marvane::practice {
 namespace {
@@ -30,7 +30,7 @@ PracticeServer::~PracticeServer() = default;
 
 void PracticeServer::StartServer() {
   platform::Winsock& listener = *RacingWinsock1[0];
-  listener.LocalPort = static_cast<quint16>(commandLine_.ListenPort);
+  listener.LocalPort = commandLine_.ListenPort;
   if (listener.Listen(options_.listenAddress)) {
     // Racers could not reach a course that is not listening: it is announced only when they can.
     const DirectoryEndpoint directory = DirectoryEndpointFor(commandLine_);

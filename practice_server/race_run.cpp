@@ -59,8 +59,14 @@ void PracticeServer::StartRace() {
   MessageBuilder common(QStringLiteral("RA10"));
   for (int lane = 1; lane <= race::kRunnerCount; ++lane) {
     const race::RunnerRecord& r = race_.Runners[lane];
-    common.Add(r.GateNo).Add(r.Position).Add(r.Lane).Add(r.Frame).Add(r.HRIndex).Add(r.HAIndex).Add(r.HCIndex).Add(
-        r.CHIndex);
+    common.Add(r.GateNo)
+        .Add(r.Position)
+        .Add(r.Lane)
+        .Add(r.Frame)
+        .Add(r.HRIndex)
+        .Add(r.HAIndex)
+        .Add(r.HCIndex)
+        .Add(r.CHIndex);
   }
   for (int lane = 1; lane <= race::kRunnerCount; ++lane) {
     const int slot = BoundSlot(lane);

@@ -1,7 +1,7 @@
 // Racer connections, the intake of their messages and the in-race messages.
 #include "common/numbers.h"
+#include "common/validation.h"
 #include "practice_server/practice_server.h"
-#include "practice_server/texts_seam.h"
 
 namespace marvane::practice {
 namespace {
@@ -50,7 +50,7 @@ void PracticeServer::AcceptFailed(const QString& description) {
   LogError(QStringLiteral(" Err_RacingWinsock1_ConnectionRequest - "), description);
   platform::Winsock& listener = *RacingWinsock1[0];
   listener.Close();
-  listener.LocalPort = static_cast<quint16>(commandLine_.ListenPort);
+  listener.LocalPort = commandLine_.ListenPort;
   listener.Listen(options_.listenAddress);
 }
 
@@ -62,8 +62,7 @@ bool PracticeServer::RefusedByLimits(int slot) const {
     sameAddress += slots_[k].Address == slots_[slot].Address;
     withoutLane += !SlotHoldsLane(k);
   }
-  return sameAddress > options_.limits.connectionsPerAddress ||
-         withoutLane > options_.limits.connectionsWithoutLane;
+  return sameAddress > options_.limits.connectionsPerAddress || withoutLane > options_.limits.connectionsWithoutLane;
 }
 
 void PracticeServer::CloseSlot(int slot) {
@@ -195,7 +194,9 @@ void PracticeServer::Chat(FieldReader& fields, int slot) {
   const int lane = SenderLane(fields.Next(), slot);
   const QString text = fields.Next();
   if (lane == 0 || text.size() > options_.limits.relayedTextChars) return;
-  if (!text.isEmpty() && !CheckInputText(text, kRaceChatPhrase, race_.Runners[lane].EntrantLanguage).isEmpty()) return;
+  if (!text.isEmpty() &&
+      !CheckInputText(text, kRaceChatPhrase, race_.Runners[lane].EntrantLanguage, CheckRules::PracticeServer).isEmpty())
+    return;
   const auto relay = MessageBuilder(QStringLiteral("RM1")).Add(lane).Add(text).Framed();
   for (int other = 1; other <= race::kRunnerCount; ++other)
     if (const int to = BoundSlot(other)) SendToRacer(relay.value_or(QString()), to);

@@ -27,7 +27,9 @@ PracticeCommandLine ReadCommandLine(const QString& argumentText) {
   c.DistanceMetres = NumberField(reader.Next());
   c.RaceLand = NumberField(reader.Next());
   c.AnnouncedAddress = reader.Next();
-  c.ListenPort = NumberField(reader.Next());
+  // A port is unsigned; one that does not fit reads 0.
+  const double port = RoundHalfEven(LeadingNumber(reader.Next()));
+  c.ListenPort = port >= 0 && port <= 65535 ? static_cast<quint16>(port) : 0;
   c.PreRunServerHost = reader.Next();
   return c;
 }

@@ -15,7 +15,7 @@ struct PracticeCommandLine {
   qint16 DistanceMetres = 0;
   qint16 RaceLand = 0;
   QString AnnouncedAddress;
-  qint16 ListenPort = 0;
+  quint16 ListenPort = 0;
   QString PreRunServerHost;
 };
 
