@@ -6,14 +6,17 @@
 
 namespace testsupport {
 
-FakeRacer::FakeRacer() { connect(&socket_, &QTcpSocket::readyRead, this, &FakeRacer::OnReadyRead); }
+FakeRacer::FakeRacer() {
+  connect(&socket_, &QTcpSocket::readyRead, this, &FakeRacer::OnReadyRead);
+  connect(&socket_, &QTcpSocket::connected, this, [this] { wasConnected_ = true; });
+}
 
 bool FakeRacer::Bind() { return socket_.bind(QHostAddress::LocalHost, 0); }
 
 bool FakeRacer::Connect(quint16 port) {
   if (socket_.state() != QAbstractSocket::BoundState && !Bind()) return false;
   socket_.connectToHost(QHostAddress::LocalHost, port);
-  return WaitUntil([this] { return socket_.state() == QAbstractSocket::ConnectedState; });
+  return WaitUntil([this] { return wasConnected_; });
 }
 
 void FakeRacer::Send(const QString& code, const QStringList& fields) {

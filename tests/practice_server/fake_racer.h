@@ -16,6 +16,7 @@ class FakeRacer : public QObject {
   FakeRacer();
   // Takes a port of its own, so the server's view of the connection is known before it connects.
   bool Bind();
+  // True once connected, even when the server has closed the connection since.
   bool Connect(quint16 port);
   quint16 LocalPort() const { return socket_.localPort(); }
   bool IsConnected() const { return socket_.state() == QAbstractSocket::ConnectedState; }
@@ -35,6 +36,7 @@ class FakeRacer : public QObject {
   QTcpSocket socket_;
   platform::Cp932Decoder decoder_;
   marvane::MessageBuffer buffer_;
+  bool wasConnected_ = false;
   std::vector<QStringList> messages_;
 };
 
