@@ -4,6 +4,8 @@
 
 #include "common/error_log.h"
 #include "platform/clock.h"
+#include "platform/sound.h"
+#include "practice_server/frm_ostrel_server2.h"
 #include "tests/practice_server/server_fixture.h"
 #include "tests/support/wait_until.h"
 
@@ -160,6 +162,21 @@ TEST_F(PracticeRaceTest, ThePortCannotBeListenedOnSoTheCourseIsShownLoggedAndNot
   EXPECT_TRUE(log.readAll().contains(" Err_StartServer - "));
   EXPECT_EQ(directory.ConnectionCount(), 0);
   EXPECT_EQ(server.PracticeRaceState(), "StandBy");
+}
+
+TEST_F(PracticeRaceTest, TheWindowsStartButtonWorksOnceSilentlyAndItsExitButtonEndsTheServer) {
+  StartServer(1000);
+  ASSERT_TRUE(WaitUntil([&] { return directory.Requests().size() == 1; }));
+  marvane::practice::frmOstrelServer2 window(Server());
+  EXPECT_EQ(window.windowTitle(), QString::fromUtf8("会員トレセンスタート"));
+  window.cmdRun->Click();
+  EXPECT_EQ(Server().PracticeRaceState(), "Running");
+  EXPECT_FALSE(window.cmdRun->isEnabled());
+  EXPECT_TRUE(dynamic_cast<platform::RecordingSoundOutput&>(platform::Sound()).calls.empty());
+  window.cmdExit->Click();
+  EXPECT_TRUE(Server().HasEnded());
+  ASSERT_TRUE(WaitUntil([&] { return DirectoryCodes().size() == 3; }));
+  EXPECT_EQ(DirectoryCodes(), (QStringList{"PS1", "PS2", "PS3"}));
 }
 
 }  // namespace
