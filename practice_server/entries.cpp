@@ -4,6 +4,7 @@
 #include "common/texts.h"
 #include "common/validation.h"
 #include "practice_server/practice_server.h"
+#include "race/engine/field_preparation.h"
 
 namespace marvane::practice {
 namespace {

@@ -16,8 +16,8 @@
 #include "platform/clock.h"
 #include "platform/winsock.h"
 #include "practice_server/directory_link.h"
-#include "practice_server/engine_seam.h"
 #include "practice_server/server_settings.h"
+#include "race/engine/random_source.h"
 
 namespace marvane::practice {
 

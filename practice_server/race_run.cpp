@@ -3,6 +3,9 @@
 #include <QDateTime>
 
 #include "practice_server/practice_server.h"
+#include "race/engine/computer_horse.h"
+#include "race/engine/race_setup.h"
+#include "race/engine/race_tick.h"
 
 namespace marvane::practice {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "practice_server/engine_seam.h"
+#include "race/engine/race_state.h"
 
 namespace marvane::practice {
 

@@ -2,7 +2,9 @@
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "art.h"
 #include "assets.h"
+#include "synth.h"
 
 int main(int argc, char* argv[]) {
   QGuiApplication app(argc, argv);
@@ -12,8 +14,13 @@ int main(int argc, char* argv[]) {
   }
   const QString out = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(out + "/Graphics/1");
+  QDir().mkpath(out + "/Graphics/Race");
   QDir().mkpath(out + "/Sound");
   WritePictures(out);
   WriteSounds(out);
+  WriteTrackPictures(out + "/Graphics/");
+  WriteRunnerSheets(out + "/Graphics/Race/");
+  WriteRaceWindowPictures(out + "/Graphics/Race/");
+  WriteRaceSounds(out + "/Sound/");
   return 0;
 }

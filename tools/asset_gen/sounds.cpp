@@ -5,13 +5,10 @@
 #include <vector>
 
 #include "assets.h"
+#include "synth.h"
 
-namespace {
+namespace synth {
 
-constexpr int kRate = 22050;
-constexpr double kPi = 3.14159265358979323846;
-
-// 16-bit mono PCM in a RIFF wave file.
 void WriteWave(const QString& path, const std::vector<double>& samples) {
   QByteArray data;
   auto put16 = [&](int v) { data.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
@@ -28,7 +25,6 @@ void WriteWave(const QString& path, const std::vector<double>& samples) {
   if (f.open(QIODevice::WriteOnly)) f.write(data);
 }
 
-// seconds of a signal given as a function of time.
 std::vector<double> Render(double seconds, const std::function<double(double)>& signal) {
   std::vector<double> out(size_t(seconds * kRate));
   for (size_t i = 0; i < out.size(); ++i) out[i] = signal(double(i) / kRate);
@@ -38,7 +34,6 @@ std::vector<double> Render(double seconds, const std::function<double(double)>& 
 double Tone(double t, double freq) { return std::sin(2 * kPi * freq * t); }
 double Decay(double t, double rate) { return std::exp(-t * rate); }
 
-// A short rising chime of notes.
 std::vector<double> Chime(std::initializer_list<double> notes, double step, double ring) {
   const double total = step * double(notes.size()) + ring;
   std::vector<double> f(notes);
@@ -52,7 +47,9 @@ std::vector<double> Chime(std::initializer_list<double> notes, double step, doub
   });
 }
 
-}  // namespace
+}  // namespace synth
+
+using synth::Chime, synth::Decay, synth::Render, synth::Tone, synth::WriteWave;
 
 void WriteSounds(const QString& out) {
   const QString sound = out + "/Sound/";

@@ -1,0 +1,56 @@
+#pragma once
+// The runner strips of one race: every runner's 15 animation frames of
+// 110 x 70, composed layer by layer from the picture store's sheets, and the
+// matching masks. The renderer draws a runner with the mask ANDed and the
+// sprite ORed.
+
+#include <QImage>
+#include <QString>
+#include <array>
+
+namespace marvane {
+
+class frmGraph;
+
+inline constexpr int kSpriteW = 110, kSpriteH = 70;
+inline constexpr int kFrames = 15, kStripRunners = 14;
+
+// Head-gear mask row of head gears 1..8 (index 0 unused).
+inline std::array<qint16, 9> HeadGearMask = {0, 1, 1, 2, 1, 1, 1, 2, 2};
+
+// The body-mask row of body picture 1..21: bodies with an outline of their own
+// have their own row, all others share row 1.
+int BodyMaskRow(int hrIndex);
+
+// Pose of each layer in frames 1..15 (index 0 unused).
+struct FramePoses {
+  int body, headGear, jockey, cloth, cap;
+};
+extern const std::array<FramePoses, kFrames + 1> kFramePoses;
+
+// Sprite layers and owner of one runner, as the race-start messages or the
+// offline preparation set them.
+struct RunnerLook {
+  qint16 HRIndex = 0, HAIndex = 0, HCIndex = 0, CHIndex = 0;
+  qint32 OwnerNo = 0;
+  QString OwnerName;
+};
+
+struct RunnerStrips {
+  QImage picHorseRun;     // 1650 x 980 sprites
+  QImage picInvHorseRun;  // 1650 x 980 masks
+};
+
+// Builds both strips for runners 1..14 (looks index 0 unused). A runner whose
+// picture indexes lie outside their sheets gets empty frames (nothing drawn);
+// the own-runner marker goes into the frames of ownGateNo alone.
+void BuildRunnerSprites(RunnerStrips& strips, const frmGraph& store, const std::array<RunnerLook, 15>& looks,
+                        int ownGateNo);
+
+// The name as it fits on the sprite: its longest start of at most 8 bytes in
+// the system code page, never half a double-byte character.
+QString CutJockeyName(const QString& name);
+// Prints the (cut) name on every frame of runner r, at (60, 15) of each frame.
+void DrawJockeyName(RunnerStrips& strips, int r, const QString& name);
+
+}  // namespace marvane

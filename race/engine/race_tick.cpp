@@ -1,0 +1,145 @@
+#include "race/engine/race_tick.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "race/engine/frames.h"
+#include "race/engine/movement.h"
+#include "race/engine/numeric.h"
+#include "race/engine/pacing.h"
+
+namespace marvane::race {
+namespace {
+
+constexpr int32_t kParkAfter = 400;  // 40 m past the line a runner is parked
+constexpr int32_t kParkAt = 1000;
+
+struct Crossing {
+  int runner;
+  int32_t overshoot;  // ms of the tick that passed after the nose reached the line
+  int32_t corrected;  // the exact crossing time
+};
+
+void TakeSectionTime(RaceState& race, int32_t position) {
+  const auto ends = GetSectionEnds(race.RaceDistance);
+  for (size_t n = 1; n <= ends.size(); ++n) {
+    if (position >= ends[n - 1] && race.SectionTimes[n] == 0) {
+      race.SectionTimes[n] = race.SectionClocks[n];
+      return;
+    }
+  }
+}
+
+void RunSectionClock(RaceState& race) {
+  for (int n = 1; n <= kSectionCount; ++n) {
+    if (race.SectionTimes[n] == 0) {
+      race.SectionClocks[n] = Narrow<int32_t>(int64_t{race.SectionClocks[n]} + kTickMs);
+      return;
+    }
+  }
+}
+
+// The part of the tick after the nose reached the line, assuming an even pace
+// within the tick; never more than the tick itself.
+int32_t Overshoot(int32_t nose, int32_t previous, int32_t line) {
+  if (nose - line <= 0 || nose - previous <= 0) return 0;
+  const double part = static_cast<double>(nose - line) / (nose - previous) * kTickMs;
+  return static_cast<int32_t>(std::min(std::floor(part), static_cast<double>(kTickMs)));
+}
+
+// The distance from the line to the nearest unfinished runner behind at the
+// moment `best` crossed; 1 when one of them had by then reached the line too.
+std::optional<int32_t> GapBehind(const RaceState& race, const Crossing& best,
+                                 const std::array<int32_t, kRunnerCount + 1>& previousNose) {
+  std::optional<int32_t> gap;
+  for (int j = 1; j <= kRunnerCount; ++j) {
+    if (j == best.runner || race.Runners[j].Finished != 0) continue;
+    const int32_t nose = GetNosePosition(race, j);
+    const double travelled = static_cast<double>(best.overshoot) / kTickMs * (nose - previousNose[j]);
+    const int64_t behind = nose - static_cast<int64_t>(std::floor(travelled));
+    if (behind >= race.RaceDistance) return 1;
+    const int32_t candidate = static_cast<int32_t>(race.RaceDistance - behind);
+    if (!gap || candidate < *gap) gap = candidate;
+  }
+  return gap;
+}
+
+void PlaceFinishers(RaceState& race, std::vector<Crossing>& crossings,
+                    const std::array<int32_t, kRunnerCount + 1>& previousNose) {
+  while (!crossings.empty()) {
+    // Listed in index order, so the first of equal times is the lower index.
+    const auto best = std::min_element(crossings.begin(), crossings.end(),
+                                       [](const Crossing& a, const Crossing& b) { return a.corrected < b.corrected; });
+    const Crossing placed = *best;
+    crossings.erase(best);
+    const bool deadHeat = std::any_of(crossings.begin(), crossings.end(),
+                                      [&](const Crossing& c) { return c.corrected == placed.corrected; });
+    const std::optional<int32_t> gap = deadHeat ? 0 : GapBehind(race, placed, previousNose);
+    if (race.FinishedCount < kRunnerCount) {
+      ++race.FinishedCount;
+      race.FinishOrder[race.FinishedCount] = static_cast<int16_t>(placed.runner);
+    }
+    RunnerRecord& r = race.Runners[placed.runner];
+    r.RaceTime = placed.corrected;
+    r.Finished = -1;
+    if (gap) r.FinishGap = Narrow<int16_t>(*gap);
+  }
+}
+
+}  // namespace
+
+void RunRaceTick(RaceState& race) {
+  std::array<int32_t, kRunnerCount + 1> previousNose{};
+  std::vector<Crossing> crossings;
+  for (int i = 1; i <= kRunnerCount; ++i) {
+    RunnerRecord& r = race.Runners[i];
+    TakeSectionTime(race, r.Position);
+    if (r.Position >= int64_t{race.RaceDistance} + kParkAfter) {
+      r.Position = Narrow<int16_t>(int64_t{race.RaceDistance} + kParkAt);
+      r.Lane = ParkingLane(r.GateNo);
+    }
+    previousNose[i] = GetNosePosition(race, i);
+    r.RunningRank = GetRunningRank(race, i);
+    if (r.IsComputer == kComputer) {
+      RunComputerRunner(race, i);
+    } else {
+      RunOrderedRunner(race, i);
+    }
+    if (r.Finished != 0) continue;
+    r.RaceTime = Narrow<int32_t>(int64_t{r.RaceTime} + kTickMs);
+    const int32_t nose = GetNosePosition(race, i);
+    if (nose >= race.RaceDistance) {
+      r.OrderQueue.clear();
+      const int32_t overshoot = Overshoot(nose, previousNose[i], race.RaceDistance);
+      crossings.push_back({i, overshoot, r.RaceTime - overshoot});
+    }
+  }
+  RunSectionClock(race);
+  PlaceFinishers(race, crossings, previousNose);
+}
+
+int16_t GetRunningRank(const RaceState& race, int runner) {
+  const int16_t position = race.Runners[runner].Position;
+  int rank = 1;
+  for (int j = 1; j <= kRunnerCount; ++j) {
+    const int16_t other = race.Runners[j].Position;
+    if (j != runner && (other > position || (other == position && j < runner))) ++rank;
+  }
+  return static_cast<int16_t>(rank);
+}
+
+void AdvanceRace(RaceState& race) {
+  race.TickCount = Narrow<int32_t>(int64_t{race.TickCount} + 1);
+  UpdateRunnerFrames(race);
+  RunRaceTick(race);
+}
+
+bool IsRaceOver(const RaceState& race) {
+  const RunnerRecord& last = race.Runners[race.FinishOrder[kRunnerCount]];
+  return race.FinishOrder[kRunnerCount] != 0 && last.Position >= int64_t{race.RaceDistance} + kParkAfter;
+}
+
+}  // namespace marvane::race

@@ -1,0 +1,110 @@
+// Runs one race of fourteen computer horses from a seed and prints the result:
+// finishing order, times, margins and section times. Optionally one gate is
+// ridden and takes orders at given ticks, as a member's runner would.
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "race/engine/pacing.h"
+#include "race/engine/race_report.h"
+#include "race/engine/race_setup.h"
+#include "race/engine/race_tick.h"
+#include "race/engine/random_source.h"
+
+namespace {
+
+using namespace marvane::race;
+
+constexpr int32_t kTickLimit = 100000;
+
+void PrintUsage() {
+  std::fputs(
+      "usage: race_sim [--seed N] [--distance METRES] [--surface turf|dirt] [--course S|R]\n"
+      "                [--class N] [--japanese] [--rider GATE] [--order TICK:ORDERS]...\n"
+      "  distance 1000..2400 in steps of 200 (default 1000); course S for 1000 m, else R\n"
+      "  --rider makes GATE follow orders (1 faster, 2 slower, 3 in, 4 out, 5 spurt)\n",
+      stderr);
+}
+
+bool ParseInt(std::string_view text, long long& value) {
+  const std::string copy(text);
+  char* end = nullptr;
+  value = std::strtoll(copy.c_str(), &end, 10);
+  return !copy.empty() && end != nullptr && *end == '\0';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long long seed = 1;
+  long long metres = 1000;
+  long long raceClass = 8;
+  long long rider = 0;
+  int16_t land = 1;
+  std::string course;
+  int16_t language = 0;
+  std::map<long long, std::string> orders;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    const std::string_view value = hasValue ? argv[i + 1] : "";
+    bool ok = true;
+    if (arg == "--japanese") {
+      language = 1;
+      continue;
+    }
+    if (!hasValue)
+      ok = false;
+    else if (arg == "--seed")
+      ok = ParseInt(value, seed);
+    else if (arg == "--distance")
+      ok = ParseInt(value, metres) && metres > 0 && metres <= 3000;
+    else if (arg == "--class")
+      ok = ParseInt(value, raceClass);
+    else if (arg == "--rider")
+      ok = ParseInt(value, rider) && rider >= 1 && rider <= kRunnerCount;
+    else if (arg == "--surface") {
+      ok = value == "turf" || value == "dirt";
+      land = value == "dirt" ? 2 : 1;
+    } else if (arg == "--course") {
+      ok = value == "S" || value == "R";
+      course = value;
+    } else if (arg == "--order") {
+      const size_t colon = value.find(':');
+      long long tick = 0;
+      ok = colon != std::string_view::npos && ParseInt(value.substr(0, colon), tick);
+      if (ok) orders[tick] += value.substr(colon + 1);
+    } else {
+      ok = false;
+    }
+    if (!ok) {
+      PrintUsage();
+      return 2;
+    }
+    ++i;
+  }
+
+  RaceState race;
+  RaceConditions conditions;
+  conditions.RaceDistance = static_cast<int32_t>(metres * 10);
+  conditions.CourseType = course.empty() ? (metres == 1000 ? "S" : "R") : course;
+  conditions.RaceLand = land;
+  conditions.RaceClass = static_cast<int16_t>(raceClass);
+  SetRaceConditions(race, conditions);
+  SeededRandom random(static_cast<uint64_t>(seed));
+  PrepareComputerField(race, random);
+  if (rider != 0) race.Runners[static_cast<int>(rider)].IsComputer = kRidden;
+
+  while (!IsRaceOver(race) && race.TickCount < kTickLimit) {
+    const auto due = orders.find(race.TickCount + 1);
+    if (rider != 0 && due != orders.end()) race.Runners[static_cast<int>(rider)].OrderQueue += due->second;
+    AdvanceRace(race);
+  }
+  std::printf("seed %lld, %lld m, %s, course %s, class %lld\n", seed, metres, land == 2 ? "dirt" : "turf",
+              race.CourseType.c_str(), raceClass);
+  std::fputs(FormatRaceResult(race, language).c_str(), stdout);
+  return IsRaceOver(race) ? 0 : 1;
+}
