@@ -1,4 +1,5 @@
 // Entries, withdrawals and pre-race comments as the racers' clients see them.
+#include "platform/cp932.h"
 #include "tests/practice_server/server_fixture.h"
 #include "tests/support/wait_until.h"
 
@@ -41,6 +42,18 @@ TEST_F(EntriesTest, AMemberWhoEntersAgainKeepsTheLaneAndTheFieldsAreRefreshed) {
   EXPECT_EQ(LaneOf(11), lane);
   EXPECT_EQ(RowOf(racer, lane)[4], QString::fromUtf8("ニバンメ"));
   EXPECT_EQ(RowOf(racer, lane)[14], QString::fromUtf8("ベツノウマ"));
+}
+
+TEST_F(EntriesTest, MessagesArrivingTogetherAreHandledInOrderAndAPartOneWaitsForItsEnd) {
+  FakeRacer& racer = Connect("10.0.0.1");
+  QString both = "PR1[^" + EntryFields(12).join("[^") + "[^{`RA5[^1[^12[^" + QString::fromUtf8("よろしく") + "[^{`RA5";
+  racer.SendRaw(platform::EncodeCp932(both));
+  ASSERT_TRUE(WaitUntil([&] { return racer.Count("RA5") == 1; }));
+  EXPECT_EQ(racer.Messages()[0][0], "PR1");
+  EXPECT_EQ(racer.Last("RA5"), (QStringList{"1", QString::number(LaneOf(12))}));
+  racer.SendRaw("A[^1[^12[^ok[^{`");
+  ASSERT_TRUE(WaitUntil([&] { return racer.Count("RA5A") == 1; }));
+  EXPECT_EQ(Server().Race().Runners[LaneOf(12)].RaceTipText, "ok");
 }
 
 TEST_F(EntriesTest, TheFifteenthMemberFindsTheRegisterFull) {

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTcpServer>
 
+#include "platform/instance_lock.h"
 #include "tests/practice_server/fake_racer.h"
 #include "tests/support/fake_server.h"
 #include "tests/support/wait_until.h"
@@ -33,6 +34,8 @@ TEST(ServerProgramTest, StartsFromItsCommandLineTakesARacerAndEndsTellingTheDire
   ASSERT_TRUE(server.waitForStarted());
 
   ASSERT_TRUE(WaitUntil([&] { return directory.Requests().size() == 1; }));
+  // The client sees a running practice server by its title.
+  EXPECT_TRUE(platform::InstanceLock::IsRunning("Marvane Server"));
   EXPECT_EQ(directory.Requests()[0], QString("PS1[^1.07[^course[^2[^1200[^1[^127.0.0.1[^%1[^").arg(port));
 
   FakeRacer racer;
@@ -48,6 +51,7 @@ TEST(ServerProgramTest, StartsFromItsCommandLineTakesARacerAndEndsTellingTheDire
   EXPECT_EQ(server.exitCode(), 0);
   ASSERT_TRUE(WaitUntil([&] { return directory.Requests().size() == 2; }));
   EXPECT_TRUE(directory.Requests()[1].startsWith("PS3[^"));
+  EXPECT_FALSE(platform::InstanceLock::IsRunning("Marvane Server"));
 }
 
 }  // namespace
