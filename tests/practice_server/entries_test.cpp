@@ -1,4 +1,7 @@
 // Entries, withdrawals and pre-race comments as the racers' clients see them.
+#include <QFile>
+
+#include "common/error_log.h"
 #include "platform/cp932.h"
 #include "tests/practice_server/server_fixture.h"
 #include "tests/support/wait_until.h"
@@ -33,6 +36,16 @@ TEST_F(EntriesTest, RefusalsComeInTheRequestsLanguage) {
   racer.Send("RA5", {"2", "55", "hello"});
   ASSERT_TRUE(WaitUntil([&] { return racer.Count("RA5") == 1; }));
   EXPECT_EQ(racer.Last("RA5"), (QStringList{"E", "You have not horse registered this race !"}));
+}
+
+TEST_F(EntriesTest, AnUnreadableCommentRequestIsLoggedAndRefused) {
+  FakeRacer& racer = Connect("10.0.0.1");
+  racer.Send("RA5", {"99999", "1", "hi"});
+  ASSERT_TRUE(WaitUntil([&] { return racer.Count("RA5") == 1; }));
+  EXPECT_EQ(racer.Last("RA5"), (QStringList{"E", "Data transfer fault, please login again !"}));
+  QFile log(marvane::ErrorLogPath());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(platform::DecodeCp932(log.readAll()).contains(QString::fromUtf8("会員トレセンスタートErr_RaceTip - 0")));
 }
 
 TEST_F(EntriesTest, AMemberWhoEntersAgainKeepsTheLaneAndTheFieldsAreRefreshed) {
