@@ -6,7 +6,7 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   marvane::InstallDispatcher();
-  auto* login = new marvane::frmLoginScr();
-  login->show();
+  marvane::frmLoginScr* login = marvane::LoginScr().Get();
+  if (!login->IsUnloaded()) login->show();
   return app.exec();
 }

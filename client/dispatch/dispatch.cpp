@@ -1,21 +1,35 @@
 #include "client/dispatch/dispatch.h"
 
+#include "client/dispatch/connection_codes.h"
+#include "client/dispatch/login_replies.h"
+#include "client/dispatch/practice_course_replies.h"
+#include "client/dispatch/routing.h"
 #include "common/receive.h"
 
 namespace marvane {
 
-bool RouteMessage(const QString& code) {
-  // "99" is consumed without effect; the reply handlers join this table as they arrive.
-  return code == QStringLiteral("99");
+void RouteMessage(const QString& code) {
+  if (!ConnectionAccepts(MessageSocket(), code)) return;
+  const Route* route = FindRoute(code);
+  if (!route || GateDrops(route->gate)) return;
+  RunReplyHandler(route->reply, code);
 }
 
 void DispatchServerMessages() {
+  // A handler may show a modal window, inside which further arrivals run
+  // this loop again on the same buffer; each run takes what is there.
   while (ReceiveBuffer().HasMessage()) {
     CurrentMessage().Set(GetNextMessage());
     RouteMessage(GetNextField());
   }
 }
 
-void InstallDispatcher() { SetDispatcher(DispatchServerMessages); }
+void InstallDispatcher() {
+  SetReplyHandler(Reply::Login, LoginReply);
+  SetReplyHandler(Reply::LoginHorses, LoginHorsesReply);
+  SetReplyHandler(Reply::Registration, RegistrationReply);
+  SetReplyHandler(Reply::PracticeCourses, PracticeCourseListReply);
+  SetDispatcher(DispatchServerMessages);
+}
 
 }  // namespace marvane

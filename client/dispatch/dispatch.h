@@ -3,16 +3,17 @@
 // buffer of the connection that received it and routes it by command code.
 
 #include <QString>
-#include <functional>
 
 namespace marvane {
 
 void DispatchServerMessages();
 
-// Routes one message whose code has been read; false when no case takes it.
-bool RouteMessage(const QString& code);
+// Routes one message whose code has been read: drops it when its connection
+// may not send it, when no case lists it or when its gate holds; otherwise
+// runs its handler.
+void RouteMessage(const QString& code);
 
-// Installs the dispatcher as the one ReceiveData runs.
+// Installs the dispatcher as the one ReceiveData runs, with the reply handlers built so far.
 void InstallDispatcher();
 
 }  // namespace marvane

@@ -1,22 +1,254 @@
 #include "client/login/frm_login_scr.h"
 
-#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 
+#include "client/dispatch/connection_codes.h"
+#include "client/end_program.h"
+#include "client/login/frm_add_reg.h"
+#include "client/login/key_filter.h"
+#include "client/race/frm_graph.h"
+#include "client/race/race_pictures.h"
+#include "client/state/member_record.h"
+#include "client/state/random.h"
+#include "common/framing.h"
+#include "common/msg_box.h"
+#include "common/numbers.h"
+#include "common/receive.h"
 #include "common/resources.h"
+#include "common/send_wait_box.h"
+#include "common/settings_files.h"
+#include "common/texts.h"
+#include "common/window_helpers.h"
 #include "common/window_style.h"
+#include "platform/instance_lock.h"
+#include "platform/modal.h"
+
+#ifndef MARVANE_LOGIN_HOST
+#define MARVANE_LOGIN_HOST "localhost"
+#endif
+#ifndef MARVANE_SITE_HOST
+#define MARVANE_SITE_HOST "www.marvane.example"
+#endif
 
 namespace marvane {
+namespace {
+
+constexpr quint16 kLoginPort = 9909;
+constexpr int kIdRoom = 16;
+constexpr int kPasswordRoom = 8;
+
+std::function<void()>& OnePlayWindow() {
+  static std::function<void()> show;
+  return show;
+}
+
+PictureButton* MakeButton(QWidget* parent, const QRect& place, const QString& picture) {
+  auto* button = new PictureButton(parent);
+  button->setGeometry(place);
+  if (!picture.isEmpty()) button->SetPicture(ButtonImagePath() + picture);
+  return button;
+}
+
+QLineEdit* MakeBox(QWidget* parent, const QRect& place, int room) {
+  auto* box = new QLineEdit(parent);
+  box->setGeometry(place);
+  box->setFrame(false);
+  box->setMaxLength(room);
+  return box;
+}
+
+// The platform's own message box with the error icon.
+void ShowPlatformError(const QString& text) {
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("MARVANE"), text, QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);
+  platform::ShowModal(&box);
+}
+
+}  // namespace
+
+QString BuiltInLoginHost() {
+  const QString host = qEnvironmentVariable("MARVANE_LOGIN_HOST");
+  return host.isEmpty() ? QStringLiteral(MARVANE_LOGIN_HOST) : host;
+}
+
+quint16 BuiltInLoginPort() {
+  bool ok = false;
+  const uint port = qEnvironmentVariable("MARVANE_LOGIN_PORT").toUInt(&ok);
+  return ok && port > 0 && port <= 65535 ? static_cast<quint16>(port) : kLoginPort;
+}
+
+platform::InstanceLock& ClientLock() {
+  static platform::InstanceLock lock(kClientTitle);
+  return lock;
+}
+
+platform::FormHolder<frmLoginScr>& LoginScr() {
+  static platform::FormHolder<frmLoginScr> holder;
+  return holder;
+}
+
+void SetOnePlayWindow(std::function<void()> show) { OnePlayWindow() = std::move(show); }
 
 frmLoginScr::frmLoginScr() {
-  setWindowTitle(QStringLiteral("Marvane"));
+  setWindowTitle(QStringLiteral("MARVANE"));
+  LanguageMode = 1;
+  SetPicturePaths(LanguageMode);
   MakeBorderlessBox(this, 372, 189, QColor(0x40, 0x40, 0x40), BackImagePath() + "Login_back.bmp");
-  lblVersion = MakePlainLabel(this, QRect(300, 170, 64, 16), Qt::white, 9, Qt::AlignRight);
-  lblVersion->setText(kProtocolVersion);
-  cmdExit = new PictureButton(this);
-  cmdExit->setGeometry(276, 140, 89, 25);
-  cmdExit->SetPicture(ButtonImagePath() + "bExit.bmp");
-  connect(cmdExit, &PictureButton::clicked, qApp, &QApplication::quit);
+
+  lblUser = MakePlainLabel(this, QRect(40, 62, 100, 20), Qt::white, 9, Qt::AlignRight | Qt::AlignVCenter);
+  lblUser->setText(QStringLiteral("MARVANE ID"));
+  lblPassword = MakePlainLabel(this, QRect(40, 88, 100, 20), Qt::white, 9, Qt::AlignRight | Qt::AlignVCenter);
+  lblPassword->setText(QString::fromUtf8("パスワード"));
+  txtUserID = MakeBox(this, QRect(148, 62, 150, 20), kIdRoom);
+  QPalette palette = txtUserID->palette();
+  palette.setColor(QPalette::Base, QColor(0xC0, 0xFF, 0xC0));
+  txtUserID->setPalette(palette);
+  txtUserID->setFont(QFont(QStringLiteral("Monospace"), 10));
+  txtPassword = MakeBox(this, QRect(148, 88, 150, 20), kPasswordRoom);
+  txtPassword->setEchoMode(QLineEdit::Password);
+  lblVersionNo = MakePlainLabel(this, QRect(180, 170, 185, 16), Qt::white, 9, Qt::AlignRight);
+
+  cmdEnter = MakeButton(this, QRect(8, 140, 89, 25), "bEnter.bmp");
+  cmdRegister = MakeButton(this, QRect(97, 140, 89, 25), "bRegister1.bmp");
+  cmdOnePlay = MakeButton(this, QRect(186, 140, 89, 25), "bOnePlay.bmp");
+  cmdExit = MakeButton(this, QRect(276, 140, 89, 25), "bExit.bmp");
+  cmdCharge = MakeButton(this, QRect(8, 168, 40, 16), {});
+  cmdCharge->setPixmap(LoadPicture(BackImagePath() + "Login_charge.bmp"));
+  imgQuanlity = MakeButton(this, QRect(320, 8, 44, 16), {});
+  imgQuanlity->hide();
+
+  FilterKeys(txtUserID, {CharacterRoom(kIdRoom), true, {}});
+  FilterKeys(txtPassword, {CharacterRoom(kPasswordRoom), true, [this] { cmdEnter_Click(); }});
+  setTabOrder(txtUserID, txtPassword);
+
+  LoginWinsock = new platform::Winsock(this);
+  SetConnectionCodes(*LoginWinsock, [](const QString& code) {
+    return (code == QStringLiteral("L01") && LoginProgress == LoginStage::AwaitingMember) ||
+           (code == QStringLiteral("L01A") && LoginProgress == LoginStage::AwaitingHorses);
+  });
+  connect(LoginWinsock, &platform::Winsock::Connected, this, &frmLoginScr::LoginWinsock_Connect);
+  connect(LoginWinsock, &platform::Winsock::DataArrival, this, [this] { ReceiveData(*LoginWinsock); });
+  connect(LoginWinsock, &platform::Winsock::Error, this, &frmLoginScr::LoginWinsock_Error);
+
+  connect(cmdEnter, &PictureButton::clicked, this, [this] {
+    if (enterEnabled_) cmdEnter_Click();
+  });
+  connect(cmdRegister, &PictureButton::clicked, this, [] { platform::ShowModal(AddReg().Get()); });
+  connect(cmdOnePlay, &PictureButton::clicked, this, &frmLoginScr::cmdOnePlay_Click);
+  connect(cmdExit, &PictureButton::clicked, this, [] { EndProgram(); });
+  connect(cmdCharge, &PictureButton::clicked, this, [] { OpenPayPage(); });
+  connect(imgQuanlity, &PictureButton::clicked, this, &frmLoginScr::imgQuanlity_Click);
+  FormLoad();
+}
+
+void frmLoginScr::FormLoad() {
+  imgQuanlity->SetPicture(ButtonImagePath() + "bLQuality.bmp");
+  imgQuanlity->setProperty("Tag", QStringLiteral("2"));
+  GraphicsQuality = 2;
+  ReadSetupIni();
+  ReadRaceChatPhrases();
+  if (!ClientLock().IsHeld() && CountClientWindows() > 0) {
+    ShowPlatformError(Text("ゲーム起動！", "Marvane game already open !"));
+    EndProgram();
+    return;
+  }
+  ClientLock().TryHold();
+  PlaySoundFile(SoundPath("login.wav"), 0);
+  LoginServerHost = BuiltInLoginHost();
+  LoginServerPort = BuiltInLoginPort();
+  lblVersionNo->setText(Text("バージョン情報 : ", "Release : ") + kProtocolVersion);
+  Randomize();
+}
+
+void frmLoginScr::EnableEnter(bool enabled) {
+  enterEnabled_ = enabled;
+  cmdEnter->setEnabled(enabled);
+}
+
+void frmLoginScr::cmdEnter_Click() {
+  EnableEnter(false);
+  LoadGraphStore();
+  platform::DoEvents();
+  if (txtPassword->text().isEmpty() || txtUserID->text().isEmpty()) {
+    ShowMsgBox(Text("MARVANE ID・パスワードを入力してください！", "Please input login ID and password !"), 0);
+    EnableEnter(true);
+    txtUserID->setFocus();
+    return;
+  }
+  Member.LoginID = txtUserID->text().trimmed();
+  Member.UserPassword = txtPassword->text().trimmed();
+  LoginProgress = LoginStage::AwaitingMember;
+  const WaitStart started = ConnectAndWait(*LoginWinsock, LoginServerHost, LoginServerPort, {}, 100);
+  if (started != WaitStart::Done) {
+    LoginProgress = LoginStage::Idle;
+    if (started == WaitStart::Failed)
+      ShowMsgBox(
+          Text("ネットワークに接続できません　通信状況を確認してください！", "Please connect to internet first !"), 0);
+    EnableEnter(true);
+    return;
+  }
+  // The wait ended without a login reply (time-out or cancel): the member may try again.
+  if (LoginProgress == LoginStage::AwaitingMember) {
+    LoginProgress = LoginStage::Idle;
+    if (!IsUnloaded()) EnableEnter(true);
+  }
+}
+
+void frmLoginScr::LoginWinsock_Connect() {
+  LoginRandom = RoundHalfEven(Rnd() * 1000000);
+  MessageBuilder request(QStringLiteral("L01"));
+  request.Add(LanguageMode)
+      .Add(kProtocolVersion)
+      .Add(txtUserID->text().trimmed())
+      .Add(txtPassword->text().trimmed())
+      .Add(static_cast<qint64>(LoginRandom));
+  const auto body = request.Body();
+  if (!body) {
+    ShowMsgBox(Text("エラーが発生しました・コンピュータを再起動し再度ログインしてください！",
+                    "Game have problem, please re-start computer after enter the game !"),
+               0);
+    EndProgram();
+    return;
+  }
+  SendWithEnd(*LoginWinsock, *body);
+}
+
+void frmLoginScr::LoginWinsock_Error() {
+  LoginWinsock->Close();
+  platform::DoEvents();
+  ShowConnectionHelp();
+  EndProgram();
+}
+
+void frmLoginScr::cmdOnePlay_Click() {
+  LoadGraphStore();
+  platform::DoEvents();
+  if (OnePlayWindow()) OnePlayWindow()();
+}
+
+void frmLoginScr::imgQuanlity_Click() {
+  const bool wasHigh = imgQuanlity->property("Tag").toString() == QStringLiteral("1");
+  imgQuanlity->setProperty("Tag", wasHigh ? QStringLiteral("2") : QStringLiteral("1"));
+  imgQuanlity->SetPicture(ButtonImagePath() + (wasHigh ? "bLQuality.bmp" : "bHQuality.bmp"));
+  GraphicsQuality = wasHigh ? 2 : 1;
+  GraphStore().Unload();  // its pictures follow the quality
+}
+
+void ShowConnectionHelp() {
+  const QString site = QStringLiteral(MARVANE_SITE_HOST);
+  const QStringList texts =
+      LanguageMode == 1
+          ? QStringList{QString::fromUtf8("通信エラー：MARVANEサーバに正常にアクセスできませんでした！ "
+                                          "原因は以下の2点が考えられます"),
+                        QString::fromUtf8("1.現在サーバメンテナンス中ではないか確認してください！"),
+                        QString::fromUtf8("2.お使いのインターネット接続環境が正常か確認してください！"),
+                        QString::fromUtf8("その他の問題は") + site + QString::fromUtf8("までアクセス！")}
+          : QStringList{QStringLiteral("Connection error, two way for checking !"),
+                        QStringLiteral("(1) Checking internet connection !"),
+                        QStringLiteral("(2) Go to ") + site + QStringLiteral(" web site check the news !")};
+  for (const QString& text : texts) ShowMsgBox(text, 0);
 }
 
 }  // namespace marvane

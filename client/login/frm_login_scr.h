@@ -1,22 +1,79 @@
 #pragma once
-// The window the client starts with.
+// The window the client starts with: sets up the client, logs the member in
+// (L01 on its own socket) and leads to registration, single play, the
+// payment page or the end of the program.
+
+#include <QString>
+#include <functional>
 
 #include "common/picture_button.h"
 #include "platform/form.h"
+#include "platform/instance_lock.h"
+#include "platform/winsock.h"
 
 class QLabel;
+class QLineEdit;
 
 namespace marvane {
 
 inline const QString kProtocolVersion = QStringLiteral("1.12");
+
+// The built-in login endpoint, set when the login window loads.
+inline QString LoginServerHost;
+inline quint16 LoginServerPort = 0;
+// The nonce of the last login request.
+inline double LoginRandom = 0;
+
+// Where a login stands; the login socket takes only the reply expected next.
+enum class LoginStage { Idle, AwaitingMember, AwaitingHorses };
+inline LoginStage LoginProgress = LoginStage::Idle;
+
+// The built-in login endpoint: port 9909 on the host the client was built
+// with; MARVANE_LOGIN_HOST and MARVANE_LOGIN_PORT override them.
+QString BuiltInLoginHost();
+quint16 BuiltInLoginPort();
 
 class frmLoginScr : public platform::Form {
   Q_OBJECT
  public:
   frmLoginScr();
 
-  QLabel* lblVersion;
+  QLineEdit* txtUserID;
+  QLineEdit* txtPassword;
+  QLabel* lblUser;
+  QLabel* lblPassword;
+  QLabel* lblVersionNo;
+  PictureButton* cmdRegister;
+  PictureButton* cmdOnePlay;
+  PictureButton* cmdEnter;
   PictureButton* cmdExit;
+  PictureButton* cmdCharge;
+  PictureButton* imgQuanlity;
+  platform::Winsock* LoginWinsock;
+
+  void cmdEnter_Click();
+  // The login button is a picture: disabling it stops its clicks only.
+  void EnableEnter(bool enabled);
+  bool EnterEnabled() const { return enterEnabled_; }
+
+ private:
+  void FormLoad();
+  void LoginWinsock_Connect();
+  void LoginWinsock_Error();
+  void cmdOnePlay_Click();
+  void imgQuanlity_Click();
+  bool enterEnabled_ = true;
 };
+
+platform::FormHolder<frmLoginScr>& LoginScr();
+
+// Held from the first login window on, so that a second copy of the client finds this one.
+platform::InstanceLock& ClientLock();
+
+// The single-play window, installed by its module; nothing opens while none is.
+void SetOnePlayWindow(std::function<void()> show);
+
+// The boxes that tell the member the login server could not be reached.
+void ShowConnectionHelp();
 
 }  // namespace marvane

@@ -89,12 +89,13 @@ void WritePictures(const QString& out) {
   Panel(453, 130, QColor(0x30, 0x38, 0x48), QColor(0x10, 0x14, 0x20)).save(graphics + "DialogBox_back.bmp", "BMP");
   Panel(453, 84, QColor(0x38, 0x38, 0x40), QColor(0x14, 0x14, 0x18)).save(graphics + "Msgbox_back.bmp", "BMP");
   LoginBack().save(graphics + "Login_back.bmp", "BMP");
+  Button(40, 16, QStringLiteral("¥"), QColor(0xB0, 0x80, 0x20)).save(graphics + "Login_charge.bmp", "BMP");
 
   const QColor green(0x2E, 0x7D, 0x32), red(0xB0, 0x30, 0x30), blue(0x28, 0x50, 0x90), grey(0x60, 0x60, 0x60);
   const ButtonSpec buttons[] = {
       {"bYes.bmp", "はい", green},        {"bNo.bmp", "いいえ", red},           {"bExit.bmp", "閉じる", grey},
       {"bEnter.bmp", "ログイン", green},  {"bRegister1.bmp", "新規登録", blue}, {"bOnePlay.bmp", "一人で遊ぶ", blue},
-      {"bLQuality.bmp", "画質:低", grey}, {"bHQuality.bmp", "画質:高", grey},
+      {"bLQuality.bmp", "画質:低", grey}, {"bHQuality.bmp", "画質:高", grey},   {"bRegister2.bmp", "登録する", green},
   };
   for (const auto& b : buttons)
     Button(89, 25, QString::fromUtf8(b.caption), b.face).save(graphics + "1/" + b.file, "BMP");

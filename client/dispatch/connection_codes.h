@@ -1,0 +1,29 @@
+#pragma once
+// What each connection may deliver. A connection accepts only the reply codes
+// its peer may send; anything else it delivers is dropped unread. A
+// connection nobody has restricted accepts every code.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace platform {
+class Winsock;
+}
+
+namespace marvane {
+
+using CodeFilter = std::function<bool(const QString& code)>;
+
+// Restricts the socket to the codes the filter accepts (nullptr lifts the restriction).
+void SetConnectionCodes(const platform::Winsock& socket, CodeFilter accepts);
+void SetConnectionCodes(const platform::Winsock& socket, const QStringList& codes);
+// True when the socket may deliver the code; a null socket (no connection) may deliver any.
+bool ConnectionAccepts(const platform::Winsock* socket, const QString& code);
+
+// What another member's practice racecourse may send on the race socket.
+const QStringList& PracticePeerCodes();
+// What the viewing server may send on the viewer socket.
+const QStringList& ViewerCodes();
+
+}  // namespace marvane

@@ -1,0 +1,19 @@
+#pragma once
+// The login server's replies: L01 (the member, the server directory, the
+// notices and the server time) and L01A (the owned horses), and the
+// registration result A01.
+
+#include <QString>
+
+#include "client/state/horse_table.h"
+
+namespace marvane {
+
+void LoginReply(const QString& code);
+void LoginHorsesReply(const QString& code);
+void RegistrationReply(const QString& code);
+
+// Reads the 43 fields of one horse in wire order, each under the error rule.
+void ReadHorseRecord(HorseRecord& horse);
+
+}  // namespace marvane

@@ -1,0 +1,39 @@
+#include "client/dispatch/practice_course_replies.h"
+
+#include "client/dispatch/reply_steps.h"
+#include "client/state/practice_courses.h"
+#include "common/display_names.h"
+#include "common/numbers.h"
+#include "common/receive.h"
+#include "common/texts.h"
+
+namespace marvane {
+namespace {
+
+// Reads one field and shows it through a conversion that may fail; the column stays empty then.
+template <typename F>
+void ReadColumn(QString& column, F&& show) {
+  const QString field = GetNextField();
+  Step([&] { column = show(field); });
+}
+
+}  // namespace
+
+void PracticeCourseListReply(const QString&) {
+  if (!ReplyHead([] { PracticeCourses.clear(); })) return;
+  PracticeCourses.clear();
+  while (!CurrentMessage().IsEmpty()) {
+    PracticeCourseRow& row = PracticeCourses.emplace_back();
+    row[0] = GetNextField();
+    ReadColumn(row[1], [](const QString& f) { return GetRaceClassName(ToInt32(f), QString(), LanguageMode); });
+    ReadColumn(row[2], [](const QString& f) { return GetDistanceText(ToInt32(ToDouble(f) * 10)); });
+    ReadColumn(row[3], [](const QString& f) { return GetSurfaceName(ToInt16(f), LanguageMode); });
+    row[4] = GetNextField();
+    row[5] = GetNextField();
+    ReadColumn(row[6], [](const QString& f) {
+      return ToInt16(f) == 0 ? Text("登録受付中", "Please enter") : Text("レース中", "Race now");
+    });
+  }
+}
+
+}  // namespace marvane

@@ -1,0 +1,58 @@
+#include "client/dispatch/reply_steps.h"
+
+#include "common/msg_box.h"
+#include "common/numbers.h"
+#include "common/receive.h"
+#include "common/send_wait_box.h"
+#include "platform/clock.h"
+
+namespace marvane {
+
+void OnStepFailure() {
+  UnloadSendWaitBox();
+  UnloadMsgBox();
+}
+
+void ReadField(QString& target) { target = GetNextField(); }
+
+void ReadField(qint16& target) {
+  const QString field = GetNextField();
+  Step([&] { target = ToInt16(field); });
+}
+
+void ReadField(qint32& target) {
+  const QString field = GetNextField();
+  Step([&] { target = ToInt32(field); });
+}
+
+void ReadField(double& target) {
+  const QString field = GetNextField();
+  Step([&] { target = ToDouble(field); });
+}
+
+std::optional<QString> ReplyHead(const std::function<void()>& beforeShowing) {
+  UnloadSendWaitBox();
+  UnloadMsgBox();
+  QString status = GetNextField();
+  if (status != QStringLiteral("E")) return status;
+  const QString text = GetNextField();
+  if (beforeShowing) Step(beforeShowing);
+  ShowMsgBox(text, 0);
+  return std::nullopt;
+}
+
+QTime ParseTimeOfDay(const QString& text) {
+  const QString trimmed = text.trimmed();
+  for (const char* format : {"H:m:s", "H:m"}) {
+    const QTime time = QTime::fromString(trimmed, QString::fromLatin1(format));
+    if (time.isValid()) return time;
+  }
+  throw RunTimeError("not a time of day");
+}
+
+void SetClockTimeOfDay(const QTime& time) {
+  const QDateTime now = platform::ProgramClock::Now();
+  platform::ProgramClock::SetNow(QDateTime(now.date(), time));
+}
+
+}  // namespace marvane

@@ -1,0 +1,59 @@
+#pragma once
+// The rules every reply handler of the dispatcher follows: the common head of
+// a reply, and the error rule under which each step runs. A step that fails
+// at run time (a number outside its width, a time that is not one) has no
+// effect: the wait box and the message box close, the failing message's
+// other steps still run, and the messages behind it in the buffer are kept.
+
+#include <QString>
+#include <QTime>
+#include <exception>
+#include <functional>
+#include <optional>
+
+namespace marvane {
+
+// What a failing step does besides being skipped.
+void OnStepFailure();
+
+// Runs one step under the error rule; false when it failed.
+template <typename F>
+bool Step(F&& step) {
+  try {
+    step();
+    return true;
+  } catch (const std::exception&) {
+    OnStepFailure();
+    return false;
+  }
+}
+
+// A branch test under the error rule: a test that fails counts as false.
+template <typename F>
+bool Holds(F&& test) {
+  try {
+    return test();
+  } catch (const std::exception&) {
+    OnStepFailure();
+    return false;
+  }
+}
+
+// Read the next field into a target of its width; a failing conversion
+// leaves the target as it was.
+void ReadField(QString& target);
+void ReadField(qint16& target);
+void ReadField(qint32& target);
+void ReadField(double& target);
+
+// The head of a reply: closes the wait box and the message box and reads the
+// status field. An error reply ("E") runs beforeShowing, shows the server's
+// text and gives nullopt; otherwise the status is the first data field.
+std::optional<QString> ReplyHead(const std::function<void()>& beforeShowing = {});
+
+// A server's time of day ("13:05:09", "13:05"); throws RunTimeError for anything else.
+QTime ParseTimeOfDay(const QString& text);
+// Sets the time of day of the program's clock; the date stays.
+void SetClockTimeOfDay(const QTime& time);
+
+}  // namespace marvane

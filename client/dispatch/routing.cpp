@@ -1,0 +1,117 @@
+#include "client/dispatch/routing.h"
+
+#include <map>
+
+#include "client/dispatch/reply_steps.h"
+#include "client/state/gate_state.h"
+#include "common/receive.h"
+
+namespace marvane {
+namespace {
+
+// "UG1" to "UG12" and the like.
+QStringList Numbered(const QString& prefix, int from, int to) {
+  QStringList codes;
+  for (int i = from; i <= to; ++i) codes << prefix + QString::number(i);
+  return codes;
+}
+
+std::map<Reply, ReplyHandler>& Handlers() {
+  static std::map<Reply, ReplyHandler> handlers;
+  return handlers;
+}
+
+bool RaceWindowOpen() { return HorseRunOpen != 0; }
+
+}  // namespace
+
+const std::vector<Route>& RoutingChain() {
+  static const std::vector<Route> chain = {
+      {{"U01", "U02", "U03", "U04", "H01"}, Gate::RaceWindowOpen, Reply::InfoReply},
+      {{"H02", "H03", "H04", "H05", "H06"}, Gate::RaceWindowOpen, Reply::HorseReply},
+      {Numbered("UG", 1, 12), Gate::RaceWindowOpen, Reply::GroupReply},
+      {Numbered("BI", 1, 6) + QStringList{"V01", "V02", "V03"}, Gate::RaceWindowOpen, Reply::BidVoteReply},
+      {{"L01"}, Gate::Never, Reply::Login},
+      {{"L01A"}, Gate::Never, Reply::LoginHorses},
+      {{"RA1"}, Gate::Never, Reply::RaceCard},
+      {{"RA2"}, Gate::Never, Reply::EntryDone},
+      {{"RA3"}, Gate::Never, Reply::StandByDone},
+      {{"RA4"}, Gate::Never, Reply::RiderChangeDone},
+      {{"RA5", "RA5A"}, Gate::Never, Reply::RaceTipDone},
+      {{"RA6", "PR1"}, Gate::RaceWindowOpenUnlessPreRun, Reply::WaitingRoom},
+      {{"RA8"}, Gate::RaceWindowOpen, Reply::WaitingRoomUpdate},
+      {{"RA9"}, Gate::Never, Reply::StartCountdown},
+      {{"OR1"}, Gate::NotOtherRace, Reply::OtherRaceList},
+      {{"OR2"}, Gate::NotOtherRace, Reply::OtherRaceDetail},
+      {{"OR3"}, Gate::NotOtherRace, Reply::OtherRaceEntryDone},
+      {{"OR4"}, Gate::NotOtherRace, Reply::OtherRaceEntryCancelled},
+      {{"VE1"}, Gate::RaceWindowOpen, Reply::SpectatorStand},
+      {{"RA10"}, Gate::Never, Reply::RaceStartRider},
+      {{"RA11"}, Gate::Never, Reply::RaceStartSpectator},
+      {{"RA12"}, Gate::Never, Reply::RaceProgressRider},
+      {{"RA13"}, Gate::Never, Reply::RaceProgressSpectator},
+      {{"RA15"}, Gate::NotOnline, Reply::RunningStyleConfirmed},
+      {{"RM1"}, Gate::Never, Reply::RiderPhrase},
+      {{"RA16", "PR3"}, Gate::Never, Reply::OwnRaceResult},
+      {{"RA18"}, Gate::Never, Reply::OwnRaceResultRA18},
+      {{"RA19"}, Gate::Never, Reply::OwnCupRaceResult},
+      {{"RA17"}, Gate::Never, Reply::WatchedRaceResult},
+      {Numbered("TR", 1, 7) + Numbered("TR", 9, 15), Gate::RaceWindowOpen, Reply::InfoReply},
+      {Numbered("MT", 1, 11) + QStringList{"TF1", "RH1", "RH2"}, Gate::RaceWindowOpen, Reply::InfoReply},
+      {{"R01", "R02", "R03", "R06", "R07", "R08", "R09", "R10", "BE1", "BE3", "BE2"},
+       Gate::RaceWindowOpen,
+       Reply::RoomBetReply},
+      {{"CP1", "CP2", "CP3", "CP4", "CP5"}, Gate::RaceWindowOpen, Reply::CupReply},
+      {{"A01"}, Gate::Never, Reply::Registration},
+      {{"PR4"}, Gate::NotPreRun, Reply::PracticeCourses},
+      {{"99"}, Gate::Never, Reply::Consumed},
+  };
+  return chain;
+}
+
+const Route* FindRoute(const QString& code) {
+  for (const Route& route : RoutingChain())
+    if (route.codes.contains(code, Qt::CaseSensitive)) return &route;
+  return nullptr;
+}
+
+bool GateDrops(Gate gate) {
+  switch (gate) {
+    case Gate::Never:
+      return false;
+    case Gate::RaceWindowOpen:
+      return RaceWindowOpen();
+    case Gate::RaceWindowOpenUnlessPreRun:
+      return RaceWindowOpen() && ActiveFormName != QStringLiteral("PreRun");
+    case Gate::NotOtherRace:
+      return ActiveFormName != QStringLiteral("OtherRace");
+    case Gate::NotOnline:
+      return RaceMode != QStringLiteral("Online");
+    case Gate::NotPreRun:
+      return ActiveFormName != QStringLiteral("PreRun");
+  }
+  return false;
+}
+
+void SetReplyHandler(Reply reply, ReplyHandler handler) {
+  if (handler)
+    Handlers()[reply] = std::move(handler);
+  else
+    Handlers().erase(reply);
+}
+
+void RunReplyHandler(Reply reply, const QString& code) {
+  const auto it = Handlers().find(reply);
+  if (it == Handlers().end()) return;
+  const ReplyHandler handler = it->second;  // a handler may install another while it runs
+  if (!Step([&] { handler(code); })) CurrentMessage().Clear();
+}
+
+void ProcessInfoReply(const QString& code) { RunReplyHandler(Reply::InfoReply, code); }
+void ProcessHorseReply(const QString& code) { RunReplyHandler(Reply::HorseReply, code); }
+void ProcessGroupReply(const QString& code) { RunReplyHandler(Reply::GroupReply, code); }
+void ProcessBidVoteReply(const QString& code) { RunReplyHandler(Reply::BidVoteReply, code); }
+void ProcessRoomBetReply(const QString& code) { RunReplyHandler(Reply::RoomBetReply, code); }
+void ProcessCupReply(const QString& code) { RunReplyHandler(Reply::CupReply, code); }
+
+}  // namespace marvane

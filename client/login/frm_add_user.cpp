@@ -1,0 +1,162 @@
+#include "client/login/frm_add_user.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "client/dispatch/connection_codes.h"
+#include "client/login/frm_add_reg.h"
+#include "client/login/frm_login_scr.h"
+#include "client/login/key_filter.h"
+#include "client/state/gate_state.h"
+#include "common/framing.h"
+#include "common/msg_box.h"
+#include "common/receive.h"
+#include "common/resources.h"
+#include "common/send_wait_box.h"
+#include "common/settings_files.h"
+#include "common/texts.h"
+#include "common/validation.h"
+#include "common/window_style.h"
+#include "platform/modal.h"
+
+namespace marvane {
+namespace {
+
+constexpr int kNameBytes = 10;
+
+QLineEdit* MakeBox(QWidget* parent, int top, BoxKeys keys) {
+  auto* box = new QLineEdit(parent);
+  box->setGeometry(150, top, 220, 20);
+  FilterKeys(box, std::move(keys));
+  return box;
+}
+
+}  // namespace
+
+platform::FormHolder<frmAddUser>& AddUser() {
+  static platform::FormHolder<frmAddUser> holder;
+  return holder;
+}
+
+frmAddUser::frmAddUser() {
+  MakeRegistrationWindow(this, QString::fromUtf8("会員登録"), 393, 310);
+  const struct {
+    const char* text;
+    QRect place;
+  } labels[] = {
+      {"会員情報登録", QRect(0, 0, 393, 28)},
+      {"MARVANE ID設定", QRect(16, 44, 130, 20)},
+      {"馬主名", QRect(16, 74, 130, 20)},
+      {"パスワード設定", QRect(16, 104, 130, 20)},
+      {"英数半角4文字以上8文字以下", QRect(150, 124, 220, 16)},
+      {"再入力", QRect(16, 144, 130, 20)},
+      {"E-MAIL", QRect(16, 174, 130, 20)},
+      {"E-MAILアドレスを正確に入力してください", QRect(16, 200, 360, 16)},
+  };
+  for (const auto& label : labels) {
+    Label1.push_back(MakePlainLabel(this, label.place, Qt::white, 9, Qt::AlignLeft | Qt::AlignVCenter));
+    Label1.back()->setText(QString::fromUtf8(label.text));
+  }
+  Label1.front()->setAlignment(Qt::AlignCenter);
+
+  txtLoginID = MakeBox(this, 44, {CharacterRoom(16), true, {}});
+  txtName = MakeBox(this, 74, {[](const QString& text) { return GetAnsiLength(text) < kNameBytes; }, false, {}});
+  txtPassword = MakeBox(this, 104, {CharacterRoom(20), true, {}});
+  txtPassword->setEchoMode(QLineEdit::Password);
+  txtConfirmPassword = MakeBox(this, 144, {CharacterRoom(8), true, {}});
+  txtConfirmPassword->setEchoMode(QLineEdit::Password);
+  txtEmail = MakeBox(this, 174, {CharacterRoom(50), false, {}});
+  setTabOrder(txtLoginID, txtName);
+  setTabOrder(txtName, txtPassword);
+  setTabOrder(txtPassword, txtConfirmPassword);
+  setTabOrder(txtConfirmPassword, txtEmail);
+
+  cmdConfirm = new PictureButton(this);
+  cmdConfirm->setGeometry(96, 260, 89, 25);
+  cmdConfirm->SetPicture(ButtonImagePath() + "bRegister2.bmp");
+  cmdExit = new PictureButton(this);
+  cmdExit->setGeometry(208, 260, 89, 25);
+  cmdExit->SetPicture(ButtonImagePath() + "bExit.bmp");
+  connect(cmdConfirm, &PictureButton::clicked, this, &frmAddUser::cmdConfirm_Click);
+  connect(cmdExit, &PictureButton::clicked, this, [] { AddUser().Unload(); });
+
+  LoginWinsock = new platform::Winsock(this);
+  SetConnectionCodes(*LoginWinsock,
+                     [](const QString& code) { return RegistrationPending && code == QStringLiteral("A01"); });
+  connect(LoginWinsock, &platform::Winsock::Connected, this, &frmAddUser::LoginWinsock_Connect);
+  connect(LoginWinsock, &platform::Winsock::DataArrival, this, [this] { ReceiveData(*LoginWinsock); });
+  connect(LoginWinsock, &platform::Winsock::Error, this, &frmAddUser::LoginWinsock_Error);
+}
+
+void frmAddUser::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) ActiveFormName = QStringLiteral("AddUser");
+  platform::Form::changeEvent(event);
+}
+
+QString frmAddUser::FirstFailingCheck() {
+  const struct {
+    QLineEdit* box;
+    qint16 kind;
+  } checks[] = {
+      {txtLoginID, kLoginId},
+      {txtName, kOwnerName},
+      {txtPassword, kPassword},
+      {txtConfirmPassword, kPassword},
+  };
+  for (const auto& check : checks) {
+    if (QString message = CheckInputText(check.box->text(), check.kind, LanguageMode); !message.isEmpty()) {
+      check.box->setFocus();
+      return message;
+    }
+  }
+  if (txtConfirmPassword->text() != txtPassword->text()) {
+    txtPassword->setFocus();
+    return Text("パスワードがちがいます！", "Password and confirm password not match !");
+  }
+  if (QString message = CheckInputText(txtEmail->text(), kEmail, LanguageMode); !message.isEmpty()) {
+    txtEmail->setFocus();
+    return message;
+  }
+  return {};
+}
+
+void frmAddUser::cmdConfirm_Click() {
+  if (const QString failure = FirstFailingCheck(); !failure.isEmpty()) {
+    ShowMsgBox(failure, 0);
+    return;
+  }
+  if (!ShowMsgBox(Text("会員情報登録はこれでよろしいですか？", "Confirm registration ?"), 1)) return;
+  RegistrationPending = true;
+  if (ConnectAndWait(*LoginWinsock, LoginServerHost, LoginServerPort, {}, 100) == WaitStart::Failed)
+    ShowMsgBox(Text("会員情報登録にエラーがあります　入力項目を再度確認してください！",
+                    "Registration error - please try again !"),
+               0);
+  RegistrationPending = false;
+}
+
+void frmAddUser::LoginWinsock_Connect() {
+  MessageBuilder request(QStringLiteral("A01"));
+  request.Add(LanguageMode)
+      .Add(kProtocolVersion)
+      .Add(ISPID)
+      .Add(txtLoginID->text().toUpper())
+      .Add(txtName->text())
+      .Add(txtPassword->text())
+      .Add(txtEmail->text());
+  const auto body = request.Body();
+  if (!body || !SendWithEnd(*LoginWinsock, *body).isEmpty())
+    ShowMsgBox(Text("通信エラー・再試行してください！", "Data transfer fault, try again !"), 0);
+}
+
+void frmAddUser::LoginWinsock_Error() {
+  LoginWinsock->Close();
+  UnloadSendWaitBox();
+  UnloadMsgBox();
+  platform::DoEvents();
+  ShowMsgBox(Text("会員登録をしばらく停止します！その他トラブルは公式サイトを参照してください",
+                  "Registration stop, please see the web site if you have any question !"),
+             0);
+}
+
+}  // namespace marvane

@@ -1,0 +1,56 @@
+#include "client/main/frm_main_scr.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+
+#include "client/state/gate_state.h"
+#include "common/window_helpers.h"
+#include "common/window_style.h"
+#include "platform/tray_icon.h"
+
+namespace marvane {
+
+namespace {
+
+constexpr qint32 kTrayIconId = 1;
+
+// The client's own icon: a gilt disc on the game's green.
+QIcon TrayIcon() {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(QColor(0x2E, 0x6B, 0x2E));
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(QColor(0xF0, 0xD0, 0x70));
+  painter.setPen(Qt::NoPen);
+  painter.drawEllipse(6, 6, 20, 20);
+  return QIcon(pixmap);
+}
+
+}  // namespace
+
+platform::FormHolder<frmMainScr>& MainScr() {
+  static platform::FormHolder<frmMainScr> holder;
+  return holder;
+}
+
+frmMainScr::frmMainScr() {
+  setWindowTitle(QStringLiteral("MARVANE"));
+  setFixedSize(800, 600);
+  lblUser = MakePlainLabel(this, QRect(16, 8, 240, 20), Qt::black, 10.5, Qt::AlignLeft | Qt::AlignVCenter);
+  lblAmount = MakePlainLabel(this, QRect(264, 8, 200, 20), Qt::black, 10.5, Qt::AlignRight | Qt::AlignVCenter);
+  lstMsgBox = new QListWidget(this);
+  lstMsgBox->setGeometry(16, 470, 768, 120);
+  lstMsgBox->setFont(GothicFont(9));
+  HorseRunOpen = 0;
+  platform::AddTrayIcon(this, kTrayIconId, TrayIcon(), QStringLiteral("MARVANE"));
+}
+
+void frmMainScr::FormUnload() { platform::RemoveTrayIcon(kTrayIconId); }
+
+void frmMainScr::AddNotice(const QString& line) {
+  lstMsgBox->addItem(line);
+  lstMsgBox->setCurrentRow(lstMsgBox->count() - 1);
+}
+
+}  // namespace marvane

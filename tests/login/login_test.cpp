@@ -1,0 +1,424 @@
+// A member logs in against a fake login server: the request, the two replies
+// in every cut, refusals, hostile replies and a second copy of the client.
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QtTest/QTest>
+
+#include "client/dispatch/connection_codes.h"
+#include "common/display_names.h"
+#include "common/window_helpers.h"
+#include "login_harness.h"
+#include "platform/cp932.h"
+#include "platform/sound.h"
+#include "platform/winsock.h"
+
+using namespace marvane;
+
+namespace {
+
+constexpr int kLoginFields = 248;
+
+// An L01 reply, fields numbered from 1 as the login server sends them.
+struct LoginReplyFields {
+  QStringList fields;
+  LoginReplyFields() {
+    fields = QStringList(kLoginFields);
+    const char* member[] = {"12345", "馬主太郎", "1", "7", "新人", "3", "チームA", "2", "123.5", "40", "12",
+                            "1",     "2",        "3", "4", "5",    "6", "7",       "8", "9",     "50"};
+    for (int i = 0; i < 21; ++i) fields[i] = QString::fromUtf8(member[i]);
+    const char* services[] = {"info", "lobby", nullptr, "horse", "group", "prerun", "auction", "cup"};
+    int n = 22;
+    for (const char* service : services) {
+      if (!service) {
+        Set(n++, "5");  // the number after the lobby port
+        continue;
+      }
+      Set(n, QString(service) + ".example");
+      Set(n + 1, QString::number(7000 + n));
+      n += 2;
+    }
+    for (int r = 1; r <= 20; ++r) {
+      const int block = 37 + (r - 1) * 10;
+      const char* kinds[] = {"card", "view", "race", "bet", "other"};
+      for (int k = 0; k < 5; ++k) {
+        Set(block + 2 * k, QString("%1%2.example").arg(kinds[k]).arg(r));
+        Set(block + 2 * k + 1, QString::number(8000 + r * 10 + k));
+      }
+    }
+    Set(37 + 4 * 10 + 2, "S");   // racecourse 5's viewing host
+    Set(37 + 4 * 10 + 4, "s");   // its racing host: not the rule's letter
+    Set(37 + 4 * 10 + 6, "S ");  // its betting host: nor this
+    Set(237, "n1");
+    Set(238, "");
+    Set(239, QString::fromUtf8("メンテナンスのお知らせ"));
+    Set(240, "");
+    Set(241, "Welcome back");
+    Set(242, "21:30:15");
+    Set(243, "unused");
+    Set(244, "https://www.marvane.example/");
+    Set(245, "https://pay.marvane.example/charge");
+    Set(248, "12345");
+  }
+  void Set(int n, const QString& value) { fields[n - 1] = value; }
+  QString Message() const { return "L01[^" + fields.join("[^") + "[^{`"; }
+};
+
+// Horse i's field k (1 to 43) on the wire; numbers stay inside 16 bits.
+QString HorseWireValue(int i, int k) {
+  switch (k) {
+    case 2:
+      return QString::fromUtf8("ハヤテ%1").arg(i);
+    case 7:
+    case 8:
+    case 12:
+    case 13:
+    case 19:
+    case 35:
+    case 37:
+    case 39:
+    case 40:
+    case 41:
+    case 42:
+      return QString("h%1f%2").arg(i).arg(k);
+    case 32:
+      return QString("%1.25").arg(i * 1000);
+    default:
+      return QString::number(i * 100 + k);
+  }
+}
+
+QString HorsesMessage(int count, int sent = -1) {
+  QString text = "L01A[^" + QString::number(count) + "[^";
+  for (int i = 1; i <= (sent < 0 ? count : sent); ++i)
+    for (int k = 1; k <= kHorseFieldCount; ++k) text += HorseWireValue(i, k) + "[^";
+  return text + "{`";
+}
+
+void ExpectHorses(int count) {
+  ASSERT_EQ(OwnedHorses.HorseCount, count);
+  for (int i = 1; i <= count; ++i) {
+    const HorseRecord& h = OwnedHorses.Horses[i];
+    SCOPED_TRACE(i);
+    for (int k = 1; k <= kHorseFieldCount; ++k)
+      std::visit(
+          [&](auto member) {
+            using T = std::remove_cvref_t<decltype(h.*member)>;
+            if constexpr (std::is_same_v<T, QString>)
+              EXPECT_EQ(h.*member, HorseWireValue(i, k)) << "field " << k;
+            else
+              EXPECT_EQ(h.*member, static_cast<T>(HorseWireValue(i, k).toDouble())) << "field " << k;
+          },
+          HorseWireFields()[k - 1]);
+    // Anchors of the wire order, by name.
+    EXPECT_EQ(h.ID, i * 100 + 1);
+    EXPECT_EQ(h.Name, QString::fromUtf8("ハヤテ%1").arg(i));
+    EXPECT_EQ(h.Sex, QString("h%1f12").arg(i));
+    EXPECT_EQ(h.Price, i * 100 + 31);
+    EXPECT_DOUBLE_EQ(h.EarnedPrize, i * 1000 + 0.25);
+    EXPECT_EQ(h.DamName, QString("h%1f42").arg(i));
+    EXPECT_EQ(h.Status, i * 100 + 43);
+  }
+  if (count < kHorseSlots) {
+    EXPECT_EQ(OwnedHorses.Horses[count + 1].ID, 0);
+  }
+}
+
+class Login : public logintest::LoginHarness {
+ protected:
+  frmLoginScr* Open(const QString& id = "ab12", const QString& password = "secret12") {
+    frmLoginScr* login = LoginScr().Get();
+    login->txtUserID->setText(id);
+    login->txtPassword->setText(password);
+    return login;
+  }
+
+  // The server answers L01 with these bytes, cut into separate arrivals at the offsets.
+  void Answer(const QByteArray& bytes, std::vector<int> offsets = {}) {
+    server.OnRequest("L01", [this, bytes, offsets](int connection, const QString&) {
+      auto* socket = LoginScr().IfLoaded()->LoginWinsock;
+      auto counter = std::make_shared<testsupport::ArrivalCounter>(socket);
+      server.SendPieces(connection, bytes, offsets, [counter] { return counter->count; });
+    });
+  }
+  void Answer(const QString& text) { Answer(platform::EncodeCp932(text)); }
+
+  QString SetupIniValue(const char* key) { return SetupIni().ReadString("Setup", key); }
+};
+
+TEST_F(Login, TheRequestCarriesTrimmedIdPasswordAndNonceAndARefusalShowsTheServersText) {
+  Answer(QString::fromUtf8("L01[^E[^ID・パスワードが違います[^{`"));
+  QPointer<frmLoginScr> login = Open("  ab12 ", " pw1234 ");
+  login->cmdEnter_Click();
+  ASSERT_EQ(server.Requests().size(), 1);
+  const QRegularExpression form(R"(^L01\[\^1\[\^1\.12\[\^ab12\[\^pw1234\[\^(\d+)\[\^$)");
+  const auto match = form.match(server.Requests().front());
+  ASSERT_TRUE(match.hasMatch()) << server.Requests().front().toStdString();
+  EXPECT_LE(match.captured(1).toLongLong(), 1000000);
+  EXPECT_EQ(match.captured(1).toDouble(), LoginRandom);
+  EXPECT_EQ(Member.LoginID, "ab12");
+  EXPECT_EQ(shown, QStringList{QString::fromUtf8("ID・パスワードが違います")});
+  ASSERT_TRUE(login);
+  EXPECT_TRUE(login->EnterEnabled());
+  EXPECT_EQ(Member.UserNo, "");
+  EXPECT_FALSE(MainScr().IsLoaded());
+}
+
+TEST_F(Login, AWholeLoginInOneArrivalOrCutAnywhereEndsAtTheMainAndLobbyWindows) {
+  const QByteArray l01 = platform::EncodeCp932(LoginReplyFields().Message());
+  const QByteArray bytes = l01 + platform::EncodeCp932(HorsesMessage(3));
+  const int insideName = static_cast<int>(l01.indexOf("[^") + 2 + 3);  // between the bytes of a character
+  const std::vector<std::vector<int>> cuts = {
+      {},
+      {1, insideName, static_cast<int>(l01.size()) - 1},
+      {static_cast<int>(l01.size())},
+      {static_cast<int>(l01.size()) + 5, static_cast<int>(bytes.size()) - 3},
+  };
+  for (const auto& cut : cuts) {
+    SCOPED_TRACE(cut.size());
+    shown.clear();
+    ClearHorseTable();
+    Answer(bytes, cut);
+    QPointer<frmLoginScr> login = Open();
+    login->cmdEnter_Click();
+    ASSERT_TRUE(testsupport::WaitUntil([] { return MemberList().IsLoaded() && MemberList().IfLoaded()->isVisible(); }));
+
+    frmMainScr* main = MainScr().IfLoaded();
+    ASSERT_TRUE(main);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(main->lblUser->text(), QString::fromUtf8("馬主太郎"));
+    EXPECT_EQ(main->lblAmount->text(), "1,235,000");
+    ASSERT_EQ(main->lstMsgBox->count(), 2);
+    EXPECT_EQ(main->lstMsgBox->item(0)->text(), "n1");
+    EXPECT_EQ(main->lstMsgBox->item(1)->text(), QString::fromUtf8("MARVANE : メンテナンスのお知らせ"));
+    EXPECT_EQ(main->lstMsgBox->currentRow(), 1);
+    EXPECT_TRUE(login.isNull() || login->IsUnloaded());
+    EXPECT_EQ(MemberList().IfLoaded()->lblRoomName->property("Tag").toString(), "0");
+    EXPECT_EQ(shown, QStringList{"Welcome back"});
+    ExpectHorses(3);
+
+    EXPECT_EQ(Member.UserNo, "12345");
+    EXPECT_EQ(Member.PaidMember, 1);
+    EXPECT_EQ(Member.UserGroupName, QString::fromUtf8("チームA"));
+    EXPECT_EQ(Member.UserUnplaced, 9);
+    EXPECT_EQ(Member.MaxManagedHorses, 50);
+    EXPECT_EQ(Servers.InfoServerHost, "info.example");
+    EXPECT_EQ(Servers.LobbyServerAux, 5);
+    EXPECT_EQ(Servers.CupServerHost, "cup.example");
+    EXPECT_EQ(Servers.RaceInfoServerPorts[20], 8200);
+    EXPECT_EQ(Servers.OtherRaceServerHosts[20], "other20.example");
+    EXPECT_EQ(Servers.ViewerServerHosts[5], "card5.example");
+    EXPECT_EQ(Servers.ViewerServerPorts[5], 8051);
+    EXPECT_EQ(Servers.RacingServerHosts[5], "s");
+    EXPECT_EQ(Servers.BetServerHosts[5], "S ");
+    EXPECT_EQ(Servers.ViewerServerHosts[4], "view4.example");
+    EXPECT_EQ(platform::ProgramClock::Now(), QDateTime(QDate(2026, 3, 1), QTime(21, 30, 15)));
+    EXPECT_EQ(WebAddress, "https://www.marvane.example/");
+    EXPECT_EQ(SetupIniValue("ISPID"), "7");
+    EXPECT_EQ(SetupIniValue("PayLink"), "https://pay.marvane.example/charge");
+
+    MainScr().Unload();
+    MemberList().Unload();
+    platform::ProgramClock::SetNow(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    testsupport::Drain();
+  }
+}
+
+// A repeated member number that does not match: nothing of the member, the
+// directory or the clock changes, and the owned horses that follow are ignored.
+TEST_F(Login, AMismatchedMemberNumberChangesNothing) {
+  Servers.InfoServerHost = "before.example";
+  Member.UserName = "before";
+  LoginReplyFields reply;
+  reply.Set(248, "54321");
+  Answer(reply.Message() + HorsesMessage(2));
+  QPointer<frmLoginScr> login = Open();
+  login->cmdEnter_Click();
+  testsupport::Drain();
+  EXPECT_EQ(shown, QStringList{QString::fromUtf8("通信エラー・再試行してください！")});
+  ASSERT_TRUE(login);
+  EXPECT_TRUE(login->EnterEnabled());
+  EXPECT_EQ(Servers.InfoServerHost, "before.example");
+  EXPECT_EQ(Member.UserName, "before");
+  EXPECT_EQ(Member.UserNo, "");
+  EXPECT_LT(platform::ProgramClock::Now().time(), QTime(9, 1));
+  EXPECT_EQ(OwnedHorses.HorseCount, 0);
+  EXPECT_FALSE(MainScr().IsLoaded());
+  EXPECT_FALSE(MemberList().IsLoaded());
+  EXPECT_FALSE(QFile::exists(dir_.filePath("Setup.ini")));
+}
+
+TEST_F(Login, ATimeOutEnablesEnterAgainAndTheEnterKeyOfAFullPasswordBoxLogsIn) {
+  whileWaiting = [] { platform::ProgramClock::Advance(100 + kWaitTimeoutMs); };
+  QPointer<frmLoginScr> login = Open("ab12", "");
+  QTest::keyClicks(login->txtPassword, "secret12x!");
+  EXPECT_EQ(login->txtPassword->text(), "secret12");
+  QTest::keyClick(login->txtPassword, Qt::Key_Return);
+  EXPECT_EQ(shown, QStringList{QString::fromUtf8("通信エラー　　再試行してください！")});
+  ASSERT_TRUE(login);
+  EXPECT_TRUE(login->EnterEnabled());
+  EXPECT_EQ(LoginProgress, LoginStage::Idle);
+
+  shown.clear();
+  login->EnableEnter(false);  // a disabled button does not stop the Enter key either
+  Answer(LoginReplyFields().Message() + HorsesMessage(0));
+  whileWaiting = [] {
+    platform::ProgramClock::Advance(100);
+    testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; });
+  };
+  QTest::keyClick(login->txtPassword, Qt::Key_Return);
+  ASSERT_TRUE(testsupport::WaitUntil([] { return MemberList().IsLoaded(); }));
+  EXPECT_EQ(OwnedHorses.HorseCount, 0);
+  EXPECT_TRUE(MainScr().IfLoaded()->isVisible());
+}
+
+TEST_F(Login, AnUnreachableLoginServerShowsTheConnectionHelpAndEndsTheProgram) {
+  quint16 closedPort = 0;
+  {
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    closedPort = probe.serverPort();
+  }
+  qputenv("MARVANE_LOGIN_PORT", QByteArray::number(closedPort));
+  whileWaiting = [this] {
+    platform::ProgramClock::Advance(100);
+    testsupport::WaitUntil([this] { return programEnds > 0; });
+    platform::ProgramClock::Advance(kWaitTimeoutMs);
+  };
+  Open()->cmdEnter_Click();
+  EXPECT_EQ(programEnds, 1);
+  ASSERT_GE(shown.size(), 4);
+  EXPECT_TRUE(shown[0].startsWith(QString::fromUtf8("通信エラー：MARVANEサーバに正常にアクセスできませんでした！")));
+  EXPECT_EQ(shown[1], QString::fromUtf8("1.現在サーバメンテナンス中ではないか確認してください！"));
+  EXPECT_EQ(shown[2], QString::fromUtf8("2.お使いのインターネット接続環境が正常か確認してください！"));
+  EXPECT_TRUE(shown[3].startsWith(QString::fromUtf8("その他の問題は")));
+  EXPECT_TRUE(shown[3].endsWith(QString::fromUtf8("までアクセス！")));
+}
+
+TEST_F(Login, TheIdBoxTakesSixteenLettersAndDigitsAndEnterMovesOn) {
+  frmLoginScr* login = Open("", "");
+  login->show();
+  login->activateWindow();
+  login->txtUserID->setFocus();
+  QTest::keyClicks(login->txtUserID, "abc-DEF 123_ghijklmnopq");
+  EXPECT_EQ(login->txtUserID->text(), "abcDEF123ghijklm");
+  QTest::keyClick(login->txtUserID, Qt::Key_Backspace);
+  EXPECT_EQ(login->txtUserID->text(), "abcDEF123ghijkl");
+  QTest::keyClick(login->txtUserID, Qt::Key_Return);
+  EXPECT_EQ(login->focusWidget(), login->txtPassword);
+  EXPECT_TRUE(server.Requests().isEmpty());
+}
+
+// Hostile replies: each ends without a crash, with the outcome of the error rule.
+TEST_F(Login, HostileRepliesTakeTheErrorPath) {
+  struct Case {
+    const char* name;
+    std::function<QString()> reply;
+    std::function<void()> check;
+  };
+  const Case cases[] = {
+      {"horse count above the table", [] { return LoginReplyFields().Message() + HorsesMessage(51, 2); },
+       [] {
+         EXPECT_EQ(OwnedHorses.HorseCount, 0);
+         EXPECT_TRUE(MainScr().IfLoaded()->isVisible());
+       }},
+      {"negative horse count", [] { return LoginReplyFields().Message() + HorsesMessage(-1, 0); },
+       [] { EXPECT_EQ(OwnedHorses.HorseCount, 0); }},
+      {"port above 32767",
+       [] {
+         LoginReplyFields f;
+         f.Set(23, "40000");
+         return f.Message() + HorsesMessage(1);
+       },
+       [] {
+         EXPECT_EQ(Servers.InfoServerPort, 0);
+         EXPECT_EQ(Servers.LobbyServerHost, "lobby.example");
+         ExpectHorses(1);  // what stood behind the failing message is kept
+       }},
+      {"malformed time",
+       [] {
+         LoginReplyFields f;
+         f.Set(242, "25:99");
+         return f.Message() + HorsesMessage(1);
+       },
+       [] {
+         EXPECT_LT(platform::ProgramClock::Now().time(), QTime(9, 1));
+         EXPECT_EQ(Member.UserNo, "12345");
+         ExpectHorses(1);
+       }},
+      {"race-card port that is not a number",
+       [] {
+         LoginReplyFields f;
+         f.Set(38, "");
+         return f.Message() + HorsesMessage(1);
+       },
+       [] {
+         EXPECT_EQ(Servers.RaceInfoServerPorts[1], 0);
+         EXPECT_EQ(Servers.ViewerServerPorts[1], 8011);
+       }},
+      {"leading zeros in the repeated number",
+       [] {
+         LoginReplyFields f;
+         f.Set(248, "0012345");
+         return f.Message() + HorsesMessage(1);
+       },
+       [] { ExpectHorses(1); }},
+      {"fields missing", [] { return QString::fromUtf8("L01[^12345[^馬主[^{`") + HorsesMessage(1); },
+       [] {
+         EXPECT_EQ(Member.UserNo, "");
+         EXPECT_EQ(OwnedHorses.HorseCount, 0);
+         EXPECT_FALSE(MainScr().IsLoaded());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Member = {};
+    Servers = {};
+    ClearHorseTable();
+    Answer(c.reply());
+    Open()->cmdEnter_Click();
+    testsupport::WaitUntil([] { return MemberList().IsLoaded(); }, 300);
+    c.check();
+    EXPECT_EQ(programEnds, 0);
+    LoginScr().Unload();
+    MainScr().Unload();
+    MemberList().Unload();
+    platform::ProgramClock::SetNow(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    testsupport::Drain();
+  }
+}
+
+TEST_F(Login, APracticeCoursePeerCannotSendALoginReply) {
+  platform::Winsock race;
+  SetConnectionCodes(race, PracticePeerCodes());
+  QObject::connect(&race, &platform::Winsock::DataArrival, [&race] { ReceiveData(race); });
+  race.Connect("127.0.0.1", server.Port());
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return server.IsConnected(0); }));
+  LoginProgress = LoginStage::AwaitingMember;  // even while a login is under way
+  testsupport::ArrivalCounter arrivals(&race);
+  server.SendText(0, LoginReplyFields().Message() + HorsesMessage(1));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return arrivals.count > 0; }));
+  testsupport::Drain();
+  EXPECT_EQ(Member.UserNo, "");
+  EXPECT_EQ(Servers.InfoServerHost, "");
+  EXPECT_EQ(OwnedHorses.HorseCount, 0);
+  EXPECT_LT(platform::ProgramClock::Now().time(), QTime(9, 1));
+  EXPECT_FALSE(MainScr().IsLoaded());
+}
+
+TEST_F(Login, ASecondCopyOfTheClientIsRefusedBeforeAnySound) {
+  ClientLock().Release();
+  platform::InstanceLock running(kClientTitle);
+  ASSERT_TRUE(running.TryHold());
+  auto* sound = new platform::RecordingSoundOutput;
+  platform::SetSoundOutput(std::unique_ptr<platform::SoundOutput>(sound));
+  LoginScr().Get();
+  EXPECT_EQ(shown, QStringList{QString::fromUtf8("ゲーム起動！")});
+  EXPECT_EQ(programEnds, 1);
+  EXPECT_TRUE(sound->calls.empty());
+  EXPECT_FALSE(ClientLock().IsHeld());
+  running.Release();
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// The dispatcher's routing chain, its gates and its error rule.
+#include "client/dispatch/routing.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "client/dispatch/dispatch.h"
+#include "client/dispatch/reply_steps.h"
+#include "client/state/gate_state.h"
+#include "common/msg_box.h"
+#include "common/numbers.h"
+#include "common/receive.h"
+#include "platform/modal.h"
+#include "tests/support/wait_until.h"
+
+using namespace marvane;
+
+namespace {
+
+// The windows that can be up when a message arrives.
+struct Situation {
+  const char* name;
+  qint16 horseRunOpen;
+  const char* activeForm;
+  const char* raceMode;
+};
+const Situation kSituations[] = {
+    {"lobby", 0, "MemberList", ""},
+    {"online race", -1, "HorseRun", "Online"},
+    {"race after practice list", -1, "PreRun", "Single"},
+    {"other lobbies", 0, "OtherRace", ""},
+    {"practice list", 0, "PreRun", ""},
+};
+
+// Per situation above: '+' the handler runs, '-' the message is dropped.
+constexpr const char* kAlways = "+++++";
+constexpr const char* kNotInRace = "+--++";
+
+struct Case {
+  QStringList codes;
+  Reply reply;
+  const char* passes;
+};
+
+QStringList Range(const QString& prefix, int from, int to) {
+  QStringList codes;
+  for (int i = from; i <= to; ++i) codes << prefix + QString::number(i);
+  return codes;
+}
+
+const std::vector<Case>& Cases() {
+  static const std::vector<Case> cases = {
+      {{"U01", "U02", "U03", "U04", "H01"}, Reply::InfoReply, kNotInRace},
+      {{"H02", "H03", "H04", "H05", "H06"}, Reply::HorseReply, kNotInRace},
+      {Range("UG", 1, 12), Reply::GroupReply, kNotInRace},
+      {Range("BI", 1, 6) + Range("V0", 1, 3), Reply::BidVoteReply, kNotInRace},
+      {{"L01"}, Reply::Login, kAlways},
+      {{"L01A"}, Reply::LoginHorses, kAlways},
+      {{"RA1"}, Reply::RaceCard, kAlways},
+      {{"RA2"}, Reply::EntryDone, kAlways},
+      {{"RA3"}, Reply::StandByDone, kAlways},
+      {{"RA4"}, Reply::RiderChangeDone, kAlways},
+      {{"RA5", "RA5A"}, Reply::RaceTipDone, kAlways},
+      {{"RA6", "PR1"}, Reply::WaitingRoom, "+-+++"},
+      {{"RA8"}, Reply::WaitingRoomUpdate, kNotInRace},
+      {{"RA9"}, Reply::StartCountdown, kAlways},
+      {{"OR1"}, Reply::OtherRaceList, "---+-"},
+      {{"OR2"}, Reply::OtherRaceDetail, "---+-"},
+      {{"OR3"}, Reply::OtherRaceEntryDone, "---+-"},
+      {{"OR4"}, Reply::OtherRaceEntryCancelled, "---+-"},
+      {{"VE1"}, Reply::SpectatorStand, kNotInRace},
+      {{"RA10"}, Reply::RaceStartRider, kAlways},
+      {{"RA11"}, Reply::RaceStartSpectator, kAlways},
+      {{"RA12"}, Reply::RaceProgressRider, kAlways},
+      {{"RA13"}, Reply::RaceProgressSpectator, kAlways},
+      {{"RA15"}, Reply::RunningStyleConfirmed, "-+---"},
+      {{"RM1"}, Reply::RiderPhrase, kAlways},
+      {{"RA16", "PR3"}, Reply::OwnRaceResult, kAlways},
+      {{"RA18"}, Reply::OwnRaceResultRA18, kAlways},
+      {{"RA19"}, Reply::OwnCupRaceResult, kAlways},
+      {{"RA17"}, Reply::WatchedRaceResult, kAlways},
+      {Range("TR", 1, 7) + Range("TR", 9, 15), Reply::InfoReply, kNotInRace},
+      {Range("MT", 1, 11) + QStringList{"TF1", "RH1", "RH2"}, Reply::InfoReply, kNotInRace},
+      {{"R01", "R02", "R03", "R06", "R07", "R08", "R09", "R10", "BE1", "BE3", "BE2"}, Reply::RoomBetReply, kNotInRace},
+      {Range("CP", 1, 5), Reply::CupReply, kNotInRace},
+      {{"A01"}, Reply::Registration, kAlways},
+      {{"PR4"}, Reply::PracticeCourses, "--+-+"},
+      {{"99"}, Reply::Consumed, kAlways},
+  };
+  return cases;
+}
+
+constexpr int kReplyKinds = static_cast<int>(Reply::Consumed) + 1;
+
+class Routing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int i = 0; i < kReplyKinds; ++i)
+      SetReplyHandler(static_cast<Reply>(i), [this, i](const QString& code) {
+        ran.push_back({static_cast<Reply>(i), code, CurrentMessage().Rest()});
+      });
+    ReceiveBuffer().Clear();
+  }
+  void TearDown() override {
+    for (int i = 0; i < kReplyKinds; ++i) SetReplyHandler(static_cast<Reply>(i), nullptr);
+    platform::SetModalScript(nullptr);
+    HorseRunOpen = 0;
+    ActiveFormName.clear();
+    RaceMode.clear();
+  }
+  void Arrive(const QString& text) {
+    ReceiveBuffer().Append(text);
+    DispatchServerMessages();
+  }
+  void Enter(const Situation& s) {
+    HorseRunOpen = s.horseRunOpen;
+    ActiveFormName = s.activeForm;
+    RaceMode = s.raceMode;
+  }
+
+  struct Ran {
+    Reply reply;
+    QString code;
+    QString rest;  // what the handler found left of its message
+  };
+  std::vector<Ran> ran;
+};
+
+TEST_F(Routing, EveryCodeReachesItsHandlerOnlyWhereItsGateLetsItThrough) {
+  for (size_t s = 0; s < std::size(kSituations); ++s) {
+    Enter(kSituations[s]);
+    for (const Case& c : Cases()) {
+      for (const QString& code : c.codes) {
+        ran.clear();
+        Arrive(code + "[^x[^{`");
+        const bool passes = c.passes[s] == '+';
+        SCOPED_TRACE(QString("%1 in %2").arg(code, kSituations[s].name).toStdString());
+        ASSERT_EQ(ran.size(), passes ? 1u : 0u);
+        if (passes) {
+          EXPECT_EQ(ran[0].reply, c.reply);
+          EXPECT_EQ(ran[0].code, code);
+          EXPECT_EQ(ran[0].rest, "x[^");
+        }
+      }
+    }
+  }
+}
+
+TEST_F(Routing, CodesNoCaseListsAreConsumedSilently) {
+  for (const Situation& s : kSituations) {
+    Enter(s);
+    for (const char* code : {"ra1", "TR8", "", "UG13", "BI7", "RA7", "R04", "R05", "L01 ", "CP6", "99A"}) {
+      ran.clear();
+      Arrive(QString(code) + "[^x[^{`");
+      EXPECT_TRUE(ran.empty()) << code << " in " << s.name;
+    }
+  }
+  EXPECT_EQ(ReceiveBuffer().Size(), 0);
+}
+
+TEST_F(Routing, CompleteMessagesRunInArrivalOrderAndAnIncompleteOneWaits) {
+  Arrive("RA9[^5[^{`{`RA12[^1[^2[^{`RA1[^half");
+  ASSERT_EQ(ran.size(), 2u);
+  EXPECT_EQ(ran[0].code, "RA9");
+  EXPECT_EQ(ran[1].code, "RA12");
+  EXPECT_EQ(ReceiveBuffer().Text(), "RA1[^half");
+  Arrive("[^{`");
+  ASSERT_EQ(ran.size(), 3u);
+  EXPECT_EQ(ran[2].rest, "half[^");
+}
+
+// A handler of the dispatcher's own whose second field does not fit 16 bits,
+// while a message box is up: the boxes close, that step alone is skipped,
+// a failing branch test guards nothing, and the message behind is kept.
+TEST_F(Routing, AFailingStepIsSkippedClosesTheBoxesAndKeepsWhatFollows) {
+  qint16 first = 0, second = -1, third = 0;
+  bool guardedRan = false;
+  SetReplyHandler(Reply::RaceCard, [&](const QString&) {
+    ReadField(first);
+    ReadField(second);
+    if (Holds([] { return ToInt16(QStringLiteral("99999")) > 0; })) guardedRan = true;
+    ReadField(third);
+  });
+  bool boxClosedByDispatch = false;
+  platform::SetModalScript([&](QWidget*) {
+    Arrive("RA1[^12[^40000[^7[^{`RA9[^{`");
+    boxClosedByDispatch = OpenMsgBoxes().empty();
+  });
+  ShowMsgBox("earlier reply", 0);
+  EXPECT_TRUE(boxClosedByDispatch);
+  EXPECT_EQ(first, 12);
+  EXPECT_EQ(second, -1);
+  EXPECT_EQ(third, 7);
+  EXPECT_FALSE(guardedRan);
+  ASSERT_EQ(ran.size(), 1u);
+  EXPECT_EQ(ran[0].code, "RA9");
+}
+
+// A family handler that fails returns at once: the rest of its message is
+// left unread and the next message is handled.
+TEST_F(Routing, AFamilyHandlerThatFailsLeavesTheRestOfItsMessage) {
+  QStringList read;
+  SetReplyHandler(Reply::HorseReply, [&](const QString&) {
+    read << GetNextField();
+    ToInt32(GetNextField());
+    read << GetNextField();
+  });
+  Arrive("H02[^a[^9999999999[^b[^{`RA9[^{`");
+  EXPECT_EQ(read, QStringList{"a"});
+  ASSERT_EQ(ran.size(), 1u);
+  EXPECT_EQ(ran[0].code, "RA9");
+}
+
+TEST_F(Routing, ServerTimesOfDay) {
+  EXPECT_EQ(ParseTimeOfDay("13:05:09"), QTime(13, 5, 9));
+  EXPECT_EQ(ParseTimeOfDay(" 7:05 "), QTime(7, 5));
+  for (const char* bad : {"", "25:00:00", "12:61", "noon", "12"})
+    EXPECT_THROW(ParseTimeOfDay(bad), RunTimeError) << bad;
+}
+
+}  // namespace
