@@ -17,7 +17,7 @@ void PictureButton::SetPicture(const QString& path) { setPixmap(LoadPicture(path
 bool PictureButton::IsSunken() const { return frameStyle() == (QFrame::Panel | QFrame::Sunken); }
 
 void PictureButton::Press() {
-  PlaySoundFile(SoundPath("mbutton.wav"));
+  if (!silent_) PlaySoundFile(SoundPath("mbutton.wav"));
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(1);
 }

@@ -13,6 +13,8 @@ class PictureButton : public QLabel {
   // Loads the picture (stretched to the button); a missing file leaves it blank.
   void SetPicture(const QString& path);
   bool IsSunken() const;
+  // A silent button sinks and rises without the button sound.
+  void SetSilent(bool silent) { silent_ = silent; }
   // What a press and release of the mouse button on it do.
   void Click();
 
@@ -26,6 +28,7 @@ class PictureButton : public QLabel {
  private:
   void Press();
   void Release();
+  bool silent_ = false;
 };
 
 }  // namespace marvane

@@ -1,5 +1,6 @@
 #include "winsock.h"
 
+#include <QDeadlineTimer>
 #include <QHostInfo>
 #include <QMetaObject>
 #include <QNetworkDatagram>
@@ -180,6 +181,15 @@ bool Winsock::SendBytes(const QByteArray& bytes) {
   if (tcp_->write(bytes) != bytes.size()) return false;
   tcp_->flush();
   return true;
+}
+
+qint64 Winsock::BytesToWrite() const { return tcp_ ? tcp_->bytesToWrite() : 0; }
+
+bool Winsock::WaitForSent(int msecs) {
+  QDeadlineTimer deadline(msecs);
+  while (tcp_ && tcp_->state() == QAbstractSocket::ConnectedState && tcp_->bytesToWrite() > 0)
+    if (!tcp_->waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) break;
+  return BytesToWrite() == 0;
 }
 
 void Winsock::OnReadyRead() {

@@ -65,6 +65,10 @@ class Winsock : public QObject {
   qint64 GetData(QString& text);
   QByteArray GetBytes();
   qint64 BytesReceived() const { return inbox_.size(); }
+  // Bytes handed to SendData that the connection has not passed on yet.
+  qint64 BytesToWrite() const;
+  // Blocks until everything sent has left or the time is up; true when it all left.
+  bool WaitForSent(int msecs);
 
   // UDP: receive datagrams on the port (0 picks one; LocalPort tells which).
   bool Bind(quint16 port = 0);

@@ -1,6 +1,52 @@
+// MarvaneServer: the practice racecourse a member opens from the client.
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <QSocketNotifier>
+#include <csignal>
+
+#include "common/msg_box.h"
+#include "common/validation.h"
+#include "platform/instance_lock.h"
+#include "practice_server/frm_ostrel_server2.h"
+#include "practice_server/practice_server.h"
+
+namespace {
+
+int terminationPipe[2] = {-1, -1};
+
+void OnTerminationSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t written = ::write(terminationPipe[1], &byte, 1);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  return 0;
+  QApplication::setApplicationDisplayName(QStringLiteral("Marvane Server"));
+  // The client looks for this title to know a practice course is already open.
+  platform::InstanceLock title(QStringLiteral("Marvane Server"));
+  title.TryHold();
+  marvane::ValidationRules = marvane::CheckRules::PracticeServer;
+
+  using namespace marvane::practice;
+  ServerOptions options;
+  options.notify = [](const QString& text) { marvane::ShowMsgBox(text, 0); };
+  PracticeServer server(ReadCommandLine(QApplication::arguments().mid(1).join(' ')), std::move(options));
+  QObject::connect(&server, &PracticeServer::Ended, &app, [] { QCoreApplication::exit(0); });
+
+  // Being told to stop ends the course as the exit button does: the directory hears of it.
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, terminationPipe) == 0) {
+    auto* notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &server, &PracticeServer::Exit);
+    std::signal(SIGTERM, OnTerminationSignal);
+    std::signal(SIGINT, OnTerminationSignal);
+  }
+
+  frmOstrelServer2 window(server);
+  window.show();
+  server.StartServer();
+  return server.HasEnded() ? 0 : QApplication::exec();
 }

@@ -32,25 +32,6 @@ const std::array<FramePoses, kFrames + 1> kFramePoses = {{
     {9, 10, 13, 2, 4},
 }};
 
-int BodyMaskRow(int hrIndex) {
-  switch (hrIndex) {
-    case 10:
-      return 2;
-    case 16:
-      return 3;
-    case 17:
-      return 4;
-    case 19:
-      return 5;
-    case 20:
-      return 6;
-    case 21:
-      return 7;
-    default:
-      return 1;
-  }
-}
-
 namespace {
 
 // Layer places inside a frame.

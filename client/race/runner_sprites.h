@@ -8,6 +8,8 @@
 #include <QString>
 #include <array>
 
+#include "client/race/body_mask_rows.h"
+
 namespace marvane {
 
 class frmGraph;
@@ -18,9 +20,6 @@ inline constexpr int kFrames = 15, kStripRunners = 14;
 // Head-gear mask row of head gears 1..8 (index 0 unused).
 inline std::array<qint16, 9> HeadGearMask = {0, 1, 1, 2, 1, 1, 1, 2, 2};
 
-// The body-mask row of body picture 1..21: bodies with an outline of their own
-// have their own row, all others share row 1.
-int BodyMaskRow(int hrIndex);
 
 // Pose of each layer in frames 1..15 (index 0 unused).
 struct FramePoses {

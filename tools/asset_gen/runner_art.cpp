@@ -8,6 +8,7 @@
 #include <array>
 
 #include "art.h"
+#include "client/race/body_mask_rows.h"
 
 namespace {
 
@@ -160,25 +161,6 @@ constexpr std::array<Coat, 21> kCoats = {{
     {0xC07838, 0xF4ECD0, false, true, true},
 }};
 
-int BuildOf(int row) {
-  switch (row) {
-    case 10:
-      return 2;
-    case 16:
-      return 3;
-    case 17:
-      return 4;
-    case 19:
-      return 5;
-    case 20:
-      return 6;
-    case 21:
-      return 7;
-    default:
-      return 1;
-  }
-}
-
 void PaintHorse(QPainter& p, const HorseParts& h, const Coat* c) {
   const QColor coat = c ? QColor(c->coat) : Qt::white;
   const QColor mane = c ? QColor(c->mane) : Qt::white;
@@ -231,7 +213,7 @@ void WriteHorses(const QString& dir) {
           [&](QPainter& p) { PaintHorse(p, h, nullptr); }, [](QPainter&) {});
     }
     for (int row = 1; row <= 21; ++row) {
-      const HorseParts h = HorseOf(pose, BuildOf(row));
+      const HorseParts h = HorseOf(pose, marvane::BodyMaskRow(row));
       const Coat& c = kCoats[row - 1];
       art::Cell(
           &sheet, nullptr, QRect((pose - 1) * 110, (row - 1) * 70, 110, 70),

@@ -1,0 +1,93 @@
+#include "tests/practice_server/fake_racer.h"
+
+#include <QHostAddress>
+
+#include "tests/support/wait_until.h"
+
+namespace testsupport {
+
+FakeRacer::FakeRacer() {
+  connect(&socket_, &QTcpSocket::readyRead, this, &FakeRacer::OnReadyRead);
+  connect(&socket_, &QTcpSocket::connected, this, [this] { wasConnected_ = true; });
+}
+
+bool FakeRacer::Bind() { return socket_.bind(QHostAddress::LocalHost, 0); }
+
+bool FakeRacer::Connect(quint16 port) {
+  if (socket_.state() != QAbstractSocket::BoundState && !Bind()) return false;
+  socket_.connectToHost(QHostAddress::LocalHost, port);
+  return WaitUntil([this] { return wasConnected_; });
+}
+
+void FakeRacer::Send(const QString& code, const QStringList& fields) {
+  QString text = code + marvane::FieldTerminator;
+  for (const QString& field : fields) text += field + marvane::FieldTerminator;
+  SendRaw(platform::EncodeCp932(text + marvane::MessageTerminator));
+}
+
+void FakeRacer::SendRaw(const QByteArray& bytes) {
+  socket_.write(bytes);
+  socket_.flush();
+}
+
+void FakeRacer::OnReadyRead() {
+  buffer_.Append(decoder_.Decode(socket_.readAll()));
+  while (const auto message = buffer_.TakeMessage()) messages_.push_back(marvane::SplitFields(*message));
+}
+
+int FakeRacer::Count(const QString& code) const { return static_cast<int>(All(code).size()); }
+
+QStringList FakeRacer::Last(const QString& code) const {
+  const auto all = All(code);
+  return all.empty() ? QStringList() : all.back().mid(1);
+}
+
+std::vector<QStringList> FakeRacer::All(const QString& code) const {
+  std::vector<QStringList> found;
+  for (const QStringList& m : messages_)
+    if (!m.isEmpty() && m.first() == code) found.push_back(m);
+  return found;
+}
+
+QStringList EntryFields(qint32 memberNo, qint16 language, const QString& ownerName, const QString& horseName) {
+  return {QString::number(language),
+          QString::number(memberNo),
+          ownerName,
+          "100",  // jockey points
+          "0",
+          "0",
+          "0",
+          "5",  // first places
+          "",   // no group
+          "3",
+          "3",
+          horseName,
+          "1",   // class
+          "60",  // age units
+          QString::fromUtf8("牡"),
+          "1",
+          "480",
+          "3",
+          "2",
+          "50",
+          "123456",
+          "3",
+          "1-2-3",
+          "4",
+          "0-0-0",
+          "0",
+          "2",  // body colour
+          "1",  // head gear
+          "10",
+          "3",
+          "3",
+          "2",  // running style
+          "1,2,3",
+          "1200",
+          "2000",
+          "100",  // stamina
+          "195",
+          "205"};
+}
+
+}  // namespace testsupport

@@ -1,0 +1,119 @@
+// Peers that do not play by the rules: the course stays with the honest racers.
+#include "platform/clock.h"
+#include "tests/practice_server/server_fixture.h"
+#include "tests/support/wait_until.h"
+
+namespace testsupport {
+namespace {
+
+class HostilePeerTest : public ServerFixture {
+ protected:
+  void SetUp() override {
+    ServerFixture::SetUp();
+    StartServer(1000);
+  }
+  QString RefusalText(FakeRacer& racer) { return racer.Last("PR1").value(0) == "E" ? racer.Last("PR1").value(1) : ""; }
+};
+
+TEST_F(HostilePeerTest, AMembersLaneCannotBeTakenFromAnotherAddressWhileItsConnectionIsOpen) {
+  FakeRacer& owner = Entered(71, "10.0.0.1");
+  const int lane = LaneOf(71);
+  FakeRacer& thief = Connect("10.6.6.6");
+  Enter(thief, EntryFields(71, 2, "Thief", QString::fromUtf8("ヌスミウマ")));
+  EXPECT_EQ(RefusalText(thief), "Data transfer fault, please login again !");
+  EXPECT_EQ(Server().Race().Runners[lane].OwnerHost, "10.0.0.1");
+  EXPECT_EQ(Server().Race().Runners[lane].HorseName, "テストウマ");
+
+  // The member's own computer may take it over, and so may anyone once the first connection is gone.
+  FakeRacer& again = Connect("10.0.0.1");
+  Enter(again, EntryFields(71));
+  EXPECT_EQ(again.Last("PR1").size(), 5 + 14 * 24);
+  again.SendRaw({});
+  racers.back().reset();
+  owner.SendRaw({});
+  ASSERT_TRUE(WaitUntil([&] { return Server().OpenConnectionCount() == 2; }));
+  Enter(thief, EntryFields(71));
+  EXPECT_EQ(RefusalText(thief), "");
+  EXPECT_EQ(LaneOf(71), lane);
+}
+
+TEST_F(HostilePeerTest, OneConnectionRidesOneHorseAndOneAddressAtMostTwo) {
+  FakeRacer& greedy = Connect("10.0.0.9");
+  Enter(greedy, EntryFields(81));
+  Enter(greedy, EntryFields(82, 2));
+  EXPECT_EQ(RefusalText(greedy), "Data transfer fault, please login again !");
+  FakeRacer& second = Connect("10.0.0.9");
+  Enter(second, EntryFields(83));
+  FakeRacer& third = Connect("10.0.0.9");
+  Enter(third, EntryFields(84, 2));
+  EXPECT_EQ(RefusalText(third), "Register full !");
+  int taken = 0;
+  for (int lane = 1; lane <= marvane::race::kRunnerCount; ++lane) taken += Server().Race().Runners[lane].OwnerNo != 0;
+  EXPECT_EQ(taken, 2);
+}
+
+TEST_F(HostilePeerTest, ConnectionsAreLimitedPerAddressAndInTotalAndIdleOnesAreClosed) {
+  // The limit on connections counts those that hold no lane: entrants are not crowded out.
+  FakeRacer& entrant = Entered(91, "10.3.0.1");
+  for (int i = 0; i < 4; ++i) Connect("10.0.0.1");
+  FakeRacer& fifth = Connect("10.0.0.1");
+  EXPECT_TRUE(WaitUntil([&] { return !fifth.IsConnected(); }));
+  EXPECT_EQ(Server().OpenConnectionCount(), 1 + 4);
+  for (int i = 4; i < 32; ++i) Connect(QString("10.1.%1.1").arg(i));
+  FakeRacer& over = Connect("10.2.0.1");
+  EXPECT_TRUE(WaitUntil([&] { return !over.IsConnected(); }));
+  EXPECT_EQ(Server().OpenConnectionCount(), 1 + 32);
+
+  platform::ProgramClock::Advance(59000);
+  Drain();
+  EXPECT_EQ(Server().OpenConnectionCount(), 1 + 32);
+  platform::ProgramClock::Advance(1000);
+  EXPECT_TRUE(WaitUntil([&] { return Server().OpenConnectionCount() == 1; }));
+  EXPECT_TRUE(entrant.IsConnected());
+}
+
+TEST_F(HostilePeerTest, AFloodWithoutEndMarkerIsCutOffAndBadEntriesLeaveNoTrace) {
+  FakeRacer& honest = Entered(101, "10.0.0.1");
+  FakeRacer& flood = Connect("10.0.0.2");
+  flood.SendRaw(QByteArray(20 * 1024, 'x'));
+  EXPECT_TRUE(WaitUntil([&] { return !flood.IsConnected(); }));
+
+  FakeRacer& bad = Connect("10.0.0.3");
+  const auto with = [](int index, const QString& value) {
+    QStringList fields = EntryFields(102);
+    fields[index] = value;
+    return fields;
+  };
+  struct Case {
+    QStringList fields;
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {with(9, "41"), "silks past 40"},
+      {with(26, "0"), "no body picture"},
+      {with(27, "9"), "head gear past 8"},
+      {with(31, "7"), "running style past 4"},
+      {with(36, "99999999"), "speed wider than its field"},
+      {with(1, "4294967296"), "member number wider than its field"},
+      {with(11, "horse"), "horse name not in katakana"},
+      {with(2, QString(30, QChar(0x30A2))), "owner name too long"},
+      {with(8, "a{b"), "group name with a framing character"},
+      {with(22, QString(200, '1')), "record text too long"},
+  };
+  for (const Case& c : cases) {
+    const int before = bad.Count("PR1");
+    bad.Send("PR1", c.fields);
+    ASSERT_TRUE(WaitUntil([&] { return bad.Count("PR1") > before; })) << c.why;
+    EXPECT_EQ(bad.Last("PR1").value(0), "E") << c.why;
+  }
+  EXPECT_EQ(LaneOf(102), 0);
+  EXPECT_EQ(honest.Count("PR1"), 1);
+
+  StartAndCount();
+  RunToEnd();
+  EXPECT_TRUE(WaitUntil([&] { return honest.Count("PR3") == 1; }));
+  EXPECT_TRUE(bad.Messages().size() == cases.size());
+}
+
+}  // namespace
+}  // namespace testsupport
