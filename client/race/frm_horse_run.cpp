@@ -90,6 +90,8 @@ void ShowLobbyWindows() {
 QLabel* TopBarLabel(QWidget* parent, const QRect& place, QColor fore, QColor back, double points) {
   QLabel* label = MakePlainLabel(parent, place, fore, points);
   label->setAutoFillBackground(true);
+  label->setAttribute(Qt::WA_TranslucentBackground, false);
+  label->setAttribute(Qt::WA_NoSystemBackground, false);
   QPalette palette = label->palette();
   palette.setColor(QPalette::Window, back);
   label->setPalette(palette);
@@ -145,7 +147,10 @@ frmHorseRun::frmHorseRun() {
 
   picTopBar = new QLabel(this);
   picTopBar->setGeometry(0, 0, 800, 50);
-  picTopBar->setStyleSheet(QStringLiteral("background: black"));
+  picTopBar->setAutoFillBackground(true);
+  QPalette barPalette = picTopBar->palette();
+  barPalette.setColor(QPalette::Window, Qt::black);
+  picTopBar->setPalette(barPalette);
   lblClass = TopBarLabel(picTopBar, QRect(2, 3, 70, 21), Qt::white, Qt::black, 9);
   lblDistance = TopBarLabel(picTopBar, QRect(2, 26, 70, 21), Qt::white, Qt::black, 9);
   for (int i = 1; i <= 14; ++i) {
@@ -244,7 +249,10 @@ void frmHorseRun::PrepareRace() {
   if (IsStreamedMode(RaceMode) || offline || Strips.picHorseRun.isNull())
     BuildRunnerSprites(Strips, *LoadGraphStore(), RunnerLooksOf(session.Race), session.OwnGateNo);
 
-  if (!graphicsLoaded_) LoadRaceGraphics(Pictures, GraphicsQuality);
+  if (!graphicsLoaded_) {
+    LoadRaceGraphics(Pictures, GraphicsQuality);
+    picTopBar->setPixmap(QPixmap::fromImage(Pictures.picTopBar));
+  }
   graphicsLoaded_ = true;
   Renderer.PreparePages(Pictures, ModeIs("Replay") ? session.View.RaceLand : session.Race.RaceLand);
   if (ModeIs("Replay")) CopyForPlayback(Replay());

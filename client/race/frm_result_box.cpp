@@ -12,6 +12,8 @@ namespace {
 QLabel* Cell(QWidget* parent, int x, int y, int w, Qt::Alignment align = Qt::AlignCenter) {
   QLabel* label = MakePlainLabel(parent, QRect(x, y, w, 17), Qt::white, 8.25, align);
   label->setAutoFillBackground(true);
+  label->setAttribute(Qt::WA_TranslucentBackground, false);
+  label->setAttribute(Qt::WA_NoSystemBackground, false);
   QPalette palette = label->palette();
   palette.setColor(QPalette::Window, Qt::black);
   label->setPalette(palette);
