@@ -1,5 +1,6 @@
 #include "client/race/frm_result_box.h"
 
+#include "client/race/frm_horse_run.h"
 #include "common/display_names.h"
 #include "common/resources.h"
 #include "common/window_helpers.h"
@@ -93,6 +94,12 @@ frmResultBox::frmResultBox() {
     lblQSecond[n] = Cell(this, 248, y, 24);
     lblQPay[n] = Cell(this, 276, y, 80);
   }
+}
+
+void frmResultBox::closeEvent(QCloseEvent* event) {
+  platform::Form::closeEvent(event);
+  HorseRun().Unload();
+  ResultBox().Unload();
 }
 
 std::optional<QString> ClassChangePrefix(qint16 oldClass, qint16 newClass, qint16 language) {

@@ -33,6 +33,10 @@ class frmResultBox : public platform::Form {
   std::array<QLabel*, 6> lblWin{}, lblPlacePay{};               // 1..5
   std::array<QLabel*, 4> lblWinPays{};                          // lblWinPay1..3
   std::array<QLabel*, 4> lblQFirst{}, lblQSecond{}, lblQPay{};  // lines 1..3
+
+ protected:
+  // Closing the box ends the race window's replay too.
+  void closeEvent(QCloseEvent* event) override;
 };
 
 platform::FormHolder<frmResultBox>& ResultBox();

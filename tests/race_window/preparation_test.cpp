@@ -4,6 +4,8 @@
 #include <QLabel>
 
 #include "client/race/race_preparation.h"
+#include "client/race/single_play_shot.h"
+#include "race/engine/race_tick.h"
 #include "tests/race_window/race_harness.h"
 
 using namespace marvane;
@@ -123,10 +125,41 @@ TEST_F(Preparation, TestRunOffersTheMembersHorsesAndTheDistancesOfItsMembership)
   EXPECT_EQ(race.CourseMarkers[5], 2000);
 }
 
-TEST_F(Preparation, MemberWithoutHorsesGetsNoStartButton) {
+TEST_F(Preparation, MainWindowButtonOpensTheTestRunWithoutHorsesNoStartButton) {
+  InstallRaceWindows();
+  bool shown = false;
+  script = [&](QWidget* window) {
+    auto* testRun = qobject_cast<frmTestHorse*>(window);
+    ASSERT_NE(testRun, nullptr);
+    shown = true;
+    EXPECT_EQ(ActiveFormName, "TestHorse");
+    EXPECT_EQ(testRun->lstHorse->count(), 0);
+    EXPECT_TRUE(testRun->cmdConfirm->isHidden());
+    testRun->cmdExit->Click();
+  };
+  MainScr().Get()->cmdTestHorse->Click();
+  EXPECT_TRUE(shown);
+}
+
+TEST_F(Preparation, TestRunRacesTheChosenHorseInTheRaceWindow) {
+  OwnedHorses.Horses[2].ID = 5;
+  OwnedHorses.Horses[2].Name = QStringLiteral("Comet");
+  OwnedHorses.Horses[2].Stamina = 60;
+  OwnedHorses.Horses[2].BasicSpeed = 190;
+  OwnedHorses.Horses[2].MaxSpeed = 205;
+  Member.UserNo = QStringLiteral("9");
   frmTestHorse* window = TestHorse().Get();
-  EXPECT_EQ(window->lstHorse->count(), 0);
-  EXPECT_TRUE(window->cmdConfirm->isHidden());
+  window->lstDistance->setCurrentRow(2);
+  script = [&](QWidget* shown) {
+    ASSERT_NE(qobject_cast<frmHorseRun*>(shown), nullptr);
+    EXPECT_EQ(RaceMode, "TestHorse");
+    EXPECT_EQ(Session().Race.RaceDistance, 14000);
+    EXPECT_EQ(Session().Race.Runners[1].HorseName, "Comet");
+    EXPECT_GT(RunUntilUnloaded(), 100);
+  };
+  window->cmdConfirm->Click();
+  EXPECT_TRUE(race::IsRaceOver(Session().Race));
+  EXPECT_EQ(HorseRunOpen, 0);
 }
 
 TEST_F(Preparation, StreamedRaceRecordsItsStartValuesAsTheFirstFrame) {

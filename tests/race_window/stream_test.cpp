@@ -208,7 +208,7 @@ TEST_F(Stream, RaceFromAFakeServerPlaysToTheEndShowsTheResultsAndReplaysTheSameF
   window->vslSpeed->setValue(200);  // moving the slider while paused plays again
   EXPECT_EQ(window->timTimer->Interval(), 200);
   EXPECT_TRUE(window->imgStop->isHidden());
-  window->cmdExit->click();
+  ResultBox().IfLoaded()->close();  // closing the box closes the race window too
   testsupport::Drain();
   EXPECT_FALSE(HorseRun().IsLoaded());
   EXPECT_FALSE(ResultBox().IsLoaded());
