@@ -391,6 +391,9 @@ void frmHorseRun::PlayStreamedStep() {
   RaceProgressQueues& q = session.Queues;
   if (q.PositionQueues[1].isEmpty()) return;
   race::RaceState& race = session.Race;
+  // The last chunk of the recording is never closed: a stream that never ends
+  // stops being recorded rather than growing it without bound.
+  const bool record = Replay().RecordedPositions[kReplayChunks].size() < kMaxRecordedText;
   for (int i = 1; i <= 14; ++i) {
     race::RunnerRecord& r = race.Runners[i];
     TakeQueueValue(q.PositionQueues[i], r.Position);
@@ -400,7 +403,7 @@ void frmHorseRun::PlayStreamedStep() {
     if (r.Position >= race.RaceDistance) r.Finished = -1;
     RunnerView recorded;
     recorded.Position = r.Position, recorded.Lane = r.Lane, recorded.Frame = r.Frame;
-    RecordRunner(Replay(), recorded);
+    if (record) RecordRunner(Replay(), recorded);
     if (SoundStage == 10 && r.Position > race.RaceDistance - 4000) {
       SoundStage = 11;
       PlaySoundFile(SoundPath("last400run.wav"), qint16{kSoundLoop});

@@ -24,6 +24,8 @@ struct RaceProgressQueues {
 // A queue that runs this far ahead of the screen is not fed any more: a
 // stream that never stops cannot grow it without bound.
 inline constexpr qsizetype kMaxQueueText = 64 * 1024;
+// The recording's last chunk takes no more than this (about an hour of frames).
+inline constexpr qsizetype kMaxRecordedText = 1024 * 1024;
 
 // The result of a streamed race as the result box shows it; per-runner
 // arrays are indexed by runner (gate) 1..14.

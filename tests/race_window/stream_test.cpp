@@ -375,6 +375,12 @@ TEST_F(Stream, HostileStreamNeitherCrashesNorGrowsWithoutBound) {
   EXPECT_LT(q.SpeedQueues[kGate].size(), kMaxQueueText + 100);
   platform::ProgramClock::Advance(1000);
   EXPECT_TRUE(HorseRun().IsLoaded());
+
+  // Nor does the recording of a race that never ends.
+  Replay().RecordedPositions[kReplayChunks] = QString(kMaxRecordedText, QLatin1Char('1'));
+  Replay().ReplayChunkIndex = kReplayChunks;
+  platform::ProgramClock::Advance(1000);
+  EXPECT_EQ(Replay().RecordedPositions[kReplayChunks].size(), kMaxRecordedText);
 }
 
 }  // namespace
