@@ -17,7 +17,7 @@ class Keys : public racetest::RaceHarness {
   void SetUp() override {
     RaceHarness::SetUp();
     ASSERT_TRUE(udp.Bind(0));
-    connect = QObject::connect(&udp, &platform::Winsock::DataArrival, [this] { datagrams += udp.GetBytes(); });
+    arrivals = QObject::connect(&udp, &platform::Winsock::DataArrival, [this] { datagrams += udp.GetBytes(); });
     Servers.RacingServerHosts[kCourse] = QStringLiteral("127.0.0.1");
     Servers.RacingServerPorts[1] = static_cast<qint16>(udp.LocalPort - 1000 - 14 * kCourse - kGate);
     frmMainScr* main = MainScr().Get();
@@ -32,7 +32,7 @@ class Keys : public racetest::RaceHarness {
     ASSERT_NE(window, nullptr);
   }
   void TearDown() override {
-    QObject::disconnect(connect);
+    QObject::disconnect(arrivals);
     RaceHarness::TearDown();
   }
 
@@ -57,7 +57,7 @@ class Keys : public racetest::RaceHarness {
   }
 
   platform::Winsock udp{nullptr, platform::Winsock::Protocol::Udp};
-  QMetaObject::Connection connect;
+  QMetaObject::Connection arrivals;
   QByteArray datagrams;
   testsupport::FakeServer server;
   int requestsSeen = 0;

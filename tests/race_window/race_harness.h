@@ -108,10 +108,6 @@ class RaceHarness : public ::testing::Test {
   QTemporaryDir dir_;
 };
 
-}  // namespace racetest
-
-namespace racetest {
-
 // The fourteen start records of a race start, each runner at its gate's lane,
 // then (for a rider) the own runner's speed levels, speed, stamina and style.
 inline QStringList StartFields(bool rider, int staminaMax = 5000) {
