@@ -7,6 +7,7 @@ packages=(
   libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic
   python3-pyftpdlib
+  xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do

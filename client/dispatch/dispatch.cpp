@@ -3,6 +3,7 @@
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/login_replies.h"
 #include "client/dispatch/practice_course_replies.h"
+#include "client/dispatch/race_replies.h"
 #include "client/dispatch/routing.h"
 #include "common/receive.h"
 
@@ -29,6 +30,7 @@ void InstallDispatcher() {
   SetReplyHandler(Reply::LoginHorses, LoginHorsesReply);
   SetReplyHandler(Reply::Registration, RegistrationReply);
   SetReplyHandler(Reply::PracticeCourses, PracticeCourseListReply);
+  InstallRaceReplies();
   SetDispatcher(DispatchServerMessages);
 }
 

@@ -4,7 +4,10 @@
 #include <QListWidget>
 #include <QPainter>
 
+#include "client/dispatch/connection_codes.h"
 #include "client/state/gate_state.h"
+#include "common/receive.h"
+#include "common/resources.h"
 #include "common/window_helpers.h"
 #include "common/window_style.h"
 #include "platform/tray_icon.h"
@@ -29,6 +32,11 @@ QIcon TrayIcon() {
 
 }  // namespace
 
+std::function<void()>& TestHorseWindow() {
+  static std::function<void()> show;
+  return show;
+}
+
 platform::FormHolder<frmMainScr>& MainScr() {
   static platform::FormHolder<frmMainScr> holder;
   return holder;
@@ -42,6 +50,17 @@ frmMainScr::frmMainScr() {
   lstMsgBox = new QListWidget(this);
   lstMsgBox->setGeometry(16, 470, 768, 120);
   lstMsgBox->setFont(GothicFont(9));
+  cmdTestHorse = new PictureButton(this);
+  cmdTestHorse->setGeometry(16, 36, 89, 25);
+  cmdTestHorse->SetPicture(ButtonImagePath() + "bTestHorse.bmp");
+  connect(cmdTestHorse, &PictureButton::clicked, this, [] {
+    if (TestHorseWindow()) TestHorseWindow()();
+  });
+  RacingWinsock = new platform::Winsock(this);
+  ViewerWinsock = new platform::Winsock(this);
+  SetConnectionCodes(*ViewerWinsock, ViewerCodes());
+  for (platform::Winsock* socket : {RacingWinsock, ViewerWinsock})
+    connect(socket, &platform::Winsock::DataArrival, this, [socket] { ReceiveData(*socket); });
   HorseRunOpen = 0;
   platform::AddTrayIcon(this, kTrayIconId, TrayIcon(), QStringLiteral("MARVANE"));
 }

@@ -1,6 +1,15 @@
 #pragma once
+#include <QColor>
+#include <QImage>
 #include <QString>
+
+// A dark panel with a soft vertical gradient and a thin gilt rim.
+QImage Panel(int w, int h, QColor top, QColor bottom);
+// A rounded button face with its caption.
+QImage Button(int w, int h, const QString& caption, QColor face);
 
 // Each writes its files under the output folder.
 void WritePictures(const QString& outDir);
 void WriteSounds(const QString& outDir);
+// The race window's replay buttons, the single-play, test-run and result-box pictures.
+void WriteRaceDialogPictures(const QString& outDir);

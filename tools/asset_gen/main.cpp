@@ -22,5 +22,6 @@ int main(int argc, char* argv[]) {
   WriteRunnerSheets(out + "/Graphics/Race/");
   WriteRaceWindowPictures(out + "/Graphics/Race/");
   WriteRaceSounds(out + "/Sound/");
+  WriteRaceDialogPictures(out);
   return 0;
 }

@@ -13,6 +13,8 @@ QImage Canvas(int w, int h) {
   return image;
 }
 
+}  // namespace
+
 // A dark panel with a soft vertical gradient and a thin gilt rim.
 QImage Panel(int w, int h, QColor top, QColor bottom) {
   QImage image = Canvas(w, h);
@@ -47,6 +49,8 @@ QImage Button(int w, int h, const QString& caption, QColor face) {
   p.drawText(image.rect(), Qt::AlignCenter, caption);
   return image;
 }
+
+namespace {
 
 // The login screen: evening sky over a rail and a distant grandstand.
 QImage LoginBack() {

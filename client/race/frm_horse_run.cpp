@@ -1,0 +1,510 @@
+#include "client/race/frm_horse_run.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <optional>
+
+#include "client/main/frm_main_scr.h"
+#include "client/main/frm_member_list.h"
+#include "client/race/engine_view.h"
+#include "client/race/frm_graph.h"
+#include "client/race/frm_one_play.h"
+#include "client/race/frm_result_box.h"
+#include "client/race/frm_test_horse.h"
+#include "client/race/race_keys.h"
+#include "client/race/race_preparation.h"
+#include "client/race/race_session.h"
+#include "client/race/replay.h"
+#include "client/state/gate_state.h"
+#include "client/state/member_record.h"
+#include "client/state/server_directory.h"
+#include "common/display_names.h"
+#include "common/numbers.h"
+#include "common/resources.h"
+#include "common/send_wait_box.h"
+#include "common/settings_files.h"
+#include "common/window_helpers.h"
+#include "common/window_style.h"
+#include "platform/blit.h"
+#include "platform/modal.h"
+#include "race/engine/frames.h"
+#include "race/engine/race_tick.h"
+
+namespace marvane {
+
+namespace {
+
+constexpr int kStreamedInterval = 130;
+constexpr int kOfflineInterval = 100;
+constexpr qint16 kOfflineCountdown = 100;  // tenths of a second
+const QPoint kDigitAt(360, 200);
+
+bool ModeIs(const char* mode) { return RaceMode == QLatin1String(mode); }
+
+// The key code of a released key, as the race keys are numbered.
+int KeyCodeOf(const QKeyEvent& event) {
+  const int key = event.key();
+  switch (key) {
+    case Qt::Key_Left:
+      return 37;
+    case Qt::Key_Up:
+      return 38;
+    case Qt::Key_Right:
+      return 39;
+    case Qt::Key_Down:
+      return 40;
+    default:
+      break;
+  }
+  if (key >= Qt::Key_0 && key <= Qt::Key_9)
+    return (event.modifiers() & Qt::KeypadModifier ? 96 : 48) + (key - Qt::Key_0);
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;
+  return 0;
+}
+
+// Takes the first value off a progress queue into the target; a queue
+// without a complete value, or a value that is no 16-bit number, leaves it.
+template <typename T>
+void TakeQueueValue(QString& queue, T& target) {
+  const qsizetype end = queue.indexOf(QStringLiteral("[^"));
+  if (end < 0) return;
+  const QString value = queue.left(end);
+  queue.remove(0, end + 2);
+  try {
+    if constexpr (sizeof(T) == 2)
+      target = ToInt16(value);
+    else
+      target = ToInt32(value);
+  } catch (const RunTimeError&) {
+  }
+}
+
+void ShowLobbyWindows() {
+  if (auto* list = MemberList().IfLoaded()) list->setVisible(true);
+  if (auto* main = MainScr().IfLoaded()) main->setVisible(true);
+}
+
+QLabel* TopBarLabel(QWidget* parent, const QRect& place, QColor fore, QColor back, double points) {
+  QLabel* label = MakePlainLabel(parent, place, fore, points);
+  label->setAutoFillBackground(true);
+  label->setAttribute(Qt::WA_TranslucentBackground, false);
+  label->setAttribute(Qt::WA_NoSystemBackground, false);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::Window, back);
+  label->setPalette(palette);
+  return label;
+}
+
+void SetForeColor(QLabel* label, QColor colour) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+}
+
+}  // namespace
+
+int PlaybackInterval(qsizetype queueLength) {
+  if (queueLength > 20) return 30;
+  if (queueLength >= 10) return 60;
+  return kStreamedInterval;
+}
+
+RaceField::RaceField(QWidget* parent, const FrameRenderer& renderer) : QWidget(parent), renderer_(renderer) {
+  setGeometry(0, 50, kFieldW, kFieldH);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void RaceField::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QImage& page = renderer_.FrontPage();
+  if (page.isNull())
+    painter.fillRect(rect(), Qt::black);
+  else
+    painter.drawImage(0, 0, page);
+}
+
+platform::FormHolder<frmHorseRun>& HorseRun() {
+  static platform::FormHolder<frmHorseRun> holder;
+  return holder;
+}
+
+frmHorseRun::frmHorseRun() {
+  ActiveFormName = QStringLiteral("HorseRun");
+  HorseRunOpen = -1;
+  setWindowTitle(kClientTitle);
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  setFixedSize(800, 600);
+  setFocusPolicy(Qt::StrongFocus);
+  RaceSession& session = Session();
+  session.StartRunPending = -1;
+  Renderer.ClockRunning = false;
+  session.View.SectionTimes = {};
+  Renderer.DisplaySectionClocks = {};
+  Renderer.TileCounter = 0;
+
+  picTopBar = new QLabel(this);
+  picTopBar->setGeometry(0, 0, 800, 50);
+  picTopBar->setAutoFillBackground(true);
+  QPalette barPalette = picTopBar->palette();
+  barPalette.setColor(QPalette::Window, Qt::black);
+  picTopBar->setPalette(barPalette);
+  lblClass = TopBarLabel(picTopBar, QRect(2, 3, 70, 21), Qt::white, Qt::black, 9);
+  lblDistance = TopBarLabel(picTopBar, QRect(2, 26, 70, 21), Qt::white, Qt::black, 9);
+  for (int i = 1; i <= 14; ++i) {
+    const int x = 76 + ((i - 1) / 3) * 104, y = 1 + ((i - 1) % 3) * 16;
+    lblNo[i] = TopBarLabel(picTopBar, QRect(x, y, 14, 15), Qt::black, QColor(0xE0, 0xE0, 0xE0), 7.5);
+    lblNo[i]->setText(QString::number(i));
+    lblHR[i] = TopBarLabel(picTopBar, QRect(x + 15, y, 70, 15), QColor(192, 192, 192), Qt::black, 7.5);
+    lblHR[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblStand[i] = TopBarLabel(picTopBar, QRect(x + 86, y, 16, 15), Qt::white, Qt::black, 7.5);
+  }
+  lblCountDown = TopBarLabel(picTopBar, QRect(600, 6, 110, 38), Qt::white, Qt::red, 10.5);
+  lblRunningMethod = TopBarLabel(picTopBar, QRect(600, 6, 110, 38), Qt::white, QColor(0, 0, 0x80), 10.5);
+  lblRunningMethod->hide();
+  lblPlay = TopBarLabel(picTopBar, QRect(596, 0, 204, 50), Qt::white, Qt::black, 9);
+  lblPlay->hide();
+  imgPlay = new PictureButton(picTopBar);
+  imgPlay->setGeometry(600, 5, 40, 40);
+  imgPlay->SetPicture(BackImagePath() + "Race/Play.bmp");
+  imgPlay->hide();
+  imgStop = new PictureButton(picTopBar);
+  imgStop->setGeometry(600, 5, 40, 40);
+  imgStop->SetPicture(BackImagePath() + "Race/Stop.bmp");
+  imgStop->hide();
+  vslSpeed = new QScrollBar(Qt::Horizontal, picTopBar);
+  vslSpeed->setGeometry(645, 17, 90, 16);
+  vslSpeed->setRange(30, 500);
+  vslSpeed->setSingleStep(10);
+  vslSpeed->setPageStep(10);
+  vslSpeed->setValue(30);
+  vslSpeed->setFocusPolicy(Qt::NoFocus);
+  vslSpeed->hide();
+  cmdExit = new QPushButton(QStringLiteral("閉じる"), picTopBar);
+  cmdExit->setGeometry(740, 10, 56, 30);
+  cmdExit->setFocusPolicy(Qt::NoFocus);
+  cmdExit->hide();
+  picBackGround = new RaceField(this, Renderer);
+  timTimer = new platform::Timer(this);
+  UDPRacingWinsock = new platform::Winsock(this, platform::Winsock::Protocol::Udp);
+
+  connect(timTimer, &platform::Timer::Tick, this, &frmHorseRun::timTimer_Timer);
+  connect(cmdExit, &QPushButton::pressed, this, [] { PlaySoundFile(SoundPath("mbutton.wav")); });
+  connect(cmdExit, &QPushButton::clicked, this, &frmHorseRun::cmdExit_Click);
+  connect(imgPlay, &PictureButton::clicked, this, &frmHorseRun::imgPlay_Click);
+  connect(imgStop, &PictureButton::clicked, this, &frmHorseRun::imgStop_Click);
+  connect(vslSpeed, &QScrollBar::valueChanged, this, [this](int value) { timTimer->SetInterval(value); });
+
+  PrepareRace();
+  if (ModeIs("Online")) SetOrderSocket();
+}
+
+void frmHorseRun::SetOrderSocket() {
+  UDPRacingWinsock->Close();
+  const qint16 course = Session().Race.RacecourseNo;
+  if (course < 0 || course > kRacecourseCount) return;
+  UDPRacingWinsock->RemoteHost = Servers.RacingServerHosts[course];
+  // Ports are unsigned: the base is read as such, whatever its stored sign.
+  const int port = static_cast<quint16>(Servers.RacingServerPorts[1]) + 1000 + 14 * course + Session().OwnGateNo;
+  if (port > 0 && port <= 0xFFFF) UDPRacingWinsock->RemotePort = static_cast<quint16>(port);
+}
+
+void frmHorseRun::FormUnload() {
+  RaceMode = QStringLiteral("Prepare");
+  HorseRunOpen = 0;
+  timTimer->SetInterval(0);
+  ShowLobbyWindows();
+}
+
+void frmHorseRun::PrepareRace() {
+  RaceSession& session = Session();
+  timTimer->SetInterval(0);
+  session.Race.TickCount = 0;
+  session.Race.FinishedCount = 0;
+  Renderer.ResetForRace();
+  Replay().ReplayChunkIndex = 1;
+
+  std::optional<OfflineRace> offline;
+  if (ModeIs("OnePlay") && OnePlay().IfLoaded()) offline = OnePlay().IfLoaded()->Choices();
+  if (ModeIs("TestHorse") && TestHorse().IfLoaded()) offline = TestHorse().IfLoaded()->Choices();
+
+  Renderer.InitRaceLayout(GraphicsQuality);
+  if (IsStreamedMode(RaceMode)) {
+    PrepareStreamedRace(session);
+    if (ModeIs("Viewer")) {
+      lblRunningMethod->hide();
+      session.OwnGateNo = 0;
+    } else {
+      lblRunningMethod->setText(GetRunningStyleName(session.Race.Runners[session.OwnGateNo].RunningStyle));
+      lblRunningMethod->show();
+    }
+  } else if (ModeIs("Replay")) {
+    PrepareReplay();
+  } else if (offline) {
+    race::SeededRandom random(OfflineSeed());
+    PrepareOfflineField(session, *offline, random, LanguageMode);
+  }
+  if (IsStreamedMode(RaceMode) || offline || Strips.picHorseRun.isNull())
+    BuildRunnerSprites(Strips, *LoadGraphStore(), RunnerLooksOf(session.Race), session.OwnGateNo);
+
+  if (!graphicsLoaded_) {
+    LoadRaceGraphics(Pictures, GraphicsQuality);
+    picTopBar->setPixmap(QPixmap::fromImage(Pictures.picTopBar));
+  }
+  graphicsLoaded_ = true;
+  Renderer.PreparePages(Pictures, ModeIs("Replay") ? session.View.RaceLand : session.Race.RaceLand);
+  if (ModeIs("Replay")) CopyForPlayback(Replay());
+  ShowTopBar();
+  if (!ModeIs("Replay")) SyncRaceView(session, RaceMode);
+  session.View.RaceMode = RaceMode;
+  session.View.FollowRunner = session.FollowRunner;
+  Renderer.DrawRaceFrame(session.View, Pictures, Strips);
+  Renderer.DrawRaceFrame(session.View, Pictures, Strips);
+  picBackGround->update();
+  if (offline) StartHorseRunning();
+}
+
+void frmHorseRun::PrepareReplay() {
+  imgPlay->show();
+  imgStop->hide();
+  lblPlay->show();
+  cmdExit->show();
+  vslSpeed->show();
+  Session().FollowRunner = 0;
+  CopyForPlayback(Replay());
+  ReadReplayFrame(Replay(), Session().View.Runners);
+}
+
+void frmHorseRun::ShowTopBar() {
+  if (ModeIs("Replay")) return;
+  const RaceSession& session = Session();
+  const race::RaceState& race = session.Race;
+  lblClass->setText(GetRaceClassName(race.RaceClass, session.RaceClassMark));
+  lblDistance->setText(GetDistanceText(race.RaceDistance));
+  const bool offline = IsOfflineMode(RaceMode);
+  const bool english = LanguageMode != 1;
+  for (int i = 1; i <= 14; ++i) {
+    const race::RunnerRecord& r = race.Runners[i];
+    lblStand[i]->setText(QString::number(r.GateNo));
+    lblHR[i]->setText(QString::fromStdString(r.HorseName));
+    if (offline && english) {
+      lblHR[i]->setFont(QFont(QStringLiteral("Serif"), 7));
+      lblStand[i]->setFont(QFont(QStringLiteral("Serif"), 7));
+    }
+    const bool own = ModeIs("OnePlay") ? r.OwnerNo > 0 : QString::number(r.OwnerNo) == Member.UserNo;
+    if (own)
+      SetForeColor(lblHR[i], Qt::magenta);
+    else if (!ModeIs("OnePlay"))
+      SetForeColor(lblHR[i], QColor(192, 192, 192));
+  }
+  if (offline) {
+    lblRunningMethod->setText(GetRunningStyleName(race.Runners[session.OwnGateNo].RunningStyle));
+    lblRunningMethod->show();
+  }
+}
+
+void frmHorseRun::StartHorseRunning() {
+  if (IsStreamedMode(RaceMode)) {
+    if (timTimer->Interval() == kStreamedInterval) return;
+    timTimer->SetInterval(kStreamedInterval);
+    SoundStage = 1;
+  } else if (IsOfflineMode(RaceMode)) {
+    Session().StartCountdown = kOfflineCountdown;
+    lblCountDown->show();
+    timTimer->SetInterval(kOfflineInterval);
+    SoundStage = 1;
+  } else if (ModeIs("Replay")) {
+    if (timTimer->Interval() == vslSpeed->value()) return;
+    timTimer->SetInterval(vslSpeed->value());
+    SoundStage = 1;
+  }
+}
+
+void frmHorseRun::CountDown(double lCount) {
+  if (lCount == 25) lblCountDown->show();
+  if (lCount > 5) {
+    lblCountDown->setText(LanguageMode == 1 ? DecimalText(lCount) + QStringLiteral(" 秒後発走")
+                                            : QStringLiteral("Last ") + DecimalText(lCount));
+    return;
+  }
+  lblCountDown->hide();
+  QImage& page = Renderer.Pages[Renderer.CurrentPage];
+  const QImage& clean = Renderer.Pages[0];
+  if (!page.isNull() && !clean.isNull())
+    platform::BitBlt(page, kDigitAt.x(), kDigitAt.y(), 100, 100, clean, kDigitAt.x(), kDigitAt.y(),
+                     platform::RasterOp::SrcCopy);
+  const int digit = qRound(lCount);
+  if (lCount != 0) {
+    PlaySoundFile(SoundPath("ding.wav"), qint16{kSoundOnce});
+    if (digit >= 1 && digit <= 5 && !page.isNull())
+      platform::BitBlt(page, kDigitAt.x(), kDigitAt.y(), 100, 100, Pictures.picCD, (digit - 1) * 100, 0,
+                       platform::RasterOp::SrcCopy);
+  }
+  picBackGround->update();
+}
+
+void frmHorseRun::ResetReplayRunning() {
+  RaceMode = QStringLiteral("Replay");
+  ShowLobbyWindows();
+  StopSound();
+  PrepareRace();
+  ShowRaceResult();
+}
+
+void frmHorseRun::ShowRaceResult() {
+  frmResultBox* box = ResultBox().Get();
+  FillResultBox(*box, Session(), Member.UserNo, LanguageMode);
+  box->show();
+}
+
+void frmHorseRun::DrawFrame() {
+  SyncRaceView(Session(), RaceMode);
+  Renderer.DrawRaceFrame(Session().View, Pictures, Strips);
+  picBackGround->update();
+}
+
+void frmHorseRun::AdvanceSounds() {
+  if (SoundStage == 1) {
+    SoundStage = 2;
+    PlaySoundFile(SoundPath("standopen.wav"), qint16{kSoundOnce});
+  } else if (SoundStage >= 2 && SoundStage <= 8) {
+    ++SoundStage;
+  } else if (SoundStage == 9) {
+    SoundStage = 10;
+    PlaySoundFile(SoundPath("horserun1.wav"), qint16{kSoundLoop});
+  }
+}
+
+void frmHorseRun::timTimer_Timer() {
+  if (IsStreamedMode(RaceMode))
+    PlayStreamedStep();
+  else if (IsOfflineMode(RaceMode))
+    RunOfflineStep();
+  else if (ModeIs("Replay"))
+    PlayReplayStep();
+}
+
+void frmHorseRun::PlayStreamedStep() {
+  RaceSession& session = Session();
+  RaceProgressQueues& q = session.Queues;
+  if (q.PositionQueues[1].isEmpty()) return;
+  race::RaceState& race = session.Race;
+  // The last chunk of the recording is never closed: a stream that never ends
+  // stops being recorded rather than growing it without bound.
+  const bool record = Replay().RecordedPositions[kReplayChunks].size() < kMaxRecordedText;
+  for (int i = 1; i <= 14; ++i) {
+    race::RunnerRecord& r = race.Runners[i];
+    TakeQueueValue(q.PositionQueues[i], r.Position);
+    TakeQueueValue(q.LaneQueues[i], r.Lane);
+    TakeQueueValue(q.FrameQueues[i], r.Frame);
+    // The stream says nothing of the finish: a runner past the line has finished.
+    if (r.Position >= race.RaceDistance) r.Finished = -1;
+    RunnerView recorded;
+    recorded.Position = r.Position, recorded.Lane = r.Lane, recorded.Frame = r.Frame;
+    if (record) RecordRunner(Replay(), recorded);
+    if (SoundStage == 10 && r.Position > race.RaceDistance - 4000) {
+      SoundStage = 11;
+      PlaySoundFile(SoundPath("last400run.wav"), qint16{kSoundLoop});
+    }
+  }
+  if (race::RunnerTable::IsRunner(session.OwnGateNo) && ModeIs("Online")) {
+    TakeQueueValue(q.SpeedQueues[session.OwnGateNo], race.Runners[session.OwnGateNo].Speed);
+    TakeQueueValue(q.StaminaQueues[session.OwnGateNo], race.Runners[session.OwnGateNo].Stamina);
+  }
+  timTimer->SetInterval(PlaybackInterval(q.PositionQueues[1].size()));
+  DrawFrame();
+  AdvanceSounds();
+}
+
+void frmHorseRun::RunOfflineStep() {
+  RaceSession& session = Session();
+  if (session.StartCountdown > 0) {
+    --session.StartCountdown;
+    if (session.StartCountdown % 10 == 0) {
+      const QString seconds = QString::number(session.StartCountdown / 10);
+      lblCountDown->setText(LanguageMode == 1 ? QStringLiteral(" ") + seconds + QStringLiteral(" 秒後発走")
+                                              : QStringLiteral("Last ") + seconds);
+    }
+    return;
+  }
+  lblCountDown->hide();
+  race::RaceState& race = session.Race;
+  if (race::IsRaceOver(race)) {
+    timTimer->SetInterval(0);
+    StopSound();
+    ResultBox().Unload();
+    HorseRun().Unload();
+    return;
+  }
+  const QPointer<frmHorseRun> self(this);
+  ++race.TickCount;
+  race::UpdateRunnerFrames(race);
+  platform::DoEvents();
+  if (!self) return;
+  race::RunRaceTick(race);
+  platform::DoEvents();
+  if (!self || IsUnloaded()) return;
+  DrawFrame();
+  AdvanceSounds();
+}
+
+void frmHorseRun::PlayReplayStep() {
+  if (ReadReplayFrame(Replay(), Session().View.Runners)) {
+    Session().View.RaceMode = RaceMode;
+    Renderer.DrawRaceFrame(Session().View, Pictures, Strips);
+    picBackGround->update();
+    return;
+  }
+  timTimer->SetInterval(0);
+  ResetReplayRunning();
+}
+
+void frmHorseRun::keyPressEvent(QKeyEvent* event) { event->accept(); }
+
+void frmHorseRun::keyReleaseEvent(QKeyEvent* event) {
+  event->accept();
+  if (!event->isAutoRepeat()) Form_KeyUp(KeyCodeOf(*event));
+}
+
+void frmHorseRun::Form_KeyUp(int keyCode) {
+  const std::optional<RaceKey> key = DecodeRaceKey(keyCode);
+  if (!key) return;
+  RaceSession& session = Session();
+  if (ModeIs("Online")) {
+    if (const std::optional<QString> framed = StreamedKeyMessage(*key, session, RaceChatPhrases))
+      SendRaceOrder(*framed, key->kind == RaceKeyKind::Phrase);
+  } else if (IsOfflineMode(RaceMode) && key->kind == RaceKeyKind::Order && OwnRunnerRides(session)) {
+    session.Race.Runners[session.OwnGateNo].OrderQueue += std::to_string(key->value);
+  }
+}
+
+void frmHorseRun::SendRaceOrder(const QString& framed, bool alwaysTcp) {
+  if (alwaysTcp || RacingSendCommand == QLatin1String("PR1")) {
+    if (frmMainScr* main = MainScr().IfLoaded()) SendRaceKey(*main->RacingWinsock, framed);
+    return;
+  }
+  UDPRacingWinsock->SendData(framed);
+  platform::DoEvents();
+}
+
+void frmHorseRun::cmdExit_Click() {
+  ResultBox().Unload();
+  platform::DoEvents();
+  HorseRun().Unload();
+}
+
+void frmHorseRun::imgPlay_Click() {
+  imgPlay->hide();
+  imgStop->show();
+  StartHorseRunning();
+}
+
+void frmHorseRun::imgStop_Click() {
+  imgPlay->show();
+  imgStop->hide();
+  timTimer->SetInterval(0);
+}
+
+}  // namespace marvane

@@ -1,0 +1,51 @@
+#pragma once
+// The result box of a streamed race: the fourteen runners in finishing order
+// with times, margins and odds; the own horse's prize, points and class
+// change; the section times; the record set and the betting pay-outs.
+
+#include <QFrame>
+#include <QLabel>
+#include <array>
+#include <optional>
+
+#include "client/race/race_session.h"
+#include "platform/form.h"
+
+namespace marvane {
+
+class frmResultBox : public platform::Form {
+  Q_OBJECT
+ public:
+  frmResultBox();
+
+  using Row = std::array<QLabel*, 15>;  // places 1..14
+  QLabel* imgBack1;
+  QLabel* imgBack2;
+  Row lblNo{}, lblHorseNo{}, lblHorseName{}, lblUserName{}, lblUserControl{}, lblGroupName{}, lblWeight{},
+      lblRunningMethod{}, lblRunTime{}, lblWinDistance{}, lblWinPay{};
+  QLabel* lblRaceTime;
+  std::array<QLabel*, 7> lblRaceTimes{};  // lblRaceTime1..6
+  QFrame* fraHorseInfo;
+  QLabel *lblPrize, *lblPoint, *lblOldPoint, *imgPoint, *lblNewPoint, *lblNewClass;
+  QLabel* lblNewRecord;
+  QFrame* fraTotalBet;
+  QLabel *lblTotalWinBet, *lblTotalPlaceBet, *lblTotalQBet;
+  std::array<QLabel*, 6> lblWin{}, lblPlacePay{};               // 1..5
+  std::array<QLabel*, 4> lblWinPays{};                          // lblWinPay1..3
+  std::array<QLabel*, 4> lblQFirst{}, lblQSecond{}, lblQPay{};  // lines 1..3
+
+ protected:
+  // Closing the box ends the race window's replay too.
+  void closeEvent(QCloseEvent* event) override;
+};
+
+platform::FormHolder<frmResultBox>& ResultBox();
+
+// The prefix of the class-change line ("クラスアップ : " ...); nullopt when the
+// pair shows no change.
+std::optional<QString> ClassChangePrefix(qint16 oldClass, qint16 newClass, qint16 language);
+
+// Fills the box from the stored result, the runner table and the section times.
+void FillResultBox(frmResultBox& box, const RaceSession& session, const QString& userNo, qint16 language);
+
+}  // namespace marvane

@@ -1,0 +1,32 @@
+#pragma once
+// The test-run window: one of the member's own horses against thirteen
+// computer horses, in a chosen class, distance, surface, gate and running style.
+
+#include <QListWidget>
+
+#include "client/race/race_choice_window.h"
+
+namespace marvane {
+
+class frmTestHorse : public RaceChoiceWindow {
+  Q_OBJECT
+ public:
+  frmTestHorse();
+
+  QLabel* lblRunningMethod;
+  QListWidget* lstLand;
+  QListWidget* lstClass;
+  QListWidget* lstDistance;
+  QListWidget* lstHorse;  // sorted by text; each entry carries its stable slot
+
+  OfflineRace Choices() const override;
+};
+
+platform::FormHolder<frmTestHorse>& TestHorse();
+// Shows the test-run window modally (the main window's test-run button).
+void ShowTestHorse();
+
+// The number beside the selected entry of a list; nullopt when none is selected.
+std::optional<int> SelectedItemData(const QListWidget* list);
+
+}  // namespace marvane

@@ -1,0 +1,70 @@
+#include "client/race/race_choice_window.h"
+
+#include <QEvent>
+
+#include "client/race/frm_horse_run.h"
+#include "client/race/frm_result_box.h"
+#include "client/race/race_session.h"
+#include "client/state/gate_state.h"
+#include "common/display_names.h"
+#include "common/resources.h"
+#include "common/window_style.h"
+#include "platform/modal.h"
+
+namespace marvane {
+
+QLabel* CaptionLabel(QWidget* parent, const QRect& place, const char* caption) {
+  QLabel* label = MakePlainLabel(parent, place, Qt::white, 9, Qt::AlignLeft | Qt::AlignVCenter);
+  label->setText(QString::fromUtf8(caption));
+  return label;
+}
+
+RaceChoiceWindow::RaceChoiceWindow(const QString& mode, const QString& caption, QSize size) : mode_(mode) {
+  setCursor(Qt::WaitCursor);
+  setWindowTitle(caption);
+  setFixedSize(size);
+  setStyleSheet(QStringLiteral("background: #203040"));
+  cboRunningMethod = new QComboBox(this);
+  cboHorseNo = new QComboBox(this);
+  cmdConfirm = new PictureButton(this);
+  cmdExit = new PictureButton(this);
+  cmdConfirm->SetPicture(ButtonImagePath() + "bRun.bmp");
+  cmdExit->SetPicture(ButtonImagePath() + "bExit.bmp");
+  for (int style = 1; style <= 4; ++style) cboRunningMethod->addItem(GetRunningStyleName(style));
+  cboRunningMethod->setCurrentIndex(0);
+  for (int n = 1; n <= 14; ++n) cboHorseNo->addItem(Text(" %1 番", "No %1").arg(n));
+  cboHorseNo->setCurrentIndex(0);
+  connect(cmdConfirm, &PictureButton::clicked, this, &RaceChoiceWindow::cmdConfirm_Click);
+  connect(cmdExit, &PictureButton::clicked, this, [this] { platform::UnloadForm(this); });
+  unsetCursor();
+}
+
+bool RaceChoiceWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) ActiveFormName = mode_;
+  return platform::Form::event(event);
+}
+
+OfflineRace RaceChoiceWindow::BaseChoices() const {
+  const race::RaceState& race = Session().Race;
+  OfflineRace offline;
+  offline.mode = mode_;
+  offline.raceClass = race.RaceClass;
+  offline.metres = race.RaceDistance / 10;
+  offline.land = race.RaceLand;
+  offline.gate = static_cast<qint16>(cboHorseNo->currentIndex() + 1);
+  offline.runningStyle = static_cast<qint16>(cboRunningMethod->currentIndex() + 1);
+  return offline;
+}
+
+OfflineRace RaceChoiceWindow::Choices() const { return BaseChoices(); }
+
+void RaceChoiceWindow::cmdConfirm_Click() {
+  // A race window left from an earlier race is closed first, so the new race is prepared.
+  ResultBox().Unload();
+  HorseRun().Unload();
+  RaceMode = mode_;
+  platform::ShowModal(HorseRun().Get());
+  if (!IsUnloaded()) ActiveFormName = mode_;
+}
+
+}  // namespace marvane

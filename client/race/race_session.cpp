@@ -1,0 +1,30 @@
+#include "client/race/race_session.h"
+
+#include "client/race/engine_view.h"
+#include "client/race/replay.h"
+
+namespace marvane {
+
+void RaceProgressQueues::Clear(int runner) {
+  if (!race::RunnerTable::IsRunner(runner)) return;
+  for (Queues* q : {&PositionQueues, &LaneQueues, &FrameQueues, &SpeedQueues, &StaminaQueues}) (*q)[runner].clear();
+}
+
+RaceSession& Session() {
+  static RaceSession session;
+  return session;
+}
+
+void SyncRaceView(RaceSession& session, const QString& raceMode) {
+  FillRaceView(session.Race, session.View);
+  // Offline the engine keeps the section times; a streamed race has only the
+  // renderer's clock to take them from.
+  if (IsOfflineMode(raceMode)) session.View.SectionTimes = session.Race.SectionTimes;
+  session.View.RaceMode = raceMode;
+  session.View.OwnGateNo = session.OwnGateNo;
+  session.View.FollowRunner = session.FollowRunner;
+  session.View.ReplayDistance = Replay().ReplayDistance;
+  session.View.ReplayCourseType = Replay().ReplayCourseType;
+}
+
+}  // namespace marvane

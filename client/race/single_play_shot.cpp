@@ -1,0 +1,46 @@
+#include "client/race/single_play_shot.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include "client/login/frm_login_scr.h"
+#include "client/main/frm_main_scr.h"
+#include "client/race/frm_graph.h"
+#include "client/race/frm_horse_run.h"
+#include "client/race/frm_one_play.h"
+#include "client/race/frm_test_horse.h"
+#include "client/race/race_session.h"
+#include "common/resources.h"
+
+namespace marvane {
+
+void InstallRaceWindows() {
+  SetOnePlayWindow(ShowOnePlay);
+  TestHorseWindow() = ShowTestHorse;
+}
+
+bool RunSinglePlayShot(const QStringList& arguments) {
+  const qsizetype at = arguments.indexOf(QStringLiteral("--single-play-shot"));
+  if (at < 0 || at + 1 >= arguments.size()) return false;
+  const QString file = arguments[at + 1];
+  const qsizetype framesAt = arguments.indexOf(QStringLiteral("--frames"));
+  const int frames = framesAt >= 0 && framesAt + 1 < arguments.size() ? arguments[framesAt + 1].toInt() : 60;
+  auto* watch = new QTimer(qApp);
+  QObject::connect(watch, &QTimer::timeout, qApp, [watch, file, frames] {
+    frmHorseRun* window = HorseRun().IfLoaded();
+    if (!window || Session().Race.TickCount < frames) return;
+    watch->stop();
+    const bool saved = window->grab().save(file);
+    StopSound();  // no sound may outlive the application
+    QCoreApplication::exit(saved ? 0 : 1);
+  });
+  watch->start(50);
+  QTimer::singleShot(0, qApp, [] {
+    LoadGraphStore();
+    OnePlay().Get()->show();
+    OnePlay().Get()->cmdConfirm_Click();
+  });
+  return true;
+}
+
+}  // namespace marvane

@@ -1,0 +1,170 @@
+// The result box filled from the stored result: dead heats, class changes,
+// practice and cup races, and the section times of a short race.
+
+#include <QLabel>
+
+#include "tests/race_window/race_harness.h"
+
+using namespace marvane;
+
+namespace {
+
+class ResultBoxFill : public racetest::RaceHarness {
+ protected:
+  // A finished race: places 1..14 are gates 14..1, every time apart unless tied.
+  void SetUp() override {
+    RaceHarness::SetUp();
+    RaceSession& s = Session();
+    for (int p = 1; p <= 14; ++p) {
+      const int r = 15 - p;
+      s.Race.FinishOrder[p] = static_cast<qint16>(r);
+      s.Race.Runners[r].HorseName = "Horse" + std::to_string(r);
+      s.Race.Runners[r].OwnerName = "Owner" + std::to_string(r);
+      s.Race.Runners[r].OwnerNo = 100 + r;
+      s.Result.ResultRunTimes[r] = QStringLiteral("01:0%1:00.0").arg(p % 10);
+      s.Result.ResultMargins[r] = QStringLiteral("m%1").arg(r);
+    }
+    s.Race.Runners[13].ControllerNo = 55;
+    s.Race.Runners[13].ControllerName = "Rider";
+    s.Race.RacecourseNo = 5;
+    s.View.SectionTimes = {0, 12345, 11000, 11500, 0, 0, 0};
+    s.Result.ResultWinPay = {0, 15, 16, 17};
+    s.Result.ResultPlacePay = {0, 11, 12, 13, 14, 15};
+    s.Result.ResultQFirst = {0, 14, 0, 2};
+    s.Result.ResultQSecond = {0, 13, 9, 3};
+    s.Result.ResultQPay = {0, 45, 46, 47};
+    Member.UserNo = QStringLiteral("114");
+  }
+  frmResultBox& Fill() {
+    frmResultBox* box = ResultBox().Get();
+    FillResultBox(*box, Session(), Member.UserNo, LanguageMode);
+    return *box;
+  }
+  void Tie(int place, int with) {
+    RaceSession& s = Session();
+    s.Result.ResultRunTimes[s.Race.FinishOrder[place]] = s.Result.ResultRunTimes[s.Race.FinishOrder[with]];
+  }
+};
+
+TEST_F(ResultBoxFill, RowsStandInFinishingOrderWithEachMarginOnTheNextRow) {
+  frmResultBox& box = Fill();
+  EXPECT_EQ(box.lblHorseNo[1]->text(), "14");
+  EXPECT_EQ(box.lblHorseName[1]->text(), "Horse14");
+  EXPECT_EQ(box.lblWinDistance[2]->text(), "m14");
+  EXPECT_EQ(box.lblWinDistance[14]->text(), "m2");
+  EXPECT_EQ(box.lblWinDistance[1]->text(), "");
+  EXPECT_EQ(box.lblUserControl[2]->text(), "Rider");
+  EXPECT_EQ(box.lblUserControl[1]->text(), "Owner14");
+  EXPECT_EQ(box.lblUserName[1]->toolTip(), "Owner14");
+  EXPECT_EQ(box.lblRaceTime->text(), box.lblRunTime[1]->text());
+  EXPECT_EQ(box.lblHorseName[1]->palette().color(QPalette::Window), EntryColorsOf("114", 114, 0).back);
+  EXPECT_EQ(box.lblRaceTimes[1]->text(), FormatRaceTime(12345).right(7));
+  EXPECT_FALSE(box.lblRaceTimes[3]->isHidden());
+  EXPECT_TRUE(box.lblRaceTimes[4]->isHidden());
+  EXPECT_TRUE(box.lblRaceTimes[6]->isHidden());
+  EXPECT_TRUE(box.fraHorseInfo->isHidden());  // no own horse: the frame is not touched
+}
+
+TEST_F(ResultBoxFill, DeadHeatsShowTheirExtraPayoutLines) {
+  struct Case {
+    std::vector<std::pair<int, int>> ties;
+    bool win2, win3, line4, line5;
+  };
+  const std::vector<Case> cases = {
+      {{}, false, false, false, false},      {{{2, 1}}, true, false, false, false},
+      {{{4, 3}}, false, false, true, false}, {{{4, 3}, {5, 3}}, false, false, true, true},
+      {{{5, 3}}, false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    for (const auto& [place, with] : c.ties) Tie(place, with);
+    frmResultBox& box = Fill();
+    EXPECT_EQ(!box.lblWinPays[2]->isHidden(), c.win2);
+    EXPECT_EQ(!box.lblWinPays[3]->isHidden(), c.win3);
+    EXPECT_EQ(!box.lblWin[4]->isHidden(), c.line4);
+    EXPECT_EQ(!box.lblPlacePay[4]->isHidden(), c.line4);
+    EXPECT_EQ(!box.lblWin[5]->isHidden(), c.line5);
+    EXPECT_EQ(box.lblWinPays[2]->text(), GetOddsText(16, 1, 2));  // set even while hidden
+    EXPECT_EQ(box.lblWin[2]->text(), "13");
+    ResultBox().Unload();
+    testsupport::Drain();
+  }
+}
+
+TEST_F(ResultBoxFill, QuinellaLinesShowWhenTheirFirstHorseIsSet) {
+  frmResultBox& box = Fill();
+  EXPECT_FALSE(box.lblQFirst[1]->isHidden());
+  EXPECT_TRUE(box.lblQPay[2]->isHidden());
+  EXPECT_EQ(box.lblQSecond[2]->text(), "9");
+  EXPECT_FALSE(box.lblQFirst[3]->isHidden());
+  EXPECT_EQ(box.lblQPay[3]->text(), GetOddsText(47, 1, 2));
+}
+
+TEST_F(ResultBoxFill, OwnHorseFrameByRacecourse) {
+  Session().Result.ResultHasOwnHorse = -1;
+  Session().Result.ResultPrize = 250;
+  Session().Result.ResultOldPoint = 40;
+  Session().Result.ResultNewPoint = 52;
+  Session().Result.ResultOldClass = 5;
+  Session().Result.ResultNewClass = 6;
+  frmResultBox& box = Fill();
+  EXPECT_FALSE(box.fraHorseInfo->isHidden());
+  EXPECT_EQ(box.lblPrize->text(), FormatMoney(250));
+  EXPECT_EQ(box.lblNewPoint->text(), "52");
+  EXPECT_FALSE(box.lblOldPoint->isHidden());
+  EXPECT_EQ(box.lblNewClass->text(), "クラスアップ : GⅢ");
+  Session().Race.RacecourseNo = 20;
+  Fill();
+  EXPECT_TRUE(box.lblPoint->isHidden());
+  EXPECT_TRUE(box.imgPoint->isHidden());
+  EXPECT_FALSE(box.lblNewClass->isHidden());
+}
+
+TEST_F(ResultBoxFill, PracticeRaceLeavesRecordAndBettingAlone) {
+  Session().Result.ResultIsPractice = -1;
+  Session().Result.ResultRecordKind = 1;
+  Session().Result.ResultTotalWinBet = 9;
+  frmResultBox& box = Fill();
+  EXPECT_TRUE(box.lblNewRecord->isHidden());
+  EXPECT_EQ(box.lblTotalWinBet->text(), "");
+  EXPECT_EQ(box.lblWinPay[3]->text(), "投票無し");
+  Session().Result.ResultIsPractice = 0;
+  Fill();
+  EXPECT_EQ(box.lblNewRecord->text(), "レコード");
+  EXPECT_EQ(box.lblTotalWinBet->text(), FormatMoney(9));
+}
+
+TEST(ClassChange, PrefixByOldAndNewClass) {
+  struct Case {
+    qint16 from, to;
+    const char* japanese;
+    const char* english;
+  };
+  const std::vector<Case> cases = {
+      {0, 4, "新馬編入 : ", "Add to "},
+      {1, 6, "クラスアップ : ", "Up to "},
+      {1, 2, "クラスダウン : ", "Download to "},
+      {1, 3, nullptr, nullptr},
+      {5, 6, "クラスアップ : ", "Up to "},
+      {3, 2, "クラスアップ : ", "Up to "},
+      {2, 4, "クラスダウン : ", "Download to "},
+      {6, 7, "クラスアップ : ", "Up to "},
+      {6, 1, "クラスダウン : ", "Download to "},
+      {7, 8, "クラスアップ : ", "Up to "},
+      {7, 6, "クラスダウン : ", "Download to "},
+      {8, 7, nullptr, nullptr},
+      {9, 8, nullptr, nullptr},
+      {0, 0, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    const auto japanese = ClassChangePrefix(c.from, c.to, 1);
+    const auto english = ClassChangePrefix(c.from, c.to, 2);
+    EXPECT_EQ(japanese.has_value(), c.japanese != nullptr) << c.from << " -> " << c.to;
+    if (c.japanese) {
+      EXPECT_EQ(*japanese, QString::fromUtf8(c.japanese));
+      EXPECT_EQ(*english, QString::fromUtf8(c.english));
+    }
+  }
+}
+
+}  // namespace
