@@ -1,5 +1,6 @@
 #include "sound.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSoundEffect>
 #include <QUrl>
@@ -37,7 +38,11 @@ std::unique_ptr<SoundOutput>& Output() {
 }  // namespace
 
 SoundOutput& Sound() {
-  if (!Output()) Output() = std::make_unique<QtSoundOutput>();
+  if (!Output()) {
+    Output() = std::make_unique<QtSoundOutput>();
+    // A sound effect must not outlive the application (a looped one would abort the exit).
+    qAddPostRoutine([] { Output().reset(); });
+  }
   return *Output();
 }
 

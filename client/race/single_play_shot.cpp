@@ -31,7 +31,6 @@ bool RunSinglePlayShot(const QStringList& arguments) {
     if (!window || Session().Race.TickCount < frames) return;
     watch->stop();
     const bool saved = window->grab().save(file);
-    StopSound();  // no sound may outlive the application
     QCoreApplication::exit(saved ? 0 : 1);
   });
   watch->start(50);
