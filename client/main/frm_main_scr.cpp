@@ -7,6 +7,7 @@
 #include "client/dispatch/connection_codes.h"
 #include "client/state/gate_state.h"
 #include "common/receive.h"
+#include "common/send_wait_box.h"
 #include "common/resources.h"
 #include "common/window_helpers.h"
 #include "common/window_style.h"
@@ -59,6 +60,10 @@ frmMainScr::frmMainScr() {
   RacingWinsock = new platform::Winsock(this);
   ViewerWinsock = new platform::Winsock(this);
   SetConnectionCodes(*ViewerWinsock, ViewerCodes());
+  // Joined to another member's practice course, the race socket speaks with a peer, not a game server.
+  SetConnectionCodes(*RacingWinsock, [](const QString& code) {
+    return RacingSendCommand != QStringLiteral("PR1") || PracticePeerCodes().contains(code);
+  });
   for (platform::Winsock* socket : {RacingWinsock, ViewerWinsock})
     connect(socket, &platform::Winsock::DataArrival, this, [socket] { ReceiveData(*socket); });
   HorseRunOpen = 0;

@@ -390,9 +390,8 @@ TEST_F(Login, HostileRepliesTakeTheErrorPath) {
 }
 
 TEST_F(Login, APracticeCoursePeerCannotSendALoginReply) {
-  platform::Winsock race;
-  SetConnectionCodes(race, PracticePeerCodes());
-  QObject::connect(&race, &platform::Winsock::DataArrival, [&race] { ReceiveData(race); });
+  RacingSendCommand = QStringLiteral("PR1");  // the race socket joins another member's practice course
+  platform::Winsock& race = *MainScr().Get()->RacingWinsock;
   race.Connect("127.0.0.1", server.Port());
   ASSERT_TRUE(testsupport::WaitUntil([&] { return server.IsConnected(0); }));
   LoginProgress = LoginStage::AwaitingMember;  // even while a login is under way
@@ -400,11 +399,12 @@ TEST_F(Login, APracticeCoursePeerCannotSendALoginReply) {
   server.SendText(0, LoginReplyFields().Message() + HorsesMessage(1));
   ASSERT_TRUE(testsupport::WaitUntil([&] { return arrivals.count > 0; }));
   testsupport::Drain();
+  RacingSendCommand.clear();
   EXPECT_EQ(Member.UserNo, "");
   EXPECT_EQ(Servers.InfoServerHost, "");
   EXPECT_EQ(OwnedHorses.HorseCount, 0);
   EXPECT_LT(platform::ProgramClock::Now().time(), QTime(9, 1));
-  EXPECT_FALSE(MainScr().IsLoaded());
+  EXPECT_FALSE(MemberList().IsLoaded());
 }
 
 TEST_F(Login, ASecondCopyOfTheClientIsRefusedBeforeAnySound) {
