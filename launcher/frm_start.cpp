@@ -59,7 +59,7 @@ LauncherSettings DefaultLauncherSettings() {
 
 frmStart::frmStart(LauncherSettings settings) : settings_(std::move(settings)) {
   setWindowTitle(QStringLiteral("Ostrel 2 自動化更新程序"));
-  MakeBorderlessBox(this, 372, 189, QColor(0x30, 0x48, 0x70), QString());
+  MakeBorderlessBox(this, 372, 189, QColor(0x30, 0x48, 0x70), BackImagePath() + "Start_back.bmp");
   Winsock1 = new platform::Winsock(this);
   lblConnect = MakePlainLabel(this, QRect(96, 128, 185, 25), Qt::white, 12);
   lblConnect->setText(QStringLiteral("アクセス中 ..."));
@@ -74,6 +74,12 @@ frmStart::frmStart(LauncherSettings settings) : settings_(std::move(settings)) {
   QFont serif(QStringLiteral("serif"));
   serif.setPointSizeF(9.75);
   lblFileName->setFont(serif);
+  // Blue text needs a light ground to be read over the dark background.
+  lblFileName->setAttribute(Qt::WA_TranslucentBackground, false);
+  lblFileName->setAutoFillBackground(true);
+  QPalette fileNameGround = lblFileName->palette();
+  fileNameGround.setColor(QPalette::Window, QColor(0xE8, 0xEE, 0xF6));
+  lblFileName->setPalette(fileNameGround);
   lblBasePar = MakeBox(this, QRect(24, 152, 315, 17), Qt::white);
   lblPar = MakeBox(this, QRect(24, 152, 1, 17), QColor(0x80, 0xFF, 0x80));
   for (QWidget* hidden :

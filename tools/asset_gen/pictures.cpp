@@ -80,6 +80,26 @@ QImage LoginBack() {
   return image;
 }
 
+// The launcher: a night sky over a paddock rail.
+QImage StartBack() {
+  const int w = 372, h = 189;
+  QImage image = Panel(w, h, QColor(0x14, 0x1E, 0x3C), QColor(0x24, 0x3C, 0x64));
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  for (int i = 0; i < 40; ++i) {  // a fixed scatter of stars
+    const int x = (i * 97) % (w - 8) + 4, y = (i * 53) % 90 + 4;
+    p.setBrush(QColor(0xFF, 0xFF, 0xE0, 90 + (i * 37) % 160));
+    p.drawEllipse(QPointF(x, y), 0.9, 0.9);
+  }
+  p.setBrush(QColor(0xF4, 0xEE, 0xC8));
+  p.drawEllipse(QPointF(40, 32), 12, 12);
+  p.setPen(QPen(QColor(0xC8, 0xA8, 0x50), 2));
+  p.drawLine(0, 178, w, 178);
+  for (int x = 10; x < w; x += 30) p.drawLine(x, 172, x, 186);
+  return image;
+}
+
 struct ButtonSpec {
   const char* file;
   const char* caption;
@@ -93,6 +113,7 @@ void WritePictures(const QString& out) {
   Panel(453, 130, QColor(0x30, 0x38, 0x48), QColor(0x10, 0x14, 0x20)).save(graphics + "DialogBox_back.bmp", "BMP");
   Panel(453, 84, QColor(0x38, 0x38, 0x40), QColor(0x14, 0x14, 0x18)).save(graphics + "Msgbox_back.bmp", "BMP");
   LoginBack().save(graphics + "Login_back.bmp", "BMP");
+  StartBack().save(graphics + "Start_back.bmp", "BMP");
   Button(40, 16, QStringLiteral("¥"), QColor(0xB0, 0x80, 0x20)).save(graphics + "Login_charge.bmp", "BMP");
 
   const QColor green(0x2E, 0x7D, 0x32), red(0xB0, 0x30, 0x30), blue(0x28, 0x50, 0x90), grey(0x60, 0x60, 0x60);
