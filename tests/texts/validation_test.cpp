@@ -179,13 +179,12 @@ TEST(CharacterChecks, CodesOfTheCodePage) {
     bool katakana;
   };
   const CharCase cases[] = {
-      {"0", true, false},   {"/", false, false},  {":", false, false}, {"@", false, false},  {"A", true, false},
-      {"Z", true, false},   {"[", false, false},  {"`", false, false}, {"a", true, false},   {"{", true, false},
-      {"~", true, false},   {"ｱ", true, false},   {"ー", true, true},  {"、", false, false}, {"０", false, false},
-      {"Ａ", false, false}, {"ぁ", true, false},  {"ん", true, false}, {"ァ", true, true},   {"ヶ", true, true},
-      {"ヴ", true, true},   {"Α", false, true},  // the katakana range runs on to 0x839F   {"①", false, false}, {"亜",
-                                                 // true, false},  {"😀", false, false},
-      {" ", false, false},  {"\t", false, false},
+      {"0", true, false},   {"/", false, false}, {":", false, false}, {"@", false, false},  {"A", true, false},
+      {"Z", true, false},   {"[", false, false}, {"`", false, false}, {"a", true, false},   {"{", true, false},
+      {"~", true, false},   {"ｱ", true, false},  {"ー", true, true},  {"、", false, false}, {"０", false, false},
+      {"Ａ", false, false}, {"ぁ", true, false}, {"ん", true, false}, {"ァ", true, true},   {"ヶ", true, true},
+      {"ヴ", true, true},   {"Α", false, true},  // the katakana range runs on to 0x839F
+      {"①", false, false},  {"亜", true, false}, {"😀", false, false}, {" ", false, false},  {"\t", false, false},
   };
   for (const CharCase& c : cases) {
     EXPECT_EQ(marvane::IsNameChars(QString::fromUtf8(c.text)), c.name) << c.text;
