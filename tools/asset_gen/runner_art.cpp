@@ -416,24 +416,23 @@ Jockey JockeyOf(int pose) {
 void PaintJockey(QPainter& p, const Jockey& j, const Silks* s) {
   const QColor white = Qt::white;
   auto part = [&](const QPainterPath& path, QColor colour) { art::Fill(p, path, s ? colour : white); };
+  // Silk-coloured parts: the pattern on a sheet of silks, white on the mask sheet.
+  auto silk = [&](const QPainterPath& path, const Silks* silks) {
+    if (silks)
+      PaintPattern(p, path, *silks, j.chest);
+    else
+      part(path, white);
+  };
   part(j.whip, QColor(0x3A, 0x2A, 0x1A));
-  if (s)
-    PaintPattern(p, j.farArm, {s->pattern, s->main.darker(130), s->second.darker(130)}, j.chest);
-  else
-    part(j.farArm, white);
+  const Silks shaded = s ? Silks{s->pattern, s->main.darker(130), s->second.darker(130)} : Silks{};
+  silk(j.farArm, s ? &shaded : nullptr);
   part(j.farLeg, QColor(0xD8, 0xD8, 0xD0));
   part(j.farBoot, QColor(0x10, 0x10, 0x10));
-  if (s)
-    PaintPattern(p, j.torso, *s, j.chest);
-  else
-    part(j.torso, white);
+  silk(j.torso, s);
   part(j.nearLeg, QColor(0xF8, 0xF8, 0xF2));
   part(j.nearBoot, QColor(0x1C, 0x1C, 0x1C));
   part(j.face, QColor(0xF0, 0xC8, 0xA0));
-  if (s)
-    PaintPattern(p, j.nearArm, *s, j.chest);
-  else
-    part(j.nearArm, white);
+  silk(j.nearArm, s);
   part(j.hands, QColor(0xF8, 0xF8, 0xF8));
 }
 
