@@ -1,6 +1,11 @@
 #include "client/end_program.h"
 
+#include <cstdio>
 #include <cstdlib>
+
+#include "client/login/frm_login_scr.h"
+#include "common/resources.h"
+#include "platform/sound.h"
 
 namespace marvane {
 namespace {
@@ -12,12 +17,20 @@ std::function<void()>& Hook() {
 
 }  // namespace
 
+void EndProcess(int code) {
+  StopSound();
+  platform::SetSoundOutput(nullptr);
+  ClientLock().Release();
+  std::fflush(nullptr);
+  std::_Exit(code);
+}
+
 void EndProgram() {
   if (Hook()) {
     Hook()();
     return;
   }
-  std::exit(0);
+  EndProcess(0);
 }
 
 void SetEndProgramHook(std::function<void()> hook) { Hook() = std::move(hook); }

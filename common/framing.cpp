@@ -66,6 +66,16 @@ std::optional<QString> MessageBuffer::TakeMessage() {
 
 bool MessageBuffer::StartsWith(const QString& prefix) const { return QStringView(data_).mid(head_).startsWith(prefix); }
 
+void MessageBuffer::DropUnfinished() {
+  const qsizetype last = data_.lastIndexOf(MessageTerminator);
+  if (last < head_) {
+    Clear();
+    return;
+  }
+  data_.truncate(last + MessageTerminator.size());
+  scanned_ = std::min(scanned_, data_.size());
+}
+
 void MessageBuffer::SetText(const QString& text) {
   data_ = text;
   head_ = 0;

@@ -67,6 +67,8 @@ class MessageBuffer {
   QString Text() const { return data_.mid(head_); }
   void SetText(const QString& text);
   void Clear() { SetText({}); }
+  // Drops the unfinished message after the last end marker; complete messages stay.
+  void DropUnfinished();
 
  private:
   qsizetype FindMarker() const;

@@ -16,7 +16,9 @@ T Narrow(double value) {
 
 }  // namespace
 
-double LeadingNumber(const QString& text) {
+double LeadingNumber(const QString& text) { return ReadLeadingNumber(text).value_or(0); }
+
+std::optional<double> ReadLeadingNumber(const QString& text) {
   qsizetype i = 0;
   const qsizetype n = text.size();
   while (i < n && text.at(i) == ' ') ++i;
@@ -29,18 +31,21 @@ double LeadingNumber(const QString& text) {
     while (i < n && text.at(i).isDigit() && text.at(i).unicode() < 0x80) ++i;
   }
   const QString number = text.mid(start, i - start);
-  if (i == digitsFrom || number == "." || number.endsWith("-.") || number.endsWith("+.")) return 0;
+  if (i == digitsFrom || number == "." || number.endsWith("-.") || number.endsWith("+.")) return std::nullopt;
   bool ok = false;
   const double v = number.toDouble(&ok);
-  return ok && std::isfinite(v) ? v : 0;
+  if (!ok || !std::isfinite(v)) return std::nullopt;
+  return v;
 }
 
 double RoundHalfEven(double value) { return std::nearbyint(value); }
 
 qint16 ToInt16(const QString& text) { return Narrow<qint16>(LeadingNumber(text)); }
 qint32 ToInt32(const QString& text) { return Narrow<qint32>(LeadingNumber(text)); }
+quint16 ToUInt16(const QString& text) { return Narrow<quint16>(LeadingNumber(text)); }
 double ToDouble(const QString& text) { return LeadingNumber(text); }
 qint16 ToInt16(double value) { return Narrow<qint16>(value); }
 qint32 ToInt32(double value) { return Narrow<qint32>(value); }
+quint16 ToUInt16(double value) { return Narrow<quint16>(value); }
 
 }  // namespace marvane

@@ -33,6 +33,10 @@ std::shared_ptr<MessageBuffer> BufferOf(const platform::Winsock& socket) {
   auto buffer = std::make_shared<MessageBuffer>();
   s.buffers.emplace(&socket, buffer);
   QObject::connect(&socket, &QObject::destroyed, [key = &socket] { State().buffers.erase(key); });
+  // What one connection left unread never runs into the next one's first message.
+  QObject::connect(&socket, &platform::Winsock::ConnectionDropped, [buffer] { buffer->Clear(); });
+  // The peer's close ends its last message only if it was complete: the rest is dropped.
+  QObject::connect(&socket, &platform::Winsock::Closed, [buffer] { buffer->DropUnfinished(); });
   return buffer;
 }
 

@@ -30,7 +30,7 @@ QPixmap LoadPicture(const QString& path) {
   return pixmap;
 }
 
-QString SoundPath(const QString& fileName) { return QStringLiteral("Sound/") + fileName; }
+QString SoundPath(const QString& fileName) { return ProgramFolder() + "/Sound/" + fileName; }
 
 void PlaySoundFile(const QString& path, qint16& flags) {
   if (flags == 0) flags = kSoundOnce;

@@ -6,7 +6,8 @@
 
 namespace marvane {
 
-// The program's own folder (settings files and pictures live beside the program).
+// The program's own folder, whatever the working directory: pictures, sounds,
+// word lists and settings files are all found beside the program.
 QString ProgramFolder();
 // Background pictures: the program folder's "Graphics" folder.
 QString& BackImagePath();
@@ -18,7 +19,7 @@ void SetPicturePaths(qint16 language);
 // A picture file; a missing file gives a null pixmap.
 QPixmap LoadPicture(const QString& path);
 
-// Sounds lie in "Sound" under the working directory.
+// Sounds: the program folder's "Sound" folder.
 QString SoundPath(const QString& fileName);
 
 // Sound flags: 1 plays once, asynchronously; 11 loops until another sound

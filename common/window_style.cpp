@@ -27,6 +27,12 @@ void MakeBorderlessBox(QWidget* window, int width, int height, QColor back, cons
   CentreOnScreen(window);
 }
 
+void MakePasswordBox(QLineEdit* box) {
+  box->setEchoMode(QLineEdit::Password);
+  // The echo character is the style's; only a style sheet names it.
+  box->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: %1; }").arg(int{'*'}));
+}
+
 QFont GothicFont(double points) {
   QFont font(QStringLiteral("IPAPGothic"));
   font.setPointSizeF(points);

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QLabel>
+#include <QLineEdit>
 #include <QString>
 #include <QWidget>
 
@@ -20,5 +21,8 @@ QFont GothicFont(double points);
 // A label that shows text as it is, never as markup.
 QLabel* MakePlainLabel(QWidget* parent, const QRect& geometry, QColor fore, double points,
                        Qt::Alignment align = Qt::AlignCenter);
+
+// A password box: shows one "*" for every character typed, whatever the style's own choice.
+void MakePasswordBox(QLineEdit* box);
 
 }  // namespace marvane

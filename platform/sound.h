@@ -16,7 +16,8 @@ class SoundOutput {
 
 // The output the programs play through (Qt Multimedia unless replaced).
 SoundOutput& Sound();
-// Replaces the output (tests install a recording one); nullptr restores the default.
+// Replaces the output (tests install a recording one). nullptr lets the current
+// one go; the default comes back on the next use.
 void SetSoundOutput(std::unique_ptr<SoundOutput> output);
 
 // Records what was asked of it: for tests.

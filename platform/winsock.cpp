@@ -130,6 +130,7 @@ void Winsock::Reset() {
     server_->deleteLater();
     server_ = nullptr;
   }
+  emit ConnectionDropped();
 }
 
 void Winsock::AdoptTcp(QTcpSocket* socket) {

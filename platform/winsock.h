@@ -83,6 +83,9 @@ class Winsock : public QObject {
   void Closed();
   void Error(int number, const QString& description);
   void ConnectionRequest(qintptr requestId);
+  // Sent at once whenever the socket lets its connection go (Close, Connect,
+  // Bind, Listen, Accept): nothing received on the old one belongs to what comes next.
+  void ConnectionDropped();
 
  private:
   void Reset();

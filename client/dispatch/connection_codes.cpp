@@ -32,7 +32,13 @@ void SetConnectionCodes(const platform::Winsock& socket, const QStringList& code
 bool ConnectionAccepts(const platform::Winsock* socket, const QString& code) {
   if (!socket) return true;
   const auto it = Filters().find(socket);
-  return it == Filters().end() || it->second(code);
+  return it != Filters().end() && it->second(code);
+}
+
+const QStringList& RacingServerCodes() {
+  static const QStringList codes = {"RA2",  "RA3", "RA6",  "RA8",  "RA9",  "RA10", "RA12",
+                                    "RA15", "RM1", "RA16", "RA18", "RA19", "99"};
+  return codes;
 }
 
 const QStringList& PracticePeerCodes() {

@@ -28,14 +28,25 @@ void ReadHost(QString& host, const QString& raceCardHost) {
 }
 
 // The race-card port is taken from its whole text: anything but a number fails.
-void ReadWholePort(qint16& port) {
+void ReadWholePort(quint16& port) {
   const QString field = GetNextField();
   Step([&] {
     bool ok = false;
     const double value = field.trimmed().toDouble(&ok);
     if (!ok) throw RunTimeError("not a number");
-    port = ToInt16(value);
+    port = ToUInt16(value);
   });
+}
+
+// A member number as a number; none when the text does not begin with one or it does not fit.
+std::optional<qint32> ReadMemberNumber(const QString& text) {
+  const std::optional<double> number = ReadLeadingNumber(text);
+  if (!number) return std::nullopt;
+  try {
+    return ToInt32(*number);
+  } catch (const RunTimeError&) {
+    return std::nullopt;
+  }
 }
 
 void ReadDirectory(ServerDirectory& d) {
@@ -123,10 +134,11 @@ void LoginReply(const QString&) {
   const QString payLink = GetNextField();
   GetNextField();
   GetNextField();
-  qint32 repeatedNo = 0;
-  ReadField(repeatedNo);
+  const std::optional<qint32> repeatedNo = ReadMemberNumber(GetNextField());
 
-  if (Holds([&] { return ToInt32(member.UserNo) != repeatedNo; })) {
+  // A member number that cannot be read matches nothing.
+  const std::optional<qint32> userNo = ReadMemberNumber(member.UserNo);
+  if (!userNo || !repeatedNo || *userNo != *repeatedNo) {
     LoginProgress = LoginStage::Idle;
     EnableLoginButton();
     ShowMsgBox(Text("通信エラー・再試行してください！", "Data transfer fault, try again !"), 0);

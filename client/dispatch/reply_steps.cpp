@@ -25,6 +25,11 @@ void ReadField(qint32& target) {
   Step([&] { target = ToInt32(field); });
 }
 
+void ReadField(quint16& target) {
+  const QString field = GetNextField();
+  Step([&] { target = ToUInt16(field); });
+}
+
 void ReadField(double& target) {
   const QString field = GetNextField();
   Step([&] { target = ToDouble(field); });

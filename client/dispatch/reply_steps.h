@@ -44,6 +44,7 @@ bool Holds(F&& test) {
 void ReadField(QString& target);
 void ReadField(qint16& target);
 void ReadField(qint32& target);
+void ReadField(quint16& target);
 void ReadField(double& target);
 
 // The head of a reply: closes the wait box and the message box and reads the

@@ -63,9 +63,9 @@ frmAddUser::frmAddUser() {
   txtLoginID = MakeBox(this, 44, {CharacterRoom(16), true, {}});
   txtName = MakeBox(this, 74, {[](const QString& text) { return GetAnsiLength(text) < kNameBytes; }, false, {}});
   txtPassword = MakeBox(this, 104, {CharacterRoom(20), true, {}});
-  txtPassword->setEchoMode(QLineEdit::Password);
+  MakePasswordBox(txtPassword);
   txtConfirmPassword = MakeBox(this, 144, {CharacterRoom(8), true, {}});
-  txtConfirmPassword->setEchoMode(QLineEdit::Password);
+  MakePasswordBox(txtConfirmPassword);
   txtEmail = MakeBox(this, 174, {CharacterRoom(50), false, {}});
   setTabOrder(txtLoginID, txtName);
   setTabOrder(txtName, txtPassword);

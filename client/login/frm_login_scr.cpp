@@ -107,7 +107,7 @@ frmLoginScr::frmLoginScr() {
   txtUserID->setPalette(palette);
   txtUserID->setFont(QFont(QStringLiteral("Monospace"), 10));
   txtPassword = MakeBox(this, QRect(148, 88, 150, 20), kPasswordRoom);
-  txtPassword->setEchoMode(QLineEdit::Password);
+  MakePasswordBox(txtPassword);
   lblVersionNo = MakePlainLabel(this, QRect(180, 170, 185, 16), Qt::white, 9, Qt::AlignRight);
 
   cmdEnter = MakeButton(this, QRect(8, 140, 89, 25), "bEnter.bmp");

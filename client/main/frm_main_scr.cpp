@@ -62,7 +62,8 @@ frmMainScr::frmMainScr() {
   SetConnectionCodes(*ViewerWinsock, ViewerCodes());
   // Joined to another member's practice course, the race socket speaks with a peer, not a game server.
   SetConnectionCodes(*RacingWinsock, [](const QString& code) {
-    return RacingSendCommand != QStringLiteral("PR1") || PracticePeerCodes().contains(code);
+    const bool practice = RacingSendCommand == QStringLiteral("PR1");
+    return (practice ? PracticePeerCodes() : RacingServerCodes()).contains(code, Qt::CaseSensitive);
   });
   for (platform::Winsock* socket : {RacingWinsock, ViewerWinsock})
     connect(socket, &platform::Winsock::DataArrival, this, [socket] { ReceiveData(*socket); });

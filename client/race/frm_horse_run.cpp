@@ -161,9 +161,12 @@ frmHorseRun::frmHorseRun() {
     lblHR[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblStand[i] = TopBarLabel(picTopBar, QRect(x + 86, y, 16, 15), Qt::white, Qt::black, 7.5);
   }
-  lblCountDown = TopBarLabel(picTopBar, QRect(600, 6, 110, 38), Qt::white, Qt::red, 10.5);
+  // The two share one place: the countdown lies on top while it counts, the
+  // running style shows once it is hidden.
   lblRunningMethod = TopBarLabel(picTopBar, QRect(600, 6, 110, 38), Qt::white, QColor(0, 0, 0x80), 10.5);
   lblRunningMethod->hide();
+  lblCountDown = TopBarLabel(picTopBar, QRect(600, 6, 110, 38), Qt::white, Qt::red, 10.5);
+  lblCountDown->hide();
   lblPlay = TopBarLabel(picTopBar, QRect(596, 0, 204, 50), Qt::white, Qt::black, 9);
   lblPlay->hide();
   imgPlay = new PictureButton(picTopBar);
@@ -206,8 +209,7 @@ void frmHorseRun::SetOrderSocket() {
   const qint16 course = Session().Race.RacecourseNo;
   if (course < 0 || course > kRacecourseCount) return;
   UDPRacingWinsock->RemoteHost = Servers.RacingServerHosts[course];
-  // Ports are unsigned: the base is read as such, whatever its stored sign.
-  const int port = static_cast<quint16>(Servers.RacingServerPorts[1]) + 1000 + 14 * course + Session().OwnGateNo;
+  const int port = Servers.RacingServerPorts[1] + 1000 + 14 * course + Session().OwnGateNo;
   if (port > 0 && port <= 0xFFFF) UDPRacingWinsock->RemotePort = static_cast<quint16>(port);
 }
 
@@ -323,10 +325,10 @@ void frmHorseRun::StartHorseRunning() {
 }
 
 void frmHorseRun::CountDown(double lCount) {
-  if (lCount == 25) lblCountDown->show();
   if (lCount > 5) {
     lblCountDown->setText(LanguageMode == 1 ? DecimalText(lCount) + QStringLiteral(" 秒後発走")
                                             : QStringLiteral("Last ") + DecimalText(lCount));
+    lblCountDown->show();  // also for a race joined after its first count
     return;
   }
   lblCountDown->hide();

@@ -1,6 +1,7 @@
 #pragma once
 // The endpoints of every game server the client talks to after login, as the
-// login reply hands them over. Racecourse arrays are indexed 1 to 20.
+// login reply hands them over. Racecourse arrays are indexed 1 to 20. Ports
+// are unsigned 16-bit like every other port.
 
 #include <QString>
 #include <array>
@@ -14,30 +15,30 @@ using PerRacecourse = std::array<T, kRacecourseCount + 1>;
 
 struct ServerDirectory {
   QString InfoServerHost;
-  qint16 InfoServerPort = 0;
+  quint16 InfoServerPort = 0;
   QString LobbyServerHost;
-  qint16 LobbyServerPort = 0;
+  quint16 LobbyServerPort = 0;
   qint16 LobbyServerAux = 0;
   QString HorseServerHost;
-  qint16 HorseServerPort = 0;
+  quint16 HorseServerPort = 0;
   QString GroupServerHost;
-  qint16 GroupServerPort = 0;
+  quint16 GroupServerPort = 0;
   QString PreRunServerHost;
-  qint16 PreRunServerPort = 0;
+  quint16 PreRunServerPort = 0;
   QString AuctionServerHost;
-  qint16 AuctionServerPort = 0;
+  quint16 AuctionServerPort = 0;
   QString CupServerHost;
-  qint16 CupServerPort = 0;
+  quint16 CupServerPort = 0;
   PerRacecourse<QString> RaceInfoServerHosts;
-  PerRacecourse<qint16> RaceInfoServerPorts{};
+  PerRacecourse<quint16> RaceInfoServerPorts{};
   PerRacecourse<QString> ViewerServerHosts;
-  PerRacecourse<qint16> ViewerServerPorts{};
+  PerRacecourse<quint16> ViewerServerPorts{};
   PerRacecourse<QString> RacingServerHosts;
-  PerRacecourse<qint16> RacingServerPorts{};
+  PerRacecourse<quint16> RacingServerPorts{};
   PerRacecourse<QString> BetServerHosts;
-  PerRacecourse<qint16> BetServerPorts{};
+  PerRacecourse<quint16> BetServerPorts{};
   PerRacecourse<QString> OtherRaceServerHosts;
-  PerRacecourse<qint16> OtherRaceServerPorts{};
+  PerRacecourse<quint16> OtherRaceServerPorts{};
 };
 
 inline ServerDirectory Servers;

@@ -160,6 +160,56 @@ TEST_F(ReceiveTest, AnArrivalWithNoDataClosesTheConnectionAndTheMessageBox) {
   EXPECT_EQ(socket->State(), Winsock::sckClosed);
 }
 
+// What a connection leaves unfinished, a message cut short and the first byte
+// of a double-byte character, never runs into the next connection's first message.
+TEST_F(ReceiveTest, AConnectionThatEndsLeavesNothingForTheNextOne) {
+  enum class End { ClientCloses, ClientConnectsAgain, PeerCloses };
+  for (const End end : {End::ClientCloses, End::ClientConnectsAgain, End::PeerCloses}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    handled.clear();
+    FakeServer server;
+    Winsock* socket = Connect(server);
+    testsupport::ArrivalCounter arrivals(socket);
+    server.SendPieces(0, "A[^{`RA9[^2" + QByteArray("\x82"), {}, [&] { return arrivals.count; });
+    ASSERT_TRUE(WaitUntil([&] { return arrivals.count == 1; }));
+    if (end == End::ClientCloses) socket->Close();
+    if (end == End::PeerCloses) {
+      bool closed = false;
+      QObject::connect(socket, &Winsock::Closed, [&] { closed = true; });
+      server.Close(0);
+      ASSERT_TRUE(WaitUntil([&] { return closed; }));
+    }
+    if (end != End::ClientConnectsAgain) {
+      EXPECT_EQ(marvane::ReceiveBufferOf(*socket).Size(), 0);
+    }
+
+    socket->Connect("127.0.0.1", server.Port());
+    ASSERT_TRUE(WaitUntil([&] { return server.IsConnected(1) && socket->State() == Winsock::sckConnected; }));
+    server.SendPieces(1, "L01[^x[^{`", {}, [&] { return arrivals.count; });
+    EXPECT_EQ(Messages(), (QStringList{"A[^", "L01[^x[^"}));
+  }
+}
+
+// The peer closing after a reply still lets every complete message of it run,
+// even while a handler holds a modal window open.
+TEST_F(ReceiveTest, MessagesCompleteBeforeThePeerClosedStillRun) {
+  FakeServer server;
+  Winsock* socket = Connect(server);
+  bool closedInsideBox = false;
+  platform::SetModalScript([&](QWidget*) {
+    closedInsideBox = WaitUntil([&] { return socket->State() != Winsock::sckConnected; });
+    testsupport::Drain();
+    marvane::UnloadMsgBox();
+  });
+  server.SendText(0, "OPEN[^{`B[^{`C[^");
+  server.Close(0);
+  ASSERT_TRUE(WaitUntil([&] { return handled.size() == 2 && platform::ModalDepth() == 0; }));
+  testsupport::Drain();
+  EXPECT_TRUE(closedInsideBox);
+  EXPECT_EQ(Messages(), (QStringList{"OPEN[^", "B[^"}));
+  EXPECT_EQ(marvane::ReceiveBufferOf(*socket).Size(), 0);
+}
+
 TEST_F(ReceiveTest, SendWithEndSendsOnlyOnAConnectedSocket) {
   FakeServer server;
   Winsock idle;

@@ -225,28 +225,58 @@ TEST_F(Login, AWholeLoginInOneArrivalOrCutAnywhereEndsAtTheMainAndLobbyWindows) 
   }
 }
 
-// A repeated member number that does not match: nothing of the member, the
-// directory or the clock changes, and the owned horses that follow are ignored.
-TEST_F(Login, AMismatchedMemberNumberChangesNothing) {
-  Servers.InfoServerHost = "before.example";
-  Member.UserName = "before";
+// A repeated member number that does not match, or a member number that cannot
+// be read as one: nothing of the member, the directory or the clock changes,
+// and the owned horses that follow are ignored.
+TEST_F(Login, AMismatchedOrUnreadableMemberNumberChangesNothing) {
+  const struct {
+    const char* first;
+    const char* repeated;
+  } cases[] = {
+      {"12345", "54321"}, {"0", "99999999999"}, {"99999999999", "99999999999"}, {"0", ""}, {"0", "x0"}, {"x", "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " / " + c.repeated);
+    shown.clear();
+    Servers.InfoServerHost = "before.example";
+    Member = {};
+    Member.UserName = "before";
+    LoginReplyFields reply;
+    reply.Set(1, c.first);
+    reply.Set(248, c.repeated);
+    Answer(reply.Message() + HorsesMessage(2));
+    QPointer<frmLoginScr> login = Open();
+    login->cmdEnter_Click();
+    testsupport::Drain();
+    EXPECT_EQ(shown, QStringList{QString::fromUtf8("通信エラー・再試行してください！")});
+    ASSERT_TRUE(login);
+    EXPECT_TRUE(login->EnterEnabled());
+    EXPECT_EQ(Servers.InfoServerHost, "before.example");
+    EXPECT_EQ(Member.UserName, "before");
+    EXPECT_EQ(Member.UserNo, "");
+    EXPECT_LT(platform::ProgramClock::Now().time(), QTime(9, 1));
+    EXPECT_EQ(OwnedHorses.HorseCount, 0);
+    EXPECT_FALSE(MainScr().IsLoaded());
+    EXPECT_FALSE(MemberList().IsLoaded());
+    EXPECT_FALSE(QFile::exists(dir_.filePath("Setup.ini")));
+    LoginScr().Unload();
+    testsupport::Drain();
+  }
+}
+
+// Ports are unsigned 16-bit: a server on a port above 32767 is reachable.
+TEST_F(Login, DirectoryPortsAreReadUpTo65535) {
   LoginReplyFields reply;
-  reply.Set(248, "54321");
-  Answer(reply.Message() + HorsesMessage(2));
-  QPointer<frmLoginScr> login = Open();
-  login->cmdEnter_Click();
-  testsupport::Drain();
-  EXPECT_EQ(shown, QStringList{QString::fromUtf8("通信エラー・再試行してください！")});
-  ASSERT_TRUE(login);
-  EXPECT_TRUE(login->EnterEnabled());
-  EXPECT_EQ(Servers.InfoServerHost, "before.example");
-  EXPECT_EQ(Member.UserName, "before");
-  EXPECT_EQ(Member.UserNo, "");
-  EXPECT_LT(platform::ProgramClock::Now().time(), QTime(9, 1));
-  EXPECT_EQ(OwnedHorses.HorseCount, 0);
-  EXPECT_FALSE(MainScr().IsLoaded());
-  EXPECT_FALSE(MemberList().IsLoaded());
-  EXPECT_FALSE(QFile::exists(dir_.filePath("Setup.ini")));
+  reply.Set(23, "40000");               // information server
+  reply.Set(37 + 6 * 10 + 1, "65535");  // race-card server of racecourse 7, read from its whole text
+  reply.Set(37 + 6 * 10 + 5, "40007");  // racing server of racecourse 7
+  Answer(reply.Message() + HorsesMessage(0));
+  Open()->cmdEnter_Click();
+  ASSERT_TRUE(testsupport::WaitUntil([] { return MemberList().IsLoaded(); }));
+  EXPECT_EQ(Servers.InfoServerPort, 40000);
+  EXPECT_EQ(Servers.RaceInfoServerPorts[7], 65535);
+  EXPECT_EQ(Servers.RacingServerPorts[7], 40007);
+  EXPECT_EQ(Servers.LobbyServerPort, 7024);
 }
 
 TEST_F(Login, ATimeOutEnablesEnterAgainAndTheEnterKeyOfAFullPasswordBoxLogsIn) {
@@ -296,6 +326,15 @@ TEST_F(Login, AnUnreachableLoginServerShowsTheConnectionHelpAndEndsTheProgram) {
   EXPECT_TRUE(shown[3].endsWith(QString::fromUtf8("までアクセス！")));
 }
 
+TEST_F(Login, PasswordBoxesShowAStarForEveryCharacter) {
+  for (QLineEdit* box :
+       {LoginScr().Get()->txtPassword, AddUser().Get()->txtPassword, AddUser().Get()->txtConfirmPassword}) {
+    logintest::Type(box, "ab12");
+    EXPECT_EQ(box->text(), "ab12");
+    EXPECT_EQ(box->displayText(), "****");
+  }
+}
+
 TEST_F(Login, TheIdBoxTakesSixteenLettersAndDigitsAndEnterMovesOn) {
   frmLoginScr* login = Open("", "");
   login->show();
@@ -325,10 +364,10 @@ TEST_F(Login, HostileRepliesTakeTheErrorPath) {
        }},
       {"negative horse count", [] { return LoginReplyFields().Message() + HorsesMessage(-1, 0); },
        [] { EXPECT_EQ(OwnedHorses.HorseCount, 0); }},
-      {"port above 32767",
+      {"port above 65535",
        [] {
          LoginReplyFields f;
-         f.Set(23, "40000");
+         f.Set(23, "65536");
          return f.Message() + HorsesMessage(1);
        },
        [] {
@@ -389,22 +428,54 @@ TEST_F(Login, HostileRepliesTakeTheErrorPath) {
   }
 }
 
-TEST_F(Login, APracticeCoursePeerCannotSendALoginReply) {
-  RacingSendCommand = QStringLiteral("PR1");  // the race socket joins another member's practice course
-  platform::Winsock& race = *MainScr().Get()->RacingWinsock;
-  race.Connect("127.0.0.1", server.Port());
-  ASSERT_TRUE(testsupport::WaitUntil([&] { return server.IsConnected(0); }));
-  LoginProgress = LoginStage::AwaitingMember;  // even while a login is under way
-  testsupport::ArrivalCounter arrivals(&race);
-  server.SendText(0, LoginReplyFields().Message() + HorsesMessage(1));
-  ASSERT_TRUE(testsupport::WaitUntil([&] { return arrivals.count > 0; }));
-  testsupport::Drain();
+// Only the login socket, while a login waits for it, takes a login reply: no
+// other connection of the client can rewrite the member, the directory or the
+// owned horses, and a socket that was given no list of codes takes nothing.
+TEST_F(Login, NoOtherConnectionCanSendALoginReply) {
+  platform::Winsock unlisted;
+  QObject::connect(&unlisted, &platform::Winsock::DataArrival, [&] { ReceiveData(unlisted); });
+  const struct {
+    const char* name;
+    std::function<platform::Winsock&()> socket;
+    const char* racingCommand;
+  } cases[] = {
+      {"race socket to a racing server", []() -> platform::Winsock& { return *MainScr().Get()->RacingWinsock; }, "RA6"},
+      {"race socket to a practice course", []() -> platform::Winsock& { return *MainScr().Get()->RacingWinsock; },
+       "PR1"},
+      {"viewer socket", []() -> platform::Winsock& { return *MainScr().Get()->ViewerWinsock; }, ""},
+      {"login socket with no login under way", []() -> platform::Winsock& { return *LoginScr().Get()->LoginWinsock; },
+       ""},
+      {"registration socket", []() -> platform::Winsock& { return *AddUser().Get()->LoginWinsock; }, ""},
+      {"socket without a list", [&]() -> platform::Winsock& { return unlisted; }, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Member = {};
+    Servers = {};
+    ClearHorseTable();
+    MemberList().Unload();
+    platform::ProgramClock::SetNow(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    RacingSendCommand = QString::fromLatin1(c.racingCommand);
+    platform::Winsock& socket = c.socket();
+    const int connection = server.ConnectionCount();
+    socket.Connect("127.0.0.1", server.Port());
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return server.IsConnected(connection); }));
+    if (&socket != LoginScr().Get()->LoginWinsock) LoginProgress = LoginStage::AwaitingMember;
+    RegistrationPending = true;
+    testsupport::ArrivalCounter arrivals(&socket);
+    server.SendText(connection, LoginReplyFields().Message() + HorsesMessage(1));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return arrivals.count > 0; }));
+    testsupport::Drain();
+    RegistrationPending = false;
+    LoginProgress = LoginStage::Idle;
+    socket.Close();
+    EXPECT_EQ(Member.UserNo, "");
+    EXPECT_EQ(Servers.InfoServerHost, "");
+    EXPECT_EQ(OwnedHorses.HorseCount, 0);
+    EXPECT_LT(platform::ProgramClock::Now().time(), QTime(9, 1));
+    EXPECT_FALSE(MemberList().IsLoaded());
+  }
   RacingSendCommand.clear();
-  EXPECT_EQ(Member.UserNo, "");
-  EXPECT_EQ(Servers.InfoServerHost, "");
-  EXPECT_EQ(OwnedHorses.HorseCount, 0);
-  EXPECT_LT(platform::ProgramClock::Now().time(), QTime(9, 1));
-  EXPECT_FALSE(MemberList().IsLoaded());
 }
 
 TEST_F(Login, ASecondCopyOfTheClientIsRefusedBeforeAnySound) {

@@ -19,7 +19,7 @@ class Keys : public racetest::RaceHarness {
     ASSERT_TRUE(udp.Bind(0));
     arrivals = QObject::connect(&udp, &platform::Winsock::DataArrival, [this] { datagrams += udp.GetBytes(); });
     Servers.RacingServerHosts[kCourse] = QStringLiteral("127.0.0.1");
-    Servers.RacingServerPorts[1] = static_cast<qint16>(udp.LocalPort - 1000 - 14 * kCourse - kGate);
+    Servers.RacingServerPorts[1] = static_cast<quint16>(udp.LocalPort - 1000 - 14 * kCourse - kGate);
     frmMainScr* main = MainScr().Get();
     main->RacingWinsock->Connect(QStringLiteral("127.0.0.1"), server.Port());
     ASSERT_TRUE(testsupport::WaitUntil([&] { return server.ConnectionCount() == 1; }));

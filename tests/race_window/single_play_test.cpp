@@ -125,4 +125,62 @@ TEST_F(SinglePlay, CountsDownTenSecondsThenTakesTheRidersOrders) {
   }
 }
 
+// What the member sees where the countdown and the running style share their
+// place: the colour of the label on top and its text.
+struct Seen {
+  QColor back;
+  QString text;
+};
+
+Seen AtCountdownPlace(frmHorseRun* window) {
+  const QRect place = window->lblCountDown->geometry();
+  const auto* top = qobject_cast<QLabel*>(window->picTopBar->childAt(place.center()));
+  return {window->picTopBar->grab().toImage().pixelColor(place.topLeft() + QPoint(2, 2)), top ? top->text() : ""};
+}
+
+TEST_F(SinglePlay, TheCountdownIsSeenWhileItCountsAndTheRunningStyleOnceItStops) {
+  const QColor countdownRed(Qt::red), runningStyleBlue(0, 0, 0x80);
+  const struct {
+    const char* mode;
+    std::function<void()> open, count, stop;
+    const char* counting;
+  } cases[] = {
+      {"OnePlay", [] { OnePlay().Get(); },  //
+       [] { platform::ProgramClock::Advance(100 * 10); }, [] { platform::ProgramClock::Advance(100 * 91); },
+       " 9 秒後発走"},
+      {"TestHorse",
+       [] {
+         OwnedHorses.Horses[1].ID = 5;
+         OwnedHorses.Horses[1].Name = QStringLiteral("Comet");
+         TestHorse().Get()->cboRunningMethod->setCurrentIndex(3);
+       },
+       [] { platform::ProgramClock::Advance(100 * 10); }, [] { platform::ProgramClock::Advance(100 * 91); },
+       " 9 秒後発走"},
+      {"Online", [] { racetest::Deliver(racetest::Body("RA10", racetest::StartFields(true))); },
+       [] { racetest::Deliver(racetest::Body("RA9", {"9"})); },  // joined after the first count
+       [] { racetest::Deliver(racetest::Body("RA9", {"5"})); }, "9 秒後発走"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    RaceMode = QString::fromLatin1(c.mode);
+    c.open();
+    frmHorseRun* window = HorseRun().Get();
+    window->show();
+    const QString style = GetRunningStyleName(Session().Race.Runners[Session().OwnGateNo].RunningStyle);
+    ASSERT_FALSE(style.isEmpty());
+    c.count();
+    Seen seen = AtCountdownPlace(window);
+    EXPECT_EQ(seen.text, QString::fromUtf8(c.counting));
+    EXPECT_EQ(seen.back, countdownRed);
+    c.stop();
+    seen = AtCountdownPlace(window);
+    EXPECT_EQ(seen.text, style);
+    EXPECT_EQ(seen.back, runningStyleBlue);
+    HorseRun().Unload();
+    OnePlay().Unload();
+    TestHorse().Unload();
+    testsupport::Drain();
+  }
+}
+
 }  // namespace
