@@ -4,8 +4,8 @@
 #include "client/dispatch/login_replies.h"
 #include "client/dispatch/practice_course_replies.h"
 #include "client/dispatch/race_replies.h"
+#include "client/dispatch/receive.h"
 #include "client/dispatch/routing.h"
-#include "common/receive.h"
 
 namespace marvane {
 

@@ -2,9 +2,9 @@
 
 #include <map>
 
+#include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
-#include "client/state/gate_state.h"
-#include "common/receive.h"
+#include "client/state/client_state.h"
 
 namespace marvane {
 namespace {
@@ -21,7 +21,7 @@ std::map<Reply, ReplyHandler>& Handlers() {
   return handlers;
 }
 
-bool RaceWindowOpen() { return HorseRunOpen != 0; }
+bool RaceWindowOpen() { return State().HorseRunOpen != 0; }
 
 }  // namespace
 
@@ -82,13 +82,13 @@ bool GateDrops(Gate gate) {
     case Gate::RaceWindowOpen:
       return RaceWindowOpen();
     case Gate::RaceWindowOpenUnlessPreRun:
-      return RaceWindowOpen() && ActiveFormName != QStringLiteral("PreRun");
+      return RaceWindowOpen() && State().ActiveFormName != QStringLiteral("PreRun");
     case Gate::NotOtherRace:
-      return ActiveFormName != QStringLiteral("OtherRace");
+      return State().ActiveFormName != QStringLiteral("OtherRace");
     case Gate::NotOnline:
-      return RaceMode != QStringLiteral("Online");
+      return State().RaceMode != QStringLiteral("Online");
     case Gate::NotPreRun:
-      return ActiveFormName != QStringLiteral("PreRun");
+      return State().ActiveFormName != QStringLiteral("PreRun");
   }
   return false;
 }

@@ -18,16 +18,6 @@ namespace marvane {
 
 inline const QString kProtocolVersion = QStringLiteral("1.12");
 
-// The built-in login endpoint, set when the login window loads.
-inline QString LoginServerHost;
-inline quint16 LoginServerPort = 0;
-// The nonce of the last login request.
-inline double LoginRandom = 0;
-
-// Where a login stands; the login socket takes only the reply expected next.
-enum class LoginStage { Idle, AwaitingMember, AwaitingHorses };
-inline LoginStage LoginProgress = LoginStage::Idle;
-
 // The built-in login endpoint: port 9909 on the host the client was built
 // with; MARVANE_LOGIN_HOST and MARVANE_LOGIN_PORT override them.
 QString BuiltInLoginHost();

@@ -6,11 +6,11 @@
 #include <map>
 
 #include "client/dispatch/dispatch.h"
+#include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
-#include "client/state/gate_state.h"
+#include "client/state/client_state.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
-#include "common/receive.h"
 #include "platform/modal.h"
 #include "tests/support/wait_until.h"
 
@@ -96,6 +96,7 @@ constexpr int kReplyKinds = static_cast<int>(Reply::Consumed) + 1;
 class Routing : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetClientState();
     for (int i = 0; i < kReplyKinds; ++i)
       SetReplyHandler(static_cast<Reply>(i), [this, i](const QString& code) {
         ran.push_back({static_cast<Reply>(i), code, CurrentMessage().Rest()});
@@ -105,18 +106,15 @@ class Routing : public ::testing::Test {
   void TearDown() override {
     for (int i = 0; i < kReplyKinds; ++i) SetReplyHandler(static_cast<Reply>(i), nullptr);
     platform::SetModalScript(nullptr);
-    HorseRunOpen = 0;
-    ActiveFormName.clear();
-    RaceMode.clear();
   }
   void Arrive(const QString& text) {
     ReceiveBuffer().Append(text);
     DispatchServerMessages();
   }
   void Enter(const Situation& s) {
-    HorseRunOpen = s.horseRunOpen;
-    ActiveFormName = s.activeForm;
-    RaceMode = s.raceMode;
+    State().HorseRunOpen = s.horseRunOpen;
+    State().ActiveFormName = s.activeForm;
+    State().RaceMode = s.raceMode;
   }
 
   struct Ran {

@@ -1,4 +1,4 @@
-#include "common/receive.h"
+#include "client/dispatch/receive.h"
 
 #include <gtest/gtest.h>
 
