@@ -26,12 +26,12 @@ void DispatchServerMessages() {
 }
 
 void InstallDispatcher() {
-  SetReplyHandler(Reply::Login, LoginReply);
-  SetReplyHandler(Reply::LoginHorses, LoginHorsesReply);
-  SetReplyHandler(Reply::Registration, RegistrationReply);
-  SetReplyHandler(Reply::PracticeCourses, PracticeCourseListReply);
+  Hooks().Replies[Reply::Login] = LoginReply;
+  Hooks().Replies[Reply::LoginHorses] = LoginHorsesReply;
+  Hooks().Replies[Reply::Registration] = RegistrationReply;
+  Hooks().Replies[Reply::PracticeCourses] = PracticeCourseListReply;
   InstallRaceReplies();
-  SetDispatcher(DispatchServerMessages);
+  Hooks().Dispatcher = DispatchServerMessages;
 }
 
 }  // namespace marvane

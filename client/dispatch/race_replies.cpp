@@ -9,7 +9,6 @@
 #include "client/main/frm_main_scr.h"
 #include "client/main/frm_member_list.h"
 #include "client/race/frm_horse_run.h"
-#include "client/race/race_neighbours.h"
 #include "client/race/race_session.h"
 #include "client/race/replay.h"
 #include "client/state/client_state.h"
@@ -207,11 +206,11 @@ void StartCountdownReply(const QString&) {
 
 void RaceStartReply(const QString& code) {
   const bool rider = code == QLatin1String("RA10");
-  RaceNeighbours& n = Neighbours();
+  EntryPoints& n = Hooks();
   Call(n.UnloadMessageWindows);
   Call(rider ? n.HideWaitingRoom : n.HideSpectatorStand);
   RaceSession& s = State().Session;
-  if (!rider) s.FollowRunner = n.SpectatorChoice ? n.SpectatorChoice() : 0;
+  if (!rider) s.FollowRunner = Call(n.SpectatorChoice);
   ReadStartRecords();
   if (rider) ReadOwnRunnerRecord();
   State().Replay.ReplayDistance = s.Race.RaceDistance;
@@ -259,7 +258,7 @@ void RaceResultReply(const QString& code) {
   RaceSession& s = State().Session;
   RaceResultRecord& r = s.Result;
   const bool watched = code == QLatin1String("RA17");
-  Call(watched ? Neighbours().UnloadSpectatorStand : Neighbours().UnloadWaitingRoom);
+  Call(watched ? Hooks().UnloadSpectatorStand : Hooks().UnloadWaitingRoom);
   if (code == QLatin1String("PR3")) {
     r.ResultIsPractice = -1;
     ReadResultRows(false);
@@ -316,16 +315,16 @@ void RaceResultReply(const QString& code) {
 }
 
 void InstallRaceReplies() {
-  SetReplyHandler(Reply::StartCountdown, StartCountdownReply);
-  SetReplyHandler(Reply::RaceStartRider, RaceStartReply);
-  SetReplyHandler(Reply::RaceStartSpectator, RaceStartReply);
-  SetReplyHandler(Reply::RaceProgressRider, RaceProgressReply);
-  SetReplyHandler(Reply::RaceProgressSpectator, RaceProgressReply);
-  SetReplyHandler(Reply::RunningStyleConfirmed, RunningStyleReply);
-  SetReplyHandler(Reply::RiderPhrase, RiderPhraseReply);
+  Hooks().Replies[Reply::StartCountdown] = StartCountdownReply;
+  Hooks().Replies[Reply::RaceStartRider] = RaceStartReply;
+  Hooks().Replies[Reply::RaceStartSpectator] = RaceStartReply;
+  Hooks().Replies[Reply::RaceProgressRider] = RaceProgressReply;
+  Hooks().Replies[Reply::RaceProgressSpectator] = RaceProgressReply;
+  Hooks().Replies[Reply::RunningStyleConfirmed] = RunningStyleReply;
+  Hooks().Replies[Reply::RiderPhrase] = RiderPhraseReply;
   for (Reply reply :
        {Reply::OwnRaceResult, Reply::OwnRaceResultRA18, Reply::OwnCupRaceResult, Reply::WatchedRaceResult})
-    SetReplyHandler(reply, RaceResultReply);
+    Hooks().Replies[reply] = RaceResultReply;
 }
 
 }  // namespace marvane

@@ -18,7 +18,6 @@ struct ReceiveState {
   std::shared_ptr<MessageBuffer> active;
   platform::Winsock* activeSocket = nullptr;
   FieldReader currentMessage;
-  Dispatcher dispatcher;
 };
 
 ReceiveState& Receiving() {
@@ -52,12 +51,10 @@ void Dispatch(platform::Winsock& socket, std::shared_ptr<MessageBuffer> buffer) 
       Receiving().activeSocket = socket;
     }
   } restore{outerBuffer, outerSocket};
-  if (s.dispatcher) s.dispatcher();
+  Call(Hooks().Dispatcher);
 }
 
 }  // namespace
-
-void SetDispatcher(Dispatcher dispatcher) { Receiving().dispatcher = std::move(dispatcher); }
 
 MessageBuffer& ReceiveBuffer() {
   auto& s = Receiving();

@@ -1,7 +1,5 @@
 #include "client/dispatch/routing.h"
 
-#include <map>
-
 #include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/state/client_state.h"
@@ -14,11 +12,6 @@ QStringList Numbered(const QString& prefix, int from, int to) {
   QStringList codes;
   for (int i = from; i <= to; ++i) codes << prefix + QString::number(i);
   return codes;
-}
-
-std::map<Reply, ReplyHandler>& Handlers() {
-  static std::map<Reply, ReplyHandler> handlers;
-  return handlers;
 }
 
 bool RaceWindowOpen() { return State().HorseRunOpen != 0; }
@@ -93,16 +86,9 @@ bool GateDrops(Gate gate) {
   return false;
 }
 
-void SetReplyHandler(Reply reply, ReplyHandler handler) {
-  if (handler)
-    Handlers()[reply] = std::move(handler);
-  else
-    Handlers().erase(reply);
-}
-
 void RunReplyHandler(Reply reply, const QString& code) {
-  const auto it = Handlers().find(reply);
-  if (it == Handlers().end()) return;
+  const auto it = Hooks().Replies.find(reply);
+  if (it == Hooks().Replies.end() || !it->second) return;
   const ReplyHandler handler = it->second;  // a handler may install another while it runs
   if (!Step([&] { handler(code); })) CurrentMessage().Clear();
 }

@@ -40,11 +40,6 @@ constexpr quint16 kLoginPort = 9909;
 constexpr int kIdRoom = 16;
 constexpr int kPasswordRoom = 8;
 
-std::function<void()>& OnePlayWindow() {
-  static std::function<void()> show;
-  return show;
-}
-
 PictureButton* MakeButton(QWidget* parent, const QRect& place, const QString& picture) {
   auto* button = new PictureButton(parent);
   button->setGeometry(place);
@@ -89,8 +84,6 @@ platform::FormHolder<frmLoginScr>& LoginScr() {
   static platform::FormHolder<frmLoginScr> holder;
   return holder;
 }
-
-void SetOnePlayWindow(std::function<void()> show) { OnePlayWindow() = std::move(show); }
 
 frmLoginScr::frmLoginScr() {
   setWindowTitle(QStringLiteral("MARVANE"));
@@ -226,7 +219,7 @@ void frmLoginScr::LoginWinsock_Error() {
 void frmLoginScr::cmdOnePlay_Click() {
   LoadGraphStore();
   platform::DoEvents();
-  if (OnePlayWindow()) OnePlayWindow()();
+  Call(Hooks().ShowOnePlay);
 }
 
 void frmLoginScr::imgQuanlity_Click() {

@@ -60,9 +60,6 @@ platform::FormHolder<frmLoginScr>& LoginScr();
 // Held from the first login window on, so that a second copy of the client finds this one.
 platform::InstanceLock& ClientLock();
 
-// The single-play window, installed by its module; nothing opens while none is.
-void SetOnePlayWindow(std::function<void()> show);
-
 // The boxes that tell the member the login server could not be reached.
 void ShowConnectionHelp();
 

@@ -33,11 +33,6 @@ QIcon TrayIcon() {
 
 }  // namespace
 
-std::function<void()>& TestHorseWindow() {
-  static std::function<void()> show;
-  return show;
-}
-
 platform::FormHolder<frmMainScr>& MainScr() {
   static platform::FormHolder<frmMainScr> holder;
   return holder;
@@ -54,9 +49,7 @@ frmMainScr::frmMainScr() {
   cmdTestHorse = new PictureButton(this);
   cmdTestHorse->setGeometry(16, 36, 89, 25);
   cmdTestHorse->SetPicture(ButtonImagePath() + "bTestHorse.bmp");
-  connect(cmdTestHorse, &PictureButton::clicked, this, [] {
-    if (TestHorseWindow()) TestHorseWindow()();
-  });
+  connect(cmdTestHorse, &PictureButton::clicked, this, [] { Call(Hooks().ShowTestHorse); });
   RacingWinsock = new platform::Winsock(this);
   ViewerWinsock = new platform::Winsock(this);
   SetConnectionCodes(*ViewerWinsock, ViewerCodes());

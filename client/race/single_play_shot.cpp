@@ -16,8 +16,8 @@
 namespace marvane {
 
 void InstallRaceWindows() {
-  SetOnePlayWindow(ShowOnePlay);
-  TestHorseWindow() = ShowTestHorse;
+  Hooks().ShowOnePlay = ShowOnePlay;
+  Hooks().ShowTestHorse = ShowTestHorse;
 }
 
 bool RunSinglePlayShot(const QStringList& arguments) {

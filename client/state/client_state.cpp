@@ -7,6 +7,14 @@ ClientState& State() {
   return state;
 }
 
-void ResetClientState() { State() = ClientState{}; }
+EntryPoints& Hooks() {
+  static EntryPoints hooks;
+  return hooks;
+}
+
+void ResetClientState() {
+  State() = ClientState{};
+  Hooks() = EntryPoints{};
+}
 
 }  // namespace marvane

@@ -10,6 +10,7 @@
 #include <array>
 #include <vector>
 
+#include "client/state/entry_points.h"
 #include "client/state/horse_table.h"
 #include "client/state/member_record.h"
 #include "client/state/practice_courses.h"
@@ -66,7 +67,7 @@ struct ClientState {
 };
 
 ClientState& State();
-// The state as the program starts.
+// The state as the program starts, and every entry point empty.
 void ResetClientState();
 
 // A text in the client's language.

@@ -29,16 +29,16 @@ class WaitBoxTest : public ::testing::Test {
     marvane::ResetClientState();
     QObject::connect(&socket, &Winsock::Connected, [this] { socket.SendData("L01[^{`"); });
     QObject::connect(&socket, &Winsock::DataArrival, [this] { marvane::ReceiveData(socket); });
-    marvane::SetDispatcher([] {
+    marvane::Hooks().Dispatcher = [] {
       while (marvane::ReceiveBuffer().HasMessage()) {
         marvane::GetNextMessage();
         marvane::UnloadSendWaitBox();
       }
-    });
+    };
   }
   void TearDown() override {
     platform::SetModalScript(nullptr);
-    marvane::SetDispatcher(nullptr);
+    marvane::ResetClientState();
     ProgramClock::UseRealTime();
   }
 

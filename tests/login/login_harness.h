@@ -54,7 +54,7 @@ class LoginHarness : public ::testing::Test {
     platform::InstanceLock::Folder() = dir_.path();
     qputenv("MARVANE_LOGIN_HOST", "127.0.0.1");
     qputenv("MARVANE_LOGIN_PORT", QByteArray::number(server.Port()));
-    marvane::SetEndProgramHook([this] { ++programEnds; });
+    marvane::Hooks().EndProgram = [this] { ++programEnds; };
     marvane::InstallDispatcher();
     platform::SetModalScript([this](QWidget* window) { Script(window); });
   }
@@ -68,8 +68,7 @@ class LoginHarness : public ::testing::Test {
     marvane::MemberList().Unload();
     testsupport::Drain();
     marvane::ClientLock().Release();  // its folder goes with the test
-    marvane::SetEndProgramHook(nullptr);
-    marvane::SetDispatcher(nullptr);
+    marvane::ResetClientState();
     qunsetenv("MARVANE_LOGIN_HOST");
     qunsetenv("MARVANE_LOGIN_PORT");
     platform::ProgramClock::UseRealTime();

@@ -98,13 +98,13 @@ class Routing : public ::testing::Test {
   void SetUp() override {
     ResetClientState();
     for (int i = 0; i < kReplyKinds; ++i)
-      SetReplyHandler(static_cast<Reply>(i), [this, i](const QString& code) {
+      Hooks().Replies[static_cast<Reply>(i)] = [this, i](const QString& code) {
         ran.push_back({static_cast<Reply>(i), code, CurrentMessage().Rest()});
-      });
+      };
     ReceiveBuffer().Clear();
   }
   void TearDown() override {
-    for (int i = 0; i < kReplyKinds; ++i) SetReplyHandler(static_cast<Reply>(i), nullptr);
+    for (int i = 0; i < kReplyKinds; ++i) Hooks().Replies.erase(static_cast<Reply>(i));
     platform::SetModalScript(nullptr);
   }
   void Arrive(const QString& text) {
@@ -174,12 +174,12 @@ TEST_F(Routing, CompleteMessagesRunInArrivalOrderAndAnIncompleteOneWaits) {
 TEST_F(Routing, AFailingStepIsSkippedClosesTheBoxesAndKeepsWhatFollows) {
   qint16 first = 0, second = -1, third = 0;
   bool guardedRan = false;
-  SetReplyHandler(Reply::RaceCard, [&](const QString&) {
+  Hooks().Replies[Reply::RaceCard] = [&](const QString&) {
     ReadField(first);
     ReadField(second);
     if (Holds([] { return ToInt16(QStringLiteral("99999")) > 0; })) guardedRan = true;
     ReadField(third);
-  });
+  };
   bool boxClosedByDispatch = false;
   platform::SetModalScript([&](QWidget*) {
     Arrive("RA1[^12[^40000[^7[^{`RA9[^{`");
@@ -199,11 +199,11 @@ TEST_F(Routing, AFailingStepIsSkippedClosesTheBoxesAndKeepsWhatFollows) {
 // left unread and the next message is handled.
 TEST_F(Routing, AFamilyHandlerThatFailsLeavesTheRestOfItsMessage) {
   QStringList read;
-  SetReplyHandler(Reply::HorseReply, [&](const QString&) {
+  Hooks().Replies[Reply::HorseReply] = [&](const QString&) {
     read << GetNextField();
     ToInt32(GetNextField());
     read << GetNextField();
-  });
+  };
   Arrive("H02[^a[^9999999999[^b[^{`RA9[^{`");
   EXPECT_EQ(read, QStringList{"a"});
   ASSERT_EQ(ran.size(), 1u);

@@ -85,7 +85,7 @@ class RaceHarness : public ::testing::Test {
     marvane::MainScr().Unload();
     marvane::MemberList().Unload();
     testsupport::Drain();
-    marvane::SetDispatcher(nullptr);
+    marvane::ResetClientState();
     platform::ProgramClock::UseRealTime();
   }
 
