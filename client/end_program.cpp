@@ -4,19 +4,11 @@
 #include <cstdlib>
 
 #include "client/login/frm_login_scr.h"
+#include "client/state/client_state.h"
 #include "common/resources.h"
 #include "platform/sound.h"
 
 namespace marvane {
-namespace {
-
-std::function<void()>& Hook() {
-  static std::function<void()> hook;
-  return hook;
-}
-
-}  // namespace
-
 void EndProcess(int code) {
   StopSound();
   platform::SetSoundOutput(nullptr);
@@ -26,13 +18,11 @@ void EndProcess(int code) {
 }
 
 void EndProgram() {
-  if (Hook()) {
-    Hook()();
+  if (const auto& end = Hooks().EndProgram) {
+    end();
     return;
   }
   EndProcess(0);
 }
-
-void SetEndProgramHook(std::function<void()> hook) { Hook() = std::move(hook); }
 
 }  // namespace marvane

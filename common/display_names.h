@@ -10,23 +10,22 @@
 
 namespace marvane {
 
-QString GetRunningStyleName(qint32 style, qint16 language = LanguageMode);
+QString GetRunningStyleName(qint32 style, qint16 language);
 // Classes 0 to 5 take their restricted form when the mark is exactly "R" or "M".
-QString GetRaceClassName(qint32 classCode, const QString& classMark, qint16 language = LanguageMode);
-QString GetEntryStateName(qint16 entryState, qint16 language = LanguageMode);
+QString GetRaceClassName(qint32 classCode, const QString& classMark, qint16 language);
+QString GetEntryStateName(qint16 entryState, qint16 language);
 // Distance in tenths of a metre: 16000 gives "1600M", 16005 "1600.5M".
 QString GetDistanceText(qint32 distance);
-QString GetSurfaceName(qint16 surface, qint16 language = LanguageMode);
-QString GetPointRangeText(qint32 lower, qint32 upper, qint16 language = LanguageMode);
+QString GetSurfaceName(qint16 surface, qint16 language);
+QString GetPointRangeText(qint32 lower, qint32 upper, qint16 language);
 // Always Japanese: the language has no effect.
-QString GetMemberTitle(qint32 cupWins, qint32 g1Wins, qint32 g2Wins, qint32 g3Wins, qint32 totalWins,
-                       qint16 language = LanguageMode);
+QString GetMemberTitle(qint32 cupWins, qint32 g1Wins, qint32 g2Wins, qint32 g3Wins, qint32 totalWins, qint16 language);
 // Record text of seven two-digit counters (GⅠ, GⅡ, GⅢ wins, firsts, seconds, thirds, fourths).
-QString GetRecordText(const QString& record, qint16 unplaced, qint16 language = LanguageMode);
+QString GetRecordText(const QString& record, qint16 unplaced, qint16 language);
 // Japanese only.
 QString GetWinPlaceText(qint16 wins, qint16 places);
 // Kind 1 names a person ("AI" when empty), any other kind a horse ("AI馬").
-QString GetOwnerOrAI(const QString& name, qint16 kind, qint16 language = LanguageMode);
+QString GetOwnerOrAI(const QString& name, qint16 kind, qint16 language);
 // Scale flag 1 shows the value (odds), any other flag the value times 10 (pay-outs).
 QString GetOddsText(double value, qint16 language, qint16 scale);
 

@@ -16,8 +16,6 @@ enum class CheckRules {
   // messages, comments and race tips are checked with mode 6.
   PracticeServer,
 };
-// The rules of this program; the practice racecourse server sets PracticeServer at start.
-inline CheckRules ValidationRules = CheckRules::Client;
 
 // Field kinds of CheckInputText; any other kind is accepted unchecked.
 enum InputKind : qint16 {
@@ -34,9 +32,9 @@ enum InputKind : qint16 {
 };
 
 // "" when the text is acceptable for the kind, else the message to show (language 1 Japanese).
-QString CheckInputText(const QString& text, qint16 kind, qint16 language, CheckRules rules = ValidationRules);
+QString CheckInputText(const QString& text, qint16 kind, qint16 language, CheckRules rules = CheckRules::Client);
 // Modes 1 (letters and digits), 3 (free text), 4 (horse names), 5 (group names), 6 (race-chat phrases).
-bool CheckInputChars(const QString& text, qint16 mode, CheckRules rules = ValidationRules);
+bool CheckInputChars(const QString& text, qint16 mode, CheckRules rules = CheckRules::Client);
 // True when the text holds no banned word.
 bool CheckBannedWords(const QString& text);
 // True when the text is none of the banned horse names.

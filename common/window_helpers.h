@@ -47,7 +47,7 @@ void ShowUserAmount(QLabel* lblUser, QLabel* lblAmount, const QString& userName,
 // The window's background picture; a missing file leaves the old one.
 void SetFormPicture(QWidget* window, const QString& path);
 // The notice that a racecourse is closed; the message box's answer.
-bool ShowRacecourseClosed(qint16 n, qint16 language = LanguageMode);
+bool ShowRacecourseClosed(qint16 n, qint16 language);
 // Pictures lie ten to a strip: 1-10 give 0, ..., 91-100 give 9, anything else 0.
 qint16 GetPicGroup(double n);
 

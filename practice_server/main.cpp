@@ -29,7 +29,6 @@ int main(int argc, char* argv[]) {
   // The client looks for this title to know a practice course is already open.
   platform::InstanceLock title(QStringLiteral("Marvane Server"));
   title.TryHold();
-  marvane::ValidationRules = marvane::CheckRules::PracticeServer;
 
   using namespace marvane::practice;
   ServerOptions options;

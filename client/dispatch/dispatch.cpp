@@ -4,8 +4,8 @@
 #include "client/dispatch/login_replies.h"
 #include "client/dispatch/practice_course_replies.h"
 #include "client/dispatch/race_replies.h"
+#include "client/dispatch/receive.h"
 #include "client/dispatch/routing.h"
-#include "common/receive.h"
 
 namespace marvane {
 
@@ -26,12 +26,12 @@ void DispatchServerMessages() {
 }
 
 void InstallDispatcher() {
-  SetReplyHandler(Reply::Login, LoginReply);
-  SetReplyHandler(Reply::LoginHorses, LoginHorsesReply);
-  SetReplyHandler(Reply::Registration, RegistrationReply);
-  SetReplyHandler(Reply::PracticeCourses, PracticeCourseListReply);
+  Hooks().Replies[Reply::Login] = LoginReply;
+  Hooks().Replies[Reply::LoginHorses] = LoginHorsesReply;
+  Hooks().Replies[Reply::Registration] = RegistrationReply;
+  Hooks().Replies[Reply::PracticeCourses] = PracticeCourseListReply;
   InstallRaceReplies();
-  SetDispatcher(DispatchServerMessages);
+  Hooks().Dispatcher = DispatchServerMessages;
 }
 
 }  // namespace marvane

@@ -4,17 +4,18 @@
 #include <QLineEdit>
 #include <optional>
 
+#include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/login/frm_add_user.h"
 #include "client/login/frm_login_scr.h"
 #include "client/main/frm_main_scr.h"
 #include "client/main/frm_member_list.h"
+#include "client/settings/settings_files.h"
+#include "client/state/client_state.h"
 #include "client/state/member_record.h"
 #include "client/state/server_directory.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
-#include "common/receive.h"
-#include "common/settings_files.h"
 #include "common/texts.h"
 #include "common/window_helpers.h"
 
@@ -113,15 +114,15 @@ void EnableLoginButton() {
 void LoginReply(const QString&) {
   const std::optional<QString> status = ReplyHead(EnableLoginButton);
   if (!status) {
-    LoginProgress = LoginStage::Idle;
+    State().LoginProgress = LoginStage::Idle;
     return;
   }
   // Read into copies: a reply whose repeated member number does not match changes nothing.
-  MemberRecord member = Member;
+  MemberRecord member = State().Member;
   member.UserNo = *status;
   qint16 provider = 0;
   ReadMember(member, provider);
-  ServerDirectory directory = Servers;
+  ServerDirectory directory = State().Servers;
   ReadDirectory(directory);
   QStringList notices;
   for (int i = 0; i < 4; ++i) notices << GetNextField();
@@ -139,20 +140,20 @@ void LoginReply(const QString&) {
   // A member number that cannot be read matches nothing.
   const std::optional<qint32> userNo = ReadMemberNumber(member.UserNo);
   if (!userNo || !repeatedNo || *userNo != *repeatedNo) {
-    LoginProgress = LoginStage::Idle;
+    State().LoginProgress = LoginStage::Idle;
     EnableLoginButton();
     ShowMsgBox(Text("通信エラー・再試行してください！", "Data transfer fault, try again !"), 0);
     return;
   }
-  Member = member;
-  Servers = directory;
-  LoginNotice = loginNotice;
-  WebAddress = webAddress;
+  State().Member = member;
+  State().Servers = directory;
+  State().LoginNotice = loginNotice;
+  State().WebAddress = webAddress;
   if (serverTime) Step([&] { SetClockTimeOfDay(*serverTime); });
-  LoginProgress = LoginStage::AwaitingHorses;
+  State().LoginProgress = LoginStage::AwaitingHorses;
 
   frmMainScr* main = MainScr().Get();
-  ShowUserAmount(main->lblUser, main->lblAmount, Member.UserName, Member.UserMoney);
+  ShowUserAmount(main->lblUser, main->lblAmount, State().Member.UserName, State().Member.UserMoney);
   main->AddNotice(notices[0]);
   for (int i = 1; i < 4; ++i)
     if (!notices[i].isEmpty()) main->AddNotice(QStringLiteral("MARVANE : ") + notices[i]);
@@ -165,22 +166,22 @@ void ReadHorseRecord(HorseRecord& horse) {
 }
 
 void LoginHorsesReply(const QString&) {
-  LoginProgress = LoginStage::Idle;
-  ClearHorseTable();
+  State().LoginProgress = LoginStage::Idle;
+  State().OwnedHorses.Clear();
   const QString countField = GetNextField();
   Step([&] {
     const qint16 count = ToInt16(countField);
     if (count < 0 || count > kHorseSlots) throw RunTimeError("horse count outside the table");
-    OwnedHorses.HorseCount = count;
+    State().OwnedHorses.HorseCount = count;
   });
-  const int count = OwnedHorses.HorseCount;
-  for (int i = 1; i <= count; ++i) ReadHorseRecord(OwnedHorses.Horses[i]);
+  const int count = State().OwnedHorses.HorseCount;
+  for (int i = 1; i <= count; ++i) ReadHorseRecord(State().OwnedHorses.Horses[i]);
   MainScr().Get()->show();
   LoginScr().Unload();
   frmMemberList* lobby = MemberList().Get();
   lobby->lblRoomName->setProperty("Tag", QStringLiteral("0"));
   lobby->raise();
-  if (!LoginNotice.isEmpty()) ShowMsgBox(LoginNotice, 0);
+  if (!State().LoginNotice.isEmpty()) ShowMsgBox(State().LoginNotice, 0);
   if (auto* shown = MemberList().IfLoaded()) shown->show();
 }
 

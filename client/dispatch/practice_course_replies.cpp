@@ -1,10 +1,11 @@
 #include "client/dispatch/practice_course_replies.h"
 
+#include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
+#include "client/state/client_state.h"
 #include "client/state/practice_courses.h"
 #include "common/display_names.h"
 #include "common/numbers.h"
-#include "common/receive.h"
 #include "common/texts.h"
 
 namespace marvane {
@@ -20,14 +21,14 @@ void ReadColumn(QString& column, F&& show) {
 }  // namespace
 
 void PracticeCourseListReply(const QString&) {
-  if (!ReplyHead([] { PracticeCourses.clear(); })) return;
-  PracticeCourses.clear();
+  if (!ReplyHead([] { State().PracticeCourses.clear(); })) return;
+  State().PracticeCourses.clear();
   while (!CurrentMessage().IsEmpty()) {
-    PracticeCourseRow& row = PracticeCourses.emplace_back();
+    PracticeCourseRow& row = State().PracticeCourses.emplace_back();
     row[0] = GetNextField();
-    ReadColumn(row[1], [](const QString& f) { return GetRaceClassName(ToInt32(f), QString(), LanguageMode); });
+    ReadColumn(row[1], [](const QString& f) { return GetRaceClassName(ToInt32(f), QString(), State().LanguageMode); });
     ReadColumn(row[2], [](const QString& f) { return GetDistanceText(ToInt32(ToDouble(f) * 10)); });
-    ReadColumn(row[3], [](const QString& f) { return GetSurfaceName(ToInt16(f), LanguageMode); });
+    ReadColumn(row[3], [](const QString& f) { return GetSurfaceName(ToInt16(f), State().LanguageMode); });
     row[4] = GetNextField();
     row[5] = GetNextField();
     ReadColumn(row[6], [](const QString& f) {

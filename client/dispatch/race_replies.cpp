@@ -3,20 +3,19 @@
 #include <type_traits>
 #include <vector>
 
+#include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/dispatch/routing.h"
 #include "client/main/frm_main_scr.h"
 #include "client/main/frm_member_list.h"
 #include "client/race/frm_horse_run.h"
-#include "client/race/race_neighbours.h"
 #include "client/race/race_session.h"
 #include "client/race/replay.h"
-#include "client/state/gate_state.h"
+#include "client/state/client_state.h"
 #include "client/state/horse_table.h"
 #include "client/state/member_record.h"
 #include "common/display_names.h"
 #include "common/numbers.h"
-#include "common/receive.h"
 #include "common/texts.h"
 #include "common/time_texts.h"
 #include "common/window_helpers.h"
@@ -36,11 +35,11 @@ race::RunnerRecord& RowOrScratch(int row) {
     scratch = {};
     return scratch;
   }
-  return Session().Race.Runners[row];
+  return State().Session.Race.Runners[row];
 }
 
 void ReadStartRecords() {
-  RaceSession& s = Session();
+  RaceSession& s = State().Session;
   for (int r = 1; r <= race::kRunnerCount; ++r) {
     s.Queues.Clear(r);
     race::RunnerRecord& runner = s.Race.Runners[r];
@@ -51,7 +50,7 @@ void ReadStartRecords() {
 }
 
 void ReadOwnRunnerRecord() {
-  race::RunnerRecord& own = RowOrScratch(Session().OwnGateNo);
+  race::RunnerRecord& own = RowOrScratch(State().Session.OwnGateNo);
   for (int k = 1; k <= race::kSpeedLevelCount; ++k) ReadField(own.SpeedLevels[k]);
   ReadField(own.Speed);
   ReadField(own.StaminaMax);
@@ -70,7 +69,7 @@ void Enqueue(QString& queue, const QString& field, bool room) {
 }
 
 void ReadProgressStep() {
-  RaceProgressQueues& q = Session().Queues;
+  RaceProgressQueues& q = State().Session.Queues;
   // A stream that runs far ahead of the screen is dropped step by step, so
   // all fourteen runners' queues stay in step and memory stays bounded.
   const bool room = q.PositionQueues[1].size() < kMaxQueueText;
@@ -83,7 +82,7 @@ void ReadProgressStep() {
 
 // The first progress message after the window loaded starts its timer.
 void StartPendingRace() {
-  RaceSession& s = Session();
+  RaceSession& s = State().Session;
   if (s.StartRunPending != -1) return;
   s.StartRunPending = 0;
   if (frmHorseRun* window = HorseRun().IfLoaded()) window->StartHorseRunning();
@@ -102,7 +101,7 @@ void ReadStrictField(double& target) {
 }
 
 void ReadResultRows(bool withOdds) {
-  RaceSession& s = Session();
+  RaceSession& s = State().Session;
   for (int i = 1; i <= race::kRunnerCount; ++i) {
     qint16 placed = 0;
     ReadField(placed);
@@ -111,7 +110,7 @@ void ReadResultRows(bool withOdds) {
     s.Result.ResultRunTimes[i] = ConvertTime(QVariant(GetNextField()), s.Race.RacecourseNo);
     const QString margin = GetNextField();
     Step([&] {
-      s.Result.ResultMargins[i] = QString::fromStdString(race::GetMarginText(ToInt32(margin), LanguageMode));
+      s.Result.ResultMargins[i] = QString::fromStdString(race::GetMarginText(ToInt32(margin), State().LanguageMode));
     });
     if (withOdds)
       ReadField(s.Result.ResultWinOdds[i]);
@@ -121,7 +120,7 @@ void ReadResultRows(bool withOdds) {
 }
 
 void ReadBettingBlock(bool strictPayouts) {
-  RaceResultRecord& r = Session().Result;
+  RaceResultRecord& r = State().Session.Result;
   ReadField(r.ResultTotalWinBet);
   ReadField(r.ResultTotalPlaceBet);
   ReadField(r.ResultTotalQBet);
@@ -174,11 +173,11 @@ const std::vector<HorseUpdate> kCupRaceHorse = {{&H::RecentResults}, {&H::TotalR
 
 // The first stable slot named like the own runner's horse.
 HorseRecord* FindOwnHorse() {
-  const RaceSession& s = Session();
+  const RaceSession& s = State().Session;
   if (!RunnerTable::IsRunner(s.OwnGateNo)) return nullptr;
   const QString name = QString::fromStdString(s.Race.Runners[s.OwnGateNo].HorseName);
   for (int slot = 1; slot <= kHorseSlots; ++slot)
-    if (OwnedHorses.Horses[slot].Name == name) return &OwnedHorses.Horses[slot];
+    if (State().OwnedHorses.Horses[slot].Name == name) return &State().OwnedHorses.Horses[slot];
   return nullptr;
 }
 
@@ -189,7 +188,7 @@ void ClearEntry(HorseRecord& horse) {
 
 void ShowMoney() {
   if (frmMainScr* main = MainScr().IfLoaded())
-    ShowUserAmount(main->lblUser, main->lblAmount, Member.UserName, Member.UserMoney);
+    ShowUserAmount(main->lblUser, main->lblAmount, State().Member.UserName, State().Member.UserMoney);
 }
 
 void HandOverToReplay() {
@@ -207,26 +206,26 @@ void StartCountdownReply(const QString&) {
 
 void RaceStartReply(const QString& code) {
   const bool rider = code == QLatin1String("RA10");
-  RaceNeighbours& n = Neighbours();
+  EntryPoints& n = Hooks();
   Call(n.UnloadMessageWindows);
   Call(rider ? n.HideWaitingRoom : n.HideSpectatorStand);
-  RaceSession& s = Session();
-  if (!rider) s.FollowRunner = n.SpectatorChoice ? n.SpectatorChoice() : 0;
+  RaceSession& s = State().Session;
+  if (!rider) s.FollowRunner = Call(n.SpectatorChoice);
   ReadStartRecords();
   if (rider) ReadOwnRunnerRecord();
-  Replay().ReplayDistance = s.Race.RaceDistance;
-  Replay().ReplayCourseType = QString::fromStdString(s.Race.CourseType);
+  State().Replay.ReplayDistance = s.Race.RaceDistance;
+  State().Replay.ReplayCourseType = QString::fromStdString(s.Race.CourseType);
   // A window already loaded (by an early countdown, or left from the last
   // race) is replaced, so the race always starts in a prepared window.
   HorseRun().Unload();
-  RaceMode = rider ? QStringLiteral("Online") : QStringLiteral("Viewer");
+  State().RaceMode = rider ? QStringLiteral("Online") : QStringLiteral("Viewer");
   HorseRun().Get()->show();
   SetLobbyWindowsVisible(false);
 }
 
 void RaceProgressReply(const QString& code) {
   if (!HorseRun().IfLoaded()) return;
-  RaceSession& s = Session();
+  RaceSession& s = State().Session;
   qint16 steps = 1;
   if (code == QLatin1String("RA12")) ReadField(steps);
   for (int step = 1; step <= steps && !CurrentMessage().IsEmpty(); ++step) ReadProgressStep();
@@ -242,23 +241,24 @@ void RunningStyleReply(const QString&) {
   qint16 style = 0;
   const QString field = GetNextField();
   if (!Step([&] { style = ToInt16(field); })) return;
-  if (frmHorseRun* window = HorseRun().IfLoaded()) window->lblRunningMethod->setText(GetRunningStyleName(style));
+  if (frmHorseRun* window = HorseRun().IfLoaded())
+    window->lblRunningMethod->setText(GetRunningStyleName(style, State().LanguageMode));
 }
 
 void RiderPhraseReply(const QString&) {
   qint16 runner = 0;
   const QString field = GetNextField();
   if (!Step([&] { runner = ToInt16(field); }) || !RunnerTable::IsRunner(runner)) return;
-  RunnerView& view = Session().View.Runners[runner];
+  RunnerView& view = State().Session.View.Runners[runner];
   view.ChatText = GetNextField();
   view.ChatCountdown = 20;
 }
 
 void RaceResultReply(const QString& code) {
-  RaceSession& s = Session();
+  RaceSession& s = State().Session;
   RaceResultRecord& r = s.Result;
   const bool watched = code == QLatin1String("RA17");
-  Call(watched ? Neighbours().UnloadSpectatorStand : Neighbours().UnloadWaitingRoom);
+  Call(watched ? Hooks().UnloadSpectatorStand : Hooks().UnloadWaitingRoom);
   if (code == QLatin1String("PR3")) {
     r.ResultIsPractice = -1;
     ReadResultRows(false);
@@ -306,25 +306,25 @@ void RaceResultReply(const QString& code) {
     ClearEntry(*horse);
   }
   if (cup) {
-    Member.UserCoin += reward;
+    State().Member.UserCoin += reward;
   } else {
-    Member.UserMoney += r.ResultPrize;
+    State().Member.UserMoney += r.ResultPrize;
     ShowMoney();
   }
   HandOverToReplay();
 }
 
 void InstallRaceReplies() {
-  SetReplyHandler(Reply::StartCountdown, StartCountdownReply);
-  SetReplyHandler(Reply::RaceStartRider, RaceStartReply);
-  SetReplyHandler(Reply::RaceStartSpectator, RaceStartReply);
-  SetReplyHandler(Reply::RaceProgressRider, RaceProgressReply);
-  SetReplyHandler(Reply::RaceProgressSpectator, RaceProgressReply);
-  SetReplyHandler(Reply::RunningStyleConfirmed, RunningStyleReply);
-  SetReplyHandler(Reply::RiderPhrase, RiderPhraseReply);
+  Hooks().Replies[Reply::StartCountdown] = StartCountdownReply;
+  Hooks().Replies[Reply::RaceStartRider] = RaceStartReply;
+  Hooks().Replies[Reply::RaceStartSpectator] = RaceStartReply;
+  Hooks().Replies[Reply::RaceProgressRider] = RaceProgressReply;
+  Hooks().Replies[Reply::RaceProgressSpectator] = RaceProgressReply;
+  Hooks().Replies[Reply::RunningStyleConfirmed] = RunningStyleReply;
+  Hooks().Replies[Reply::RiderPhrase] = RiderPhraseReply;
   for (Reply reply :
        {Reply::OwnRaceResult, Reply::OwnRaceResultRA18, Reply::OwnCupRaceResult, Reply::WatchedRaceResult})
-    SetReplyHandler(reply, RaceResultReply);
+    Hooks().Replies[reply] = RaceResultReply;
 }
 
 }  // namespace marvane

@@ -1,9 +1,9 @@
 #include "client/dispatch/reply_steps.h"
 
+#include "client/dispatch/receive.h"
+#include "client/dispatch/send_wait_box.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
-#include "common/receive.h"
-#include "common/send_wait_box.h"
 #include "platform/clock.h"
 
 namespace marvane {

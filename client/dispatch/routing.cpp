@@ -1,10 +1,8 @@
 #include "client/dispatch/routing.h"
 
-#include <map>
-
+#include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
-#include "client/state/gate_state.h"
-#include "common/receive.h"
+#include "client/state/client_state.h"
 
 namespace marvane {
 namespace {
@@ -16,12 +14,7 @@ QStringList Numbered(const QString& prefix, int from, int to) {
   return codes;
 }
 
-std::map<Reply, ReplyHandler>& Handlers() {
-  static std::map<Reply, ReplyHandler> handlers;
-  return handlers;
-}
-
-bool RaceWindowOpen() { return HorseRunOpen != 0; }
+bool RaceWindowOpen() { return State().HorseRunOpen != 0; }
 
 }  // namespace
 
@@ -82,27 +75,20 @@ bool GateDrops(Gate gate) {
     case Gate::RaceWindowOpen:
       return RaceWindowOpen();
     case Gate::RaceWindowOpenUnlessPreRun:
-      return RaceWindowOpen() && ActiveFormName != QStringLiteral("PreRun");
+      return RaceWindowOpen() && State().ActiveFormName != QStringLiteral("PreRun");
     case Gate::NotOtherRace:
-      return ActiveFormName != QStringLiteral("OtherRace");
+      return State().ActiveFormName != QStringLiteral("OtherRace");
     case Gate::NotOnline:
-      return RaceMode != QStringLiteral("Online");
+      return State().RaceMode != QStringLiteral("Online");
     case Gate::NotPreRun:
-      return ActiveFormName != QStringLiteral("PreRun");
+      return State().ActiveFormName != QStringLiteral("PreRun");
   }
   return false;
 }
 
-void SetReplyHandler(Reply reply, ReplyHandler handler) {
-  if (handler)
-    Handlers()[reply] = std::move(handler);
-  else
-    Handlers().erase(reply);
-}
-
 void RunReplyHandler(Reply reply, const QString& code) {
-  const auto it = Handlers().find(reply);
-  if (it == Handlers().end()) return;
+  const auto it = Hooks().Replies.find(reply);
+  if (it == Hooks().Replies.end() || !it->second) return;
   const ReplyHandler handler = it->second;  // a handler may install another while it runs
   if (!Step([&] { handler(code); })) CurrentMessage().Clear();
 }

@@ -5,6 +5,7 @@
 
 #include "client/login/frm_add_user.h"
 #include "client/login/member_terms.h"
+#include "client/state/client_state.h"
 #include "common/resources.h"
 #include "common/texts.h"
 #include "common/window_style.h"
@@ -36,7 +37,7 @@ frmAddReg::frmAddReg() {
   QPalette palette = lstInfo->palette();
   palette.setColor(QPalette::Base, QColor(0xC0, 0xFF, 0xC0));
   lstInfo->setPalette(palette);
-  lstInfo->addItems(MemberTermsLines(LanguageMode));
+  lstInfo->addItems(MemberTermsLines(State().LanguageMode));
   cmdRegister = new PictureButton(this);
   cmdRegister->setGeometry(120, 320, 89, 25);
   cmdRegister->SetPicture(ButtonImagePath() + "bRegister1.bmp");

@@ -5,16 +5,16 @@
 #include <QLineEdit>
 
 #include "client/dispatch/connection_codes.h"
+#include "client/dispatch/receive.h"
+#include "client/dispatch/send_wait_box.h"
 #include "client/login/frm_add_reg.h"
 #include "client/login/frm_login_scr.h"
 #include "client/login/key_filter.h"
-#include "client/state/gate_state.h"
+#include "client/settings/settings_files.h"
+#include "client/state/client_state.h"
 #include "common/framing.h"
 #include "common/msg_box.h"
-#include "common/receive.h"
 #include "common/resources.h"
-#include "common/send_wait_box.h"
-#include "common/settings_files.h"
 #include "common/texts.h"
 #include "common/validation.h"
 #include "common/window_style.h"
@@ -83,14 +83,14 @@ frmAddUser::frmAddUser() {
 
   LoginWinsock = new platform::Winsock(this);
   SetConnectionCodes(*LoginWinsock,
-                     [](const QString& code) { return RegistrationPending && code == QStringLiteral("A01"); });
+                     [](const QString& code) { return State().RegistrationPending && code == QStringLiteral("A01"); });
   connect(LoginWinsock, &platform::Winsock::Connected, this, &frmAddUser::LoginWinsock_Connect);
   connect(LoginWinsock, &platform::Winsock::DataArrival, this, [this] { ReceiveData(*LoginWinsock); });
   connect(LoginWinsock, &platform::Winsock::Error, this, &frmAddUser::LoginWinsock_Error);
 }
 
 void frmAddUser::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) ActiveFormName = QStringLiteral("AddUser");
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) State().ActiveFormName = QStringLiteral("AddUser");
   platform::Form::changeEvent(event);
 }
 
@@ -105,7 +105,7 @@ QString frmAddUser::FirstFailingCheck() {
       {txtConfirmPassword, kPassword},
   };
   for (const auto& check : checks) {
-    if (QString message = CheckInputText(check.box->text(), check.kind, LanguageMode); !message.isEmpty()) {
+    if (QString message = CheckInputText(check.box->text(), check.kind, State().LanguageMode); !message.isEmpty()) {
       check.box->setFocus();
       return message;
     }
@@ -114,7 +114,7 @@ QString frmAddUser::FirstFailingCheck() {
     txtPassword->setFocus();
     return Text("パスワードがちがいます！", "Password and confirm password not match !");
   }
-  if (QString message = CheckInputText(txtEmail->text(), kEmail, LanguageMode); !message.isEmpty()) {
+  if (QString message = CheckInputText(txtEmail->text(), kEmail, State().LanguageMode); !message.isEmpty()) {
     txtEmail->setFocus();
     return message;
   }
@@ -127,19 +127,19 @@ void frmAddUser::cmdConfirm_Click() {
     return;
   }
   if (!ShowMsgBox(Text("会員情報登録はこれでよろしいですか？", "Confirm registration ?"), 1)) return;
-  RegistrationPending = true;
-  if (ConnectAndWait(*LoginWinsock, LoginServerHost, LoginServerPort, {}, 100) == WaitStart::Failed)
+  State().RegistrationPending = true;
+  if (ConnectAndWait(*LoginWinsock, State().LoginServerHost, State().LoginServerPort, {}, 100) == WaitStart::Failed)
     ShowMsgBox(Text("会員情報登録にエラーがあります　入力項目を再度確認してください！",
                     "Registration error - please try again !"),
                0);
-  RegistrationPending = false;
+  State().RegistrationPending = false;
 }
 
 void frmAddUser::LoginWinsock_Connect() {
   MessageBuilder request(QStringLiteral("A01"));
-  request.Add(LanguageMode)
+  request.Add(State().LanguageMode)
       .Add(kProtocolVersion)
-      .Add(ISPID)
+      .Add(State().ISPID)
       .Add(txtLoginID->text().toUpper())
       .Add(txtName->text())
       .Add(txtPassword->text())

@@ -15,9 +15,6 @@ class QLineEdit;
 
 namespace marvane {
 
-// Set while a registration waits for its reply; the socket takes A01 only then.
-inline bool RegistrationPending = false;
-
 class frmAddUser : public platform::Form {
   Q_OBJECT
  public:

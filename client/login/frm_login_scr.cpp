@@ -5,20 +5,21 @@
 #include <QMessageBox>
 
 #include "client/dispatch/connection_codes.h"
+#include "client/dispatch/receive.h"
+#include "client/dispatch/send_wait_box.h"
 #include "client/end_program.h"
 #include "client/login/frm_add_reg.h"
 #include "client/login/key_filter.h"
 #include "client/race/frm_graph.h"
 #include "client/race/race_pictures.h"
+#include "client/settings/settings_files.h"
+#include "client/state/client_state.h"
 #include "client/state/member_record.h"
 #include "client/state/random.h"
 #include "common/framing.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
-#include "common/receive.h"
 #include "common/resources.h"
-#include "common/send_wait_box.h"
-#include "common/settings_files.h"
 #include "common/texts.h"
 #include "common/window_helpers.h"
 #include "common/window_style.h"
@@ -38,11 +39,6 @@ namespace {
 constexpr quint16 kLoginPort = 9909;
 constexpr int kIdRoom = 16;
 constexpr int kPasswordRoom = 8;
-
-std::function<void()>& OnePlayWindow() {
-  static std::function<void()> show;
-  return show;
-}
 
 PictureButton* MakeButton(QWidget* parent, const QRect& place, const QString& picture) {
   auto* button = new PictureButton(parent);
@@ -89,12 +85,10 @@ platform::FormHolder<frmLoginScr>& LoginScr() {
   return holder;
 }
 
-void SetOnePlayWindow(std::function<void()> show) { OnePlayWindow() = std::move(show); }
-
 frmLoginScr::frmLoginScr() {
   setWindowTitle(QStringLiteral("MARVANE"));
-  LanguageMode = 1;
-  SetPicturePaths(LanguageMode);
+  State().LanguageMode = 1;
+  SetPicturePaths(State().LanguageMode);
   MakeBorderlessBox(this, 372, 189, QColor(0x40, 0x40, 0x40), BackImagePath() + "Login_back.bmp");
 
   lblUser = MakePlainLabel(this, QRect(40, 62, 100, 20), Qt::white, 9, Qt::AlignRight | Qt::AlignVCenter);
@@ -125,8 +119,8 @@ frmLoginScr::frmLoginScr() {
 
   LoginWinsock = new platform::Winsock(this);
   SetConnectionCodes(*LoginWinsock, [](const QString& code) {
-    return (code == QStringLiteral("L01") && LoginProgress == LoginStage::AwaitingMember) ||
-           (code == QStringLiteral("L01A") && LoginProgress == LoginStage::AwaitingHorses);
+    return (code == QStringLiteral("L01") && State().LoginProgress == LoginStage::AwaitingMember) ||
+           (code == QStringLiteral("L01A") && State().LoginProgress == LoginStage::AwaitingHorses);
   });
   connect(LoginWinsock, &platform::Winsock::Connected, this, &frmLoginScr::LoginWinsock_Connect);
   connect(LoginWinsock, &platform::Winsock::DataArrival, this, [this] { ReceiveData(*LoginWinsock); });
@@ -146,7 +140,7 @@ frmLoginScr::frmLoginScr() {
 void frmLoginScr::FormLoad() {
   imgQuanlity->SetPicture(ButtonImagePath() + "bLQuality.bmp");
   imgQuanlity->setProperty("Tag", QStringLiteral("2"));
-  GraphicsQuality = 2;
+  State().GraphicsQuality = 2;
   ReadSetupIni();
   ReadRaceChatPhrases();
   if (!ClientLock().IsHeld() && CountClientWindows() > 0) {
@@ -156,8 +150,8 @@ void frmLoginScr::FormLoad() {
   }
   ClientLock().TryHold();
   PlaySoundFile(SoundPath("login.wav"), 0);
-  LoginServerHost = BuiltInLoginHost();
-  LoginServerPort = BuiltInLoginPort();
+  State().LoginServerHost = BuiltInLoginHost();
+  State().LoginServerPort = BuiltInLoginPort();
   lblVersionNo->setText(Text("バージョン情報 : ", "Release : ") + kProtocolVersion);
   Randomize();
 }
@@ -177,12 +171,12 @@ void frmLoginScr::cmdEnter_Click() {
     txtUserID->setFocus();
     return;
   }
-  Member.LoginID = txtUserID->text().trimmed();
-  Member.UserPassword = txtPassword->text().trimmed();
-  LoginProgress = LoginStage::AwaitingMember;
-  const WaitStart started = ConnectAndWait(*LoginWinsock, LoginServerHost, LoginServerPort, {}, 100);
+  State().Member.LoginID = txtUserID->text().trimmed();
+  State().Member.UserPassword = txtPassword->text().trimmed();
+  State().LoginProgress = LoginStage::AwaitingMember;
+  const WaitStart started = ConnectAndWait(*LoginWinsock, State().LoginServerHost, State().LoginServerPort, {}, 100);
   if (started != WaitStart::Done) {
-    LoginProgress = LoginStage::Idle;
+    State().LoginProgress = LoginStage::Idle;
     if (started == WaitStart::Failed)
       ShowMsgBox(
           Text("ネットワークに接続できません　通信状況を確認してください！", "Please connect to internet first !"), 0);
@@ -190,20 +184,20 @@ void frmLoginScr::cmdEnter_Click() {
     return;
   }
   // The wait ended without a login reply (time-out or cancel): the member may try again.
-  if (LoginProgress == LoginStage::AwaitingMember) {
-    LoginProgress = LoginStage::Idle;
+  if (State().LoginProgress == LoginStage::AwaitingMember) {
+    State().LoginProgress = LoginStage::Idle;
     if (!IsUnloaded()) EnableEnter(true);
   }
 }
 
 void frmLoginScr::LoginWinsock_Connect() {
-  LoginRandom = RoundHalfEven(Rnd() * 1000000);
+  State().LoginRandom = RoundHalfEven(Rnd() * 1000000);
   MessageBuilder request(QStringLiteral("L01"));
-  request.Add(LanguageMode)
+  request.Add(State().LanguageMode)
       .Add(kProtocolVersion)
       .Add(txtUserID->text().trimmed())
       .Add(txtPassword->text().trimmed())
-      .Add(static_cast<qint64>(LoginRandom));
+      .Add(static_cast<qint64>(State().LoginRandom));
   const auto body = request.Body();
   if (!body) {
     ShowMsgBox(Text("エラーが発生しました・コンピュータを再起動し再度ログインしてください！",
@@ -225,21 +219,21 @@ void frmLoginScr::LoginWinsock_Error() {
 void frmLoginScr::cmdOnePlay_Click() {
   LoadGraphStore();
   platform::DoEvents();
-  if (OnePlayWindow()) OnePlayWindow()();
+  Call(Hooks().ShowOnePlay);
 }
 
 void frmLoginScr::imgQuanlity_Click() {
   const bool wasHigh = imgQuanlity->property("Tag").toString() == QStringLiteral("1");
   imgQuanlity->setProperty("Tag", wasHigh ? QStringLiteral("2") : QStringLiteral("1"));
   imgQuanlity->SetPicture(ButtonImagePath() + (wasHigh ? "bLQuality.bmp" : "bHQuality.bmp"));
-  GraphicsQuality = wasHigh ? 2 : 1;
+  State().GraphicsQuality = wasHigh ? 2 : 1;
   GraphStore().Unload();  // its pictures follow the quality
 }
 
 void ShowConnectionHelp() {
   const QString site = QStringLiteral(MARVANE_SITE_HOST);
   const QStringList texts =
-      LanguageMode == 1
+      State().LanguageMode == 1
           ? QStringList{QString::fromUtf8("通信エラー：MARVANEサーバに正常にアクセスできませんでした！ "
                                           "原因は以下の2点が考えられます"),
                         QString::fromUtf8("1.現在サーバメンテナンス中ではないか確認してください！"),

@@ -18,16 +18,6 @@ namespace marvane {
 
 inline const QString kProtocolVersion = QStringLiteral("1.12");
 
-// The built-in login endpoint, set when the login window loads.
-inline QString LoginServerHost;
-inline quint16 LoginServerPort = 0;
-// The nonce of the last login request.
-inline double LoginRandom = 0;
-
-// Where a login stands; the login socket takes only the reply expected next.
-enum class LoginStage { Idle, AwaitingMember, AwaitingHorses };
-inline LoginStage LoginProgress = LoginStage::Idle;
-
 // The built-in login endpoint: port 9909 on the host the client was built
 // with; MARVANE_LOGIN_HOST and MARVANE_LOGIN_PORT override them.
 QString BuiltInLoginHost();
@@ -69,9 +59,6 @@ platform::FormHolder<frmLoginScr>& LoginScr();
 
 // Held from the first login window on, so that a second copy of the client finds this one.
 platform::InstanceLock& ClientLock();
-
-// The single-play window, installed by its module; nothing opens while none is.
-void SetOnePlayWindow(std::function<void()> show);
 
 // The boxes that tell the member the login server could not be reached.
 void ShowConnectionHelp();

@@ -5,10 +5,10 @@
 #include <QPainter>
 
 #include "client/dispatch/connection_codes.h"
-#include "client/state/gate_state.h"
-#include "common/receive.h"
+#include "client/dispatch/receive.h"
+#include "client/dispatch/send_wait_box.h"
+#include "client/state/client_state.h"
 #include "common/resources.h"
-#include "common/send_wait_box.h"
 #include "common/window_helpers.h"
 #include "common/window_style.h"
 #include "platform/tray_icon.h"
@@ -33,11 +33,6 @@ QIcon TrayIcon() {
 
 }  // namespace
 
-std::function<void()>& TestHorseWindow() {
-  static std::function<void()> show;
-  return show;
-}
-
 platform::FormHolder<frmMainScr>& MainScr() {
   static platform::FormHolder<frmMainScr> holder;
   return holder;
@@ -54,20 +49,18 @@ frmMainScr::frmMainScr() {
   cmdTestHorse = new PictureButton(this);
   cmdTestHorse->setGeometry(16, 36, 89, 25);
   cmdTestHorse->SetPicture(ButtonImagePath() + "bTestHorse.bmp");
-  connect(cmdTestHorse, &PictureButton::clicked, this, [] {
-    if (TestHorseWindow()) TestHorseWindow()();
-  });
+  connect(cmdTestHorse, &PictureButton::clicked, this, [] { Call(Hooks().ShowTestHorse); });
   RacingWinsock = new platform::Winsock(this);
   ViewerWinsock = new platform::Winsock(this);
   SetConnectionCodes(*ViewerWinsock, ViewerCodes());
   // Joined to another member's practice course, the race socket speaks with a peer, not a game server.
   SetConnectionCodes(*RacingWinsock, [](const QString& code) {
-    const bool practice = RacingSendCommand == QStringLiteral("PR1");
+    const bool practice = State().RacingSendCommand == QStringLiteral("PR1");
     return (practice ? PracticePeerCodes() : RacingServerCodes()).contains(code, Qt::CaseSensitive);
   });
   for (platform::Winsock* socket : {RacingWinsock, ViewerWinsock})
     connect(socket, &platform::Winsock::DataArrival, this, [socket] { ReceiveData(*socket); });
-  HorseRunOpen = 0;
+  State().HorseRunOpen = 0;
   platform::AddTrayIcon(this, kTrayIconId, TrayIcon(), QStringLiteral("MARVANE"));
 }
 

@@ -36,7 +36,4 @@ class frmMainScr : public platform::Form {
 
 platform::FormHolder<frmMainScr>& MainScr();
 
-// The test-run window, installed by its module; the button opens nothing while none is.
-std::function<void()>& TestHorseWindow();
-
 }  // namespace marvane

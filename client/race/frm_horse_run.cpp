@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <optional>
 
+#include "client/dispatch/send_wait_box.h"
 #include "client/main/frm_main_scr.h"
 #include "client/main/frm_member_list.h"
 #include "client/race/engine_view.h"
@@ -18,14 +19,13 @@
 #include "client/race/race_preparation.h"
 #include "client/race/race_session.h"
 #include "client/race/replay.h"
-#include "client/state/gate_state.h"
+#include "client/settings/settings_files.h"
+#include "client/state/client_state.h"
 #include "client/state/member_record.h"
 #include "client/state/server_directory.h"
 #include "common/display_names.h"
 #include "common/numbers.h"
 #include "common/resources.h"
-#include "common/send_wait_box.h"
-#include "common/settings_files.h"
 #include "common/window_helpers.h"
 #include "common/window_style.h"
 #include "platform/blit.h"
@@ -42,7 +42,7 @@ constexpr int kOfflineInterval = 100;
 constexpr qint16 kOfflineCountdown = 100;  // tenths of a second
 const QPoint kDigitAt(360, 200);
 
-bool ModeIs(const char* mode) { return RaceMode == QLatin1String(mode); }
+bool ModeIs(const char* mode) { return State().RaceMode == QLatin1String(mode); }
 
 // The key code of a released key, as the race keys are numbered.
 int KeyCodeOf(const QKeyEvent& event) {
@@ -132,13 +132,13 @@ platform::FormHolder<frmHorseRun>& HorseRun() {
 }
 
 frmHorseRun::frmHorseRun() {
-  ActiveFormName = QStringLiteral("HorseRun");
-  HorseRunOpen = -1;
+  State().ActiveFormName = QStringLiteral("HorseRun");
+  State().HorseRunOpen = -1;
   setWindowTitle(kClientTitle);
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setFixedSize(800, 600);
   setFocusPolicy(Qt::StrongFocus);
-  RaceSession& session = Session();
+  RaceSession& session = State().Session;
   session.StartRunPending = -1;
   Renderer.ClockRunning = false;
   session.View.SectionTimes = {};
@@ -206,61 +206,62 @@ frmHorseRun::frmHorseRun() {
 
 void frmHorseRun::SetOrderSocket() {
   UDPRacingWinsock->Close();
-  const qint16 course = Session().Race.RacecourseNo;
+  const qint16 course = State().Session.Race.RacecourseNo;
   if (course < 0 || course > kRacecourseCount) return;
-  UDPRacingWinsock->RemoteHost = Servers.RacingServerHosts[course];
-  const int port = Servers.RacingServerPorts[1] + 1000 + 14 * course + Session().OwnGateNo;
+  UDPRacingWinsock->RemoteHost = State().Servers.RacingServerHosts[course];
+  const int port = State().Servers.RacingServerPorts[1] + 1000 + 14 * course + State().Session.OwnGateNo;
   if (port > 0 && port <= 0xFFFF) UDPRacingWinsock->RemotePort = static_cast<quint16>(port);
 }
 
 void frmHorseRun::FormUnload() {
-  RaceMode = QStringLiteral("Prepare");
-  HorseRunOpen = 0;
+  State().RaceMode = QStringLiteral("Prepare");
+  State().HorseRunOpen = 0;
   timTimer->SetInterval(0);
   ShowLobbyWindows();
 }
 
 void frmHorseRun::PrepareRace() {
-  RaceSession& session = Session();
+  RaceSession& session = State().Session;
   timTimer->SetInterval(0);
   session.Race.TickCount = 0;
   session.Race.FinishedCount = 0;
   Renderer.ResetForRace();
-  Replay().ReplayChunkIndex = 1;
+  State().Replay.ReplayChunkIndex = 1;
 
   std::optional<OfflineRace> offline;
   if (ModeIs("OnePlay") && OnePlay().IfLoaded()) offline = OnePlay().IfLoaded()->Choices();
   if (ModeIs("TestHorse") && TestHorse().IfLoaded()) offline = TestHorse().IfLoaded()->Choices();
 
-  Renderer.InitRaceLayout(GraphicsQuality);
-  if (IsStreamedMode(RaceMode)) {
+  Renderer.InitRaceLayout(State().GraphicsQuality);
+  if (IsStreamedMode(State().RaceMode)) {
     PrepareStreamedRace(session);
     if (ModeIs("Viewer")) {
       lblRunningMethod->hide();
       session.OwnGateNo = 0;
     } else {
-      lblRunningMethod->setText(GetRunningStyleName(session.Race.Runners[session.OwnGateNo].RunningStyle));
+      lblRunningMethod->setText(
+          GetRunningStyleName(session.Race.Runners[session.OwnGateNo].RunningStyle, State().LanguageMode));
       lblRunningMethod->show();
     }
   } else if (ModeIs("Replay")) {
     PrepareReplay();
   } else if (offline) {
     race::SeededRandom random(OfflineSeed());
-    PrepareOfflineField(session, *offline, random, LanguageMode);
+    PrepareOfflineField(session, *offline, random, State().LanguageMode);
   }
-  if (IsStreamedMode(RaceMode) || offline || Strips.picHorseRun.isNull())
+  if (IsStreamedMode(State().RaceMode) || offline || Strips.picHorseRun.isNull())
     BuildRunnerSprites(Strips, *LoadGraphStore(), RunnerLooksOf(session.Race), session.OwnGateNo);
 
   if (!graphicsLoaded_) {
-    LoadRaceGraphics(Pictures, GraphicsQuality);
+    LoadRaceGraphics(Pictures, State().GraphicsQuality);
     picTopBar->setPixmap(QPixmap::fromImage(Pictures.picTopBar));
   }
   graphicsLoaded_ = true;
   Renderer.PreparePages(Pictures, ModeIs("Replay") ? session.View.RaceLand : session.Race.RaceLand);
-  if (ModeIs("Replay")) CopyForPlayback(Replay());
+  if (ModeIs("Replay")) CopyForPlayback(State().Replay);
   ShowTopBar();
-  if (!ModeIs("Replay")) SyncRaceView(session, RaceMode);
-  session.View.RaceMode = RaceMode;
+  if (!ModeIs("Replay")) SyncRaceView(session, State().RaceMode);
+  session.View.RaceMode = State().RaceMode;
   session.View.FollowRunner = session.FollowRunner;
   Renderer.DrawRaceFrame(session.View, Pictures, Strips);
   Renderer.DrawRaceFrame(session.View, Pictures, Strips);
@@ -274,19 +275,19 @@ void frmHorseRun::PrepareReplay() {
   lblPlay->show();
   cmdExit->show();
   vslSpeed->show();
-  Session().FollowRunner = 0;
-  CopyForPlayback(Replay());
-  ReadReplayFrame(Replay(), Session().View.Runners);
+  State().Session.FollowRunner = 0;
+  CopyForPlayback(State().Replay);
+  ReadReplayFrame(State().Replay, State().Session.View.Runners);
 }
 
 void frmHorseRun::ShowTopBar() {
   if (ModeIs("Replay")) return;
-  const RaceSession& session = Session();
+  const RaceSession& session = State().Session;
   const race::RaceState& race = session.Race;
-  lblClass->setText(GetRaceClassName(race.RaceClass, session.RaceClassMark));
+  lblClass->setText(GetRaceClassName(race.RaceClass, session.RaceClassMark, State().LanguageMode));
   lblDistance->setText(GetDistanceText(race.RaceDistance));
-  const bool offline = IsOfflineMode(RaceMode);
-  const bool english = LanguageMode != 1;
+  const bool offline = IsOfflineMode(State().RaceMode);
+  const bool english = State().LanguageMode != 1;
   for (int i = 1; i <= 14; ++i) {
     const race::RunnerRecord& r = race.Runners[i];
     lblStand[i]->setText(QString::number(r.GateNo));
@@ -295,25 +296,25 @@ void frmHorseRun::ShowTopBar() {
       lblHR[i]->setFont(QFont(QStringLiteral("Serif"), 7));
       lblStand[i]->setFont(QFont(QStringLiteral("Serif"), 7));
     }
-    const bool own = ModeIs("OnePlay") ? r.OwnerNo > 0 : QString::number(r.OwnerNo) == Member.UserNo;
+    const bool own = ModeIs("OnePlay") ? r.OwnerNo > 0 : QString::number(r.OwnerNo) == State().Member.UserNo;
     if (own)
       SetForeColor(lblHR[i], Qt::magenta);
     else if (!ModeIs("OnePlay"))
       SetForeColor(lblHR[i], QColor(192, 192, 192));
   }
   if (offline) {
-    lblRunningMethod->setText(GetRunningStyleName(race.Runners[session.OwnGateNo].RunningStyle));
+    lblRunningMethod->setText(GetRunningStyleName(race.Runners[session.OwnGateNo].RunningStyle, State().LanguageMode));
     lblRunningMethod->show();
   }
 }
 
 void frmHorseRun::StartHorseRunning() {
-  if (IsStreamedMode(RaceMode)) {
+  if (IsStreamedMode(State().RaceMode)) {
     if (timTimer->Interval() == kStreamedInterval) return;
     timTimer->SetInterval(kStreamedInterval);
     SoundStage = 1;
-  } else if (IsOfflineMode(RaceMode)) {
-    Session().StartCountdown = kOfflineCountdown;
+  } else if (IsOfflineMode(State().RaceMode)) {
+    State().Session.StartCountdown = kOfflineCountdown;
     lblCountDown->show();
     timTimer->SetInterval(kOfflineInterval);
     SoundStage = 1;
@@ -326,8 +327,8 @@ void frmHorseRun::StartHorseRunning() {
 
 void frmHorseRun::CountDown(double lCount) {
   if (lCount > 5) {
-    lblCountDown->setText(LanguageMode == 1 ? DecimalText(lCount) + QStringLiteral(" 秒後発走")
-                                            : QStringLiteral("Last ") + DecimalText(lCount));
+    lblCountDown->setText(State().LanguageMode == 1 ? DecimalText(lCount) + QStringLiteral(" 秒後発走")
+                                                    : QStringLiteral("Last ") + DecimalText(lCount));
     lblCountDown->show();  // also for a race joined after its first count
     return;
   }
@@ -348,7 +349,7 @@ void frmHorseRun::CountDown(double lCount) {
 }
 
 void frmHorseRun::ResetReplayRunning() {
-  RaceMode = QStringLiteral("Replay");
+  State().RaceMode = QStringLiteral("Replay");
   ShowLobbyWindows();
   StopSound();
   PrepareRace();
@@ -357,13 +358,13 @@ void frmHorseRun::ResetReplayRunning() {
 
 void frmHorseRun::ShowRaceResult() {
   frmResultBox* box = ResultBox().Get();
-  FillResultBox(*box, Session(), Member.UserNo, LanguageMode);
+  FillResultBox(*box, State().Session, State().Member.UserNo, State().LanguageMode);
   box->show();
 }
 
 void frmHorseRun::DrawFrame() {
-  SyncRaceView(Session(), RaceMode);
-  Renderer.DrawRaceFrame(Session().View, Pictures, Strips);
+  SyncRaceView(State().Session, State().RaceMode);
+  Renderer.DrawRaceFrame(State().Session.View, Pictures, Strips);
   picBackGround->update();
 }
 
@@ -380,22 +381,22 @@ void frmHorseRun::AdvanceSounds() {
 }
 
 void frmHorseRun::timTimer_Timer() {
-  if (IsStreamedMode(RaceMode))
+  if (IsStreamedMode(State().RaceMode))
     PlayStreamedStep();
-  else if (IsOfflineMode(RaceMode))
+  else if (IsOfflineMode(State().RaceMode))
     RunOfflineStep();
   else if (ModeIs("Replay"))
     PlayReplayStep();
 }
 
 void frmHorseRun::PlayStreamedStep() {
-  RaceSession& session = Session();
+  RaceSession& session = State().Session;
   RaceProgressQueues& q = session.Queues;
   if (q.PositionQueues[1].isEmpty()) return;
   race::RaceState& race = session.Race;
   // The last chunk of the recording is never closed: a stream that never ends
   // stops being recorded rather than growing it without bound.
-  const bool record = Replay().RecordedPositions[kReplayChunks].size() < kMaxRecordedText;
+  const bool record = State().Replay.RecordedPositions[kReplayChunks].size() < kMaxRecordedText;
   for (int i = 1; i <= 14; ++i) {
     race::RunnerRecord& r = race.Runners[i];
     TakeQueueValue(q.PositionQueues[i], r.Position);
@@ -405,7 +406,7 @@ void frmHorseRun::PlayStreamedStep() {
     if (r.Position >= race.RaceDistance) r.Finished = -1;
     RunnerView recorded;
     recorded.Position = r.Position, recorded.Lane = r.Lane, recorded.Frame = r.Frame;
-    if (record) RecordRunner(Replay(), recorded);
+    if (record) RecordRunner(State().Replay, recorded);
     if (SoundStage == 10 && r.Position > race.RaceDistance - 4000) {
       SoundStage = 11;
       PlaySoundFile(SoundPath("last400run.wav"), qint16{kSoundLoop});
@@ -421,13 +422,13 @@ void frmHorseRun::PlayStreamedStep() {
 }
 
 void frmHorseRun::RunOfflineStep() {
-  RaceSession& session = Session();
+  RaceSession& session = State().Session;
   if (session.StartCountdown > 0) {
     --session.StartCountdown;
     if (session.StartCountdown % 10 == 0) {
       const QString seconds = QString::number(session.StartCountdown / 10);
-      lblCountDown->setText(LanguageMode == 1 ? QStringLiteral(" ") + seconds + QStringLiteral(" 秒後発走")
-                                              : QStringLiteral("Last ") + seconds);
+      lblCountDown->setText(State().LanguageMode == 1 ? QStringLiteral(" ") + seconds + QStringLiteral(" 秒後発走")
+                                                      : QStringLiteral("Last ") + seconds);
     }
     return;
   }
@@ -453,9 +454,9 @@ void frmHorseRun::RunOfflineStep() {
 }
 
 void frmHorseRun::PlayReplayStep() {
-  if (ReadReplayFrame(Replay(), Session().View.Runners)) {
-    Session().View.RaceMode = RaceMode;
-    Renderer.DrawRaceFrame(Session().View, Pictures, Strips);
+  if (ReadReplayFrame(State().Replay, State().Session.View.Runners)) {
+    State().Session.View.RaceMode = State().RaceMode;
+    Renderer.DrawRaceFrame(State().Session.View, Pictures, Strips);
     picBackGround->update();
     return;
   }
@@ -473,17 +474,17 @@ void frmHorseRun::keyReleaseEvent(QKeyEvent* event) {
 void frmHorseRun::Form_KeyUp(int keyCode) {
   const std::optional<RaceKey> key = DecodeRaceKey(keyCode);
   if (!key) return;
-  RaceSession& session = Session();
+  RaceSession& session = State().Session;
   if (ModeIs("Online")) {
-    if (const std::optional<QString> framed = StreamedKeyMessage(*key, session, RaceChatPhrases))
+    if (const std::optional<QString> framed = StreamedKeyMessage(*key, session, State().RaceChatPhrases))
       SendRaceOrder(*framed, key->kind == RaceKeyKind::Phrase);
-  } else if (IsOfflineMode(RaceMode) && key->kind == RaceKeyKind::Order && OwnRunnerRides(session)) {
+  } else if (IsOfflineMode(State().RaceMode) && key->kind == RaceKeyKind::Order && OwnRunnerRides(session)) {
     session.Race.Runners[session.OwnGateNo].OrderQueue += std::to_string(key->value);
   }
 }
 
 void frmHorseRun::SendRaceOrder(const QString& framed, bool alwaysTcp) {
-  if (alwaysTcp || RacingSendCommand == QLatin1String("PR1")) {
+  if (alwaysTcp || State().RacingSendCommand == QLatin1String("PR1")) {
     if (frmMainScr* main = MainScr().IfLoaded()) SendRaceKey(*main->RacingWinsock, framed);
     return;
   }

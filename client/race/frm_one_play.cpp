@@ -1,5 +1,6 @@
 #include "client/race/frm_one_play.h"
 
+#include "client/state/client_state.h"
 #include "common/texts.h"
 #include "platform/modal.h"
 
@@ -27,7 +28,7 @@ OfflineRace frmOnePlay::Choices() const {
   offline.raceClass = 8;
   offline.metres = 1000;
   offline.land = 1;
-  offline.horse = SinglePlayHorse(LanguageMode);
+  offline.horse = SinglePlayHorse(State().LanguageMode);
   return offline;
 }
 

@@ -1,5 +1,6 @@
 #include "client/race/frm_test_horse.h"
 
+#include "client/state/client_state.h"
 #include "client/state/horse_table.h"
 #include "client/state/member_record.h"
 #include "common/numbers.h"
@@ -58,14 +59,14 @@ frmTestHorse::frmTestHorse() : RaceChoiceWindow(QStringLiteral("TestHorse"), QSt
                                                  {"B1クラス", 2}, {"B2クラス", 3}, {"C1クラス", 4}, {"C2クラス", 5}};
   for (const auto& [name, code] : classes) AddEntry(lstClass, QString::fromUtf8(name), code);
   lstClass->setCurrentRow(0);
-  const int lastMetres = Member.PaidMember == 1 ? 2400 : 1400;
+  const int lastMetres = State().Member.PaidMember == 1 ? 2400 : 1400;
   for (int metres = 1000; metres <= lastMetres; metres += 200)
     AddEntry(lstDistance, QString::number(metres) + QStringLiteral("M"), metres);
   lstDistance->setCurrentRow(0);
   AddEntry(lstLand, QStringLiteral("芝"), 1);
   lstLand->setCurrentRow(0);
   for (int slot = 1; slot <= kHorseSlots; ++slot) {
-    const HorseRecord& horse = OwnedHorses.Horses[slot];
+    const HorseRecord& horse = State().OwnedHorses.Horses[slot];
     if (horse.ID <= 0) continue;
     const QString name = horse.Name.isEmpty() ? Text("新馬", "New horse") : horse.Name;
     AddEntry(lstHorse, name + QStringLiteral("  (") + QString::number(horse.Point) + QStringLiteral(")"), slot);
@@ -86,10 +87,10 @@ OfflineRace frmTestHorse::Choices() const {
   if (slot >= 1 && slot <= kHorseSlots) {
     qint32 ownerNo = 0;
     try {
-      ownerNo = ToInt32(Member.UserNo);
+      ownerNo = ToInt32(State().Member.UserNo);
     } catch (const RunTimeError&) {
     }
-    offline.horse = StableHorse(OwnedHorses.Horses[slot], ownerNo, Member.UserName);
+    offline.horse = StableHorse(State().OwnedHorses.Horses[slot], ownerNo, State().Member.UserName);
   }
   return offline;
 }

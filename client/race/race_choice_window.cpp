@@ -5,7 +5,7 @@
 #include "client/race/frm_horse_run.h"
 #include "client/race/frm_result_box.h"
 #include "client/race/race_session.h"
-#include "client/state/gate_state.h"
+#include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/resources.h"
 #include "common/window_style.h"
@@ -30,7 +30,7 @@ RaceChoiceWindow::RaceChoiceWindow(const QString& mode, const QString& caption, 
   cmdExit = new PictureButton(this);
   cmdConfirm->SetPicture(ButtonImagePath() + "bRun.bmp");
   cmdExit->SetPicture(ButtonImagePath() + "bExit.bmp");
-  for (int style = 1; style <= 4; ++style) cboRunningMethod->addItem(GetRunningStyleName(style));
+  for (int style = 1; style <= 4; ++style) cboRunningMethod->addItem(GetRunningStyleName(style, State().LanguageMode));
   cboRunningMethod->setCurrentIndex(0);
   for (int n = 1; n <= 14; ++n) cboHorseNo->addItem(Text(" %1 番", "No %1").arg(n));
   cboHorseNo->setCurrentIndex(0);
@@ -40,12 +40,12 @@ RaceChoiceWindow::RaceChoiceWindow(const QString& mode, const QString& caption, 
 }
 
 bool RaceChoiceWindow::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) ActiveFormName = mode_;
+  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) State().ActiveFormName = mode_;
   return platform::Form::event(event);
 }
 
 OfflineRace RaceChoiceWindow::BaseChoices() const {
-  const race::RaceState& race = Session().Race;
+  const race::RaceState& race = State().Session.Race;
   OfflineRace offline;
   offline.mode = mode_;
   offline.raceClass = race.RaceClass;
@@ -62,9 +62,9 @@ void RaceChoiceWindow::cmdConfirm_Click() {
   // A race window left from an earlier race is closed first, so the new race is prepared.
   ResultBox().Unload();
   HorseRun().Unload();
-  RaceMode = mode_;
+  State().RaceMode = mode_;
   platform::ShowModal(HorseRun().Get());
-  if (!IsUnloaded()) ActiveFormName = mode_;
+  if (!IsUnloaded()) State().ActiveFormName = mode_;
 }
 
 }  // namespace marvane

@@ -8,9 +8,6 @@
 
 namespace marvane {
 
-// 1 high quality, 2 low; set at start-up.
-inline qint16 GraphicsQuality = 1;
-
 struct RacePictures {
   QImage picLast400, picLast200, picLast100;  // 10 x 40
   QImage picT1, picIT1;                       // goal post 60 x 80 with its mask

@@ -4,6 +4,7 @@
 
 #include "client/race/engine_view.h"
 #include "client/race/replay.h"
+#include "client/state/client_state.h"
 #include "client/state/horse_table.h"
 #include "common/texts.h"
 #include "platform/clock.h"
@@ -172,7 +173,7 @@ void PrepareStreamedRace(RaceSession& session) {
   }
   session.View.SectionTimes = {};
   FillRaceView(race, session.View);
-  StartRecording(Replay(), session.View.Runners);
+  StartRecording(State().Replay, session.View.Runners);
 }
 
 }  // namespace marvane

@@ -2,17 +2,13 @@
 
 #include "client/race/engine_view.h"
 #include "client/race/replay.h"
+#include "client/state/client_state.h"
 
 namespace marvane {
 
 void RaceProgressQueues::Clear(int runner) {
   if (!race::RunnerTable::IsRunner(runner)) return;
   for (Queues* q : {&PositionQueues, &LaneQueues, &FrameQueues, &SpeedQueues, &StaminaQueues}) (*q)[runner].clear();
-}
-
-RaceSession& Session() {
-  static RaceSession session;
-  return session;
 }
 
 void SyncRaceView(RaceSession& session, const QString& raceMode) {
@@ -23,8 +19,8 @@ void SyncRaceView(RaceSession& session, const QString& raceMode) {
   session.View.RaceMode = raceMode;
   session.View.OwnGateNo = session.OwnGateNo;
   session.View.FollowRunner = session.FollowRunner;
-  session.View.ReplayDistance = Replay().ReplayDistance;
-  session.View.ReplayCourseType = Replay().ReplayCourseType;
+  session.View.ReplayDistance = State().Replay.ReplayDistance;
+  session.View.ReplayCourseType = State().Replay.ReplayCourseType;
 }
 
 }  // namespace marvane

@@ -21,11 +21,6 @@ void TakeValue(QString& chunk, qint16& target) {
 
 }  // namespace
 
-ReplayChunks& Replay() {
-  static ReplayChunks replay;
-  return replay;
-}
-
 void StartRecording(ReplayChunks& replay, const std::array<RunnerView, 15>& runners) {
   replay.ReplayChunkIndex = 1;
   for (auto* texts : {&replay.RecordedPositions, &replay.RecordedLanes, &replay.RecordedFrames})

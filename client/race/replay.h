@@ -8,23 +8,10 @@
 #include <QString>
 #include <array>
 
-#include "client/race/frame_renderer.h"
+#include "client/state/race_view.h"
+#include "client/state/replay_chunks.h"
 
 namespace marvane {
-
-inline constexpr int kReplayChunks = 24;
-
-struct ReplayChunks {
-  using Texts = std::array<QString, kReplayChunks + 1>;  // chunks 1..24
-  Texts RecordedPositions, RecordedLanes, RecordedFrames;
-  Texts ReplayPositions, ReplayLanes, ReplayFrames;
-  qint16 ReplayChunkIndex = 1;
-  qint32 ReplayDistance = 10000;
-  QString ReplayCourseType = QStringLiteral("S");
-};
-
-// The recording of the program's last streamed race.
-ReplayChunks& Replay();
 
 // Empties the recording and writes the start values of runners 1..14 as its first frame.
 void StartRecording(ReplayChunks& replay, const std::array<RunnerView, 15>& runners);

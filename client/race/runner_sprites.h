@@ -18,7 +18,7 @@ inline constexpr int kSpriteW = 110, kSpriteH = 70;
 inline constexpr int kFrames = 15, kStripRunners = 14;
 
 // Head-gear mask row of head gears 1..8 (index 0 unused).
-inline std::array<qint16, 9> HeadGearMask = {0, 1, 1, 2, 1, 1, 1, 2, 2};
+inline constexpr std::array<qint16, 9> HeadGearMask = {0, 1, 1, 2, 1, 1, 1, 2, 2};
 
 // Pose of each layer in frames 1..15 (index 0 unused).
 struct FramePoses {

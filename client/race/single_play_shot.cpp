@@ -10,13 +10,14 @@
 #include "client/race/frm_one_play.h"
 #include "client/race/frm_test_horse.h"
 #include "client/race/race_session.h"
+#include "client/state/client_state.h"
 #include "common/resources.h"
 
 namespace marvane {
 
 void InstallRaceWindows() {
-  SetOnePlayWindow(ShowOnePlay);
-  TestHorseWindow() = ShowTestHorse;
+  Hooks().ShowOnePlay = ShowOnePlay;
+  Hooks().ShowTestHorse = ShowTestHorse;
 }
 
 bool RunSinglePlayShot(const QStringList& arguments) {
@@ -28,7 +29,7 @@ bool RunSinglePlayShot(const QStringList& arguments) {
   auto* watch = new QTimer(qApp);
   QObject::connect(watch, &QTimer::timeout, qApp, [watch, file, frames] {
     frmHorseRun* window = HorseRun().IfLoaded();
-    if (!window || Session().Race.TickCount < frames) return;
+    if (!window || State().Session.Race.TickCount < frames) return;
     watch->stop();
     const bool saved = window->grab().save(file);
     QCoreApplication::exit(saved ? 0 : 1);

@@ -2,9 +2,9 @@
 
 namespace marvane {
 
-void ClearHorseTable() {
-  OwnedHorses.HorseCount = 0;
-  for (int i = 1; i <= kHorseSlots; ++i) OwnedHorses.Horses[i].ID = 0;
+void HorseTable::Clear() {
+  HorseCount = 0;
+  for (int i = 1; i <= kHorseSlots; ++i) Horses[i].ID = 0;
 }
 
 const std::array<HorseField, kHorseFieldCount>& HorseWireFields() {

@@ -59,12 +59,9 @@ inline constexpr int kHorseFieldCount = 43;
 struct HorseTable {
   std::array<HorseRecord, kHorseSlots + 1> Horses;  // slot 0 unused
   qint16 HorseCount = 0;
+  // Empties the table: the count and every slot's ID; the other fields keep their values.
+  void Clear();
 };
-
-inline HorseTable OwnedHorses;
-
-// Empties the table: the count and every slot's ID; the other fields keep their values.
-void ClearHorseTable();
 
 // One field of a horse, with its width on the wire.
 using HorseField =

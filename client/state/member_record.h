@@ -32,9 +32,4 @@ struct MemberRecord {
   QString UserPassword;  // sent with requests made for the member; never logged or written
 };
 
-inline MemberRecord Member;
-// The notice shown once the member is logged in, and the game's site.
-inline QString LoginNotice;
-inline QString WebAddress;
-
 }  // namespace marvane

@@ -10,6 +10,5 @@
 namespace marvane {
 
 using PracticeCourseRow = std::array<QString, 7>;
-inline std::vector<PracticeCourseRow> PracticeCourses;
 
 }  // namespace marvane

@@ -41,6 +41,4 @@ struct ServerDirectory {
   PerRacecourse<quint16> OtherRaceServerPorts{};
 };
 
-inline ServerDirectory Servers;
-
 }  // namespace marvane

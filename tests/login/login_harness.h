@@ -13,20 +13,20 @@
 #include <QTemporaryDir>
 
 #include "client/dispatch/dispatch.h"
+#include "client/dispatch/receive.h"
+#include "client/dispatch/send_wait_box.h"
 #include "client/end_program.h"
 #include "client/login/frm_add_reg.h"
 #include "client/login/frm_add_user.h"
 #include "client/login/frm_login_scr.h"
 #include "client/main/frm_main_scr.h"
 #include "client/main/frm_member_list.h"
-#include "client/state/gate_state.h"
+#include "client/settings/settings_files.h"
+#include "client/state/client_state.h"
 #include "client/state/horse_table.h"
 #include "client/state/member_record.h"
 #include "client/state/server_directory.h"
 #include "common/msg_box.h"
-#include "common/receive.h"
-#include "common/send_wait_box.h"
-#include "common/settings_files.h"
 #include "platform/clock.h"
 #include "platform/instance_lock.h"
 #include "platform/modal.h"
@@ -48,18 +48,14 @@ inline void Type(QWidget* box, const QString& text) {
 class LoginHarness : public ::testing::Test {
  protected:
   void SetUp() override {
+    marvane::ResetClientState();
     platform::ProgramClock::UseManualTime(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
     marvane::SettingsFolder() = dir_.path();
     platform::InstanceLock::Folder() = dir_.path();
     qputenv("MARVANE_LOGIN_HOST", "127.0.0.1");
     qputenv("MARVANE_LOGIN_PORT", QByteArray::number(server.Port()));
-    marvane::SetEndProgramHook([this] { ++programEnds; });
+    marvane::Hooks().EndProgram = [this] { ++programEnds; };
     marvane::InstallDispatcher();
-    marvane::Member = {};
-    marvane::Servers = {};
-    marvane::OwnedHorses = {};
-    marvane::LoginNotice.clear();
-    marvane::LoginProgress = marvane::LoginStage::Idle;
     platform::SetModalScript([this](QWidget* window) { Script(window); });
   }
 
@@ -72,8 +68,7 @@ class LoginHarness : public ::testing::Test {
     marvane::MemberList().Unload();
     testsupport::Drain();
     marvane::ClientLock().Release();  // its folder goes with the test
-    marvane::SetEndProgramHook(nullptr);
-    marvane::SetDispatcher(nullptr);
+    marvane::ResetClientState();
     qunsetenv("MARVANE_LOGIN_HOST");
     qunsetenv("MARVANE_LOGIN_PORT");
     platform::ProgramClock::UseRealTime();

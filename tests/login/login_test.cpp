@@ -7,6 +7,7 @@
 #include <QtTest/QTest>
 
 #include "client/dispatch/connection_codes.h"
+#include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/window_helpers.h"
 #include "login_harness.h"
@@ -97,9 +98,9 @@ QString HorsesMessage(int count, int sent = -1) {
 }
 
 void ExpectHorses(int count) {
-  ASSERT_EQ(OwnedHorses.HorseCount, count);
+  ASSERT_EQ(State().OwnedHorses.HorseCount, count);
   for (int i = 1; i <= count; ++i) {
-    const HorseRecord& h = OwnedHorses.Horses[i];
+    const HorseRecord& h = State().OwnedHorses.Horses[i];
     SCOPED_TRACE(i);
     for (int k = 1; k <= kHorseFieldCount; ++k)
       std::visit(
@@ -121,7 +122,7 @@ void ExpectHorses(int count) {
     EXPECT_EQ(h.Status, i * 100 + 43);
   }
   if (count < kHorseSlots) {
-    EXPECT_EQ(OwnedHorses.Horses[count + 1].ID, 0);
+    EXPECT_EQ(State().OwnedHorses.Horses[count + 1].ID, 0);
   }
 }
 
@@ -156,12 +157,12 @@ TEST_F(Login, TheRequestCarriesTrimmedIdPasswordAndNonceAndARefusalShowsTheServe
   const auto match = form.match(server.Requests().front());
   ASSERT_TRUE(match.hasMatch()) << server.Requests().front().toStdString();
   EXPECT_LE(match.captured(1).toLongLong(), 1000000);
-  EXPECT_EQ(match.captured(1).toDouble(), LoginRandom);
-  EXPECT_EQ(Member.LoginID, "ab12");
+  EXPECT_EQ(match.captured(1).toDouble(), State().LoginRandom);
+  EXPECT_EQ(State().Member.LoginID, "ab12");
   EXPECT_EQ(shown, QStringList{QString::fromUtf8("ID・パスワードが違います")});
   ASSERT_TRUE(login);
   EXPECT_TRUE(login->EnterEnabled());
-  EXPECT_EQ(Member.UserNo, "");
+  EXPECT_EQ(State().Member.UserNo, "");
   EXPECT_FALSE(MainScr().IsLoaded());
 }
 
@@ -178,7 +179,7 @@ TEST_F(Login, AWholeLoginInOneArrivalOrCutAnywhereEndsAtTheMainAndLobbyWindows) 
   for (const auto& cut : cuts) {
     SCOPED_TRACE(cut.size());
     shown.clear();
-    ClearHorseTable();
+    State().OwnedHorses.Clear();
     Answer(bytes, cut);
     QPointer<frmLoginScr> login = Open();
     login->cmdEnter_Click();
@@ -198,23 +199,23 @@ TEST_F(Login, AWholeLoginInOneArrivalOrCutAnywhereEndsAtTheMainAndLobbyWindows) 
     EXPECT_EQ(shown, QStringList{"Welcome back"});
     ExpectHorses(3);
 
-    EXPECT_EQ(Member.UserNo, "12345");
-    EXPECT_EQ(Member.PaidMember, 1);
-    EXPECT_EQ(Member.UserGroupName, QString::fromUtf8("チームA"));
-    EXPECT_EQ(Member.UserUnplaced, 9);
-    EXPECT_EQ(Member.MaxManagedHorses, 50);
-    EXPECT_EQ(Servers.InfoServerHost, "info.example");
-    EXPECT_EQ(Servers.LobbyServerAux, 5);
-    EXPECT_EQ(Servers.CupServerHost, "cup.example");
-    EXPECT_EQ(Servers.RaceInfoServerPorts[20], 8200);
-    EXPECT_EQ(Servers.OtherRaceServerHosts[20], "other20.example");
-    EXPECT_EQ(Servers.ViewerServerHosts[5], "card5.example");
-    EXPECT_EQ(Servers.ViewerServerPorts[5], 8051);
-    EXPECT_EQ(Servers.RacingServerHosts[5], "s");
-    EXPECT_EQ(Servers.BetServerHosts[5], "S ");
-    EXPECT_EQ(Servers.ViewerServerHosts[4], "view4.example");
+    EXPECT_EQ(State().Member.UserNo, "12345");
+    EXPECT_EQ(State().Member.PaidMember, 1);
+    EXPECT_EQ(State().Member.UserGroupName, QString::fromUtf8("チームA"));
+    EXPECT_EQ(State().Member.UserUnplaced, 9);
+    EXPECT_EQ(State().Member.MaxManagedHorses, 50);
+    EXPECT_EQ(State().Servers.InfoServerHost, "info.example");
+    EXPECT_EQ(State().Servers.LobbyServerAux, 5);
+    EXPECT_EQ(State().Servers.CupServerHost, "cup.example");
+    EXPECT_EQ(State().Servers.RaceInfoServerPorts[20], 8200);
+    EXPECT_EQ(State().Servers.OtherRaceServerHosts[20], "other20.example");
+    EXPECT_EQ(State().Servers.ViewerServerHosts[5], "card5.example");
+    EXPECT_EQ(State().Servers.ViewerServerPorts[5], 8051);
+    EXPECT_EQ(State().Servers.RacingServerHosts[5], "s");
+    EXPECT_EQ(State().Servers.BetServerHosts[5], "S ");
+    EXPECT_EQ(State().Servers.ViewerServerHosts[4], "view4.example");
     EXPECT_EQ(platform::ProgramClock::Now(), QDateTime(QDate(2026, 3, 1), QTime(21, 30, 15)));
-    EXPECT_EQ(WebAddress, "https://www.marvane.example/");
+    EXPECT_EQ(State().WebAddress, "https://www.marvane.example/");
     EXPECT_EQ(SetupIniValue("ISPID"), "7");
     EXPECT_EQ(SetupIniValue("PayLink"), "https://pay.marvane.example/charge");
 
@@ -238,9 +239,9 @@ TEST_F(Login, AMismatchedOrUnreadableMemberNumberChangesNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.first) + " / " + c.repeated);
     shown.clear();
-    Servers.InfoServerHost = "before.example";
-    Member = {};
-    Member.UserName = "before";
+    State().Servers.InfoServerHost = "before.example";
+    State().Member = {};
+    State().Member.UserName = "before";
     LoginReplyFields reply;
     reply.Set(1, c.first);
     reply.Set(248, c.repeated);
@@ -251,11 +252,11 @@ TEST_F(Login, AMismatchedOrUnreadableMemberNumberChangesNothing) {
     EXPECT_EQ(shown, QStringList{QString::fromUtf8("通信エラー・再試行してください！")});
     ASSERT_TRUE(login);
     EXPECT_TRUE(login->EnterEnabled());
-    EXPECT_EQ(Servers.InfoServerHost, "before.example");
-    EXPECT_EQ(Member.UserName, "before");
-    EXPECT_EQ(Member.UserNo, "");
+    EXPECT_EQ(State().Servers.InfoServerHost, "before.example");
+    EXPECT_EQ(State().Member.UserName, "before");
+    EXPECT_EQ(State().Member.UserNo, "");
     EXPECT_LT(platform::ProgramClock::Now().time(), QTime(9, 1));
-    EXPECT_EQ(OwnedHorses.HorseCount, 0);
+    EXPECT_EQ(State().OwnedHorses.HorseCount, 0);
     EXPECT_FALSE(MainScr().IsLoaded());
     EXPECT_FALSE(MemberList().IsLoaded());
     EXPECT_FALSE(QFile::exists(dir_.filePath("Setup.ini")));
@@ -273,10 +274,10 @@ TEST_F(Login, DirectoryPortsAreReadUpTo65535) {
   Answer(reply.Message() + HorsesMessage(0));
   Open()->cmdEnter_Click();
   ASSERT_TRUE(testsupport::WaitUntil([] { return MemberList().IsLoaded(); }));
-  EXPECT_EQ(Servers.InfoServerPort, 40000);
-  EXPECT_EQ(Servers.RaceInfoServerPorts[7], 65535);
-  EXPECT_EQ(Servers.RacingServerPorts[7], 40007);
-  EXPECT_EQ(Servers.LobbyServerPort, 7024);
+  EXPECT_EQ(State().Servers.InfoServerPort, 40000);
+  EXPECT_EQ(State().Servers.RaceInfoServerPorts[7], 65535);
+  EXPECT_EQ(State().Servers.RacingServerPorts[7], 40007);
+  EXPECT_EQ(State().Servers.LobbyServerPort, 7024);
 }
 
 TEST_F(Login, ATimeOutEnablesEnterAgainAndTheEnterKeyOfAFullPasswordBoxLogsIn) {
@@ -288,7 +289,7 @@ TEST_F(Login, ATimeOutEnablesEnterAgainAndTheEnterKeyOfAFullPasswordBoxLogsIn) {
   EXPECT_EQ(shown, QStringList{QString::fromUtf8("通信エラー　　再試行してください！")});
   ASSERT_TRUE(login);
   EXPECT_TRUE(login->EnterEnabled());
-  EXPECT_EQ(LoginProgress, LoginStage::Idle);
+  EXPECT_EQ(State().LoginProgress, LoginStage::Idle);
 
   shown.clear();
   login->EnableEnter(false);  // a disabled button does not stop the Enter key either
@@ -299,7 +300,7 @@ TEST_F(Login, ATimeOutEnablesEnterAgainAndTheEnterKeyOfAFullPasswordBoxLogsIn) {
   };
   QTest::keyClick(login->txtPassword, Qt::Key_Return);
   ASSERT_TRUE(testsupport::WaitUntil([] { return MemberList().IsLoaded(); }));
-  EXPECT_EQ(OwnedHorses.HorseCount, 0);
+  EXPECT_EQ(State().OwnedHorses.HorseCount, 0);
   EXPECT_TRUE(MainScr().IfLoaded()->isVisible());
 }
 
@@ -359,11 +360,11 @@ TEST_F(Login, HostileRepliesTakeTheErrorPath) {
   const Case cases[] = {
       {"horse count above the table", [] { return LoginReplyFields().Message() + HorsesMessage(51, 2); },
        [] {
-         EXPECT_EQ(OwnedHorses.HorseCount, 0);
+         EXPECT_EQ(State().OwnedHorses.HorseCount, 0);
          EXPECT_TRUE(MainScr().IfLoaded()->isVisible());
        }},
       {"negative horse count", [] { return LoginReplyFields().Message() + HorsesMessage(-1, 0); },
-       [] { EXPECT_EQ(OwnedHorses.HorseCount, 0); }},
+       [] { EXPECT_EQ(State().OwnedHorses.HorseCount, 0); }},
       {"port above 65535",
        [] {
          LoginReplyFields f;
@@ -371,8 +372,8 @@ TEST_F(Login, HostileRepliesTakeTheErrorPath) {
          return f.Message() + HorsesMessage(1);
        },
        [] {
-         EXPECT_EQ(Servers.InfoServerPort, 0);
-         EXPECT_EQ(Servers.LobbyServerHost, "lobby.example");
+         EXPECT_EQ(State().Servers.InfoServerPort, 0);
+         EXPECT_EQ(State().Servers.LobbyServerHost, "lobby.example");
          ExpectHorses(1);  // what stood behind the failing message is kept
        }},
       {"malformed time",
@@ -383,7 +384,7 @@ TEST_F(Login, HostileRepliesTakeTheErrorPath) {
        },
        [] {
          EXPECT_LT(platform::ProgramClock::Now().time(), QTime(9, 1));
-         EXPECT_EQ(Member.UserNo, "12345");
+         EXPECT_EQ(State().Member.UserNo, "12345");
          ExpectHorses(1);
        }},
       {"race-card port that is not a number",
@@ -393,8 +394,8 @@ TEST_F(Login, HostileRepliesTakeTheErrorPath) {
          return f.Message() + HorsesMessage(1);
        },
        [] {
-         EXPECT_EQ(Servers.RaceInfoServerPorts[1], 0);
-         EXPECT_EQ(Servers.ViewerServerPorts[1], 8011);
+         EXPECT_EQ(State().Servers.RaceInfoServerPorts[1], 0);
+         EXPECT_EQ(State().Servers.ViewerServerPorts[1], 8011);
        }},
       {"leading zeros in the repeated number",
        [] {
@@ -405,16 +406,16 @@ TEST_F(Login, HostileRepliesTakeTheErrorPath) {
        [] { ExpectHorses(1); }},
       {"fields missing", [] { return QString::fromUtf8("L01[^12345[^馬主[^{`") + HorsesMessage(1); },
        [] {
-         EXPECT_EQ(Member.UserNo, "");
-         EXPECT_EQ(OwnedHorses.HorseCount, 0);
+         EXPECT_EQ(State().Member.UserNo, "");
+         EXPECT_EQ(State().OwnedHorses.HorseCount, 0);
          EXPECT_FALSE(MainScr().IsLoaded());
        }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Member = {};
-    Servers = {};
-    ClearHorseTable();
+    State().Member = {};
+    State().Servers = {};
+    State().OwnedHorses.Clear();
     Answer(c.reply());
     Open()->cmdEnter_Click();
     testsupport::WaitUntil([] { return MemberList().IsLoaded(); }, 300);
@@ -450,32 +451,32 @@ TEST_F(Login, NoOtherConnectionCanSendALoginReply) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Member = {};
-    Servers = {};
-    ClearHorseTable();
+    State().Member = {};
+    State().Servers = {};
+    State().OwnedHorses.Clear();
     MemberList().Unload();
     platform::ProgramClock::SetNow(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
-    RacingSendCommand = QString::fromLatin1(c.racingCommand);
+    State().RacingSendCommand = QString::fromLatin1(c.racingCommand);
     platform::Winsock& socket = c.socket();
     const int connection = server.ConnectionCount();
     socket.Connect("127.0.0.1", server.Port());
     ASSERT_TRUE(testsupport::WaitUntil([&] { return server.IsConnected(connection); }));
-    if (&socket != LoginScr().Get()->LoginWinsock) LoginProgress = LoginStage::AwaitingMember;
-    RegistrationPending = true;
+    if (&socket != LoginScr().Get()->LoginWinsock) State().LoginProgress = LoginStage::AwaitingMember;
+    State().RegistrationPending = true;
     testsupport::ArrivalCounter arrivals(&socket);
     server.SendText(connection, LoginReplyFields().Message() + HorsesMessage(1));
     ASSERT_TRUE(testsupport::WaitUntil([&] { return arrivals.count > 0; }));
     testsupport::Drain();
-    RegistrationPending = false;
-    LoginProgress = LoginStage::Idle;
+    State().RegistrationPending = false;
+    State().LoginProgress = LoginStage::Idle;
     socket.Close();
-    EXPECT_EQ(Member.UserNo, "");
-    EXPECT_EQ(Servers.InfoServerHost, "");
-    EXPECT_EQ(OwnedHorses.HorseCount, 0);
+    EXPECT_EQ(State().Member.UserNo, "");
+    EXPECT_EQ(State().Servers.InfoServerHost, "");
+    EXPECT_EQ(State().OwnedHorses.HorseCount, 0);
     EXPECT_LT(platform::ProgramClock::Now().time(), QTime(9, 1));
     EXPECT_FALSE(MemberList().IsLoaded());
   }
-  RacingSendCommand.clear();
+  State().RacingSendCommand.clear();
 }
 
 TEST_F(Login, ASecondCopyOfTheClientIsRefusedBeforeAnySound) {

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QtTest/QTest>
 
+#include "client/state/client_state.h"
 #include "client/state/practice_courses.h"
 #include "common/display_names.h"
 #include "common/validation.h"
@@ -34,7 +35,7 @@ class Registration : public logintest::LoginHarness {
 
 TEST_F(Registration, TheTermsHaveTwentyFourArticlesAndTheButtonAppearsOnceScrolled) {
   for (qint16 language : {1, 2}) {
-    LanguageMode = language;
+    State().LanguageMode = language;
     frmAddReg* terms = AddReg().Get();
     QStringList lines;
     for (int i = 0; i < terms->lstInfo->count(); ++i) lines << terms->lstInfo->item(i)->text();
@@ -49,12 +50,12 @@ TEST_F(Registration, TheTermsHaveTwentyFourArticlesAndTheButtonAppearsOnceScroll
     AddReg().Unload();
     testsupport::Drain();
   }
-  LanguageMode = 1;
+  State().LanguageMode = 1;
 }
 
 TEST_F(Registration, TheRequestCarriesTheUpperCaseIdAndTheReplyLeadsBackToTheLogin) {
   frmLoginScr* login = LoginScr().Get();
-  ISPID = 7;
+  State().ISPID = 7;
   server.OnRequest("A01", QStringList{QString::fromUtf8("A01[^登録が完了しました[^")});
   QPointer<frmAddUser> form = FillValid();
   form->cmdConfirm_Click();
@@ -150,8 +151,8 @@ class PracticeCourseList : public logintest::LoginHarness {
     DispatchServerMessages();
   }
   void TearDown() override {
-    ActiveFormName.clear();
-    PracticeCourses.clear();
+    State().ActiveFormName.clear();
+    State().PracticeCourses.clear();
     LoginHarness::TearDown();
   }
 };
@@ -159,13 +160,13 @@ class PracticeCourseList : public logintest::LoginHarness {
 TEST_F(PracticeCourseList, RowsAreStoredOnlyForThePracticeCourseWindow) {
   const QString list = QString::fromUtf8(
       "PR4[^ok[^朝の調教[^3[^1800[^1[^10.0.0.5[^5000[^0[^夜の調教[^2[^1200[^2[^10.0.0.6[^5001[^3[^{`");
-  ActiveFormName = "MainScr";
+  State().ActiveFormName = "MainScr";
   Arrive(list);
-  EXPECT_TRUE(PracticeCourses.empty());
+  EXPECT_TRUE(State().PracticeCourses.empty());
 
-  ActiveFormName = "PreRun";
+  State().ActiveFormName = "PreRun";
   Arrive(list);
-  ASSERT_EQ(PracticeCourses.size(), 2u);
+  ASSERT_EQ(State().PracticeCourses.size(), 2u);
   const PracticeCourseRow first = {QString::fromUtf8("朝の調教"),
                                    GetRaceClassName(3, "", 1),
                                    GetDistanceText(18000),
@@ -173,18 +174,18 @@ TEST_F(PracticeCourseList, RowsAreStoredOnlyForThePracticeCourseWindow) {
                                    "10.0.0.5",
                                    "5000",
                                    QString::fromUtf8("登録受付中")};
-  EXPECT_EQ(PracticeCourses[0], first);
-  EXPECT_EQ(PracticeCourses[1][2], GetDistanceText(12000));
-  EXPECT_EQ(PracticeCourses[1][6], QString::fromUtf8("レース中"));
+  EXPECT_EQ(State().PracticeCourses[0], first);
+  EXPECT_EQ(State().PracticeCourses[1][2], GetDistanceText(12000));
+  EXPECT_EQ(State().PracticeCourses[1][6], QString::fromUtf8("レース中"));
 
   Arrive(QString::fromUtf8("PR4[^ok[^途中[^{`"));  // a last group that lacks fields
-  ASSERT_EQ(PracticeCourses.size(), 1u);
-  EXPECT_EQ(PracticeCourses[0][0], QString::fromUtf8("途中"));
-  EXPECT_EQ(PracticeCourses[0][2], GetDistanceText(0));
-  EXPECT_EQ(PracticeCourses[0][4], "");
+  ASSERT_EQ(State().PracticeCourses.size(), 1u);
+  EXPECT_EQ(State().PracticeCourses[0][0], QString::fromUtf8("途中"));
+  EXPECT_EQ(State().PracticeCourses[0][2], GetDistanceText(0));
+  EXPECT_EQ(State().PracticeCourses[0][4], "");
 
   Arrive(QString::fromUtf8("PR4[^E[^一覧を取得できません[^{`"));
-  EXPECT_TRUE(PracticeCourses.empty());
+  EXPECT_TRUE(State().PracticeCourses.empty());
   EXPECT_EQ(shown, QStringList{QString::fromUtf8("一覧を取得できません")});
 }
 

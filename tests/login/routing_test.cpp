@@ -6,11 +6,11 @@
 #include <map>
 
 #include "client/dispatch/dispatch.h"
+#include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
-#include "client/state/gate_state.h"
+#include "client/state/client_state.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
-#include "common/receive.h"
 #include "platform/modal.h"
 #include "tests/support/wait_until.h"
 
@@ -96,27 +96,25 @@ constexpr int kReplyKinds = static_cast<int>(Reply::Consumed) + 1;
 class Routing : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetClientState();
     for (int i = 0; i < kReplyKinds; ++i)
-      SetReplyHandler(static_cast<Reply>(i), [this, i](const QString& code) {
+      Hooks().Replies[static_cast<Reply>(i)] = [this, i](const QString& code) {
         ran.push_back({static_cast<Reply>(i), code, CurrentMessage().Rest()});
-      });
+      };
     ReceiveBuffer().Clear();
   }
   void TearDown() override {
-    for (int i = 0; i < kReplyKinds; ++i) SetReplyHandler(static_cast<Reply>(i), nullptr);
+    for (int i = 0; i < kReplyKinds; ++i) Hooks().Replies.erase(static_cast<Reply>(i));
     platform::SetModalScript(nullptr);
-    HorseRunOpen = 0;
-    ActiveFormName.clear();
-    RaceMode.clear();
   }
   void Arrive(const QString& text) {
     ReceiveBuffer().Append(text);
     DispatchServerMessages();
   }
   void Enter(const Situation& s) {
-    HorseRunOpen = s.horseRunOpen;
-    ActiveFormName = s.activeForm;
-    RaceMode = s.raceMode;
+    State().HorseRunOpen = s.horseRunOpen;
+    State().ActiveFormName = s.activeForm;
+    State().RaceMode = s.raceMode;
   }
 
   struct Ran {
@@ -176,12 +174,12 @@ TEST_F(Routing, CompleteMessagesRunInArrivalOrderAndAnIncompleteOneWaits) {
 TEST_F(Routing, AFailingStepIsSkippedClosesTheBoxesAndKeepsWhatFollows) {
   qint16 first = 0, second = -1, third = 0;
   bool guardedRan = false;
-  SetReplyHandler(Reply::RaceCard, [&](const QString&) {
+  Hooks().Replies[Reply::RaceCard] = [&](const QString&) {
     ReadField(first);
     ReadField(second);
     if (Holds([] { return ToInt16(QStringLiteral("99999")) > 0; })) guardedRan = true;
     ReadField(third);
-  });
+  };
   bool boxClosedByDispatch = false;
   platform::SetModalScript([&](QWidget*) {
     Arrive("RA1[^12[^40000[^7[^{`RA9[^{`");
@@ -201,11 +199,11 @@ TEST_F(Routing, AFailingStepIsSkippedClosesTheBoxesAndKeepsWhatFollows) {
 // left unread and the next message is handled.
 TEST_F(Routing, AFamilyHandlerThatFailsLeavesTheRestOfItsMessage) {
   QStringList read;
-  SetReplyHandler(Reply::HorseReply, [&](const QString&) {
+  Hooks().Replies[Reply::HorseReply] = [&](const QString&) {
     read << GetNextField();
     ToInt32(GetNextField());
     read << GetNextField();
-  });
+  };
   Arrive("H02[^a[^9999999999[^b[^{`RA9[^{`");
   EXPECT_EQ(read, QStringList{"a"});
   ASSERT_EQ(ran.size(), 1u);

@@ -1,6 +1,7 @@
 // The rider's keys of a streamed race, as bytes on loopback listeners: orders
 // and running styles by UDP (by TCP on a practice course), phrases by TCP.
 
+#include "client/state/client_state.h"
 #include "tests/race_window/race_harness.h"
 #include "tests/support/fake_server.h"
 
@@ -18,15 +19,15 @@ class Keys : public racetest::RaceHarness {
     RaceHarness::SetUp();
     ASSERT_TRUE(udp.Bind(0));
     arrivals = QObject::connect(&udp, &platform::Winsock::DataArrival, [this] { datagrams += udp.GetBytes(); });
-    Servers.RacingServerHosts[kCourse] = QStringLiteral("127.0.0.1");
-    Servers.RacingServerPorts[1] = static_cast<quint16>(udp.LocalPort - 1000 - 14 * kCourse - kGate);
+    State().Servers.RacingServerHosts[kCourse] = QStringLiteral("127.0.0.1");
+    State().Servers.RacingServerPorts[1] = static_cast<quint16>(udp.LocalPort - 1000 - 14 * kCourse - kGate);
     frmMainScr* main = MainScr().Get();
     main->RacingWinsock->Connect(QStringLiteral("127.0.0.1"), server.Port());
     ASSERT_TRUE(testsupport::WaitUntil([&] { return server.ConnectionCount() == 1; }));
-    for (int n = 0; n < 10; ++n) RaceChatPhrases[n] = QStringLiteral("phrase%1").arg(n + 1);
-    RaceChatPhrases[4].clear();
-    Session().OwnGateNo = kGate;
-    Session().Race.RacecourseNo = kCourse;
+    for (int n = 0; n < 10; ++n) State().RaceChatPhrases[n] = QStringLiteral("phrase%1").arg(n + 1);
+    State().RaceChatPhrases[4].clear();
+    State().Session.OwnGateNo = kGate;
+    State().Session.Race.RacecourseNo = kCourse;
     Deliver(Body("RA10", racetest::StartFields(true)));
     window = HorseRun().IfLoaded();
     ASSERT_NE(window, nullptr);
@@ -79,7 +80,7 @@ TEST_F(Keys, EachKeySendsItsExactBytes) {
   for (const auto& [key, phrase] : phraseKeys) {
     window->Form_KeyUp(key);
     EXPECT_EQ(NextRequest(), "RM1[^3[^" + phrase + "[^");
-    Session().View.Runners[kGate].ChatCountdown = 0;
+    State().Session.View.Runners[kGate].ChatCountdown = 0;
   }
   // A key released on the window itself: the window sees it before its controls.
   QKeyEvent release(QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier);
@@ -92,18 +93,18 @@ TEST_F(Keys, EachKeySendsItsExactBytes) {
 }
 
 TEST_F(Keys, OnAPracticeCourseOrdersGoByTcp) {
-  RacingSendCommand = QStringLiteral("PR1");
+  State().RacingSendCommand = QStringLiteral("PR1");
   window->Form_KeyUp(38);
   window->Form_KeyUp(50);
   EXPECT_EQ(NextRequest(), "RA14[^3[^1[^");
   EXPECT_EQ(NextRequest(), "RA15[^3[^2[^");
-  RacingSendCommand.clear();
+  State().RacingSendCommand.clear();
   window->Form_KeyUp(40);
   EXPECT_EQ(NextDatagram(), QByteArray("RA14[^3[^2[^{`"));  // the UDP socket saw nothing before
 }
 
 TEST_F(Keys, NoOrderOnceTheOwnRunnerHasFinishedOrIsSpent) {
-  race::RunnerRecord& own = Session().Race.Runners[kGate];
+  race::RunnerRecord& own = State().Session.Race.Runners[kGate];
   restoreRide = [&] { own.Finished = 0, own.Stamina = 100; };
   for (int key : {38, 48, 49, static_cast<int>('Q')}) {
     own.Finished = -1;
@@ -114,7 +115,7 @@ TEST_F(Keys, NoOrderOnceTheOwnRunnerHasFinishedOrIsSpent) {
   EXPECT_EQ(server.Requests().size(), 0);
 
   // In a streamed race the own runner finishes when the stream takes it past the line.
-  Session().Race.RaceDistance = 10000;
+  State().Session.Race.RaceDistance = 10000;
   Deliver(racetest::ProgressBody(70, 1));
   platform::ProgramClock::Advance(130);
   EXPECT_EQ(own.Finished, -1);
@@ -129,9 +130,9 @@ TEST_F(Keys, PhrasesWaitForTheOwnBubbleAndEmptyOnesNeverBlock) {
   window->Form_KeyUp('Q');
   EXPECT_EQ(NextRequest(), "RM1[^3[^phrase1[^");
   Deliver(Body("RM1", {"3", "phrase1"}));
-  EXPECT_EQ(Session().View.Runners[kGate].ChatCountdown, 20);
+  EXPECT_EQ(State().Session.View.Runners[kGate].ChatCountdown, 20);
   window->Form_KeyUp('W');  // the bubble is still shown: nothing goes out
-  for (int frame = 0; frame < 20; ++frame) Session().View.Runners[kGate].ChatCountdown -= 1;
+  for (int frame = 0; frame < 20; ++frame) State().Session.View.Runners[kGate].ChatCountdown -= 1;
   window->Form_KeyUp('T');  // the fifth phrase was cleared: sent as an empty field
   EXPECT_EQ(NextRequest(), "RM1[^3[^[^");
   Deliver(Body("RM1", {"3", ""}));  // its echo shows no bubble ...
@@ -142,10 +143,10 @@ TEST_F(Keys, PhrasesWaitForTheOwnBubbleAndEmptyOnesNeverBlock) {
 
 TEST_F(Keys, SpectatorsAndReplaysSendNothing) {
   for (const char* mode : {"Viewer", "Replay"}) {
-    RaceMode = QString::fromLatin1(mode);
+    State().RaceMode = QString::fromLatin1(mode);
     for (int key : {38, 48, 49, static_cast<int>('Q')}) window->Form_KeyUp(key);
   }
-  RaceMode = QStringLiteral("Online");
+  State().RaceMode = QStringLiteral("Online");
   window->Form_KeyUp(37);
   EXPECT_EQ(NextDatagram(), QByteArray("RA14[^3[^4[^{`"));
   EXPECT_EQ(server.Requests().size(), 0);

@@ -5,6 +5,7 @@
 
 #include "client/race/race_preparation.h"
 #include "client/race/single_play_shot.h"
+#include "client/state/client_state.h"
 #include "race/engine/race_tick.h"
 #include "tests/race_window/race_harness.h"
 
@@ -18,14 +19,14 @@ TEST_F(Preparation, SinglePlayFieldIsAThousandMetreGradeOneTurfRace) {
   OfflineRace offline = OnePlay().Get()->Choices();
   offline.gate = 5;
   race::SeededRandom random(7);
-  PrepareOfflineField(Session(), offline, random, 1);
-  const race::RaceState& race = Session().Race;
+  PrepareOfflineField(State().Session, offline, random, 1);
+  const race::RaceState& race = State().Session.Race;
   EXPECT_EQ(race.RaceDistance, 10000);
   EXPECT_EQ(race.CourseType, "S");
   EXPECT_EQ(race.RaceLand, 1);
   EXPECT_EQ(race.RaceClass, 8);
-  EXPECT_EQ(Session().OwnGateNo, 5);
-  EXPECT_EQ(Session().FollowRunner, 5);
+  EXPECT_EQ(State().Session.OwnGateNo, 5);
+  EXPECT_EQ(State().Session.FollowRunner, 5);
   const race::RunnerRecord& own = race.Runners[5];
   EXPECT_EQ(own.IsComputer, race::kRidden);
   EXPECT_EQ(own.OwnerName, "騎手");
@@ -53,40 +54,40 @@ TEST_F(Preparation, SinglePlayFieldIsAThousandMetreGradeOneTurfRace) {
 TEST_F(Preparation, SecondOfflineRaceStartsFromFreshClocksAndRanks) {
   race::SeededRandom random(3);
   OfflineRace offline = OnePlay().Get()->Choices();
-  PrepareOfflineField(Session(), offline, random, 2);
-  race::RaceState& race = Session().Race;
+  PrepareOfflineField(State().Session, offline, random, 2);
+  race::RaceState& race = State().Session.Race;
   race.SectionTimes[2] = 12345;
   race.SectionClocks[1] = 99;
   race.Runners[4].EarlyRank = 3;
   race.Runners[4].ActiveOrder = "1";
-  Session().View.Runners[2].ChatText = QStringLiteral("hi");
-  PrepareOfflineField(Session(), offline, random, 2);
+  State().Session.View.Runners[2].ChatText = QStringLiteral("hi");
+  PrepareOfflineField(State().Session, offline, random, 2);
   EXPECT_EQ(race.SectionTimes, decltype(race.SectionTimes){});
   EXPECT_EQ(race.SectionClocks, decltype(race.SectionClocks){});
   EXPECT_EQ(race.Runners[4].EarlyRank, 0);
   EXPECT_TRUE(race.Runners[4].ActiveOrder.empty());
-  EXPECT_TRUE(Session().View.Runners[2].ChatText.isEmpty());
+  EXPECT_TRUE(State().Session.View.Runners[2].ChatText.isEmpty());
   EXPECT_EQ(race.Runners[1].HorseName, "Horse");  // the own horse as the single-play window chose it
   EXPECT_EQ(race.Runners[2].HorseName, "Computer Horse");
   EXPECT_EQ(race.Runners[2].OwnerName, "Computer Control");
 }
 
 TEST_F(Preparation, TestRunOffersTheMembersHorsesAndTheDistancesOfItsMembership) {
-  OwnedHorses.Horses[3] = {};
-  OwnedHorses.Horses[3].ID = 30;
-  OwnedHorses.Horses[3].Name = QStringLiteral("Zephyr");
-  OwnedHorses.Horses[3].Point = 40;
-  OwnedHorses.Horses[9].ID = 90;
-  OwnedHorses.Horses[9].Name = QStringLiteral("Arrow");
-  OwnedHorses.Horses[9].Point = 12;
-  OwnedHorses.Horses[9].StartSpeed = 47;
-  OwnedHorses.Horses[9].BodyColor = 3;
-  OwnedHorses.Horses[12].ID = 120;  // a new horse without a name yet
-  Member.UserNo = QStringLiteral("777");
-  Member.UserName = QStringLiteral("Owner");
+  State().OwnedHorses.Horses[3] = {};
+  State().OwnedHorses.Horses[3].ID = 30;
+  State().OwnedHorses.Horses[3].Name = QStringLiteral("Zephyr");
+  State().OwnedHorses.Horses[3].Point = 40;
+  State().OwnedHorses.Horses[9].ID = 90;
+  State().OwnedHorses.Horses[9].Name = QStringLiteral("Arrow");
+  State().OwnedHorses.Horses[9].Point = 12;
+  State().OwnedHorses.Horses[9].StartSpeed = 47;
+  State().OwnedHorses.Horses[9].BodyColor = 3;
+  State().OwnedHorses.Horses[12].ID = 120;  // a new horse without a name yet
+  State().Member.UserNo = QStringLiteral("777");
+  State().Member.UserName = QStringLiteral("Owner");
 
   for (const qint16 paid : {0, 1}) {
-    Member.PaidMember = paid;
+    State().Member.PaidMember = paid;
     frmTestHorse* window = TestHorse().Get();
     EXPECT_EQ(window->lstDistance->count(), paid ? 8 : 3);
     EXPECT_EQ(window->lstClass->count(), 8);
@@ -108,8 +109,8 @@ TEST_F(Preparation, TestRunOffersTheMembersHorsesAndTheDistancesOfItsMembership)
   window->cboRunningMethod->setCurrentIndex(3);
   const OfflineRace offline = window->Choices();
   race::SeededRandom random(5);
-  PrepareOfflineField(Session(), offline, random, 1);
-  const race::RaceState& race = Session().Race;
+  PrepareOfflineField(State().Session, offline, random, 1);
+  const race::RaceState& race = State().Session.Race;
   EXPECT_EQ(race.RaceDistance, 12000);
   EXPECT_EQ(race.CourseType, "R");
   EXPECT_EQ(race.RaceClass, 1);
@@ -132,7 +133,7 @@ TEST_F(Preparation, MainWindowButtonOpensTheTestRunWithoutHorsesNoStartButton) {
     auto* testRun = qobject_cast<frmTestHorse*>(window);
     ASSERT_NE(testRun, nullptr);
     shown = true;
-    EXPECT_EQ(ActiveFormName, "TestHorse");
+    EXPECT_EQ(State().ActiveFormName, "TestHorse");
     EXPECT_EQ(testRun->lstHorse->count(), 0);
     EXPECT_TRUE(testRun->cmdConfirm->isHidden());
     testRun->cmdExit->Click();
@@ -142,45 +143,45 @@ TEST_F(Preparation, MainWindowButtonOpensTheTestRunWithoutHorsesNoStartButton) {
 }
 
 TEST_F(Preparation, TestRunRacesTheChosenHorseInTheRaceWindow) {
-  OwnedHorses.Horses[2].ID = 5;
-  OwnedHorses.Horses[2].Name = QStringLiteral("Comet");
-  OwnedHorses.Horses[2].Stamina = 60;
-  OwnedHorses.Horses[2].BasicSpeed = 190;
-  OwnedHorses.Horses[2].MaxSpeed = 205;
-  Member.UserNo = QStringLiteral("9");
+  State().OwnedHorses.Horses[2].ID = 5;
+  State().OwnedHorses.Horses[2].Name = QStringLiteral("Comet");
+  State().OwnedHorses.Horses[2].Stamina = 60;
+  State().OwnedHorses.Horses[2].BasicSpeed = 190;
+  State().OwnedHorses.Horses[2].MaxSpeed = 205;
+  State().Member.UserNo = QStringLiteral("9");
   frmTestHorse* window = TestHorse().Get();
   window->lstDistance->setCurrentRow(2);
   script = [&](QWidget* shown) {
     ASSERT_NE(qobject_cast<frmHorseRun*>(shown), nullptr);
-    EXPECT_EQ(RaceMode, "TestHorse");
-    EXPECT_EQ(Session().Race.RaceDistance, 14000);
-    EXPECT_EQ(Session().Race.Runners[1].HorseName, "Comet");
+    EXPECT_EQ(State().RaceMode, "TestHorse");
+    EXPECT_EQ(State().Session.Race.RaceDistance, 14000);
+    EXPECT_EQ(State().Session.Race.Runners[1].HorseName, "Comet");
     EXPECT_GT(RunUntilUnloaded(), 100);
   };
   window->cmdConfirm->Click();
-  EXPECT_TRUE(race::IsRaceOver(Session().Race));
-  EXPECT_EQ(HorseRunOpen, 0);
+  EXPECT_TRUE(race::IsRaceOver(State().Session.Race));
+  EXPECT_EQ(State().HorseRunOpen, 0);
 }
 
 TEST_F(Preparation, StreamedRaceRecordsItsStartValuesAsTheFirstFrame) {
   for (int i = 1; i <= 14; ++i) {
-    Session().Race.Runners[i].Position = static_cast<qint16>(i);
-    Session().Race.Runners[i].Finished = -1;
+    State().Session.Race.Runners[i].Position = static_cast<qint16>(i);
+    State().Session.Race.Runners[i].Finished = -1;
   }
-  Session().View.Runners[3].ChatText = QStringLiteral("old");
-  Session().View.Runners[3].ChatCountdown = 20;
-  Session().Race.RaceDistance = 12000;
-  RaceMode = QStringLiteral("Viewer");
-  Session().OwnGateNo = 4;
+  State().Session.View.Runners[3].ChatText = QStringLiteral("old");
+  State().Session.View.Runners[3].ChatCountdown = 20;
+  State().Session.Race.RaceDistance = 12000;
+  State().RaceMode = QStringLiteral("Viewer");
+  State().Session.OwnGateNo = 4;
   frmHorseRun* window = HorseRun().Get();
-  EXPECT_EQ(Session().OwnGateNo, 0);
+  EXPECT_EQ(State().Session.OwnGateNo, 0);
   EXPECT_TRUE(window->lblRunningMethod->isHidden());
-  EXPECT_EQ(Replay().RecordedPositions[1].count('|'), 14);
-  EXPECT_TRUE(Replay().RecordedPositions[1].startsWith("1|2|3|"));
-  for (int k = 2; k <= kReplayChunks; ++k) EXPECT_TRUE(Replay().RecordedPositions[k].isEmpty());
-  EXPECT_EQ(Session().Race.Runners[9].Finished, 0);
-  EXPECT_EQ(Session().View.Runners[3].ChatCountdown, 0);
-  EXPECT_EQ(Session().Race.CourseMarkers[2], 2250);
+  EXPECT_EQ(State().Replay.RecordedPositions[1].count('|'), 14);
+  EXPECT_TRUE(State().Replay.RecordedPositions[1].startsWith("1|2|3|"));
+  for (int k = 2; k <= kReplayChunks; ++k) EXPECT_TRUE(State().Replay.RecordedPositions[k].isEmpty());
+  EXPECT_EQ(State().Session.Race.Runners[9].Finished, 0);
+  EXPECT_EQ(State().Session.View.Runners[3].ChatCountdown, 0);
+  EXPECT_EQ(State().Session.Race.CourseMarkers[2], 2250);
   EXPECT_EQ(window->timTimer->Interval(), 0);  // waits for the first progress message
 }
 

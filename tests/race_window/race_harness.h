@@ -11,6 +11,8 @@
 #include <functional>
 
 #include "client/dispatch/dispatch.h"
+#include "client/dispatch/receive.h"
+#include "client/dispatch/send_wait_box.h"
 #include "client/main/frm_main_scr.h"
 #include "client/main/frm_member_list.h"
 #include "client/race/frm_horse_run.h"
@@ -19,15 +21,13 @@
 #include "client/race/frm_test_horse.h"
 #include "client/race/race_session.h"
 #include "client/race/replay.h"
-#include "client/state/gate_state.h"
+#include "client/settings/settings_files.h"
+#include "client/state/client_state.h"
 #include "client/state/horse_table.h"
 #include "client/state/member_record.h"
 #include "client/state/server_directory.h"
 #include "common/display_names.h"
 #include "common/framing.h"
-#include "common/receive.h"
-#include "common/send_wait_box.h"
-#include "common/settings_files.h"
 #include "common/texts.h"
 #include "common/time_texts.h"
 #include "common/window_helpers.h"
@@ -65,16 +65,11 @@ inline QString Body(const QString& code, const QStringList& fields) {
 class RaceHarness : public ::testing::Test {
  protected:
   void SetUp() override {
+    marvane::ResetClientState();
     platform::ProgramClock::UseManualTime(QDateTime(QDate(2026, 5, 1), QTime(10, 0)));
     marvane::SettingsFolder() = dir_.path();
     marvane::InstallDispatcher();
-    marvane::Member = {};
-    marvane::Servers = {};
-    marvane::OwnedHorses = {};
-    marvane::Session() = {};
-    marvane::RaceMode = QStringLiteral("Prepare");
-    marvane::RacingSendCommand.clear();
-    marvane::LanguageMode = 1;
+    marvane::State().RaceMode = QStringLiteral("Prepare");
     Sounds().calls.clear();
     platform::SetModalScript([this](QWidget* window) {
       if (script) script(window);
@@ -90,7 +85,7 @@ class RaceHarness : public ::testing::Test {
     marvane::MainScr().Unload();
     marvane::MemberList().Unload();
     testsupport::Drain();
-    marvane::SetDispatcher(nullptr);
+    marvane::ResetClientState();
     platform::ProgramClock::UseRealTime();
   }
 

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 
+#include "client/state/client_state.h"
 #include "tests/race_window/race_harness.h"
 
 using namespace marvane;
@@ -14,7 +15,7 @@ class ResultBoxFill : public racetest::RaceHarness {
   // A finished race: places 1..14 are gates 14..1, every time apart unless tied.
   void SetUp() override {
     RaceHarness::SetUp();
-    RaceSession& s = Session();
+    RaceSession& s = State().Session;
     for (int p = 1; p <= 14; ++p) {
       const int r = 15 - p;
       s.Race.FinishOrder[p] = static_cast<qint16>(r);
@@ -33,15 +34,15 @@ class ResultBoxFill : public racetest::RaceHarness {
     s.Result.ResultQFirst = {0, 14, 0, 2};
     s.Result.ResultQSecond = {0, 13, 9, 3};
     s.Result.ResultQPay = {0, 45, 46, 47};
-    Member.UserNo = QStringLiteral("114");
+    State().Member.UserNo = QStringLiteral("114");
   }
   frmResultBox& Fill() {
     frmResultBox* box = ResultBox().Get();
-    FillResultBox(*box, Session(), Member.UserNo, LanguageMode);
+    FillResultBox(*box, State().Session, State().Member.UserNo, State().LanguageMode);
     return *box;
   }
   void Tie(int place, int with) {
-    RaceSession& s = Session();
+    RaceSession& s = State().Session;
     s.Result.ResultRunTimes[s.Race.FinishOrder[place]] = s.Result.ResultRunTimes[s.Race.FinishOrder[with]];
   }
 };
@@ -101,19 +102,19 @@ TEST_F(ResultBoxFill, QuinellaLinesShowWhenTheirFirstHorseIsSet) {
 }
 
 TEST_F(ResultBoxFill, OwnHorseFrameByRacecourse) {
-  Session().Result.ResultHasOwnHorse = -1;
-  Session().Result.ResultPrize = 250;
-  Session().Result.ResultOldPoint = 40;
-  Session().Result.ResultNewPoint = 52;
-  Session().Result.ResultOldClass = 5;
-  Session().Result.ResultNewClass = 6;
+  State().Session.Result.ResultHasOwnHorse = -1;
+  State().Session.Result.ResultPrize = 250;
+  State().Session.Result.ResultOldPoint = 40;
+  State().Session.Result.ResultNewPoint = 52;
+  State().Session.Result.ResultOldClass = 5;
+  State().Session.Result.ResultNewClass = 6;
   frmResultBox& box = Fill();
   EXPECT_FALSE(box.fraHorseInfo->isHidden());
   EXPECT_EQ(box.lblPrize->text(), FormatMoney(250));
   EXPECT_EQ(box.lblNewPoint->text(), "52");
   EXPECT_FALSE(box.lblOldPoint->isHidden());
   EXPECT_EQ(box.lblNewClass->text(), "クラスアップ : GⅢ");
-  Session().Race.RacecourseNo = 20;
+  State().Session.Race.RacecourseNo = 20;
   Fill();
   EXPECT_TRUE(box.lblPoint->isHidden());
   EXPECT_TRUE(box.imgPoint->isHidden());
@@ -121,14 +122,14 @@ TEST_F(ResultBoxFill, OwnHorseFrameByRacecourse) {
 }
 
 TEST_F(ResultBoxFill, PracticeRaceLeavesRecordAndBettingAlone) {
-  Session().Result.ResultIsPractice = -1;
-  Session().Result.ResultRecordKind = 1;
-  Session().Result.ResultTotalWinBet = 9;
+  State().Session.Result.ResultIsPractice = -1;
+  State().Session.Result.ResultRecordKind = 1;
+  State().Session.Result.ResultTotalWinBet = 9;
   frmResultBox& box = Fill();
   EXPECT_TRUE(box.lblNewRecord->isHidden());
   EXPECT_EQ(box.lblTotalWinBet->text(), "");
   EXPECT_EQ(box.lblWinPay[3]->text(), "投票無し");
-  Session().Result.ResultIsPractice = 0;
+  State().Session.Result.ResultIsPractice = 0;
   Fill();
   EXPECT_EQ(box.lblNewRecord->text(), "レコード");
   EXPECT_EQ(box.lblTotalWinBet->text(), FormatMoney(9));

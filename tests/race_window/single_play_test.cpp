@@ -6,6 +6,7 @@
 #include "client/login/frm_login_scr.h"
 #include "client/race/race_preparation.h"
 #include "client/race/single_play_shot.h"
+#include "client/state/client_state.h"
 #include "race/engine/race_tick.h"
 #include "tests/race_window/race_harness.h"
 
@@ -46,7 +47,7 @@ TEST_F(SinglePlay, RunsFromTheLoginButtonUntilTheRaceWindowClosesAndAgain) {
   script = [&](QWidget* window) {
     if (auto* onePlay = qobject_cast<frmOnePlay*>(window)) {
       ++onePlayShown;
-      EXPECT_EQ(ActiveFormName, "OnePlay");
+      EXPECT_EQ(State().ActiveFormName, "OnePlay");
       onePlay->cboHorseNo->setCurrentIndex(6);  // gate 7
       onePlay->cboRunningMethod->setCurrentIndex(2);
       onePlay->cmdConfirm->Click();
@@ -54,14 +55,14 @@ TEST_F(SinglePlay, RunsFromTheLoginButtonUntilTheRaceWindowClosesAndAgain) {
       onePlay->cmdConfirm->Click();  // the window is there again for a second race
       onePlay->cmdExit->Click();
     } else if (qobject_cast<frmHorseRun*>(window)) {
-      EXPECT_EQ(HorseRunOpen, -1);
-      const race::RaceState& race = Session().Race;
+      EXPECT_EQ(State().HorseRunOpen, -1);
+      const race::RaceState& race = State().Session.Race;
       RaceSeen seen;
       seen.ownHorse = race.Runners[7].HorseName;
       seen.runningStyles = RunningStyles(race);
       RaceSession drawn;
       race::SeededRandom random(OfflineSeed());
-      PrepareOfflineField(drawn, OnePlay().IfLoaded()->Choices(), random, LanguageMode);
+      PrepareOfflineField(drawn, OnePlay().IfLoaded()->Choices(), random, State().LanguageMode);
       seen.seededStyles = RunningStyles(drawn.Race);
       seen.ticks = RunUntilUnloaded();
       EXPECT_TRUE(race::IsRaceOver(race));
@@ -80,8 +81,8 @@ TEST_F(SinglePlay, RunsFromTheLoginButtonUntilTheRaceWindowClosesAndAgain) {
   }
   // The clock has moved on between the two races: another seed, another field.
   EXPECT_NE(races[0].runningStyles, races[1].runningStyles);
-  EXPECT_EQ(HorseRunOpen, 0);
-  EXPECT_EQ(RaceMode, "Prepare");
+  EXPECT_EQ(State().HorseRunOpen, 0);
+  EXPECT_EQ(State().RaceMode, "Prepare");
   testsupport::Drain();
   EXPECT_FALSE(OnePlay().IsLoaded());
   EXPECT_EQ(Played("standopen.wav"), 2);
@@ -93,32 +94,32 @@ TEST_F(SinglePlay, RunsFromTheLoginButtonUntilTheRaceWindowClosesAndAgain) {
 
 TEST_F(SinglePlay, CountsDownTenSecondsThenTakesTheRidersOrders) {
   for (const qint16 language : {1, 2}) {
-    LanguageMode = language;
+    State().LanguageMode = language;
     OnePlay().Get();
-    RaceMode = QStringLiteral("OnePlay");
+    State().RaceMode = QStringLiteral("OnePlay");
     frmHorseRun* window = HorseRun().Get();
     EXPECT_EQ(window->timTimer->Interval(), 100);
     platform::ProgramClock::Advance(100 * 10);
     EXPECT_EQ(window->lblCountDown->text(), language == 1 ? " 9 秒後発走" : "Last 9");
     platform::ProgramClock::Advance(100 * 89);
-    EXPECT_EQ(Session().Race.TickCount, 0);
+    EXPECT_EQ(State().Session.Race.TickCount, 0);
     platform::ProgramClock::Advance(100);
     EXPECT_EQ(window->lblCountDown->text(), language == 1 ? " 0 秒後発走" : "Last 0");
-    EXPECT_EQ(Session().Race.TickCount, 0);
+    EXPECT_EQ(State().Session.Race.TickCount, 0);
     platform::ProgramClock::Advance(100);
-    EXPECT_EQ(Session().Race.TickCount, 1);
+    EXPECT_EQ(State().Session.Race.TickCount, 1);
     EXPECT_TRUE(window->lblCountDown->isHidden());
 
     // Five presses of the up arrow queue five "speed up" orders; styles and phrases do nothing offline.
-    const int own = Session().OwnGateNo;
-    Session().Race.Runners[own].OrderQueue.clear();
+    const int own = State().Session.OwnGateNo;
+    State().Session.Race.Runners[own].OrderQueue.clear();
     for (int i = 0; i < 5; ++i) window->Form_KeyUp(38);
     window->Form_KeyUp(49);
     window->Form_KeyUp('Q');
-    EXPECT_EQ(Session().Race.Runners[own].OrderQueue, "11111");
-    Session().Race.Runners[own].Finished = -1;
+    EXPECT_EQ(State().Session.Race.Runners[own].OrderQueue, "11111");
+    State().Session.Race.Runners[own].Finished = -1;
     window->Form_KeyUp(40);
-    EXPECT_EQ(Session().Race.Runners[own].OrderQueue, "11111");
+    EXPECT_EQ(State().Session.Race.Runners[own].OrderQueue, "11111");
     HorseRun().Unload();
     OnePlay().Unload();
     testsupport::Drain();
@@ -150,8 +151,8 @@ TEST_F(SinglePlay, TheCountdownIsSeenWhileItCountsAndTheRunningStyleOnceItStops)
        " 9 秒後発走"},
       {"TestHorse",
        [] {
-         OwnedHorses.Horses[1].ID = 5;
-         OwnedHorses.Horses[1].Name = QStringLiteral("Comet");
+         State().OwnedHorses.Horses[1].ID = 5;
+         State().OwnedHorses.Horses[1].Name = QStringLiteral("Comet");
          TestHorse().Get()->cboRunningMethod->setCurrentIndex(3);
        },
        [] { platform::ProgramClock::Advance(100 * 10); }, [] { platform::ProgramClock::Advance(100 * 91); },
@@ -162,11 +163,11 @@ TEST_F(SinglePlay, TheCountdownIsSeenWhileItCountsAndTheRunningStyleOnceItStops)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
-    RaceMode = QString::fromLatin1(c.mode);
+    State().RaceMode = QString::fromLatin1(c.mode);
     c.open();
     frmHorseRun* window = HorseRun().Get();
     window->show();
-    const QString style = GetRunningStyleName(Session().Race.Runners[Session().OwnGateNo].RunningStyle);
+    const QString style = GetRunningStyleName(State().Session.Race.Runners[State().Session.OwnGateNo].RunningStyle, 1);
     ASSERT_FALSE(style.isEmpty());
     c.count();
     Seen seen = AtCountdownPlace(window);

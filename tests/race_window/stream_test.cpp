@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QScrollBar>
 
+#include "client/state/client_state.h"
 #include "race/engine/margins.h"
 #include "tests/race_window/race_harness.h"
 #include "tests/support/fake_server.h"
@@ -26,7 +27,7 @@ struct Frame {
 Frame Snapshot() {
   Frame f;
   for (int i = 1; i <= 14; ++i) {
-    const RunnerView& v = Session().View.Runners[i];
+    const RunnerView& v = State().Session.View.Runners[i];
     f.position[i] = v.Position, f.lane[i] = v.Lane, f.frame[i] = v.Frame;
   }
   return f;
@@ -65,11 +66,11 @@ class Stream : public racetest::RaceHarness {
  protected:
   void SetUp() override {
     RaceHarness::SetUp();
-    Member.UserNo = QStringLiteral("500");
-    Member.UserName = QStringLiteral("Owner");
-    Member.UserMoney = 1000;
-    Member.UserCoin = 5;
-    HorseRecord& horse = OwnedHorses.Horses[4];
+    State().Member.UserNo = QStringLiteral("500");
+    State().Member.UserName = QStringLiteral("Owner");
+    State().Member.UserMoney = 1000;
+    State().Member.UserCoin = 5;
+    HorseRecord& horse = State().OwnedHorses.Horses[4];
     horse.ID = 44;
     horse.Name = QStringLiteral("Arrow");
     horse.EarnedPrize = 100;
@@ -77,17 +78,17 @@ class Stream : public racetest::RaceHarness {
     horse.EntryRaceNo = 9;
     horse.CupWins = 1;
     horse.CupRaceText = QStringLiteral("cup");
-    OwnedHorses.Horses[7] = horse;  // the same name again: only the first slot counts
+    State().OwnedHorses.Horses[7] = horse;  // the same name again: only the first slot counts
     // What the waiting room left: the race header, the field and the own gate.
-    race::RaceState& race = Session().Race;
+    race::RaceState& race = State().Session.Race;
     race.RaceDistance = 10000;
     race.CourseType = "S";
     race.RacecourseNo = 3;
     race.Runners[kGate].HorseName = "Arrow";
     race.Runners[kGate].OwnerNo = 500;
     race.Runners[kGate].OwnerName = "Owner";
-    Session().OwnGateNo = kGate;
-    Session().FollowRunner = kGate;
+    State().Session.OwnGateNo = kGate;
+    State().Session.FollowRunner = kGate;
   }
 };
 
@@ -100,11 +101,11 @@ TEST_F(Stream, RaceFromAFakeServerPlaysToTheEndShowsTheResultsAndReplaysTheSameF
   server.SendText(0, testsupport::FakeServer::Reply(Body("RA10", racetest::StartFields(true))));
   ASSERT_TRUE(testsupport::WaitUntil([] { return HorseRun().IsLoaded(); }));
   frmHorseRun* window = HorseRun().IfLoaded();
-  EXPECT_EQ(RaceMode, "Online");
-  EXPECT_EQ(HorseRunOpen, -1);
+  EXPECT_EQ(State().RaceMode, "Online");
+  EXPECT_EQ(State().HorseRunOpen, -1);
   EXPECT_FALSE(main->isVisible());
-  EXPECT_EQ(Session().Race.Runners[kGate].SpeedLevels[11], 270);
-  EXPECT_EQ(Session().Race.Runners[kGate].StaminaMax, 5000);
+  EXPECT_EQ(State().Session.Race.Runners[kGate].SpeedLevels[11], 270);
+  EXPECT_EQ(State().Session.Race.Runners[kGate].StaminaMax, 5000);
   EXPECT_EQ(window->lblRunningMethod->text(), "先行");
   EXPECT_EQ(window->lblHR[kGate]->palette().color(QPalette::WindowText), QColor(Qt::magenta));
 
@@ -119,8 +120,8 @@ TEST_F(Stream, RaceFromAFakeServerPlaysToTheEndShowsTheResultsAndReplaysTheSameF
 
   // Two steps in the first progress message, then the rest two at a time.
   server.SendText(0, testsupport::FakeServer::Reply(racetest::ProgressBody(0, 2)));
-  ASSERT_TRUE(testsupport::WaitUntil([] { return Session().StartRunPending == 0; }));
-  const RaceProgressQueues& q = Session().Queues;
+  ASSERT_TRUE(testsupport::WaitUntil([] { return State().Session.StartRunPending == 0; }));
+  const RaceProgressQueues& q = State().Session.Queues;
   EXPECT_EQ(q.PositionQueues[1], "1[^151[^");
   EXPECT_EQ(q.FrameQueues[14], "1[^2[^");
   EXPECT_EQ(q.SpeedQueues[kGate], "200[^");
@@ -136,7 +137,7 @@ TEST_F(Stream, RaceFromAFakeServerPlaysToTheEndShowsTheResultsAndReplaysTheSameF
   const std::vector<Frame> live = PlayUntil([&] { return q.PositionQueues[1].isEmpty(); });
   EXPECT_EQ(live.size(), kSteps + 1u);
   EXPECT_EQ(live.back().position[1], (kSteps - 1) * 150 + 1);
-  EXPECT_EQ(Session().Race.Runners[kGate].Stamina, 4000);
+  EXPECT_EQ(State().Session.Race.Runners[kGate].Stamina, 4000);
   EXPECT_EQ(Played("standopen.wav"), 1);
   EXPECT_EQ(Played("horserun1.wav"), 1);
   EXPECT_EQ(Played("last400run.wav"), 1);
@@ -167,11 +168,11 @@ TEST_F(Stream, RaceFromAFakeServerPlaysToTheEndShowsTheResultsAndReplaysTheSameF
          << "0";
   server.SendText(0, testsupport::FakeServer::Reply(Body("RA16", result)));
   ASSERT_TRUE(testsupport::WaitUntil([] { return ResultBox().IsLoaded() && ResultBox().IfLoaded()->isVisible(); }));
-  EXPECT_EQ(RaceMode, "Replay");
+  EXPECT_EQ(State().RaceMode, "Replay");
   EXPECT_TRUE(main->isVisible());
-  EXPECT_DOUBLE_EQ(Member.UserMoney, 1500);
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1500);
   EXPECT_EQ(main->lblAmount->text(), FormatMoney(1500));
-  const HorseRecord& horse = OwnedHorses.Horses[4];
+  const HorseRecord& horse = State().OwnedHorses.Horses[4];
   EXPECT_EQ(horse.Class, 2);
   EXPECT_EQ(horse.Point, 55);
   EXPECT_DOUBLE_EQ(horse.EarnedPrize, 600);
@@ -180,7 +181,7 @@ TEST_F(Stream, RaceFromAFakeServerPlaysToTheEndShowsTheResultsAndReplaysTheSameF
   EXPECT_EQ(horse.Status, 0);
   EXPECT_EQ(horse.EntryRacecourseNo, 0);
   EXPECT_EQ(horse.EntryRaceNo, 0);
-  EXPECT_EQ(OwnedHorses.Horses[7].EntryRaceNo, 9);
+  EXPECT_EQ(State().OwnedHorses.Horses[7].EntryRaceNo, 9);
   frmResultBox* box = ResultBox().IfLoaded();
   EXPECT_EQ(box->lblHorseNo[1]->text(), "3");
   EXPECT_EQ(box->lblHorseName[1]->text(), "Arrow");
@@ -212,7 +213,7 @@ TEST_F(Stream, RaceFromAFakeServerPlaysToTheEndShowsTheResultsAndReplaysTheSameF
   testsupport::Drain();
   EXPECT_FALSE(HorseRun().IsLoaded());
   EXPECT_FALSE(ResultBox().IsLoaded());
-  EXPECT_EQ(HorseRunOpen, 0);
+  EXPECT_EQ(State().HorseRunOpen, 0);
 }
 
 TEST_F(Stream, ResultVariantsUpdateWhatEachCarries) {
@@ -233,21 +234,21 @@ TEST_F(Stream, ResultVariantsUpdateWhatEachCarries) {
   };
   for (const Case& c : cases) {
     SetUp();
-    Session().Result.ResultOldClass = 6;
+    State().Session.Result.ResultOldClass = 6;
     Deliver(Body("RA10", racetest::StartFields(true)));
     Deliver(Body(c.code, ResultRows(QLatin1String(c.code) != "PR3") + c.tail));
     SCOPED_TRACE(c.code);
-    const RaceResultRecord& r = Session().Result;
+    const RaceResultRecord& r = State().Session.Result;
     EXPECT_EQ(r.ResultIsPractice, c.isPractice);
     EXPECT_EQ(r.ResultHasOwnHorse, c.hasOwnHorse);
-    EXPECT_DOUBLE_EQ(Member.UserMoney, c.money);
-    EXPECT_EQ(Member.UserCoin, c.coin);
-    EXPECT_EQ(Session().Race.FinishOrder[1], 3);
-    EXPECT_EQ(Session().Race.Runners[1].RunningStyle, 2);  // row 1 carries runner 1's data
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, c.money);
+    EXPECT_EQ(State().Member.UserCoin, c.coin);
+    EXPECT_EQ(State().Session.Race.FinishOrder[1], 3);
+    EXPECT_EQ(State().Session.Race.Runners[1].RunningStyle, 2);  // row 1 carries runner 1's data
     EXPECT_EQ(r.ResultRunTimes[1], ConvertTime(60100));
-    EXPECT_EQ(RaceMode, "Replay");
+    EXPECT_EQ(State().RaceMode, "Replay");
     ASSERT_TRUE(ResultBox().IsLoaded());
-    const HorseRecord& horse = OwnedHorses.Horses[4];
+    const HorseRecord& horse = State().OwnedHorses.Horses[4];
     if (QLatin1String(c.code) == "PR3") {
       EXPECT_DOUBLE_EQ(r.ResultWinOdds[5], 0);
       EXPECT_EQ(horse.EntryRaceNo, 9);
@@ -276,28 +277,28 @@ TEST_F(Stream, ResultVariantsUpdateWhatEachCarries) {
 
 TEST_F(Stream, WatchedRaceKeepsAPayoutThatIsNoNumber) {
   Deliver(Body("RA11", racetest::StartFields(false)));
-  EXPECT_EQ(RaceMode, "Viewer");
-  EXPECT_EQ(Session().OwnGateNo, 0);
-  Session().Result.ResultWinPay[2] = 77;
+  EXPECT_EQ(State().RaceMode, "Viewer");
+  EXPECT_EQ(State().Session.OwnGateNo, 0);
+  State().Session.Result.ResultWinPay[2] = 77;
   QStringList block = BettingBlock();
   block[4] = "";  // win pay 2
   Deliver(Body("RA17", ResultRows(true) + block + QStringList{"1"}));
-  EXPECT_DOUBLE_EQ(Session().Result.ResultWinPay[2], 77);
-  EXPECT_DOUBLE_EQ(Session().Result.ResultWinPay[1], 150);
-  EXPECT_EQ(Session().Result.ResultRecordKind, 1);
-  EXPECT_EQ(Session().Result.ResultHasOwnHorse, 0);
+  EXPECT_DOUBLE_EQ(State().Session.Result.ResultWinPay[2], 77);
+  EXPECT_DOUBLE_EQ(State().Session.Result.ResultWinPay[1], 150);
+  EXPECT_EQ(State().Session.Result.ResultRecordKind, 1);
+  EXPECT_EQ(State().Session.Result.ResultHasOwnHorse, 0);
 }
 
 TEST_F(Stream, CountdownBeforeTheRaceStartLeavesNoUnpreparedWindow) {
   Deliver(Body("RA9", {"20"}));
   EXPECT_FALSE(HorseRun().IsLoaded());
   Deliver(racetest::ProgressBody(0, 1));  // progress without a race window is dropped
-  EXPECT_TRUE(Session().Queues.PositionQueues[1].isEmpty());
+  EXPECT_TRUE(State().Session.Queues.PositionQueues[1].isEmpty());
   Deliver(Body("RA10", racetest::StartFields(true)));
   frmHorseRun* window = HorseRun().IfLoaded();
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(Session().StartRunPending, -1);
-  EXPECT_EQ(Replay().RecordedPositions[1].count('|'), 14);
+  EXPECT_EQ(State().Session.StartRunPending, -1);
+  EXPECT_EQ(State().Replay.RecordedPositions[1].count('|'), 14);
   Deliver(Body("RA9", {"5"}));
   EXPECT_EQ(Played("ding.wav"), 1);
   Deliver(racetest::ProgressBody(0, 1));
@@ -305,8 +306,8 @@ TEST_F(Stream, CountdownBeforeTheRaceStartLeavesNoUnpreparedWindow) {
   // A second race start replaces the window with a freshly prepared one.
   Deliver(Body("RA10", racetest::StartFields(true)));
   testsupport::Drain();
-  EXPECT_EQ(Session().StartRunPending, -1);
-  EXPECT_TRUE(Session().Queues.PositionQueues[1].isEmpty());
+  EXPECT_EQ(State().Session.StartRunPending, -1);
+  EXPECT_TRUE(State().Session.Queues.PositionQueues[1].isEmpty());
   ASSERT_TRUE(HorseRun().IsLoaded());
   EXPECT_EQ(HorseRun().IfLoaded()->timTimer->Interval(), 0);
 }
@@ -315,8 +316,8 @@ TEST_F(Stream, ProgressQueuesPaceThePlayback) {
   Deliver(Body("RA10", racetest::StartFields(true)));
   frmHorseRun* window = HorseRun().IfLoaded();
   Deliver(Body("RA12", {"0", "180", "3900"}));  // no steps: still one speed and stamina, still the start
-  EXPECT_TRUE(Session().Queues.PositionQueues[1].isEmpty());
-  EXPECT_EQ(Session().Queues.SpeedQueues[kGate], "180[^");
+  EXPECT_TRUE(State().Session.Queues.PositionQueues[1].isEmpty());
+  EXPECT_EQ(State().Session.Queues.SpeedQueues[kGate], "180[^");
   EXPECT_EQ(window->timTimer->Interval(), 130);
   struct Case {
     int steps;
@@ -324,7 +325,7 @@ TEST_F(Stream, ProgressQueuesPaceThePlayback) {
   };
   // Runner 1's queue after a step holds the steps left, "1501[^" and the like: 6 characters each.
   for (const Case& c : std::vector<Case>{{8, 30}, {3, 60}, {2, 130}}) {
-    Session().Queues = {};
+    State().Session.Queues = {};
     Deliver(racetest::ProgressBody(10, c.steps));
     platform::ProgramClock::Advance(window->timTimer->Interval());
     EXPECT_EQ(window->timTimer->Interval(), c.interval) << c.steps << " steps";
@@ -333,14 +334,14 @@ TEST_F(Stream, ProgressQueuesPaceThePlayback) {
 
 TEST_F(Stream, HostileStreamNeitherCrashesNorGrowsWithoutBound) {
   QStringList start = racetest::StartFields(true);
-  start[1] = "99999";        // runner 1's position does not fit: the rest is still read
-  start[3] = "999";          // a frame outside the strips
-  start[4] = "77";           // a body picture outside the sheet
-  Session().OwnGateNo = 20;  // an own gate outside the field
+  start[1] = "99999";              // runner 1's position does not fit: the rest is still read
+  start[3] = "999";                // a frame outside the strips
+  start[4] = "77";                 // a body picture outside the sheet
+  State().Session.OwnGateNo = 20;  // an own gate outside the field
   Deliver(Body("RA10", start));
   ASSERT_TRUE(HorseRun().IsLoaded());
-  EXPECT_EQ(Session().Race.Runners[1].Frame, 999);
-  EXPECT_EQ(Session().Race.Runners[2].GateNo, 2);
+  EXPECT_EQ(State().Session.Race.Runners[1].Frame, 999);
+  EXPECT_EQ(State().Session.Race.Runners[2].GateNo, 2);
   const std::vector<QString> hostile = {
       Body("RA12", {"32767", "1", "2", "3"}),
       Body("RA12", {"-5", "1", "2"}),
@@ -361,14 +362,14 @@ TEST_F(Stream, HostileStreamNeitherCrashesNorGrowsWithoutBound) {
     Deliver(body);
     platform::ProgramClock::Advance(130);
   }
-  for (int i = 1; i <= 14; ++i) EXPECT_EQ(Session().View.Runners[i].ChatText, "");
-  EXPECT_EQ(Session().Race.FinishOrder[1], 0);
+  for (int i = 1; i <= 14; ++i) EXPECT_EQ(State().Session.View.Runners[i].ChatText, "");
+  EXPECT_EQ(State().Session.Race.FinishOrder[1], 0);
 
   // A stream that never stops while the screen never plays: the queues stay bounded.
   Deliver(Body("RA10", racetest::StartFields(true)));
   const QString step = racetest::ProgressBody(1, 2);
   for (int n = 0; n < 3000; ++n) Deliver(step);
-  const RaceProgressQueues& q = Session().Queues;
+  const RaceProgressQueues& q = State().Session.Queues;
   EXPECT_LT(q.PositionQueues[1].size(), kMaxQueueText + 100);
   EXPECT_EQ(q.PositionQueues[1].count("[^"), q.PositionQueues[14].count("[^"));
   EXPECT_EQ(q.LaneQueues[7].count("[^"), q.FrameQueues[9].count("[^"));
@@ -377,10 +378,10 @@ TEST_F(Stream, HostileStreamNeitherCrashesNorGrowsWithoutBound) {
   EXPECT_TRUE(HorseRun().IsLoaded());
 
   // Nor does the recording of a race that never ends.
-  Replay().RecordedPositions[kReplayChunks] = QString(kMaxRecordedText, QLatin1Char('1'));
-  Replay().ReplayChunkIndex = kReplayChunks;
+  State().Replay.RecordedPositions[kReplayChunks] = QString(kMaxRecordedText, QLatin1Char('1'));
+  State().Replay.ReplayChunkIndex = kReplayChunks;
   platform::ProgramClock::Advance(1000);
-  EXPECT_EQ(Replay().RecordedPositions[kReplayChunks].size(), kMaxRecordedText);
+  EXPECT_EQ(State().Replay.RecordedPositions[kReplayChunks].size(), kMaxRecordedText);
 }
 
 }  // namespace

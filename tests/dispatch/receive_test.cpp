@@ -1,9 +1,10 @@
-#include "common/receive.h"
+#include "client/dispatch/receive.h"
 
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
 
+#include "client/state/client_state.h"
 #include "common/msg_box.h"
 #include "platform/cp932.h"
 #include "platform/modal.h"
@@ -28,17 +29,18 @@ class ReceiveTest : public ::testing::Test {
   };
 
   void SetUp() override {
-    marvane::SetDispatcher([this] {
+    marvane::ResetClientState();
+    marvane::Hooks().Dispatcher = [this] {
       while (marvane::ReceiveBuffer().HasMessage()) {
         marvane::CurrentMessage().Set(marvane::GetNextMessage());
         const QString message = marvane::CurrentMessage().Rest();
         handled.push_back({marvane::MessageSocket(), message, platform::ModalDepth()});
         if (marvane::GetNextField() == "OPEN") marvane::ShowMsgBox("room", 0);
       }
-    });
+    };
   }
   void TearDown() override {
-    marvane::SetDispatcher(nullptr);
+    marvane::ResetClientState();
     platform::SetModalScript(nullptr);
   }
 

@@ -2,9 +2,10 @@
 
 #include <QLabel>
 
+#include "client/dispatch/receive.h"
+#include "client/dispatch/send_wait_box.h"
+#include "client/state/client_state.h"
 #include "common/msg_box.h"
-#include "common/receive.h"
-#include "common/send_wait_box.h"
 #include "platform/modal.h"
 #include "tests/support/fake_server.h"
 #include "tests/support/wait_until.h"
@@ -12,7 +13,7 @@
 namespace {
 
 using marvane::ConnectAndWait;
-using marvane::Wait;
+using marvane::State;
 using marvane::WaitStart;
 using platform::ProgramClock;
 using platform::Winsock;
@@ -25,19 +26,19 @@ class WaitBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ProgramClock::UseManualTime();
-    marvane::RacingSendCommand.clear();
+    marvane::ResetClientState();
     QObject::connect(&socket, &Winsock::Connected, [this] { socket.SendData("L01[^{`"); });
     QObject::connect(&socket, &Winsock::DataArrival, [this] { marvane::ReceiveData(socket); });
-    marvane::SetDispatcher([] {
+    marvane::Hooks().Dispatcher = [] {
       while (marvane::ReceiveBuffer().HasMessage()) {
         marvane::GetNextMessage();
         marvane::UnloadSendWaitBox();
       }
-    });
+    };
   }
   void TearDown() override {
     platform::SetModalScript(nullptr);
-    marvane::SetDispatcher(nullptr);
+    marvane::ResetClientState();
     ProgramClock::UseRealTime();
   }
 
@@ -72,8 +73,8 @@ TEST_F(WaitBoxTest, ConnectsOnTheFirstTickAndAReplyEndsTheWait) {
   EXPECT_EQ(result, WaitStart::Done);
   EXPECT_EQ(server.Requests(), QStringList{"L01[^"});
   EXPECT_TRUE(shownTexts.isEmpty());
-  EXPECT_EQ(Wait().WaitResult, -1);
-  EXPECT_EQ(Wait().WaitCaption, "");
+  EXPECT_EQ(State().Wait.WaitResult, -1);
+  EXPECT_EQ(State().Wait.WaitCaption, "");
 }
 
 TEST_F(WaitBoxTest, GivesUpFifteenSecondsAfterTheFirstTickAndAbortsTheSocket) {
@@ -87,7 +88,7 @@ TEST_F(WaitBoxTest, GivesUpFifteenSecondsAfterTheFirstTickAndAbortsTheSocket) {
   };
   for (const Case& c : cases) {
     shownTexts.clear();
-    marvane::RacingSendCommand = c.racingCommand;
+    marvane::State().RacingSendCommand = c.racingCommand;
     bool upJustBefore = false;
     Run(100, [&] {
       ProgramClock::Advance(100 + marvane::kWaitTimeoutMs - 1);
@@ -95,7 +96,7 @@ TEST_F(WaitBoxTest, GivesUpFifteenSecondsAfterTheFirstTickAndAbortsTheSocket) {
       ProgramClock::Advance(1);
     });
     EXPECT_TRUE(upJustBefore);
-    EXPECT_EQ(Wait().WaitResult, 0);
+    EXPECT_EQ(State().Wait.WaitResult, 0);
     EXPECT_EQ(shownTexts, QStringList{c.text});
     EXPECT_EQ(socket.State(), Winsock::sckClosed);  // nothing goes out after the member was told
   }
@@ -106,7 +107,7 @@ TEST_F(WaitBoxTest, TheXEndsTheWaitAndAbortsTheSocket) {
     ProgramClock::Advance(100);
     marvane::SendWaitBoxIfLoaded()->ClickExit();
   });
-  EXPECT_EQ(Wait().WaitResult, -1);
+  EXPECT_EQ(State().Wait.WaitResult, -1);
   EXPECT_TRUE(shownTexts.isEmpty());
   EXPECT_EQ(socket.State(), Winsock::sckClosed);
   EXPECT_EQ(marvane::SendWaitBoxIfLoaded(), nullptr);
@@ -115,14 +116,14 @@ TEST_F(WaitBoxTest, TheXEndsTheWaitAndAbortsTheSocket) {
 TEST_F(WaitBoxTest, ASecondCallDuringAWaitChangesNothingAndSaysSo) {
   Winsock other;
   Run(500, [&] {
-    const auto before = Wait();
+    const auto before = State().Wait;
     EXPECT_EQ(ConnectAndWait(other, "127.0.0.2", 1, "", 100), WaitStart::AlreadyWaiting);
-    EXPECT_EQ(Wait().WaitSocket, before.WaitSocket);
-    EXPECT_EQ(Wait().WaitHost, before.WaitHost);
-    EXPECT_EQ(Wait().WaitPort, before.WaitPort);
-    EXPECT_EQ(Wait().WaitFirstTick, 500);
-    EXPECT_EQ(Wait().WaitConnectState, before.WaitConnectState);
-    EXPECT_EQ(Wait().WaitCaption, before.WaitCaption);
+    EXPECT_EQ(State().Wait.WaitSocket, before.WaitSocket);
+    EXPECT_EQ(State().Wait.WaitHost, before.WaitHost);
+    EXPECT_EQ(State().Wait.WaitPort, before.WaitPort);
+    EXPECT_EQ(State().Wait.WaitFirstTick, 500);
+    EXPECT_EQ(State().Wait.WaitConnectState, before.WaitConnectState);
+    EXPECT_EQ(State().Wait.WaitCaption, before.WaitCaption);
     marvane::UnloadSendWaitBox();
   });
   EXPECT_EQ(other.State(), Winsock::sckClosed);
@@ -153,7 +154,7 @@ TEST_F(WaitBoxTest, WaitForReplyOnAnOpenSocketNeverTouchesIt) {
   marvane::WaitForReply("", 0);
   EXPECT_EQ(shownTexts, QStringList{QString::fromUtf8("送信エラー　　再試行してください！")});
   EXPECT_EQ(socket.State(), Winsock::sckConnected);
-  EXPECT_EQ(Wait().WaitCaption, "");
+  EXPECT_EQ(State().Wait.WaitCaption, "");
 }
 
 }  // namespace

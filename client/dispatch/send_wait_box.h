@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "client/state/wait_state.h"
 #include "platform/clock.h"
 #include "platform/form.h"
 #include "platform/winsock.h"
@@ -14,17 +15,6 @@
 class QLabel;
 
 namespace marvane {
-
-struct WaitState {
-  QPointer<platform::Winsock> WaitSocket;
-  QString WaitHost;
-  quint16 WaitPort = 0;
-  qint16 WaitFirstTick = 300;
-  QString WaitConnectState;  // "" connects on the first tick, "Connected" only waits
-  QString WaitCaption;       // not "" exactly while a wait is under way
-  qint16 WaitResult = -1;    // -1 ended by a reply, a handler or the user; 0 timed out
-};
-WaitState& Wait();
 
 // Milliseconds from the first tick to the time-out.
 inline constexpr int kWaitTimeoutMs = 15000;
@@ -49,10 +39,6 @@ class frmSendWaitBox : public platform::Form {
   void Timer1_Timer();
   qint32 tickCount_ = 0;
 };
-
-// The pending race request of the main window's race socket; the time-out
-// text for a practice racecourse depends on it.
-inline QString RacingSendCommand;
 
 enum class WaitStart {
   Done,            // the wait ran and the box has closed (reply, cancel or time-out)

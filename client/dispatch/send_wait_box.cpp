@@ -1,11 +1,11 @@
-#include "common/send_wait_box.h"
+#include "client/dispatch/send_wait_box.h"
 
 #include <QEvent>
 #include <QLabel>
 
+#include "client/state/client_state.h"
 #include "common/msg_box.h"
 #include "common/resources.h"
-#include "common/texts.h"
 #include "common/window_style.h"
 #include "platform/modal.h"
 
@@ -19,21 +19,16 @@ platform::FormHolder<frmSendWaitBox>& Holder() {
 
 // A cancelled or timed-out connect-and-wait must not send its request later.
 void AbortWaitSocket() {
-  auto& w = Wait();
+  auto& w = State().Wait;
   if (w.WaitConnectState.isEmpty() && w.WaitSocket) w.WaitSocket->Close();
 }
 
 }  // namespace
 
-WaitState& Wait() {
-  static WaitState state;
-  return state;
-}
-
 frmSendWaitBox::frmSendWaitBox() {
   MakeBorderlessBox(this, 453, 84, QColor(0xC0, 0xC0, 0xC0), BackImagePath() + "Msgbox_back.bmp");
   lblMsg = MakePlainLabel(this, QRect(24, 24, 409, 39), QColor(0xFF, 0xFF, 0x00), 11.25);
-  lblMsg->setText(Wait().WaitCaption);
+  lblMsg->setText(State().Wait.WaitCaption);
   cmdExit = new QLabel(QStringLiteral("X"), this);
   cmdExit->setGeometry(432, 7, 13, 12);
   cmdExit->setAlignment(Qt::AlignCenter);
@@ -48,7 +43,7 @@ frmSendWaitBox::frmSendWaitBox() {
   Timer1 = new platform::Timer(this);
   connect(Timer1, &platform::Timer::Tick, this, &frmSendWaitBox::Timer1_Timer);
   tickCount_ = 0;
-  Timer1->SetInterval(Wait().WaitFirstTick);
+  Timer1->SetInterval(State().Wait.WaitFirstTick);
 }
 
 bool frmSendWaitBox::eventFilter(QObject* watched, QEvent* event) {
@@ -58,7 +53,7 @@ bool frmSendWaitBox::eventFilter(QObject* watched, QEvent* event) {
 
 void frmSendWaitBox::Timer1_Timer() {
   if (IsUnloaded()) return;
-  auto& w = Wait();
+  auto& w = State().Wait;
   if (++tickCount_ == 1) {
     Timer1->SetInterval(kWaitTimeoutMs);
     cmdExit->show();
@@ -81,14 +76,14 @@ void frmSendWaitBox::ClickExit() {
   if (IsUnloaded()) return;
   tickCount_ = 0;
   Timer1->SetInterval(0);
-  Wait().WaitResult = -1;
+  State().Wait.WaitResult = -1;
   AbortWaitSocket();
   Holder().Unload();
 }
 
 void frmSendWaitBox::FormUnload() {
   Timer1->SetInterval(0);
-  Wait().WaitCaption.clear();
+  State().Wait.WaitCaption.clear();
 }
 
 frmSendWaitBox* SendWaitBoxIfLoaded() { return Holder().IfLoaded(); }
@@ -97,7 +92,7 @@ void UnloadSendWaitBox() { Holder().Unload(); }
 
 WaitStart ConnectAndWait(platform::Winsock& socket, const QString& host, quint16 port, const QString& /*caption*/,
                          qint16 firstTick) {
-  auto& w = Wait();
+  auto& w = State().Wait;
   if (!w.WaitCaption.isEmpty()) return WaitStart::AlreadyWaiting;
   w.WaitConnectState.clear();
   try {
@@ -109,7 +104,7 @@ WaitStart ConnectAndWait(platform::Winsock& socket, const QString& host, quint16
     w.WaitResult = -1;
     platform::ShowModal(Holder().Get());
     if (w.WaitResult == 0) {
-      ShowMsgBox(RacingSendCommand == "PR1"
+      ShowMsgBox(State().RacingSendCommand == "PR1"
                      ? Text("アクセスできません　　トレセンのIP Addressは公開されていません！",
                             "Cannot connect to practice racecourse, IP Address might be not true !")
                      : Text("通信エラー　　再試行してください！", "System busy, trasmit data false."),
@@ -125,7 +120,7 @@ WaitStart ConnectAndWait(platform::Winsock& socket, const QString& host, quint16
 }
 
 void WaitForReply(const QString& /*caption*/, int firstTick) {
-  auto& w = Wait();
+  auto& w = State().Wait;
   w.WaitConnectState = QStringLiteral("Connected");
   if (w.WaitCaption.isEmpty()) w.WaitCaption = Text("送信中　しばらくお待ちください・・・", "Transfer processing...");
   w.WaitResult = -1;

@@ -17,20 +17,14 @@ QString& SettingsFolder();
 platform::PrivateProfile SetupIni();
 platform::PrivateProfile OstrelIni();
 
-// The payment settings as last read from Setup.ini.
-inline qint16 ISPID = 0;
-inline QString PayLink;
-// The ten race-chat phrases ("" where none or not valid).
-inline std::array<QString, 10> RaceChatPhrases;
-
-// Reads "ISPID" (its leading number, 0 when absent or too large) and "PayLink" (trimmed).
+// Into the client state: reads "ISPID" (its leading number, 0 when absent or too large) and "PayLink" (trimmed).
 void ReadSetupIni();
 // Writes both keys; errors are ignored.
 void SaveSetupIni(qint16 provider, const QString& address);
 // Reads Setup.ini again and opens PayLink & "?ispid=" & ISPID in the browser (only a web address opens).
 void OpenPayPage();
 
-// Reads the ten phrases; one that does not pass the race-chat phrase check stays empty.
+// Into the client state: reads the ten phrases; one that does not pass the race-chat phrase check stays empty.
 void ReadRaceChatPhrases();
 // Checks each typed phrase, keeps it ("" when it fails) and writes all ten keys.
 void SaveRaceChatPhrases(const std::array<QString, 10>& typed);

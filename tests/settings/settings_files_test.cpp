@@ -1,11 +1,12 @@
 // Setup.ini and Ostrel.ini: reads, writes that keep the rest of the file, CP932, and the payment page.
-#include "common/settings_files.h"
+#include "client/settings/settings_files.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "client/state/client_state.h"
 #include "platform/cp932.h"
 #include "platform/launch.h"
 
@@ -16,6 +17,7 @@ namespace {
 class SettingsFiles : public ::testing::Test {
  protected:
   void SetUp() override {
+    ResetClientState();
     SettingsFolder() = dir_.path();
     platform::SetLaunchHooks({nullptr, [this](const QString& url) {
                                 opened_ << url;
@@ -40,14 +42,14 @@ class SettingsFiles : public ::testing::Test {
 }  // namespace
 
 TEST_F(SettingsFiles, MissingFilesReadAsEmpty) {
-  ISPID = 5;
-  PayLink = "old";
-  RaceChatPhrases.fill("old");
+  State().ISPID = 5;
+  State().PayLink = "old";
+  State().RaceChatPhrases.fill("old");
   ReadSetupIni();
   ReadRaceChatPhrases();
-  EXPECT_EQ(ISPID, 0);
-  EXPECT_EQ(PayLink, "");
-  for (const QString& p : RaceChatPhrases) EXPECT_EQ(p, "");
+  EXPECT_EQ(State().ISPID, 0);
+  EXPECT_EQ(State().PayLink, "");
+  for (const QString& p : State().RaceChatPhrases) EXPECT_EQ(p, "");
   EXPECT_FALSE(QFile::exists(Path("Setup.ini")));
 }
 
@@ -61,27 +63,27 @@ TEST_F(SettingsFiles, SetupWriteKeepsEverythingElseByteForByte) {
   EXPECT_EQ(Read("Setup.ini"), expected);
 
   ReadSetupIni();
-  EXPECT_EQ(ISPID, 12);
-  EXPECT_EQ(PayLink, "https://pay.example/charge");
+  EXPECT_EQ(State().ISPID, 12);
+  EXPECT_EQ(State().PayLink, "https://pay.example/charge");
 }
 
 TEST_F(SettingsFiles, SetupValuesAreTrimmedAndBounded) {
   Write("Setup.ini", "[setup]\r\nispid=  42abc \r\npaylink=   http://pay.example/p   \r\n");
   ReadSetupIni();
-  EXPECT_EQ(ISPID, 42);
-  EXPECT_EQ(PayLink, "http://pay.example/p");
+  EXPECT_EQ(State().ISPID, 42);
+  EXPECT_EQ(State().PayLink, "http://pay.example/p");
   Write("Setup.ini", "[Setup]\r\nISPID=99999\r\nPayLink=http://pay.example/" + QByteArray(200, 'a') + "\r\n");
   ReadSetupIni();
-  EXPECT_EQ(ISPID, 0);  // too large for the provider number
-  EXPECT_EQ(PayLink.size(), 99);
+  EXPECT_EQ(State().ISPID, 0);  // too large for the provider number
+  EXPECT_EQ(State().PayLink.size(), 99);
 }
 
 TEST_F(SettingsFiles, PayPageOpensOnlyAWebAddress) {
   Write("Setup.ini", "[Setup]\r\nISPID=7\r\nPayLink=  https://pay.example/charge  \r\n");
-  ISPID = 0;
+  State().ISPID = 0;
   OpenPayPage();
   EXPECT_EQ(opened_, QStringList{"https://pay.example/charge?ispid=7"});
-  EXPECT_EQ(ISPID, 7);
+  EXPECT_EQ(State().ISPID, 7);
 
   opened_.clear();
   QFile::remove(Path("Setup.ini"));
@@ -101,9 +103,9 @@ TEST_F(SettingsFiles, PhrasesRoundTripInCp932AndKeepTheVersion) {
   typed[2] = QString::fromUtf8("half!");  // half-width: refused, stored empty
   typed[9] = QString::fromUtf8("まけないぞ");
   SaveRaceChatPhrases(typed);
-  EXPECT_EQ(RaceChatPhrases[0], typed[0]);
-  EXPECT_EQ(RaceChatPhrases[2], "");
-  EXPECT_EQ(RaceChatPhrases[9], typed[9]);
+  EXPECT_EQ(State().RaceChatPhrases[0], typed[0]);
+  EXPECT_EQ(State().RaceChatPhrases[2], "");
+  EXPECT_EQ(State().RaceChatPhrases[9], typed[9]);
 
   const QByteArray after = Read("Ostrel.ini");
   EXPECT_TRUE(
@@ -112,11 +114,11 @@ TEST_F(SettingsFiles, PhrasesRoundTripInCp932AndKeepTheVersion) {
   EXPECT_TRUE(after.contains("\r\nE=\r\n"));
   EXPECT_TRUE(after.endsWith("P=" + platform::EncodeCp932(typed[9]) + "\r\n[Later]\r\nX=1\r\n"));
 
-  RaceChatPhrases.fill({});
+  State().RaceChatPhrases.fill({});
   ReadRaceChatPhrases();
-  EXPECT_EQ(RaceChatPhrases[0], typed[0]);
-  EXPECT_EQ(RaceChatPhrases[1], typed[1]);
-  EXPECT_EQ(RaceChatPhrases[9], typed[9]);
+  EXPECT_EQ(State().RaceChatPhrases[0], typed[0]);
+  EXPECT_EQ(State().RaceChatPhrases[1], typed[1]);
+  EXPECT_EQ(State().RaceChatPhrases[9], typed[9]);
   EXPECT_EQ(OstrelIni().ReadString("Version", "Version"), "1.12");
 }
 
@@ -124,7 +126,7 @@ TEST_F(SettingsFiles, AnInvalidPhraseInTheFileReadsAsEmpty) {
   Write("Ostrel.ini", "[Version]\r\nQ=  " + platform::EncodeCp932(QString::fromUtf8("よし")) +
                           "  \r\nW=ok!\r\nE=" + platform::EncodeCp932(QString::fromUtf8("あ;")) + "\r\n");
   ReadRaceChatPhrases();
-  EXPECT_EQ(RaceChatPhrases[0], QString::fromUtf8("よし"));
-  EXPECT_EQ(RaceChatPhrases[1], "");
-  EXPECT_EQ(RaceChatPhrases[2], "");
+  EXPECT_EQ(State().RaceChatPhrases[0], QString::fromUtf8("よし"));
+  EXPECT_EQ(State().RaceChatPhrases[1], "");
+  EXPECT_EQ(State().RaceChatPhrases[2], "");
 }

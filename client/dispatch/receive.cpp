@@ -1,12 +1,12 @@
-#include "common/receive.h"
+#include "client/dispatch/receive.h"
 
 #include <map>
 #include <memory>
 
+#include "client/dispatch/send_wait_box.h"
+#include "client/state/client_state.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
-#include "common/send_wait_box.h"
-#include "common/texts.h"
 #include "platform/modal.h"
 #include "platform/winsock.h"
 
@@ -18,21 +18,20 @@ struct ReceiveState {
   std::shared_ptr<MessageBuffer> active;
   platform::Winsock* activeSocket = nullptr;
   FieldReader currentMessage;
-  Dispatcher dispatcher;
 };
 
-ReceiveState& State() {
+ReceiveState& Receiving() {
   static ReceiveState s;
   return s;
 }
 
 std::shared_ptr<MessageBuffer> BufferOf(const platform::Winsock& socket) {
-  auto& s = State();
+  auto& s = Receiving();
   auto it = s.buffers.find(&socket);
   if (it != s.buffers.end()) return it->second;
   auto buffer = std::make_shared<MessageBuffer>();
   s.buffers.emplace(&socket, buffer);
-  QObject::connect(&socket, &QObject::destroyed, [key = &socket] { State().buffers.erase(key); });
+  QObject::connect(&socket, &QObject::destroyed, [key = &socket] { Receiving().buffers.erase(key); });
   // What one connection left unread never runs into the next one's first message.
   QObject::connect(&socket, &platform::Winsock::ConnectionDropped, [buffer] { buffer->Clear(); });
   // The peer's close ends its last message only if it was complete: the rest is dropped.
@@ -41,35 +40,33 @@ std::shared_ptr<MessageBuffer> BufferOf(const platform::Winsock& socket) {
 }
 
 void Dispatch(platform::Winsock& socket, std::shared_ptr<MessageBuffer> buffer) {
-  auto& s = State();
+  auto& s = Receiving();
   auto outerBuffer = std::exchange(s.active, buffer);
   auto* outerSocket = std::exchange(s.activeSocket, &socket);
   struct Restore {
     std::shared_ptr<MessageBuffer> buffer;
     platform::Winsock* socket;
     ~Restore() {
-      State().active = buffer;
-      State().activeSocket = socket;
+      Receiving().active = buffer;
+      Receiving().activeSocket = socket;
     }
   } restore{outerBuffer, outerSocket};
-  if (s.dispatcher) s.dispatcher();
+  Call(Hooks().Dispatcher);
 }
 
 }  // namespace
 
-void SetDispatcher(Dispatcher dispatcher) { State().dispatcher = std::move(dispatcher); }
-
 MessageBuffer& ReceiveBuffer() {
-  auto& s = State();
+  auto& s = Receiving();
   if (!s.active) s.active = std::make_shared<MessageBuffer>();
   return *s.active;
 }
 
 MessageBuffer& ReceiveBufferOf(const platform::Winsock& socket) { return *BufferOf(socket); }
 
-platform::Winsock* MessageSocket() { return State().activeSocket; }
+platform::Winsock* MessageSocket() { return Receiving().activeSocket; }
 
-FieldReader& CurrentMessage() { return State().currentMessage; }
+FieldReader& CurrentMessage() { return Receiving().currentMessage; }
 
 QString GetNextMessage() { return ReceiveBuffer().TakeMessage().value_or(QString()); }
 

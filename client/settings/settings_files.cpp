@@ -1,5 +1,6 @@
-#include "common/settings_files.h"
+#include "client/settings/settings_files.h"
 
+#include "client/state/client_state.h"
 #include "common/numbers.h"
 #include "common/resources.h"
 #include "common/validation.h"
@@ -35,11 +36,11 @@ platform::PrivateProfile OstrelIni() { return platform::PrivateProfile(SettingsF
 void ReadSetupIni() {
   const platform::PrivateProfile ini = SetupIni();
   try {
-    ISPID = ToInt16(ini.ReadString(kSetup, "ISPID", {}, kIspidBuffer).trimmed());
+    State().ISPID = ToInt16(ini.ReadString(kSetup, "ISPID", {}, kIspidBuffer).trimmed());
   } catch (const RunTimeError&) {
-    ISPID = 0;
+    State().ISPID = 0;
   }
-  PayLink = ini.ReadString(kSetup, "PayLink", {}, kPayLinkBuffer).trimmed();
+  State().PayLink = ini.ReadString(kSetup, "PayLink", {}, kPayLinkBuffer).trimmed();
 }
 
 void SaveSetupIni(qint16 provider, const QString& address) {
@@ -50,20 +51,20 @@ void SaveSetupIni(qint16 provider, const QString& address) {
 
 void OpenPayPage() {
   ReadSetupIni();
-  platform::OpenWebAddress(PayLink + "?ispid=" + QString::number(ISPID));
+  platform::OpenWebAddress(State().PayLink + "?ispid=" + QString::number(State().ISPID));
 }
 
 void ReadRaceChatPhrases() {
   const platform::PrivateProfile ini = OstrelIni();
   for (size_t i = 0; i < kPhraseKeys.size(); ++i)
-    RaceChatPhrases[i] = Checked(ini.ReadString(kVersion, kPhraseKeys[i], {}, kPhraseBuffer).trimmed());
+    State().RaceChatPhrases[i] = Checked(ini.ReadString(kVersion, kPhraseKeys[i], {}, kPhraseBuffer).trimmed());
 }
 
 void SaveRaceChatPhrases(const std::array<QString, 10>& typed) {
   const platform::PrivateProfile ini = OstrelIni();
   for (size_t i = 0; i < kPhraseKeys.size(); ++i) {
-    RaceChatPhrases[i] = Checked(typed[i]);
-    ini.WriteString(kVersion, kPhraseKeys[i], RaceChatPhrases[i]);
+    State().RaceChatPhrases[i] = Checked(typed[i]);
+    ini.WriteString(kVersion, kPhraseKeys[i], State().RaceChatPhrases[i]);
   }
 }
 

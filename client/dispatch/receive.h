@@ -18,12 +18,9 @@ namespace marvane {
 // dropped and its connection closed.
 inline constexpr qsizetype kMaxUnterminated = 1024 * 1024;
 
-// The body of every client socket's data-arrival event.
+// The body of every client socket's data-arrival event; complete messages go
+// to the dispatcher entry point.
 void ReceiveData(platform::Winsock& socket);
-
-// What runs once a buffer holds complete messages (the client's dispatcher).
-using Dispatcher = std::function<void()>;
-void SetDispatcher(Dispatcher dispatcher);
 
 // The buffer of the connection being dispatched (an empty one outside dispatch).
 MessageBuffer& ReceiveBuffer();

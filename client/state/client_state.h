@@ -1,0 +1,76 @@
+#pragma once
+// Everything the client remembers between events, in one record: the member
+// and what the login reply handed over, the owned horses, the practice
+// courses, what the dispatcher's gates look at, the login in progress, the
+// settings read from the files beside the program and the race on show.
+// Windows and handlers read and write it through State(); ResetClientState()
+// puts it back as the program starts (tests call it before every case).
+
+#include <QString>
+#include <array>
+#include <vector>
+
+#include "client/state/entry_points.h"
+#include "client/state/horse_table.h"
+#include "client/state/member_record.h"
+#include "client/state/practice_courses.h"
+#include "client/state/race_session.h"
+#include "client/state/replay_chunks.h"
+#include "client/state/server_directory.h"
+#include "client/state/wait_state.h"
+#include "common/texts.h"
+
+namespace marvane {
+
+// Where a login stands; the login socket takes only the reply expected next.
+enum class LoginStage { Idle, AwaitingMember, AwaitingHorses };
+
+struct ClientState {
+  // The language flag of the client's own texts and requests (1 Japanese).
+  qint16 LanguageMode = 1;
+
+  MemberRecord Member;
+  // The notice shown once the member is logged in, and the game's site.
+  QString LoginNotice;
+  QString WebAddress;
+  ServerDirectory Servers;
+  HorseTable OwnedHorses;
+  std::vector<PracticeCourseRow> PracticeCourses;
+
+  // What the dispatcher looks at before it lets a message through; windows write these.
+  qint16 HorseRunOpen = 0;  // -1 while the race window is loaded
+  QString ActiveFormName;   // the last window activated, without its "frm"
+  QString RaceMode;         // the race window's mode, "Online" for a streamed race
+
+  // The built-in login endpoint, set when the login window loads.
+  QString LoginServerHost;
+  quint16 LoginServerPort = 0;
+  double LoginRandom = 0;  // the nonce of the last login request
+  LoginStage LoginProgress = LoginStage::Idle;
+  bool RegistrationPending = false;  // a registration request is on its way
+
+  // The payment settings as last read from Setup.ini.
+  qint16 ISPID = 0;
+  QString PayLink;
+  // The ten race-chat phrases of Ostrel.ini ("" where none or not valid).
+  std::array<QString, 10> RaceChatPhrases;
+  // 1 high, 2 low.
+  qint16 GraphicsQuality = 1;
+
+  // The race on show, its recording, and the pending request of the main
+  // window's race socket ("PR1" while joined to a practice course).
+  RaceSession Session;
+  ReplayChunks Replay;
+  QString RacingSendCommand;
+
+  WaitState Wait;
+};
+
+ClientState& State();
+// The state as the program starts, and every entry point empty.
+void ResetClientState();
+
+// A text in the client's language.
+inline QString Text(const char* japanese, const char* english) { return Text(State().LanguageMode, japanese, english); }
+
+}  // namespace marvane

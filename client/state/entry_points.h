@@ -1,0 +1,86 @@
+#pragma once
+// The client's entry points: what one part of the client calls in another part
+// that owns it (a window to open, the windows around a race, the end of the
+// program, the dispatcher and the reply handlers). Each is a slot in one
+// record; an empty slot does nothing. The owning module installs its entry
+// points, tests replace any of them, and ResetClientState() empties them all.
+// A new entry point is one member here and one line in its owner's install.
+
+#include <QString>
+#include <functional>
+#include <map>
+
+namespace marvane {
+
+enum class Reply {
+  InfoReply,  // family handlers of the other windows
+  HorseReply,
+  GroupReply,
+  BidVoteReply,
+  RoomBetReply,
+  CupReply,
+  Login,  // the dispatcher's own handlers
+  LoginHorses,
+  RaceCard,
+  EntryDone,
+  StandByDone,
+  RiderChangeDone,
+  RaceTipDone,
+  WaitingRoom,
+  WaitingRoomUpdate,
+  StartCountdown,
+  OtherRaceList,
+  OtherRaceDetail,
+  OtherRaceEntryDone,
+  OtherRaceEntryCancelled,
+  SpectatorStand,
+  RaceStartRider,
+  RaceStartSpectator,
+  RaceProgressRider,
+  RaceProgressSpectator,
+  RunningStyleConfirmed,
+  RiderPhrase,
+  OwnRaceResult,
+  OwnRaceResultRA18,
+  OwnCupRaceResult,
+  WatchedRaceResult,
+  Registration,
+  PracticeCourses,
+  Consumed,  // "99": taken off without any effect
+};
+
+// A handler gets the code; it reads the rest of CurrentMessage itself.
+using ReplyHandler = std::function<void(const QString& code)>;
+
+struct EntryPoints {
+  // What EndProgram does; empty, it ends the process.
+  std::function<void()> EndProgram;
+  // What runs once a receive buffer holds complete messages.
+  std::function<void()> Dispatcher;
+  std::map<Reply, ReplyHandler> Replies;
+
+  // Windows opened from the login and main windows.
+  std::function<void()> ShowOnePlay;
+  std::function<void()> ShowTestHorse;
+
+  // The windows around a race that the race handlers hide or close.
+  std::function<void()> HideWaitingRoom;
+  std::function<void()> UnloadWaitingRoom;
+  std::function<void()> HideSpectatorStand;
+  std::function<void()> UnloadSpectatorStand;
+  // The runner chosen in the spectator stand (0 the leader).
+  std::function<qint16()> SpectatorChoice;
+  // The direct-message wait box, the message-writing window and the pre-race comment window.
+  std::function<void()> UnloadMessageWindows;
+};
+
+EntryPoints& Hooks();
+
+// Runs an entry point; one nobody installed does nothing and gives the default value.
+template <typename R, typename... Args>
+R Call(const std::function<R(Args...)>& entry, Args... args) {
+  if (entry) return entry(args...);
+  return R();
+}
+
+}  // namespace marvane

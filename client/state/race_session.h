@@ -1,0 +1,67 @@
+#pragma once
+// The race the client shows, shared by the race window and the dispatcher's
+// race handlers: the race header and runner table (the engine's state, which
+// the client runs itself offline and fills from the stream online), the
+// progress queues of a streamed race, the stored result and the few flags
+// that tie the window and the handlers together.
+
+#include <QString>
+#include <array>
+
+#include "client/state/race_view.h"
+#include "race/engine/race_state.h"
+
+namespace marvane {
+
+// Per runner 1..14: the streamed values not yet played, each followed by "[^".
+// Speed and stamina are queued only for the own runner.
+struct RaceProgressQueues {
+  using Queues = std::array<QString, race::kRunnerCount + 1>;
+  Queues PositionQueues, LaneQueues, FrameQueues, SpeedQueues, StaminaQueues;
+  void Clear(int runner);
+};
+
+// A queue that runs this far ahead of the screen is not fed any more: a
+// stream that never stops cannot grow it without bound.
+inline constexpr qsizetype kMaxQueueText = 64 * 1024;
+// The recording's last chunk takes no more than this (about an hour of frames).
+inline constexpr qsizetype kMaxRecordedText = 1024 * 1024;
+
+// The result of a streamed race as the result box shows it; per-runner
+// arrays are indexed by runner (gate) 1..14.
+struct RaceResultRecord {
+  std::array<QString, race::kRunnerCount + 1> ResultRunTimes;
+  std::array<QString, race::kRunnerCount + 1> ResultMargins;
+  std::array<double, race::kRunnerCount + 1> ResultWinOdds{};
+  qint16 ResultIsPractice = 0;
+  qint16 ResultHasOwnHorse = 0;
+  qint32 ResultPrize = 0;
+  qint16 ResultOldClass = 0, ResultOldPoint = 0, ResultNewClass = 0, ResultNewPoint = 0;
+  qint16 ResultRecordKind = 0;
+  double ResultTotalWinBet = 0, ResultTotalPlaceBet = 0, ResultTotalQBet = 0;
+  std::array<double, 4> ResultWinPay{};                                 // 1..3
+  std::array<double, 6> ResultPlacePay{};                               // 1..5
+  std::array<double, 4> ResultQFirst{}, ResultQSecond{}, ResultQPay{};  // lines 1..3
+};
+
+struct RaceSession {
+  race::RaceState Race;  // header, RunnerTable, FinishOrder, SectionTimes
+  QString RaceClassMark;
+  // What the renderer reads; it also holds every runner's chat bubble.
+  RaceView View;
+  RaceProgressQueues Queues;
+  RaceResultRecord Result;
+  qint16 OwnGateNo = 0;     // the own runner, 0 while watching
+  qint16 FollowRunner = 0;  // the runner the camera follows, 0 the leader
+  qint16 StartRunPending = 0;
+  qint16 StartCountdown = 0;  // offline start countdown, tenths of a second
+};
+
+inline bool IsOfflineMode(const QString& raceMode) {
+  return raceMode == QLatin1String("OnePlay") || raceMode == QLatin1String("TestHorse");
+}
+inline bool IsStreamedMode(const QString& raceMode) {
+  return raceMode == QLatin1String("Online") || raceMode == QLatin1String("Viewer");
+}
+
+}  // namespace marvane
