@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
+#include <chrono>
 
 #include "platform/cp932.h"
 
@@ -42,6 +44,19 @@ bool SplitServer(const QString& server, QString& host, quint16& port) {
   url.setHost(host, QUrl::StrictMode);
   return url.isValid() && !url.host().isEmpty();
 }
+
+// The bound on a whole transfer: once it has run longer than the floor, an
+// average since its start below the minimum rate ends it.
+struct AverageRate {
+  const FtpTimeouts& timeouts;
+  std::chrono::steady_clock::time_point start;
+  bool TooSlow(curl_off_t bytes) const {
+    const auto elapsedMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    return elapsedMs > timeouts.transferFloorSeconds * 1000 &&
+           bytes * 1000 < static_cast<curl_off_t>(timeouts.minAverageBytesPerSecond) * elapsedMs;
+  }
+};
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   const size_t n = size * count;
@@ -190,6 +205,18 @@ int cFTP::Perform(Request& request) {
         });
     curl_easy_setopt(curl, CURLOPT_READDATA, &request.read);
   }
+  // A server that trickles bytes fast enough for the low-speed limit must not
+  // hold the transfer forever: past the floor it must keep the average rate.
+  AverageRate rate{timeouts_, std::chrono::steady_clock::now()};
+  if (!request.nobody) {
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(
+        curl, CURLOPT_XFERINFOFUNCTION,
+        +[](void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent) -> int {
+          return static_cast<const AverageRate*>(user)->TooSlow(received + sent) ? 1 : 0;
+        });
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &rate);
+  }
   const CURLcode code = curl_easy_perform(curl);
   curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
   curl_slist_free_all(commands);
@@ -290,6 +317,8 @@ qint32 cFTP::GetFTPFileSize(const QString& sFile) {
 bool cFTP::Fetch(const QString& sLocal, const QString& sRemote, qint64 expectedSize) {
   const QString target = Resolve(sRemote);
   if (!Connected() || target.isEmpty()) return false;
+  // A link would be written through, to wherever it points: refuse it.
+  if (QFileInfo(sLocal).isSymLink()) return false;
   // The old file stays as it is until the new one has fully arrived.
   QSaveFile file(sLocal);
   if (!file.open(QIODevice::WriteOnly)) return false;

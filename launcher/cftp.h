@@ -24,6 +24,11 @@ struct FtpTimeouts {
   // A transfer slower than lowSpeedBytes per second for lowSpeedSeconds fails.
   long lowSpeedBytes = 1;
   long lowSpeedSeconds = 30;
+  // A whole transfer that has run longer than transferFloorSeconds fails once its
+  // average falls below minAverageBytesPerSecond: a server that trickles a few
+  // bytes now and then, enough for the low-speed limit, is given up on as well.
+  long minAverageBytesPerSecond = 2048;
+  long transferFloorSeconds = 180;
 };
 
 class cFTP : public QObject {

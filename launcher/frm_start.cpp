@@ -22,11 +22,6 @@ const QString kVersionKey = QStringLiteral("Version");
 constexpr int kIniReadBytes = 1024;
 constexpr int kTries = 3;
 
-const QString& WebHost() {
-  static const QString host = QStringLiteral(MARVANE_WEB_HOST);
-  return host;
-}
-
 QLabel* MakeBox(QWidget* parent, const QRect& geometry, QColor back) {
   auto* box = new QLabel(parent);
   box->setGeometry(geometry);
@@ -50,6 +45,7 @@ void ShowNotice(const QString& text) {
 LauncherSettings DefaultLauncherSettings() {
   LauncherSettings settings;
   settings.programFolder = ProgramFolder();
+  settings.webHost = QStringLiteral(MARVANE_SITE_HOST);
   settings.updateHost = qEnvironmentVariable("MARVANE_UPDATE_HOST", QStringLiteral(MARVANE_UPDATE_HOST));
   bool ok = false;
   const uint port = qEnvironmentVariable("MARVANE_UPDATE_PORT").toUInt(&ok);
@@ -212,10 +208,11 @@ void frmStart::UpdateFailed() {
     ShowNotice(QStringLiteral("MARVANEサーバへのアクセスに失敗しました 以下の2点の原因が考えられます"));
     ShowNotice(QStringLiteral("1.現在サーバメンテナンス中"));
     ShowNotice(QStringLiteral("2.自動アップデートの失敗"));
-    ShowNotice(QStringLiteral("サーバメンテナンスのお知らせ､自動アップデートの失敗については ") + "http://" +
-               WebHost() + "/" + QStringLiteral(" までアクセスしてください"));
+    ShowNotice(QStringLiteral("サーバメンテナンスのお知らせ､自動アップデートの失敗については ") + settings_.webHost +
+               QStringLiteral(" までアクセスしてください"));
   } else {
-    ShowNotice("Download process fault, go to " + WebHost() + " download newest version if still not success !");
+    ShowNotice("Download process fault, go to " + settings_.webHost +
+               " download newest version if still not success !");
   }
   StartClient();
   End();

@@ -21,6 +21,7 @@ struct LauncherSettings {
   QString programFolder;  // holds Ostrel.ini and the client
   QString updateHost;
   quint16 updatePort = 9909;
+  QString webHost;  // the game's web site, named in the failure notice
   int connectTimeoutMs = 15000;
   int replyTimeoutMs = 30000;
   qint64 maxReplyBytes = 64 * 1024;
@@ -28,7 +29,7 @@ struct LauncherSettings {
 };
 
 // The built-in update endpoint, or MARVANE_UPDATE_HOST / MARVANE_UPDATE_PORT;
-// the launcher's own folder.
+// the launcher's own folder; the built-in web site.
 LauncherSettings DefaultLauncherSettings();
 
 class frmStart : public platform::Form {

@@ -63,12 +63,13 @@ QString LocalPathOf(const QString& programFolder, const UpdateEntry& entry) {
       std::any_of(components.begin(), components.end(),
                   [](const QString& c) { return c.isEmpty() || c == QLatin1String(".."); }))
     throw RunTimeError("Path outside the program folder");
-  // A sub-folder that is a link must not lead out of the folder either.
-  const QString parent = QFileInfo(path).absolutePath();
-  const QString realFolder = QFileInfo(folder).canonicalFilePath();
-  const QString realParent = QFileInfo(parent).canonicalFilePath();
-  if (!realParent.isEmpty() && realParent != realFolder && !realParent.startsWith(realFolder + '/'))
-    throw RunTimeError("Path outside the program folder");
+  // Nothing is written through a link, wherever it points: neither a sub-folder
+  // on the way nor the file itself may be one.
+  QString prefix = folder;
+  for (const QString& component : components) {
+    prefix += '/' + component;
+    if (QFileInfo(prefix).isSymLink()) throw RunTimeError("Path through a link");
+  }
   return path;
 }
 

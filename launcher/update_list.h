@@ -36,7 +36,7 @@ UpdateReply ReadUpdateReply(const QString& body);
 // Where the entry lands: the program folder, the local sub-folder and the file
 // name ("\" read as "/"), as the download will use it. Throws RunTimeError when
 // the path could leave the folder: an absolute path, a drive letter, an empty
-// or ".." component, or a sub-folder that leads elsewhere through a link.
+// or ".." component, or a sub-folder or an existing file that is a link.
 QString LocalPathOf(const QString& programFolder, const UpdateEntry& entry);
 // The file's path on the FTP server, from its root.
 QString RemotePathOf(const UpdateEntry& entry);

@@ -1,6 +1,17 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/ (programs, pictures and sounds in build/bin).
+# Configures build/ and builds into it (programs, pictures and sounds in build/bin).
+#   scripts/build.sh             everything with the tests and benchmarks; warnings are errors
+#   scripts/build.sh --programs  only Marvane, MarvaneServer and MarvaneStart with their pictures
+#                                and sounds; a fresh build/ is configured without the tests
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+configure=(cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ "${1:-}" = "--programs" ]; then
+  # An existing build/ keeps its settings, so switching between this and the test command rebuilds nothing.
+  [ -f build/CMakeCache.txt ] || configure+=(-DBUILD_TESTING=OFF)
+  "${configure[@]}" >/dev/null
+  cmake --build build -j"$(nproc)" --target Marvane MarvaneServer MarvaneStart marvane_assets
+else
+  "${configure[@]}" -DBUILD_TESTING=ON -DMARVANE_WERROR=ON >/dev/null
+  cmake --build build -j"$(nproc)"
+fi

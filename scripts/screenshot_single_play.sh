@@ -7,7 +7,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 file="$(realpath -m "${1:-single_play.png}")"
 frames="${2:-60}"
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" --programs
 cd "$root/build/bin"
 xvfb-run -a -s "-screen 0 1024x768x24" ./Marvane --single-play-shot "$file" --frames "$frames"
 echo "saved $file"

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <utility>
 #include <vector>
@@ -21,9 +22,9 @@ using Events = std::vector<std::pair<qint32, qint32>>;
 
 class FtpClientTest : public ::testing::Test {
  protected:
-  explicit FtpClientTest(const QStringList& cuts = {}, const QStringList& stalls = {},
+  explicit FtpClientTest(const QStringList& cuts = {}, const QStringList& stalls = {}, const QStringList& trickles = {},
                          marvane::FtpTimeouts timeouts = {})
-      : server(cuts, stalls), ftp(timeouts) {}
+      : server(cuts, stalls, trickles), ftp(timeouts) {}
   void SetUp() override {
     ASSERT_TRUE(server.Running());
     QObject::connect(&ftp, &marvane::cFTP::FileTransferProgress,
@@ -71,6 +72,21 @@ TEST_F(FtpClientTest, MissingRemoteFileLeavesLocalFileAlone) {
   EXPECT_FALSE(ftp.FTPDownloadFile(Local("keep.bin"), "/nothing.bin"));
   EXPECT_EQ(ReadFile(Local("keep.bin")), "old");
   EXPECT_EQ(LocalEntries(), QStringList{"keep.bin"});
+}
+
+// A local name that is a link is never written through, wherever the link points.
+TEST_F(FtpClientTest, LocalLinksAreNotWrittenThrough) {
+  server.Put("new.bin", "new");
+  ASSERT_TRUE(WriteFile(Local("target.bin"), "kept"));
+  ASSERT_TRUE(QFile::link(Local("target.bin"), Local("link.bin")));
+  ASSERT_TRUE(QFile::link(Local("nowhere.bin"), Local("dangling.bin")));
+  for (const QString& name : {QStringLiteral("link.bin"), QStringLiteral("dangling.bin")}) {
+    EXPECT_FALSE(ftp.FTPDownloadFile(Local(name), "/new.bin")) << name.toStdString();
+    EXPECT_FALSE(ftp.SimpleFTPGetFile(Local(name), "/new.bin")) << name.toStdString();
+  }
+  EXPECT_EQ(ReadFile(Local("target.bin")), "kept");
+  EXPECT_FALSE(QFile::exists(Local("nowhere.bin")));
+  EXPECT_TRUE(QFileInfo(Local("link.bin")).isSymLink());
 }
 
 TEST_F(FtpClientTest, NamesAreTrimmedByTheBlockTransfers) {
@@ -141,10 +157,18 @@ TEST_F(FtpClientTest, RefusedLoginReportsTheServersTextButNeverThePassword) {
   }
 }
 
-// The low-speed limit shortened to one second: a transfer that goes quiet fails instead of hanging.
+// The limits shortened to a second: a transfer that goes quiet, or that trickles
+// too fast for the low-speed limit but far below the average rate, fails instead of hanging.
 class FtpBrokenTransferTest : public FtpClientTest, public ::testing::WithParamInterface<const char*> {
  protected:
-  FtpBrokenTransferTest() : FtpClientTest({"cut.bin=700"}, {"stall.bin=700"}, {15, 2, 1, 1}) {}
+  FtpBrokenTransferTest()
+      : FtpClientTest({"cut.bin=700"}, {"stall.bin=700"}, {"trickle.bin"},
+                      {.connectSeconds = 15,
+                       .responseSeconds = 2,
+                       .lowSpeedBytes = 1,
+                       .lowSpeedSeconds = 1,
+                       .minAverageBytesPerSecond = 1000,
+                       .transferFloorSeconds = 1}) {}
 };
 
 TEST_P(FtpBrokenTransferTest, LeavesTheOldFileUntouched) {
@@ -157,6 +181,6 @@ TEST_P(FtpBrokenTransferTest, LeavesTheOldFileUntouched) {
   EXPECT_EQ(server.Count("RETR " + name), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, FtpBrokenTransferTest, ::testing::Values("cut.bin", "stall.bin"));
+INSTANTIATE_TEST_SUITE_P(Lines, FtpBrokenTransferTest, ::testing::Values("cut.bin", "stall.bin", "trickle.bin"));
 
 }  // namespace

@@ -29,12 +29,14 @@ using testsupport::WaitUntil;
 using testsupport::WriteFile;
 
 constexpr int kReplyTimeoutMs = 30000;
+const QString kWebHost = QStringLiteral("help.marvane.test");
 
+// The last one names the game's web site from the launcher's setting.
 const QStringList kJapaneseNotices = {
     "MARVANEサーバへのアクセスに失敗しました 以下の2点の原因が考えられます",
     "1.現在サーバメンテナンス中",
     "2.自動アップデートの失敗",
-    "サーバメンテナンスのお知らせ､自動アップデートの失敗については http://localhost/ までアクセスしてください",
+    "サーバメンテナンスのお知らせ､自動アップデートの失敗については help.marvane.test までアクセスしてください",
 };
 
 const QByteArray kIni =
@@ -72,6 +74,8 @@ class LauncherTest : public ::testing::Test {
     settings.updateHost = QStringLiteral("127.0.0.1");
     settings.updatePort = service.Port();
     settings.replyTimeoutMs = kReplyTimeoutMs;
+    settings.webHost = kWebHost;
+    settings.ftp = ftpTimeouts;
     return settings;
   }
   // Starts the launcher; the test then waits on Finished().
@@ -106,7 +110,8 @@ class LauncherTest : public ::testing::Test {
   QTemporaryDir program;
   QString folder;
   FakeServer service;
-  FtpServer ftp{{"cut.bin=700"}};
+  FtpServer ftp{{"cut.bin=700"}, {}, {"trickle.bin"}};
+  marvane::FtpTimeouts ftpTimeouts;
   std::unique_ptr<marvane::frmStart> launcher;
   int starts = 0;
   int ended = 0;
@@ -162,6 +167,7 @@ TEST_F(LauncherTest, UpdateFetchesEveryFileAndRecordsTheVersion) {
 struct FailingFile {
   const char* name;
   bool onServer;
+  bool trickles = false;  // arrives a byte at a time: the transfer bound is shortened to two seconds
 };
 
 class FailingFileTest : public LauncherTest, public ::testing::WithParamInterface<FailingFile> {};
@@ -170,6 +176,10 @@ TEST_P(FailingFileTest, TriedThreeTimesThenTheClientStartsWithTheOldVersion) {
   const QString name = QString::fromUtf8(GetParam().name);
   ftp.Put("first.bin", SampleBytes(100, 5));
   if (GetParam().onServer) ftp.Put(name, SampleBytes(3000, 6));
+  if (GetParam().trickles) {
+    ftpTimeouts.minAverageBytesPerSecond = 1000;
+    ftpTimeouts.transferFloorSeconds = 2;
+  }
   ASSERT_TRUE(WriteFile(folder + "/" + name, "old file"));
   RunWithReply(FtpReply("1.13", {"first.bin", "", "", name, "", ""}));
 
@@ -185,18 +195,29 @@ TEST_P(FailingFileTest, TriedThreeTimesThenTheClientStartsWithTheOldVersion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, FailingFileTest,
-                         ::testing::Values(FailingFile{"missing.bin", false}, FailingFile{"cut.bin", true}),
+                         ::testing::Values(FailingFile{"missing.bin", false}, FailingFile{"cut.bin", true},
+                                           FailingFile{"trickle.bin", true, true}),
                          [](const auto& info) { return std::string(info.param.name).substr(0, 3); });
 
-// One bad entry refuses the whole update before anything is fetched.
+// One bad entry refuses the whole update before anything is fetched; nothing is
+// written through a link, even one that stays inside the folder.
 TEST_F(LauncherTest, RepliesThatCouldWriteOutsideTheFolderFetchNothing) {
   ftp.Put("good.bin", "good");
   ftp.Put("x", "evil");
+  ftp.Put("linked.bin", "evil");
+  QTemporaryDir outside;
+  ASSERT_TRUE(WriteFile(outside.path() + "/victim", "victim"));
+  ASSERT_TRUE(QFile::link(outside.path() + "/victim", folder + "/linked.bin"));
+  ASSERT_TRUE(QFile::link(folder + "/Ostrel.ini", folder + "/Graphics/1/x"));
+  ASSERT_TRUE(QFile::link(folder + "/Graphics", folder + "/gfx"));
   const std::pair<QString, QStringList> cases[] = {
       {"1.13", {"good.bin", "", "", "../x", "", ""}},
       {"1.13", {"good.bin", "", "", "x", "", "/tmp"}},
       {"1.13", {"good.bin", "", "", "x", "", "Graphics\\..\\.."}},
       {"1.13", {"good.bin", "", "", "x", "", "C:\\temp"}},
+      {"1.13", {"good.bin", "", "", "linked.bin", "", ""}},
+      {"1.13", {"good.bin", "", "", "x", "", "Graphics\\1"}},
+      {"1.13", {"good.bin", "", "", "y", "", "gfx"}},
       {"1.13\r\n[Other]", {"good.bin", "", ""}},
   };
   for (const auto& [version, entries] : cases) {
@@ -213,6 +234,8 @@ TEST_F(LauncherTest, RepliesThatCouldWriteOutsideTheFolderFetchNothing) {
   }
   EXPECT_EQ(ftp.Count("SIZE good.bin"), 0);
   EXPECT_EQ(ftp.Count("SIZE x"), 0);
+  EXPECT_EQ(ftp.Count("SIZE linked.bin"), 0);
+  EXPECT_EQ(ReadFile(outside.path() + "/victim"), "victim");
 }
 
 struct BadReply {

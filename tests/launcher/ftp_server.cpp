@@ -8,11 +8,12 @@
 
 namespace testsupport {
 
-FtpServer::FtpServer(const QStringList& cuts, const QStringList& stalls) {
+FtpServer::FtpServer(const QStringList& cuts, const QStringList& stalls, const QStringList& trickles) {
   QStringList arguments{
       QStringLiteral(MARVANE_FTP_SERVER_SCRIPT), "--root", root_.path(), "--user", kUser, "--password", kPassword};
   for (const QString& cut : cuts) arguments << "--cut" << cut;
   for (const QString& stall : stalls) arguments << "--stall" << stall;
+  for (const QString& trickle : trickles) arguments << "--trickle" << trickle;
   process_.setProcessChannelMode(QProcess::SeparateChannels);
   process_.start(QStringLiteral(MARVANE_FTP_PYTHON), arguments);
   WaitUntil([this] {

@@ -13,8 +13,9 @@ namespace testsupport {
 class FtpServer {
  public:
   // "NAME=BYTES" entries: downloads of NAME lose their data connection (cuts) or
-  // go quiet with the connection open (stalls) after BYTES bytes.
-  explicit FtpServer(const QStringList& cuts = {}, const QStringList& stalls = {});
+  // go quiet with the connection open (stalls) after BYTES bytes. Downloads of
+  // the trickles come one byte a tenth of a second.
+  explicit FtpServer(const QStringList& cuts = {}, const QStringList& stalls = {}, const QStringList& trickles = {});
   ~FtpServer();
 
   static inline const QString kUser = QStringLiteral("updater");

@@ -3,7 +3,9 @@
 Serves --root to one user on an ephemeral port and prints "PORT <n>" once it
 listens. --cut NAME=BYTES closes the data connection of every download of a
 file called NAME after BYTES bytes, the way a dropped line does; --stall
-NAME=BYTES stops sending after BYTES bytes and keeps the connection open. Every SIZE
+NAME=BYTES stops sending after BYTES bytes and keeps the connection open;
+--trickle NAME sends one byte a tenth of a second, never quite slow enough
+for a low-speed limit of one byte a second. Every SIZE
 and RETR is printed as "<command> <file name>", so tests can count tries.
 """
 import argparse
@@ -23,6 +25,7 @@ def main():
     parser.add_argument("--password", required=True)
     parser.add_argument("--cut", action="append", default=[])
     parser.add_argument("--stall", action="append", default=[])
+    parser.add_argument("--trickle", action="append", default=[])
     args = parser.parse_args()
 
     def limits(options):
@@ -30,10 +33,16 @@ def main():
 
     cuts = limits(args.cut)
     stalls = limits(args.stall)
+    trickles = set(args.trickle)
 
     class CuttingDTPHandler(DTPHandler):
         def send(self, data):
             name = os.path.basename(getattr(self.file_obj, "name", "") or "")
+            if name in trickles:
+                sent = super().send(data[:1])
+                self.modify_ioloop_events(self.ioloop.READ)  # quiet until the next tenth of a second
+                self.ioloop.call_later(0.1, self.modify_ioloop_events, self.ioloop.WRITE)
+                return sent
             if name in stalls:
                 left = stalls[name] - self.tot_bytes_sent
                 if left > 0:

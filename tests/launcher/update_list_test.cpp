@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <span>
 
 #include "common/numbers.h"
 
@@ -55,9 +56,18 @@ class LocalPathTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(QDir(folder.path()).mkpath("Graphics/1"));
     ASSERT_TRUE(QFile::link(outside.path(), folder.path() + "/escape"));
+    ASSERT_TRUE(QFile::link(folder.path() + "/Graphics", folder.path() + "/inner"));
+    ASSERT_TRUE(QFile::link(folder.path() + "/Ostrel.ini", folder.path() + "/Graphics/1/settings.bmp"));
+    ASSERT_TRUE(QFile::link(outside.path() + "/victim", folder.path() + "/out.bin"));
+    ASSERT_TRUE(QFile::link(outside.path() + "/none", folder.path() + "/Graphics/gone.bin"));
   }
   QString Path(const QString& local, const QString& name) const {
     return marvane::LocalPathOf(folder.path(), UpdateEntry{name, "r", local});
+  }
+  // Each case is a local sub-folder and a file name.
+  void ExpectRefused(std::span<const std::pair<QString, QString>> cases) const {
+    for (const auto& [local, name] : cases)
+      EXPECT_THROW(Path(local, name), marvane::RunTimeError) << local.toStdString() << " | " << name.toStdString();
   }
   QTemporaryDir folder;
   QTemporaryDir outside;
@@ -77,8 +87,16 @@ TEST_F(LocalPathTest, PathsThatCouldLeaveTheFolderAreRefused) {
       {"\\tmp", "x"},      {"C:", "x"}, {"c:\\windows", "x"},      {"", "C:x"},     {"Graphics\\\\1", "x"},
       {"Graphics\\", "x"}, {"", ""},    {"Graphics", ".. "},       {"escape", "x"}, {"", "   "},
   };
-  for (const auto& [local, name] : cases)
-    EXPECT_THROW(Path(local, name), marvane::RunTimeError) << local.toStdString() << " | " << name.toStdString();
+  ExpectRefused(cases);
+}
+
+// Nothing is written through a link: not one that stays inside the folder, nor
+// one that leads nowhere yet.
+TEST_F(LocalPathTest, PathsThroughALinkAreRefused) {
+  const std::pair<QString, QString> cases[] = {
+      {"inner\\1", "x"}, {"Graphics\\1", "settings.bmp"}, {"", "out.bin"}, {"Graphics", "gone.bin"}, {"escape", "new"},
+  };
+  ExpectRefused(cases);
 }
 
 TEST(VersionTest, OnlyPlainTextIsRecorded) {

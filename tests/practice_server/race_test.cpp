@@ -47,7 +47,7 @@ TEST_F(PracticeRaceTest, TwoRacersRunAWholeRaceAndTheServerEnds) {
                                                               {1000, {"15", "10", "5", "4", "3", "2", "1", "0"}}};
   for (const auto& [ms, expected] : countdown) {
     platform::ProgramClock::Advance(ms);
-    ASSERT_TRUE(WaitUntil([&] { return first.Count("RA9") == expected.size(); })) << ms;
+    ASSERT_TRUE(WaitUntil([&, count = expected.size()] { return first.Count("RA9") == count; })) << ms;
     QStringList seen;
     for (const QStringList& m : first.All("RA9")) seen << m[1];
     EXPECT_EQ(seen, expected);

@@ -225,10 +225,11 @@ void WriteNumbers(const QString& dir) {
                                     std::tuple{"SFNo.bmp", QColor(0xD0, 0x20, 0x20), QColor(0xFF, 0xF0, 0x40)}}) {
     QImage sheet = art::Sheet(140, 10, 0xFF000000);
     for (int n = 1; n <= 14; ++n)
-      art::Cell(&sheet, nullptr, QRect((n - 1) * 10, 0, 10, 10), outline, [&](QPainter& p) {
-        p.setBrush(back), shape(p);
-        art::TinyNumber(p, QPoint(5, 5), n, digits);
-      });
+      art::Cell(&sheet, nullptr, QRect((n - 1) * 10, 0, 10, 10), outline,
+                [&, back = back, digits = digits](QPainter& p) {
+                  p.setBrush(back), shape(p);
+                  art::TinyNumber(p, QPoint(5, 5), n, digits);
+                });
     art::Save(sheet, dir + name);
   }
 }

@@ -34,10 +34,26 @@ def login_reply():
     return "L01" + FIELD + FIELD.join(fields) + FIELD + END
 
 
-def horse(i):
-    values = [str(100 + i), f"テストホース{i}", "0", "0", "0", "0", "", "", "50", "7", "60", "M", "0510",
-              "5", "480", "55", "55", "50", "123456", "600", "500", "5000", "2", "3", "2400", "1200",
-              "4", "3", str(i), str(i), "1000", "12.5", "0", "0", "0-0-0-0", "0", "0-0-0-0", "0",
+# Two horses drawn the way the race engine draws its computer horses: a
+# sprinter (1000 m and 1200 m) and a miler (1600 m and 1800 m), so a test run
+# of either is a race among equals.
+HORSES = [
+    {"name": "テストホース1", "class": "7", "age": "72", "growth": "031230156000", "weight": "530",
+     "start": "76", "cornering": "64", "breeding": "3577", "spurt": "735706", "max": "208", "basic": "193",
+     "stamina": "79", "style": "2", "band": "1", "max_distance": "1200", "min_distance": "1000",
+     "land2": "4", "colour": "2", "gear": "3"},
+    {"name": "テストホース2", "class": "7", "age": "80", "growth": "021025186500", "weight": "500",
+     "start": "68", "cornering": "57", "breeding": "1466", "spurt": "546605", "max": "206", "basic": "191",
+     "stamina": "99", "style": "3", "band": "3", "max_distance": "1780", "min_distance": "1550",
+     "land2": "5", "colour": "5", "gear": "7"},
+]
+
+
+def horse(number, h):
+    values = [str(100 + number), h["name"], "0", "0", "0", "0", "", "", "50", h["class"], h["age"], "M", h["growth"],
+              "5", h["weight"], h["start"], h["cornering"], h["breeding"], h["spurt"], h["max"], h["basic"],
+              h["stamina"], h["style"], h["band"], h["max_distance"], h["min_distance"], "5", h["land2"],
+              h["colour"], h["gear"], "1000", "12.5", "0", "0", "0-0-0-0", "0", "0-0-0-0", "0",
               "", "", "父馬", "母馬", "0"]
     return FIELD.join(values) + FIELD
 
@@ -50,7 +66,8 @@ class Handler(socketserver.BaseRequestHandler):
             if not chunk:
                 return
             data += chunk
-        reply = login_reply() + "L01A" + FIELD + "2" + FIELD + horse(1) + horse(2) + END
+        horses = "".join(horse(number, h) for number, h in enumerate(HORSES, 1))
+        reply = login_reply() + "L01A" + FIELD + str(len(HORSES)) + FIELD + horses + END
         self.request.sendall(reply.encode("cp932"))
 
 

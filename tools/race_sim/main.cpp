@@ -19,6 +19,9 @@ namespace {
 using namespace marvane::race;
 
 constexpr int32_t kTickLimit = 100000;
+constexpr long long kShortestMetres = 1000;
+constexpr long long kLongestMetres = 2400;
+constexpr long long kMetreStep = 200;
 
 void PrintUsage() {
   std::fputs(
@@ -61,7 +64,8 @@ int main(int argc, char** argv) {
     else if (arg == "--seed")
       ok = ParseInt(value, seed);
     else if (arg == "--distance")
-      ok = ParseInt(value, metres) && metres > 0 && metres <= 3000;
+      ok = ParseInt(value, metres) && metres >= kShortestMetres && metres <= kLongestMetres &&
+           (metres - kShortestMetres) % kMetreStep == 0;
     else if (arg == "--class")
       ok = ParseInt(value, raceClass);
     else if (arg == "--rider")

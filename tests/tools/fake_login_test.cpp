@@ -1,0 +1,151 @@
+// The stand-in login server's horses, read off the wire as the client reads
+// them, run test races at the distances of their kind among the engine's own
+// computer horses and finish among them, as a horse of the game would.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTcpSocket>
+#include <algorithm>
+#include <variant>
+#include <vector>
+
+#include "client/race/race_preparation.h"
+#include "client/race/race_session.h"
+#include "client/state/horse_table.h"
+#include "common/framing.h"
+#include "common/numbers.h"
+#include "platform/cp932.h"
+#include "race/engine/computer_horse.h"
+#include "race/engine/race_tick.h"
+#include "race/engine/random_source.h"
+#include "tests/support/wait_until.h"
+
+namespace {
+
+using marvane::HorseRecord;
+using testsupport::WaitUntil;
+
+// Reads one field strictly: a number that does not fit its width fails the test.
+void Convert(const QString& field, QString& target) { target = field; }
+void Convert(const QString& field, qint16& target) { target = marvane::ToInt16(field); }
+void Convert(const QString& field, qint32& target) { target = marvane::ToInt32(field); }
+void Convert(const QString& field, double& target) { target = marvane::ToDouble(field); }
+
+class FakeLoginServer {
+ public:
+  FakeLoginServer() {
+    process_.start(QStringLiteral(MARVANE_PYTHON3), {QStringLiteral(MARVANE_FAKE_LOGIN_SCRIPT)});
+    WaitUntil([this] {
+      output_ += process_.readAllStandardOutput();
+      return output_.contains('\n') || process_.state() == QProcess::NotRunning;
+    });
+    port_ = static_cast<quint16>(output_.trimmed().toUInt());
+  }
+  ~FakeLoginServer() {
+    process_.kill();
+    process_.waitForFinished();
+  }
+
+  // Logs in and returns the owned horses of the reply.
+  std::vector<HorseRecord> Horses() const {
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), port_);
+    socket.write(platform::EncodeCp932(*marvane::MessageBuilder(QStringLiteral("L01"))
+                                            .Add(1)
+                                            .Add(QStringLiteral("1.12"))
+                                            .Add(QStringLiteral("member"))
+                                            .Add(QStringLiteral("password"))
+                                            .Add(1)
+                                            .Framed()));
+    QByteArray received;
+    const QByteArray end = platform::EncodeCp932(marvane::MessageTerminator);
+    WaitUntil([&] {
+      received += socket.readAll();
+      return received.count(end) >= 2 || socket.state() == QAbstractSocket::UnconnectedState;
+    });
+    marvane::MessageBuffer buffer;
+    buffer.Append(platform::DecodeCp932(received));
+    std::vector<HorseRecord> horses;
+    while (const auto message = buffer.TakeMessage()) {
+      marvane::FieldReader reader(*message);
+      if (reader.Next() != QLatin1String("L01A")) continue;
+      horses.resize(static_cast<size_t>(marvane::ToInt16(reader.Next())));
+      for (HorseRecord& horse : horses)
+        for (const marvane::HorseField& field : marvane::HorseWireFields())
+          std::visit([&](auto member) { Convert(reader.Next(), horse.*member); }, field);
+    }
+    return horses;
+  }
+
+  quint16 Port() const { return port_; }
+
+ private:
+  QProcess process_;
+  QByteArray output_;
+  quint16 port_ = 0;
+};
+
+constexpr int kOwnGate = 5;
+constexpr uint64_t kSeeds = 8;
+constexpr int32_t kTickLimit = 100000;
+
+struct Finish {
+  int32_t own = 0;
+  int32_t fastestComputer = 0;
+  int32_t slowestComputer = 0;
+};
+
+// A test run as the member would start it, with the own horse paced by its
+// running style like the computer horses, since nobody rides it here.
+Finish TestRun(const HorseRecord& horse, int metres, uint64_t seed) {
+  marvane::OfflineRace offline;
+  offline.mode = QStringLiteral("TestHorse");
+  offline.raceClass = horse.Class;
+  offline.metres = metres;
+  offline.gate = kOwnGate;
+  offline.runningStyle = horse.RunningStyle;
+  offline.horse = marvane::StableHorse(horse, 1, QStringLiteral("owner"));
+  marvane::RaceSession session;
+  marvane::race::SeededRandom random(seed);
+  marvane::PrepareOfflineField(session, offline, random, 1);
+  marvane::race::RaceState& race = session.Race;
+  race.Runners[kOwnGate].IsComputer = marvane::race::kComputer;
+  while (!marvane::race::IsRaceOver(race) && race.TickCount < kTickLimit) marvane::race::AdvanceRace(race);
+  Finish finish;
+  finish.fastestComputer = INT32_MAX;
+  for (int i = 1; i <= marvane::race::kRunnerCount; ++i) {
+    const int32_t time = race.Runners[i].RaceTime;
+    if (i == kOwnGate) {
+      finish.own = time;
+      continue;
+    }
+    finish.fastestComputer = std::min(finish.fastestComputer, time);
+    finish.slowestComputer = std::max(finish.slowestComputer, time);
+  }
+  return finish;
+}
+
+TEST(FakeLoginServerTest, ItsHorsesRaceAmongTheEnginesOwnHorses) {
+  FakeLoginServer server;
+  ASSERT_NE(server.Port(), 0);
+  const std::vector<HorseRecord> horses = server.Horses();
+  ASSERT_FALSE(horses.empty());
+  for (const HorseRecord& horse : horses) {
+    SCOPED_TRACE(horse.Name.toStdString());
+    int distances = 0;
+    for (int metres = 1000; metres <= 2400; metres += 200) {
+      if (marvane::race::DistanceBand(metres) != horse.DistanceType) continue;
+      ++distances;
+      for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
+        const Finish finish = TestRun(horse, metres, seed);
+        SCOPED_TRACE(testing::Message() << metres << " m, seed " << seed);
+        // Within a few per cent of the field: a close win or a close defeat, never another race.
+        EXPECT_GE(finish.own * 100LL, finish.fastestComputer * 97LL);
+        EXPECT_LE(finish.own * 100LL, finish.slowestComputer * 103LL);
+      }
+    }
+    EXPECT_GT(distances, 0);
+  }
+}
+
+}  // namespace
