@@ -25,6 +25,7 @@
 #include "client/state/server_directory.h"
 #include "common/display_names.h"
 #include "common/numbers.h"
+#include "common/program_names.h"
 #include "common/resources.h"
 #include "common/window_helpers.h"
 #include "common/window_style.h"
