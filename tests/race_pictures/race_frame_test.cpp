@@ -28,7 +28,7 @@ TEST(RaceFrame, MidRaceFrameOfASeededEngineRace) {
   BuildRunnerSprites(strips, *LoadGraphStore(), RunnerLooksOf(state), 4);
 
   RaceView view;
-  view.RaceMode = QStringLiteral("OnePlay");
+  view.RaceMode = marvane::RaceWindowMode::OnePlay;
   view.OwnGateNo = 4;
   view.FollowRunner = 0;  // the camera keeps the leader in view
   FrameRenderer renderer;

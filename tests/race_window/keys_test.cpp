@@ -142,11 +142,11 @@ TEST_F(Keys, PhrasesWaitForTheOwnBubbleAndEmptyOnesNeverBlock) {
 }
 
 TEST_F(Keys, SpectatorsAndReplaysSendNothing) {
-  for (const char* mode : {"Viewer", "Replay"}) {
-    State().RaceMode = QString::fromLatin1(mode);
+  for (const RaceWindowMode mode : {RaceWindowMode::Viewer, RaceWindowMode::Replay}) {
+    State().RaceMode = mode;
     for (int key : {38, 48, 49, static_cast<int>('Q')}) window->Form_KeyUp(key);
   }
-  State().RaceMode = QStringLiteral("Online");
+  State().RaceMode = marvane::RaceWindowMode::Online;
   window->Form_KeyUp(37);
   EXPECT_EQ(NextDatagram(), QByteArray("RA14[^3[^4[^{`"));
   EXPECT_EQ(server.Requests().size(), 0);
