@@ -99,7 +99,7 @@ struct Finish {
 // running style like the computer horses, since nobody rides it here.
 Finish TestRun(const HorseRecord& horse, int metres, uint64_t seed) {
   marvane::OfflineRace offline;
-  offline.mode = QStringLiteral("TestHorse");
+  offline.mode = marvane::RaceWindowMode::TestHorse;
   offline.raceClass = horse.Class;
   offline.metres = metres;
   offline.gate = kOwnGate;
