@@ -1,6 +1,6 @@
 #include "client/main/frm_member_list.h"
 
-#include <QEvent>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -158,6 +158,8 @@ void frmMemberList::ShowMembers() {
 }
 
 void frmMemberList::resizeEvent(QResizeEvent*) { Form_Resize(); }
+
+void frmMemberList::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 void frmMemberList::Form_Resize() {
   if (isMinimized()) return;

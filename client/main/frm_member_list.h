@@ -61,6 +61,8 @@ class frmMemberList : public platform::Form {
  protected:
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // The window stays open while the member is logged in.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void ShowMembers();

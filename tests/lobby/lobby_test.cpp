@@ -1,7 +1,13 @@
 // The lobby window against a fake lobby server: the lobby list, entering,
 // opening and leaving a lobby, reconnecting, the member refresh, members with
 // awkward names, hostile replies and the layout.
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include "client/login/frm_login_scr.h"
+#include "common/settings_files.h"
 #include "lobby_harness.h"
+#include "platform/instance_lock.h"
 
 using namespace marvane;
 using lobbytest::MembersReply;
@@ -17,6 +23,45 @@ QStringList Texts(const QListWidget* list) {
 
 class Lobby : public lobbytest::LobbyHarness {};
 
+// A login reply whose servers are all the fake on this port.
+QString LoginReply(quint16 port) {
+  QStringList f(248);
+  const char* member[] = {"12345", "馬主太郎", "1", "7", "新人", "0", "",  "0", "100", "40", "0",
+                          "0",     "0",        "0", "0", "0",    "0", "0", "0", "0",   "50"};
+  for (int i = 0; i < 21; ++i) f[i] = QString::fromUtf8(member[i]);
+  for (int n = 22; n <= 236; ++n) f[n - 1] = n % 2 == 0 ? "127.0.0.1" : QString::number(port);
+  f[26 - 1] = "5";  // the number after the lobby port; the services after it shift by one
+  for (int n = 27; n <= 36; ++n) f[n - 1] = n % 2 == 1 ? "127.0.0.1" : QString::number(port);
+  f[242 - 1] = "12:00:00";
+  f[248 - 1] = "12345";
+  return "L01[^" + f.join("[^") + "[^{`L01A[^0[^{`";
+}
+
+// The whole road: the login shows the lobby window, whose first activation
+// connects to the lobby server of the login reply and lists the lobbies.
+TEST_F(Lobby, AfterLoginTheLobbyWindowConnectsOnItsFirstActivation) {
+  QTemporaryDir dir;
+  SettingsFolder() = dir.path();
+  platform::InstanceLock::Folder() = dir.path();
+  qputenv("MARVANE_LOGIN_HOST", "127.0.0.1");
+  qputenv("MARVANE_LOGIN_PORT", QByteArray::number(server.Port()));
+  server.OnRequest("L01", QStringList{LoginReply(server.Port()).chopped(2)});
+  Servers = {};
+  frmLoginScr* login = LoginScr().Get();
+  login->txtUserID->setText("ab12");
+  login->txtPassword->setText("secret12");
+  login->cmdEnter_Click();
+  ASSERT_TRUE(
+      testsupport::WaitUntil([] { return MemberList().IsLoaded() && MemberList().IfLoaded()->lstRoom->count() == 2; }));
+  EXPECT_EQ(Servers.LobbyServerPort, server.Port());
+  EXPECT_EQ(server.Requests().filter("R10").size(), 1);
+  EXPECT_EQ(ActiveFormName, "MemberList");
+  LoginScr().Unload();
+  ClientLock().Release();
+  qunsetenv("MARVANE_LOGIN_HOST");
+  qunsetenv("MARVANE_LOGIN_PORT");
+}
+
 TEST_F(Lobby, ConnectingListsTheLobbiesEnteringShowsTheMembersAndLeavingEmptiesThem) {
   frmMemberList* w = Open();
   EXPECT_EQ(w->windowTitle(), QString::fromUtf8("ロビー"));
@@ -28,6 +73,14 @@ TEST_F(Lobby, ConnectingListsTheLobbiesEnteringShowsTheMembersAndLeavingEmptiesT
   EXPECT_EQ(w->lblRoomName->property("Tag").toString(), "0");
   EXPECT_TRUE(w->lstMember->isHidden());
   EXPECT_FALSE(DirectMessages().IsListening());
+
+  server.OnRequest("R02", QStringList{QString::fromUtf8("R02[^E[^満員です[^")});
+  w->lstRoom->setCurrentRow(0);
+  w->lstRoom_DblClick();
+  EXPECT_EQ(shown, QStringList{QString::fromUtf8("満員です")});
+  EXPECT_EQ(w->lstRoom->count(), 2);
+  EXPECT_EQ(CurrentLobbyId(), "0");
+  shown.clear();
 
   server.OnRequest("R02", QStringList{MembersReply("R02", "7", QString::fromUtf8("Aロビー"),
                                                    {{"zed", "1", "127.0.0.1", "30"},
@@ -227,11 +280,13 @@ TEST_F(Lobby, HostileRepliesChangeNothingAndTheNextGoodReplyWorks) {
       {"no lobby id", MembersReply("R02", "0", "A", {{"bob", "1", "127.0.0.1", "11"}})},
       {"nothing after the code", "R02[^"},
       {"member record cut short", "R02[^7[^A[^1[^bob[^1[^"},
+      {"a code the lobby server never sends", "L01A[^0[^"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Push(c.reply);
     EXPECT_EQ(CurrentLobbyId(), "7");
+    EXPECT_EQ(w->lblRoomName->property("Tag").toString(), "7");
     EXPECT_EQ(Texts(w->lstMember), QStringList{"amy"});
   }
   Push(MembersReply("R02", "7", "A", {{"bob", "1", "127.0.0.1", "11"}}));
