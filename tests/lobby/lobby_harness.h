@@ -94,6 +94,7 @@ class LobbyHarness : public ::testing::Test {
   void Script(QWidget* window) {
     if (auto* box = qobject_cast<frmMsgBox*>(window)) {
       shown << box->lblMsg->text();
+      if (auto step = std::exchange(whileMessageBoxUp, nullptr)) step();
       (answerYes && box->cmdYes->isVisible() ? box->cmdYes : box->cmdNo)->Click();
     } else if (qobject_cast<frmSendWaitBox*>(window)) {
       ++waits;
@@ -160,6 +161,7 @@ class LobbyHarness : public ::testing::Test {
   int timeOuts = 0;
   int pushes = 0;
   std::function<void(frmSendMsgBox*)> inMessageWindow;
+  std::function<void()> whileMessageBoxUp;  // runs once, inside the next message box
   std::function<void(frmFindUser*)> inFindUser;
   platform::RecordingSoundOutput* sound_ = nullptr;
 };

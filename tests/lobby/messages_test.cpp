@@ -88,6 +88,19 @@ TEST_F(Messages, PushedChatAndSystemLinesGoToTheNoticeListWithTheirSounds) {
   EXPECT_TRUE(shown.size() == 1);
 }
 
+// A line pushed while a message box is up arrives inside the box's own loop.
+TEST_F(Messages, ALinePushedWhileAMessageBoxIsUpIsShownAtOnce) {
+  EnterFive();
+  QStringList seenInside;
+  whileMessageBoxUp = [&] {
+    Push("R08[^ABC[^inside[^");
+    seenInside = Notices();
+  };
+  Push("R08[^E[^closed for now[^");
+  EXPECT_EQ(seenInside, QStringList{"ABC  :  inside"});
+  EXPECT_EQ(shown, QStringList{"closed for now"});
+}
+
 TEST_F(Messages, TheNoticeListKeepsItsNewestLines) {
   for (int i = 0; i < kMaxNoticeLines + 5; ++i) AddMessageLines("A", QString::number(i));
   const QStringList lines = Notices();
