@@ -322,6 +322,10 @@ void ShowLobbyWindow() {
   window->raise();
 }
 
+void RaiseLobbyWindow() {
+  if (frmMemberList* window = MemberList().IfLoaded()) window->raise();
+}
+
 void HideLobbyWindow() {
   if (frmMemberList* window = MemberList().IfLoaded()) window->hide();
 }

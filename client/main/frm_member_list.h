@@ -79,6 +79,8 @@ platform::FormHolder<frmMemberList>& MemberList();
 
 // The lobby window shown and brought to the front (loads it when needed).
 void ShowLobbyWindow();
+// The lobby window brought to the front when it is loaded (the main window's activation).
+void RaiseLobbyWindow();
 // The lobby window hidden (when it is loaded).
 void HideLobbyWindow();
 // The current lobby id, "0" when the member is in none.
