@@ -5,6 +5,7 @@
 #include "client/dispatch/dispatch.h"
 #include "client/end_program.h"
 #include "client/login/frm_login_scr.h"
+#include "client/main/lobby_replies.h"
 #include "client/race/single_play_shot.h"
 
 namespace {
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   marvane::InstallDispatcher();
   marvane::InstallRaceWindows();
+  marvane::InstallLobby();
   if (!marvane::RunSinglePlayShot(QApplication::arguments())) {
     marvane::frmLoginScr* login = marvane::LoginScr().Get();
     if (!login->IsUnloaded()) login->show();

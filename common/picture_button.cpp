@@ -40,4 +40,11 @@ void PictureButton::mouseReleaseEvent(QMouseEvent* event) {
   if (rect().contains(event->position().toPoint())) emit clicked();
 }
 
+PictureButton* MakePictureButton(QWidget* parent, const QRect& geometry, const QString& buttonFile) {
+  auto* button = new PictureButton(parent);
+  button->setGeometry(geometry);
+  button->SetPicture(ButtonImagePath() + buttonFile);
+  return button;
+}
+
 }  // namespace marvane

@@ -31,4 +31,7 @@ class PictureButton : public QLabel {
   bool silent_ = false;
 };
 
+// A picture button at its place with a picture of the language's button folder.
+PictureButton* MakePictureButton(QWidget* parent, const QRect& geometry, const QString& buttonFile);
+
 }  // namespace marvane

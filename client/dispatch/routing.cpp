@@ -51,7 +51,7 @@ const std::vector<Route>& RoutingChain() {
       {{"RA17"}, Gate::Never, Reply::WatchedRaceResult},
       {Numbered("TR", 1, 7) + Numbered("TR", 9, 15), Gate::RaceWindowOpen, Reply::InfoReply},
       {Numbered("MT", 1, 11) + QStringList{"TF1", "RH1", "RH2"}, Gate::RaceWindowOpen, Reply::InfoReply},
-      {{"R01", "R02", "R03", "R06", "R07", "R08", "R09", "R10", "BE1", "BE3", "BE2"},
+      {{"R01", "R02", "R03", "R04", "R06", "R07", "R08", "R09", "R10", "BE1", "BE3", "BE2"},
        Gate::RaceWindowOpen,
        Reply::RoomBetReply},
       {{"CP1", "CP2", "CP3", "CP4", "CP5"}, Gate::RaceWindowOpen, Reply::CupReply},

@@ -12,6 +12,7 @@
 
 #include "client/state/entry_points.h"
 #include "client/state/horse_table.h"
+#include "client/state/lobby_state.h"
 #include "client/state/member_record.h"
 #include "client/state/practice_courses.h"
 #include "client/state/race_session.h"
@@ -23,7 +24,7 @@
 namespace marvane {
 
 // The windows whose activation the dispatcher's gates look at.
-enum class FormName { None, AddUser, OnePlay, TestHorse, HorseRun, PreRun, OtherRace };
+enum class FormName { None, AddUser, MainScr, MemberList, FindUser, OnePlay, TestHorse, HorseRun, PreRun, OtherRace };
 
 // Where a login stands; the login socket takes only the reply expected next.
 enum class LoginStage { Idle, AwaitingMember, AwaitingHorses };
@@ -67,6 +68,9 @@ struct ClientState {
   QString RacingSendCommand;
 
   WaitState Wait;
+
+  // The lobby the member is in and its members.
+  LobbyState Lobby;
 };
 
 ClientState& State();

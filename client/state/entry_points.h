@@ -63,6 +63,13 @@ struct EntryPoints {
   std::function<void()> ShowOnePlay;
   std::function<void()> ShowTestHorse;
 
+  // The lobby window: shown and brought to the front; brought to the front
+  // when loaded; hidden. The lobby the member is in ("0" for none).
+  std::function<void()> ShowLobbyWindow;
+  std::function<void()> RaiseLobbyWindow;
+  std::function<void()> HideLobbyWindow;
+  std::function<QString()> CurrentLobbyId;
+
   // The windows around a race that the race handlers hide or close.
   std::function<void()> HideWaitingRoom;
   std::function<void()> UnloadWaitingRoom;

@@ -8,6 +8,11 @@ MARVANE_LOGIN_HOST=127.0.0.1 MARVANE_LOGIN_PORT=<port>.
 import argparse
 import socketserver
 
+import lobby_service
+
+# The ports of the stand-in services started beside the login server, by service name.
+PORTS = {}
+
 FIELD, END = "[^", "{`"
 
 
@@ -22,7 +27,7 @@ def login_reply():
             fields[n - 1] = "5"
             n += 1
             continue
-        fields[n - 1], fields[n] = "127.0.0.1", "1"
+        fields[n - 1], fields[n] = "127.0.0.1", str(PORTS.get(service, 1))
         n += 2
     for r in range(1, 21):
         block = 37 + (r - 1) * 10
@@ -75,6 +80,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--port", type=int, default=0)
     port = parser.parse_args().port
+    PORTS["lobby"] = lobby_service.start()
     with socketserver.TCPServer(("127.0.0.1", port), Handler) as server:
         print(server.server_address[1], flush=True)
         server.serve_forever()
