@@ -5,6 +5,7 @@
 #include "client/dispatch/practice_course_replies.h"
 #include "client/dispatch/race_replies.h"
 #include "client/dispatch/routing.h"
+#include "client/main/bet_protocol.h"
 #include "common/receive.h"
 
 namespace marvane {
@@ -31,6 +32,7 @@ void InstallDispatcher() {
   SetReplyHandler(Reply::Registration, RegistrationReply);
   SetReplyHandler(Reply::PracticeCourses, PracticeCourseListReply);
   InstallRaceReplies();
+  InstallBetReplies();
   SetDispatcher(DispatchServerMessages);
 }
 

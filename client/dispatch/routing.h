@@ -26,6 +26,7 @@ enum class Reply {
   GroupReply,
   BidVoteReply,
   RoomBetReply,
+  BetReply,
   CupReply,
   Login,  // the dispatcher's own handlers
   LoginHorses,
