@@ -41,6 +41,8 @@ void SetColours(QLabel* label, const QColor& text, const QColor& back, bool opaq
   palette.setColor(QPalette::WindowText, text);
   palette.setColor(QPalette::Window, back);
   label->setPalette(palette);
+  label->setAttribute(Qt::WA_TranslucentBackground, !opaque);
+  label->setAttribute(Qt::WA_NoSystemBackground, !opaque);
   label->setAutoFillBackground(opaque);
 }
 

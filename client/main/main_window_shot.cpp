@@ -9,6 +9,7 @@
 #include "client/main/bet_protocol.h"
 #include "client/main/betting_board.h"
 #include "client/main/frm_main_scr.h"
+#include "client/state/gate_state.h"
 #include "common/msg_box.h"
 #include "common/send_wait_box.h"
 
@@ -30,7 +31,9 @@ bool RunMainWindowShot(const QStringList& arguments) {
     frmMainScr* main = MainScr().IfLoaded();
     if (!main || !main->isVisible() || SendWaitBoxIfLoaded()) return;
     if (!main->board->HasRace()) {
-      cmdRefreshBet_Click(*main);
+      // As the member's click on the main window would; the refresh runs outside this watch, which must go on.
+      ActiveFormName = QStringLiteral("MainScr");
+      QTimer::singleShot(0, main, [main] { cmdRefreshBet_Click(*main); });
       return;
     }
     main->timTime_Timer();

@@ -84,7 +84,6 @@ void SendRequest(platform::Winsock& socket, const std::optional<QString>& body) 
   const QString fault = body ? SendWithEnd(socket, *body) : TransferFault();
   if (fault.isEmpty()) return;
   UnloadSendWaitBox();
-  socket.Close();
   ShowMsgBox(fault, 0);
 }
 
