@@ -6,6 +6,7 @@
 #include "client/end_program.h"
 #include "client/login/frm_login_scr.h"
 #include "client/main/lobby_replies.h"
+#include "client/main/main_window_shot.h"
 #include "client/race/single_play_shot.h"
 
 namespace {
@@ -27,7 +28,8 @@ int main(int argc, char* argv[]) {
   marvane::InstallDispatcher();
   marvane::InstallRaceWindows();
   marvane::InstallLobby();
-  if (!marvane::RunSinglePlayShot(QApplication::arguments())) {
+  if (!marvane::RunSinglePlayShot(QApplication::arguments()) &&
+      !marvane::RunMainWindowShot(QApplication::arguments())) {
     marvane::frmLoginScr* login = marvane::LoginScr().Get();
     if (!login->IsUnloaded()) login->show();
     // For tests: the member presses the exit button as soon as the login screen is up.

@@ -18,11 +18,14 @@ bool PictureButton::IsSunken() const { return frameStyle() == (QFrame::Panel | Q
 
 void PictureButton::Press() {
   if (!silent_) PlaySoundFile(SoundPath("mbutton.wav"));
+  if (flat_) return;
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(1);
 }
 
-void PictureButton::Release() { setFrameStyle(QFrame::NoFrame); }
+void PictureButton::Release() {
+  if (!flat_) setFrameStyle(QFrame::NoFrame);
+}
 
 void PictureButton::Click() {
   Press();

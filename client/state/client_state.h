@@ -10,11 +10,13 @@
 #include <array>
 #include <vector>
 
+#include "client/state/bet_state.h"
 #include "client/state/entry_points.h"
 #include "client/state/horse_table.h"
 #include "client/state/lobby_state.h"
 #include "client/state/member_record.h"
 #include "client/state/practice_courses.h"
+#include "client/state/race_requests.h"
 #include "client/state/race_session.h"
 #include "client/state/replay_chunks.h"
 #include "client/state/server_directory.h"
@@ -66,6 +68,10 @@ struct ClientState {
   RaceSession Session;
   ReplayChunks Replay;
   QString RacingSendCommand;
+  // What the main window's race and viewer sockets send on their next connection.
+  RaceRequests PendingRaceRequests;
+  // The betting board's request and race.
+  BetState Betting;
 
   WaitState Wait;
 

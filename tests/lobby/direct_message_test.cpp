@@ -91,7 +91,9 @@ TEST_F(DirectMessages_, EachConnectionIsTakenOnlyWhenCompleteFromAMemberAtTheMem
       EXPECT_EQ(DirectMessages().OpenConnections(), 1);
       platform::ProgramClock::Advance(c.idleMs);
     }
-    if (!c.peerCloses) EXPECT_TRUE(ClosedByListener(*peer));
+    if (!c.peerCloses) {
+      EXPECT_TRUE(ClosedByListener(*peer));
+    }
     ASSERT_TRUE(testsupport::WaitUntil([] { return DirectMessages().OpenConnections() == 0; }));
     EXPECT_EQ(Notices(), c.lines);
     LobbyMembers().Leave();

@@ -161,7 +161,7 @@ class Server(socketserver.ThreadingTCPServer):
 
 
 def start():
-    """Starts the lobby service on 127.0.0.1 in the background; returns its port."""
+    """Starts the lobby service on 127.0.0.1 in the background; returns its directory entry."""
     server = Server(("127.0.0.1", 0), Session)
     threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server.server_address[1]
+    return {"lobby": server.server_address[1]}
