@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Logs in to the stand-in login server on a virtual X display and saves a
-# picture of the main window with its betting board filled:
+# picture of the main window with its betting board filled and the lobby
+# window beside it with the members of the lobby it entered:
 # scripts/screenshot_main_window.sh [file (default: main_window.png)].
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
