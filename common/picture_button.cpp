@@ -46,7 +46,7 @@ void PictureButton::mouseReleaseEvent(QMouseEvent* event) {
 PictureButton* MakePictureButton(QWidget* parent, const QRect& geometry, const QString& buttonFile) {
   auto* button = new PictureButton(parent);
   button->setGeometry(geometry);
-  button->SetPicture(ButtonImagePath() + buttonFile);
+  if (!buttonFile.isEmpty()) button->SetPicture(ButtonImagePath() + buttonFile);
   return button;
 }
 

@@ -34,7 +34,7 @@ class PictureButton : public QLabel {
   bool flat_ = false;
 };
 
-// A picture button at its place with a picture of the language's button folder.
+// A picture button at its place with a picture of the language's button folder ("": none yet).
 PictureButton* MakePictureButton(QWidget* parent, const QRect& geometry, const QString& buttonFile);
 
 }  // namespace marvane

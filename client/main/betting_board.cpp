@@ -232,17 +232,10 @@ void BettingBoard::Build() {
     cmdBetButton[b] = makeButton(QRect(b * 64, buttonsTop, 60, 24), QString::fromUtf8(kAmountCaptions[b]), true);
     cmdBetButton[b]->installEventFilter(this);
   }
-  cmdRefreshBet = new PictureButton(this);
-  cmdConfirmBet = new PictureButton(this);
-  cmdBetInfo = new PictureButton(this);
-  const std::pair<PictureButton*, const char*> requests[] = {
-      {cmdRefreshBet, "bRefreshBet.bmp"}, {cmdConfirmBet, "bConfirmBet.bmp"}, {cmdBetInfo, "bBetInfo.bmp"}};
-  int left = 0;
-  for (const auto& [button, picture] : requests) {
-    button->setGeometry(left, buttonsTop + 32, 89, 25);
-    button->SetPicture(ButtonImagePath() + picture);
-    left += 96;
-  }
+  const QRect request(0, buttonsTop + 32, 89, 25);
+  cmdRefreshBet = MakePictureButton(this, request, "bRefreshBet.bmp");
+  cmdConfirmBet = MakePictureButton(this, request.translated(96, 0), "bConfirmBet.bmp");
+  cmdBetInfo = MakePictureButton(this, request.translated(192, 0), "bBetInfo.bmp");
 
   for (QLabel** editor : {&lblWinBet, &lblPlaceBet, &lblQBet}) {
     *editor = MakePlainLabel(this, QRect(0, 0, 80, 18), Qt::black, 9, Qt::AlignRight | Qt::AlignVCenter);
