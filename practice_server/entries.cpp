@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 #include "common/texts.h"
 #include "common/validation.h"
+#include "platform/clock.h"
 #include "practice_server/practice_server.h"
 #include "race/engine/field_preparation.h"
 
@@ -39,8 +40,9 @@ struct EntryRequest {
 
 std::string Std(const QString& text) { return text.toStdString(); }
 
-EntryRequest ReadEntry(FieldReader& f) {
-  EntryRequest e;
+// Fills the request field by field, so what was read before a field that
+// fails (the language above all) is there for the refusal.
+void ReadEntry(FieldReader& f, EntryRequest& e) {
   race::RunnerRecord& h = e.horse;
   e.language = ToInt16(f.Next());
   e.memberNo = ToInt32(f.Next());
@@ -80,7 +82,6 @@ EntryRequest ReadEntry(FieldReader& f) {
   e.stamina = ToInt16(f.Next());
   e.basicSpeed = ToInt16(f.Next());
   e.maxSpeed = ToInt16(f.Next());
-  return e;
 }
 
 bool InRange(int value, int low, int high) { return value >= low && value <= high; }
@@ -186,11 +187,13 @@ QString PracticeServer::EntryRefusal(int slot, qint32 memberNo, int lane, qint16
   // One connection rides one horse.
   if (!here.MemberNo.isEmpty() && here.MemberNo != QString::number(memberNo) && SlotHoldsLane(slot))
     return DataFaultText(language);
-  // A member's lane stays with the connection that entered it while that is
-  // open, unless the new one comes from the same computer.
   if (lane != 0) {
-    const int holder = BoundSlot(lane);
-    if (holder != 0 && holder != slot && IsOpen(holder) && slots_[holder].Address != here.Address)
+    // Member numbers stand in every lane record: a lane is taken again only from
+    // the computer that entered it, also after that connection dropped.
+    if (QString::fromStdString(race_.Runners[lane].OwnerHost) != here.Address) return DataFaultText(language);
+    // An entry sent again and again would send the whole field to everyone each time.
+    const std::optional<qint64> last = lastEntryMs_[lane];
+    if (last && platform::ProgramClock::ElapsedMs() - *last < options_.limits.reEntryIntervalMs)
       return DataFaultText(language);
   }
   int fromAddress = 0;
@@ -205,7 +208,7 @@ std::optional<QString> PracticeServer::RegisterEntry(FieldReader& fields, int sl
   const QString code = QStringLiteral("PR1");
   EntryRequest e;
   try {
-    e = ReadEntry(fields);
+    ReadEntry(fields, e);
   } catch (const RunTimeError&) {
     return Refusal(code, DataFaultText(e.language));
   }
@@ -241,7 +244,8 @@ std::optional<QString> PracticeServer::RegisterEntry(FieldReader& fields, int sl
     if (other != lane && race_.Runners[other].SocketIndex == slot) race_.Runners[other].SocketIndex = 0;
   slots_[slot].MemberNo = QString::number(e.memberNo);
   slots_[slot].EnterTimer->SetInterval(0);
-  BroadcastToEntrants([this](qint16 language) { return BuildRaceInfo(language); });
+  lastEntryMs_[lane] = platform::ProgramClock::ElapsedMs();
+  ScheduleRaceInfo();
   return std::nullopt;
 }
 

@@ -32,12 +32,13 @@ void PracticeServer::StartServer() {
   platform::Winsock& listener = *RacingWinsock1[0];
   listener.LocalPort = commandLine_.ListenPort;
   if (listener.Listen(options_.listenAddress)) {
-    // Racers could not reach a course that is not listening: it is announced only when they can.
+    // Racers could not reach a course that is not listening: it is announced only when they can, with
+    // the port it listens on (the one the system chose when the command line asks for none).
     const DirectoryEndpoint directory = DirectoryEndpointFor(commandLine_);
-    directory_.Open(directory.host, directory.port,
-                    {commandLine_.CourseName, QString::number(commandLine_.RaceClass),
-                     QString::number(commandLine_.DistanceMetres), QString::number(commandLine_.RaceLand),
-                     commandLine_.AnnouncedAddress, QString::number(commandLine_.ListenPort)});
+    directory_.Open(
+        directory.host, directory.port,
+        {commandLine_.CourseName, QString::number(commandLine_.RaceClass), QString::number(commandLine_.DistanceMetres),
+         QString::number(commandLine_.RaceLand), commandLine_.AnnouncedAddress, QString::number(listener.LocalPort)});
   } else {
     const QString text = QString::fromUtf8("ポート %1 で接続を待てません。").arg(commandLine_.ListenPort);
     LogError(QStringLiteral(" Err_StartServer - "), text, false);

@@ -23,12 +23,15 @@ namespace marvane::practice {
 
 // What one racer's computer may take of this server, which faces the internet.
 struct ServerLimits {
-  int connectionsWithoutLane = 32;
+  int connectionsWithoutLane = 32;  // past this the oldest of them makes room
   int connectionsPerAddress = 4;
   int lanesPerAddress = 2;
-  int enterWithinMs = 60000;
-  qsizetype unterminatedChars = 16 * 1024;  // received without an end marker
-  qint64 unsentBytes = 512 * 1024;          // waiting to go out to one racer
+  int enterWithinMs = 10000;
+  qint64 receivedBytesPerSecond = 16 * 1024;  // one racer's client sends far less
+  int messagesPerTurn = 32;                   // taken from one connection before others get their turn
+  int reEntryIntervalMs = 1000;               // between two accepted entries of one lane
+  qsizetype unterminatedChars = 16 * 1024;    // received without an end marker
+  qint64 unsentBytes = 512 * 1024;            // waiting to go out to one racer
   int queuedOrders = 4;
   int relayedTextChars = 64;  // racers' texts that are not names or comments
 };
@@ -76,15 +79,23 @@ class PracticeServer : public QObject {
     QString MemberNo;  // the entrant whose entry was accepted on this connection
     QString Address;
     std::unique_ptr<platform::Timer> EnterTimer;
+    quint64 AcceptedOrder = 0;  // which connection this is, counting from the first one accepted
+    quint64 Generation = 0;     // changes whenever the slot closes, so late calls for it find it gone
+    bool DispatchPosted = false;
+    qint64 WindowStartMs = 0;  // the second over which the received bytes are counted
+    qint64 WindowBytes = 0;
   };
   using LanguageBuilder = std::function<QString(qint16 language)>;
 
   // Connections and intake.
   void ConnectionRequest(qintptr requestId);
   void AcceptFailed(const QString& description);
-  bool RefusedByLimits(int slot) const;
+  bool TooManyFromAddress(int slot) const;
+  void MakeRoomForNewcomer();
+  bool WithinReceiveRate(int slot, qint64 bytes);
   void DataArrival(int slot);
   void DispatchRacerMessages(int slot);
+  void PostDispatch(int slot);
   void RouteRacerMessage(const QString& message, int slot);
   bool IsOpen(int slot) const;
   void CloseSlot(int slot);
@@ -94,6 +105,8 @@ class PracticeServer : public QObject {
   int LiveSlot(int lane) const;
   bool SlotHoldsLane(int slot) const;
   void BroadcastToEntrants(const LanguageBuilder& build);
+  void ScheduleRaceInfo();
+  void FlushRaceInfo();
   void BroadcastLaneRecord(int lane);
   void RidingOrder(FieldReader& fields, int slot);
   void StyleChange(FieldReader& fields, int slot);
@@ -133,6 +146,10 @@ class PracticeServer : public QObject {
 
   std::vector<std::unique_ptr<platform::Winsock>> RacingWinsock1;  // 0 listens; 1.. are the slots
   std::vector<SlotData> slots_;
+  quint64 acceptedCount_ = 0;
+  // When each lane's entry was last accepted (program clock), to hold re-entries back.
+  std::array<std::optional<qint64>, race::kRunnerCount + 1> lastEntryMs_{};
+  bool raceInfoPending_ = false;
   DirectoryLink directory_;
 
   platform::Timer timRunTimer;

@@ -33,6 +33,7 @@ void PracticeServer::ResetRace() {
     runner.EarlyRank = 0;
     race::MakeComputerHorse(race_, lane, *random_);
   }
+  lastEntryMs_ = {};
   CloseRacerSockets();
   directory_.Send(QStringLiteral("PS4"));
   PracticeRaceState_ = QStringLiteral("StandBy");
@@ -48,6 +49,8 @@ void PracticeServer::GiveLaneToComputer(int lane) {
 }
 
 void PracticeServer::StartRace() {
+  // The entrants hear of the last entries before the field is fixed.
+  FlushRaceInfo();
   PracticeRaceState_ = QStringLiteral("Running");
   race_.TopSpeedMax = 0;
   for (int lane = 1; lane <= race::kRunnerCount; ++lane) {

@@ -1,6 +1,7 @@
 // Racer connections, the intake of their messages and the in-race messages.
 #include "common/numbers.h"
 #include "common/validation.h"
+#include "platform/clock.h"
 #include "practice_server/practice_server.h"
 
 namespace marvane::practice {
@@ -40,10 +41,14 @@ void PracticeServer::ConnectionRequest(qintptr requestId) {
   data.RacerBuffer.Clear();
   data.MemberNo.clear();
   data.Address = options_.peerAddress(socket);
+  data.AcceptedOrder = ++acceptedCount_;
+  data.WindowStartMs = platform::ProgramClock::ElapsedMs();
+  data.WindowBytes = 0;
   for (int lane = 1; lane <= race::kRunnerCount; ++lane)
     if (race_.Runners[lane].SocketIndex == slot) race_.Runners[lane].SocketIndex = 0;
-  if (RefusedByLimits(slot)) return CloseSlot(slot);
-  data.EnterTimer->SetInterval(options_.limits.enterWithinMs);
+  if (TooManyFromAddress(slot)) return CloseSlot(slot);
+  MakeRoomForNewcomer();
+  slots_[slot].EnterTimer->SetInterval(options_.limits.enterWithinMs);
 }
 
 void PracticeServer::AcceptFailed(const QString& description) {
@@ -54,44 +59,90 @@ void PracticeServer::AcceptFailed(const QString& description) {
   listener.Listen(options_.listenAddress);
 }
 
-bool PracticeServer::RefusedByLimits(int slot) const {
+bool PracticeServer::TooManyFromAddress(int slot) const {
   int sameAddress = 0;
+  for (int k = 1; k < static_cast<int>(RacingWinsock1.size()); ++k)
+    sameAddress += IsOpen(k) && slots_[k].Address == slots_[slot].Address;
+  return sameAddress > options_.limits.connectionsPerAddress;
+}
+
+// Connections that hold no lane are bounded; when they are too many the one
+// waiting longest goes, so nobody can keep newcomers out by holding them all.
+void PracticeServer::MakeRoomForNewcomer() {
   int withoutLane = 0;
+  int oldest = 0;
   for (int k = 1; k < static_cast<int>(RacingWinsock1.size()); ++k) {
-    if (!IsOpen(k)) continue;
-    sameAddress += slots_[k].Address == slots_[slot].Address;
-    withoutLane += !SlotHoldsLane(k);
+    if (!IsOpen(k) || SlotHoldsLane(k)) continue;
+    ++withoutLane;
+    if (oldest == 0 || slots_[k].AcceptedOrder < slots_[oldest].AcceptedOrder) oldest = k;
   }
-  return sameAddress > options_.limits.connectionsPerAddress || withoutLane > options_.limits.connectionsWithoutLane;
+  if (withoutLane > options_.limits.connectionsWithoutLane) CloseSlot(oldest);
 }
 
 void PracticeServer::CloseSlot(int slot) {
   RacingWinsock1[slot]->Close();
-  slots_[slot].RacerBuffer.Clear();
-  slots_[slot].EnterTimer->SetInterval(0);
+  SlotData& data = slots_[slot];
+  data.RacerBuffer.Clear();
+  data.EnterTimer->SetInterval(0);
+  data.DispatchPosted = false;
+  ++data.Generation;
 }
 
 void PracticeServer::CloseRacerSockets() {
   for (int k = 1; k < static_cast<int>(RacingWinsock1.size()); ++k) CloseSlot(k);
 }
 
+// Counts what the connection sent in the current second; false once that is more than a racer's client sends.
+bool PracticeServer::WithinReceiveRate(int slot, qint64 bytes) {
+  SlotData& data = slots_[slot];
+  const qint64 now = platform::ProgramClock::ElapsedMs();
+  if (now - data.WindowStartMs >= 1000) {
+    data.WindowStartMs = now;
+    data.WindowBytes = 0;
+  }
+  data.WindowBytes += bytes;
+  return data.WindowBytes <= options_.limits.receivedBytesPerSecond;
+}
+
 void PracticeServer::DataArrival(int slot) {
   if (ended_) return;
+  platform::Winsock& socket = *RacingWinsock1[slot];
+  // A flood is cut off before any of it is decoded; an entrant's lane runs on as for a lost connection.
+  if (!WithinReceiveRate(slot, socket.BytesReceived())) return CloseSlot(slot);
   QString text;
-  RacingWinsock1[slot]->GetData(text);
+  socket.GetData(text);
   slots_[slot].RacerBuffer.Append(text);
-  DispatchRacerMessages(slot);
+  if (!slots_[slot].DispatchPosted) DispatchRacerMessages(slot);
   // A peer that keeps sending without ever ending a message is cut off.
   if (slots_[slot].RacerBuffer.Size() > options_.limits.unterminatedChars) CloseSlot(slot);
 }
 
+// Handles a bounded number of the slot's messages; the rest wait for a later
+// turn of the event loop, so the race frames and the other racers are not held up.
 void PracticeServer::DispatchRacerMessages(int slot) {
-  while (!ended_ && IsOpen(slot)) {
+  for (int handled = 0; !ended_ && IsOpen(slot); ++handled) {
+    if (handled == options_.limits.messagesPerTurn) {
+      if (slots_[slot].RacerBuffer.HasMessage()) PostDispatch(slot);
+      return;
+    }
     const std::optional<QString> message = slots_[slot].RacerBuffer.TakeMessage();
     if (!message) return;
     if (!message->contains(FieldTerminator) || message->size() > options_.limits.unterminatedChars) continue;
     RouteRacerMessage(*message, slot);
   }
+}
+
+void PracticeServer::PostDispatch(int slot) {
+  slots_[slot].DispatchPosted = true;
+  const quint64 generation = slots_[slot].Generation;
+  QMetaObject::invokeMethod(
+      this,
+      [this, slot, generation] {
+        if (slots_[slot].Generation != generation) return;
+        slots_[slot].DispatchPosted = false;
+        DispatchRacerMessages(slot);
+      },
+      Qt::QueuedConnection);
 }
 
 void PracticeServer::RouteRacerMessage(const QString& message, int slot) {
@@ -119,6 +170,8 @@ void PracticeServer::RouteRacerMessage(const QString& message, int slot) {
 }
 
 bool PracticeServer::SendToRacer(const QString& text, int slot) {
+  // Whatever goes out after an accepted entry finds the field it changed already told.
+  FlushRaceInfo();
   if (text.isEmpty() || !IsOpen(slot)) return false;
   // A racer that does not read what it is sent is dropped before its backlog grows without end.
   if (RacingWinsock1[slot]->BytesToWrite() > options_.limits.unsentBytes) {
@@ -156,6 +209,19 @@ void PracticeServer::BroadcastToEntrants(const LanguageBuilder& build) {
     if (it == built.end()) it = built.emplace(runner.EntrantLanguage, build(runner.EntrantLanguage)).first;
     SendToRacer(it->second, slot);
   }
+}
+
+// Entries accepted close together share one race information to every entrant.
+void PracticeServer::ScheduleRaceInfo() {
+  if (raceInfoPending_) return;
+  raceInfoPending_ = true;
+  QMetaObject::invokeMethod(this, &PracticeServer::FlushRaceInfo, Qt::QueuedConnection);
+}
+
+void PracticeServer::FlushRaceInfo() {
+  if (!raceInfoPending_ || ended_) return;
+  raceInfoPending_ = false;
+  BroadcastToEntrants([this](qint16 language) { return BuildRaceInfo(language); });
 }
 
 void PracticeServer::BroadcastLaneRecord(int lane) {

@@ -1,12 +1,18 @@
 // The MarvaneServer program itself, started with a command line as the client
 // starts it, against the fake directory and a scripted racer.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTcpServer>
+#include <chrono>
+#include <future>
 
+#include "platform/clock.h"
 #include "platform/instance_lock.h"
+#include "practice_server/diagnostics.h"
 #include "tests/practice_server/fake_racer.h"
 #include "tests/support/fake_server.h"
 #include "tests/support/wait_until.h"
@@ -52,6 +58,43 @@ TEST(ServerProgramTest, StartsFromItsCommandLineTakesARacerAndEndsTellingTheDire
   ASSERT_TRUE(WaitUntil([&] { return directory.Requests().size() == 2; }));
   EXPECT_TRUE(directory.Requests()[1].startsWith("PS3[^"));
   EXPECT_FALSE(platform::InstanceLock::IsRunning("Marvane Server"));
+}
+
+TEST(ServerDiagnosticsTest, ALineForAFullPipeIsDroppedAtOnceAndAFloodIsCappedPerSecond) {
+  using marvane::practice::WriteDiagnostic;
+  platform::ProgramClock::UseManualTime();
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  const int readEnd = pipeEnds[0];
+  const int writeEnd = pipeEnds[1];
+  ::fcntl(readEnd, F_SETFL, O_NONBLOCK);
+  const auto readAll = [readEnd] {
+    QByteArray all;
+    char chunk[4096];
+    for (ssize_t n; (n = ::read(readEnd, chunk, sizeof chunk)) > 0;) all.append(chunk, n);
+    return all;
+  };
+  // Standard error that nobody reads: the pipe is full.
+  ::fcntl(writeEnd, F_SETFL, O_NONBLOCK);
+  const QByteArray filler(4096, 'f');
+  while (::write(writeEnd, filler.constData(), static_cast<size_t>(filler.size())) > 0) {
+  }
+  ::fcntl(writeEnd, F_SETFL, 0);
+  auto writing = std::async(std::launch::async, [writeEnd] { WriteDiagnostic(writeEnd, "one more"); });
+  const bool returned = writing.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  readAll();  // frees a writer that waited
+  writing.wait();
+  EXPECT_TRUE(returned);
+
+  platform::ProgramClock::Advance(1000);
+  for (int i = 0; i < 100; ++i) WriteDiagnostic(writeEnd, "again");
+  EXPECT_EQ(readAll().count('\n'), marvane::practice::kDiagnosticsPerSecond);
+  platform::ProgramClock::Advance(1000);
+  WriteDiagnostic(writeEnd, "next second");
+  EXPECT_EQ(readAll(), "next second\n");
+  ::close(readEnd);
+  ::close(writeEnd);
+  platform::ProgramClock::UseRealTime();
 }
 
 }  // namespace

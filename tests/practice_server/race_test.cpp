@@ -1,11 +1,13 @@
 // Whole practice races on the test clock: the course announced, entries,
 // start, countdown, frames, results, the directory told, the server ended.
 #include <QFile>
+#include <QGuiApplication>
 
 #include "common/error_log.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
 #include "practice_server/frm_ostrel_server2.h"
+#include "practice_server/server_program.h"
 #include "tests/practice_server/server_fixture.h"
 #include "tests/support/wait_until.h"
 
@@ -19,7 +21,9 @@ class PracticeRaceTest : public ServerFixture {};
 TEST_F(PracticeRaceTest, TwoRacersRunAWholeRaceAndTheServerEnds) {
   StartServer(1000);
   ASSERT_TRUE(WaitUntil([&] { return directory.Requests().size() == 1; }));
-  EXPECT_EQ(directory.Requests()[0], QString::fromUtf8("PS1[^1.07[^テスト会場[^1[^1000[^1[^127.0.0.1[^0[^"));
+  // The command line asks for no port in particular: the course announces the one it got.
+  EXPECT_EQ(directory.Requests()[0],
+            QString::fromUtf8("PS1[^1.07[^テスト会場[^1[^1000[^1[^127.0.0.1[^%1[^").arg(Server().ListeningPort()));
 
   FakeRacer& first = Entered(101, "10.0.0.1");
   FakeRacer& second = Entered(102, "10.0.0.2");
@@ -167,8 +171,13 @@ TEST_F(PracticeRaceTest, ThePortCannotBeListenedOnSoTheCourseIsShownLoggedAndNot
 TEST_F(PracticeRaceTest, TheWindowsStartButtonWorksOnceSilentlyAndItsExitButtonEndsTheServer) {
   StartServer(1000);
   ASSERT_TRUE(WaitUntil([&] { return directory.Requests().size() == 1; }));
+  const QtMessageHandler testsHandler = qInstallMessageHandler(nullptr);
+  marvane::practice::PrepareServerProgram();
+  qInstallMessageHandler(testsHandler);
   marvane::practice::frmOstrelServer2 window(Server());
+  // The window system shows the caption alone: Qt would append a display name set for the program.
   EXPECT_EQ(window.windowTitle(), QString::fromUtf8("会員トレセンスタート"));
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
   window.cmdRun->Click();
   EXPECT_EQ(Server().PracticeRaceState(), "Running");
   EXPECT_FALSE(window.cmdRun->isEnabled());
