@@ -33,7 +33,7 @@ int main(int argc, char* argv[]) {
   title.TryHold();
 
   ServerOptions options;
-  options.notify = [](const QString& text) { marvane::ShowMsgBox(text, 0); };
+  options.Notify = [](const QString& text) { marvane::ShowMsgBox(text, 0); };
   PracticeServer server(ReadCommandLine(QApplication::arguments().mid(1).join(' ')), std::move(options));
   QObject::connect(&server, &PracticeServer::Ended, &app, [] { QCoreApplication::exit(0); });
 

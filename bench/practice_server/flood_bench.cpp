@@ -26,6 +26,8 @@
 
 namespace {
 
+using marvane::practice::kCountdownLength;
+using marvane::practice::kFrameInterval;
 using marvane::practice::PracticeServer;
 using testsupport::FakeRacer;
 
@@ -128,7 +130,7 @@ class ServerOnThread {
       commandLine.RaceClass = 1;
       commandLine.RaceLand = 1;
       marvane::practice::ServerOptions options;
-      options.listenAddress = QHostAddress::LocalHost;
+      options.ListenAddress = QHostAddress::LocalHost;
       server_ = std::make_unique<PracticeServer>(commandLine, options);
       QObject::connect(server_.get(), &PracticeServer::Ended, [this] { ended_ = true; });
       server_->StartServer();
@@ -221,8 +223,8 @@ void BM_RaceBesideAFlooder(benchmark::State& state) {
       fewestSteps = std::min(fewestSteps, steps);
       withResults += racer->Count("PR3") == 1;
     }
-    // The countdown and then one frame every 130 ms, when nothing holds the server up.
-    state.counters["race_s_on_time"] = 20.0 + frames * 0.130;
+    // The countdown and then one frame after another, when nothing holds the server up.
+    state.counters["race_s_on_time"] = kCountdownLength + frames * kFrameInterval / 1000.0;
     state.counters["frames_run"] = frames;
     state.counters["frames_seen_min"] = fewestSteps;
     state.counters["longest_gap_ms"] = static_cast<double>(longestGapMs);

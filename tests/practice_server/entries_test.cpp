@@ -152,7 +152,11 @@ TEST_F(EntriesTest, AWithdrawalForAnotherConnectionsLaneChangesNothing) {
   ASSERT_TRUE(WaitUntil([&] { return other.Count("RA5") == 1; }));
   EXPECT_EQ(other.Last("RA5").value(0), "E");
   EXPECT_EQ(Server().Race().Runners[LaneOf(41)].EntryState, 2);
-  EXPECT_EQ(owner.Count("RA8"), 0);
+  // The owner's own comment: its record comes back, after anything the other's requests sent it.
+  owner.Send("RA5", {"1", "41", QString::fromUtf8("よし")});
+  ASSERT_TRUE(WaitUntil([&] { return owner.Count("RA5") == 1; }));
+  ASSERT_EQ(owner.Count("RA8"), 1);
+  EXPECT_EQ(owner.Last("RA8")[17], QString::fromUtf8("よし"));
 }
 
 TEST_F(EntriesTest, EntriesDuringTheRaceAreRefused) {

@@ -32,9 +32,9 @@ void FakeRacer::SendRaw(const QByteArray& bytes) {
   socket_.flush();
 }
 
-void FakeRacer::Disconnect() {
+bool FakeRacer::Disconnect() {
   socket_.disconnectFromHost();
-  WaitUntil([this] { return !IsConnected(); });
+  return WaitUntil([this] { return socket_.state() == QAbstractSocket::UnconnectedState; });
 }
 
 void FakeRacer::Reset() {

@@ -25,8 +25,9 @@ class FakeRacer : public QObject {
 
   void Send(const QString& code, const QStringList& fields);
   void SendRaw(const QByteArray& bytes);
-  // Hangs up; Reset hangs up at once, throwing away what was not read (the server's next write fails).
-  void Disconnect();
+  // Hangs up and waits until the connection is closed; true once it is.
+  bool Disconnect();
+  // Hangs up at once, throwing away what was not read: the server's next write to it fails.
   void Reset();
 
   // Messages received so far, each as its fields (the code first).

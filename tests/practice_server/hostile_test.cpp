@@ -25,7 +25,7 @@ TEST_F(HostilePeerTest, AMembersLaneIsTakenAgainOnlyFromTheAddressThatEnteredIt)
   EXPECT_EQ(Server().Race().Runners[lane].HorseName, "テストウマ");
 
   // Member numbers are in every lane record: a lane whose connection dropped stays with its computer.
-  owner.Disconnect();
+  ASSERT_TRUE(owner.Disconnect());
   ASSERT_TRUE(WaitUntil([&] { return Server().OpenConnectionCount() == 1; }));
   platform::ProgramClock::Advance(1000);
   Enter(thief, EntryFields(71));
@@ -108,7 +108,9 @@ TEST_F(HostilePeerTest, WritingToAConnectionTheRacerResetPutsNothingOnStandardEr
   // The start goes to both before the server has heard of the reset: the write to the second fails.
   Server().cmdRun_Click();
   ASSERT_TRUE(WaitUntil([&] { return stays.Count("RA10") == 1; }));
-  Drain();
+  // The server has handled what the reset left behind once it answers a later message.
+  stays.Send("RA5", {"1", "141", "x"});
+  ASSERT_TRUE(WaitUntil([&] { return stays.Count("RA5") == 1; }));
   EXPECT_EQ(messages.Texts(), QStringList());
 }
 
@@ -152,7 +154,9 @@ TEST_F(HostilePeerTest, AFloodWithoutEndMarkerIsCutOffAndBadEntriesLeaveNoTrace)
   StartAndCount();
   RunToEnd();
   EXPECT_TRUE(WaitUntil([&] { return honest.Count("PR3") == 1; }));
-  EXPECT_TRUE(bad.Messages().size() == cases.size());
+  // Everything sent before the server hung up has arrived.
+  ASSERT_TRUE(WaitUntil([&] { return !bad.IsConnected(); }));
+  EXPECT_EQ(bad.Messages().size(), cases.size());
 }
 
 }  // namespace

@@ -11,10 +11,10 @@ void ServerFixture::SetUp() {
   marvane::ErrorLogPath() = dir_.filePath("Error.log");
   qputenv("MARVANE_DIRECTORY_HOST", "127.0.0.1");
   qputenv("MARVANE_DIRECTORY_PORT", QByteArray::number(directory.Port()));
-  options.seed = 7;
-  options.listenAddress = QHostAddress::LocalHost;
-  options.notify = [this](const QString& text) { notices << text; };
-  options.peerAddress = [this](const platform::Winsock& socket) {
+  options.Seed = 7;
+  options.ListenAddress = QHostAddress::LocalHost;
+  options.Notify = [this](const QString& text) { notices << text; };
+  options.PeerAddress = [this](const platform::Winsock& socket) {
     accepted_.insert(socket.RemotePort);
     const auto it = addresses_.find(socket.RemotePort);
     return it == addresses_.end() ? socket.RemoteHostIP() : it->second;
@@ -76,7 +76,7 @@ int ServerFixture::LaneOf(qint32 memberNo) const {
 
 void ServerFixture::StartAndCount() {
   server_->cmdRun_Click();
-  for (int second = 0; second < 20; ++second) {
+  for (int second = 0; second < marvane::practice::kCountdownLength; ++second) {
     platform::ProgramClock::Advance(1000);
     Drain();
   }
@@ -84,7 +84,7 @@ void ServerFixture::StartAndCount() {
 
 void ServerFixture::RunToEnd() {
   for (int frame = 0; frame < 5000 && !server_->HasEnded(); ++frame) {
-    platform::ProgramClock::Advance(130);
+    platform::ProgramClock::Advance(marvane::practice::kFrameInterval);
     if (frame % 8 == 0) QCoreApplication::processEvents();
   }
   ASSERT_TRUE(server_->HasEnded());
