@@ -182,6 +182,10 @@ class DirectorySink : public QObject {
 void BM_RaceBesideAFlooder(benchmark::State& state) {
   const auto kind = static_cast<Flood>(state.range(0));
   constexpr int kRacers = marvane::race::kRunnerCount;
+  // A wait that times out leaves figures that mean nothing: the run is marked failed.
+  const auto waitFor = [&state](const std::function<bool()>& condition, const char* what) {
+    if (!testsupport::WaitUntil(condition)) state.SkipWithError(what);
+  };
   for (auto _ : state) {
     DirectorySink directory;
     ServerOnThread server;
@@ -192,19 +196,21 @@ void BM_RaceBesideAFlooder(benchmark::State& state) {
       racer.Bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(10 + member)));
       racer.Connect(server.Port());
       racer.Send("PR1", testsupport::EntryFields(member));
-      testsupport::WaitUntil([&] { return racer.Count("PR1") > 0; });
+      waitFor([&] { return racer.Count("PR1") > 0; }, "a racer's entry was not answered");
     }
     const double memoryBefore = ResidentMiB();
     double memoryPeak = memoryBefore;
     Flooder flooder(kind, server.Port());
-    testsupport::WaitUntil([&] { return kind == Flood::None || flooder.BytesSent() > 0; });
+    waitFor([&] { return kind == Flood::None || flooder.BytesSent() > 0; }, "the flood did not start");
     server.Start();
-    while (!server.Ended()) {
-      testsupport::WaitUntil([&] { return server.Ended(); }, 500);
+    // The memory is sampled every half second until the race has ended.
+    for (bool ended = server.Ended(); !ended;) {
+      ended = testsupport::WaitUntil([&] { return server.Ended(); }, 500);
       memoryPeak = std::max(memoryPeak, ResidentMiB());
     }
-    testsupport::WaitUntil(
-        [&] { return std::all_of(racers.begin(), racers.end(), [](const auto& r) { return r->Count("PR3") == 1; }); });
+    waitFor(
+        [&] { return std::all_of(racers.begin(), racers.end(), [](const auto& r) { return r->Count("PR3") == 1; }); },
+        "a racer had no result");
     const int frames = server.Frames();
 
     int fewestSteps = frames;

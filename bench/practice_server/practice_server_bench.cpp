@@ -41,7 +41,8 @@ void BM_WholeRaceFourteenRacers(benchmark::State& state) {
       racers.push_back(std::make_unique<testsupport::FakeRacer>());
       racers.back()->Connect(server.ListeningPort());
       racers.back()->Send("PR1", testsupport::EntryFields(member));
-      testsupport::WaitUntil([&] { return racers.back()->Count("PR1") > 0; });
+      if (!testsupport::WaitUntil([&] { return racers.back()->Count("PR1") > 0; }))
+        state.SkipWithError("a racer's entry was not answered");
     }
     server.cmdRun_Click();
     platform::ProgramClock::Advance(kCountdownLength * 1000);
