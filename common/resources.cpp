@@ -8,7 +8,10 @@
 
 namespace marvane {
 
-QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
+QString& ProgramFolder() {
+  static QString folder = QCoreApplication::applicationDirPath();
+  return folder;
+}
 
 QString& BackImagePath() {
   static QString path = ProgramFolder() + kGraphicsFolder;

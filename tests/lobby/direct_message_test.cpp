@@ -24,7 +24,7 @@ class DirectMessages_ : public lobbytest::LobbyHarness {
     EXPECT_TRUE(peer->waitForConnected(5000));
     // Wait until the listener has taken it.
     const int before = DirectMessages().OpenConnections();
-    testsupport::WaitUntil([&] { return DirectMessages().OpenConnections() > before; }, 2000);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return DirectMessages().OpenConnections() > before; }, 2000));
     return peer;
   }
   static void Write(QTcpSocket& peer, const QByteArray& bytes) {

@@ -130,7 +130,7 @@ class LobbyHarness : public ::testing::Test {
     server.SendText(server.ConnectionCount() - 1, testsupport::FakeServer::Reply(body));
     auto* socket = LobbySocket();
     testsupport::ArrivalCounter arrivals(socket);
-    testsupport::WaitUntil([&] { return arrivals.count > 0; });
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return arrivals.count > 0; }));
     testsupport::Drain();
     pushes = before + 1;
   }

@@ -8,6 +8,7 @@
 #include "client/settings/settings_files.h"
 #include "lobby_harness.h"
 #include "platform/instance_lock.h"
+#include "tests/support/closed_port.h"
 
 using namespace marvane;
 using lobbytest::MembersReply;
@@ -139,11 +140,9 @@ TEST_F(Lobby, ADroppedConnectionReconnectsOnTheNextPressAndPutsTheMemberOutsideA
 }
 
 TEST_F(Lobby, ALobbySocketErrorSaysTheLobbyIsClosed) {
-  State().Servers.LobbyServerPort = [] {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
-  }();
+  const testsupport::ClosedPort closed;
+  ASSERT_TRUE(closed.IsHeld());
+  State().Servers.LobbyServerPort = closed.Port();
   MemberList().Get()->Form_Activate();
   EXPECT_EQ(shown, QStringList{QString::fromUtf8("ロビーをしばらく閉鎖します！")});
   EXPECT_EQ(timeOuts, 0);

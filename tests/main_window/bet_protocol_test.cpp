@@ -55,7 +55,7 @@ TEST_F(Betting, PlacingBetsSendsThePreparedAmountsAndTakesTheMoneyOfTheReply) {
     EXPECT_FALSE(Board().cmdBetInfo->isEnabled());
     Board().cmdConfirmBet->Click();
     platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
-    testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; });
+    EXPECT_TRUE(testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }));
   };
   Board().cmdConfirmBet->Click();
   EXPECT_EQ(server.Requests(), QStringList{"BE2[^1[^5[^12345[^pw[^1[^3[^2[^1[^3[^1[^1[^1[^3[^5[^"});
@@ -110,13 +110,13 @@ TEST_F(Betting, APlacedBetsReplyIsAppliedWhileAnotherModalWindowIsUp) {
   QWidget other;
   whileWaiting = [&] {
     platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
-    testsupport::WaitUntil([this] { return !server.Requests().isEmpty(); });
+    EXPECT_TRUE(testsupport::WaitUntil([this] { return !server.Requests().isEmpty(); }));
     platform::ShowModal(&other);
   };
   otherWindow = [this, reply](QWidget* window) {
     State().ActiveFormName = FormName::OtherRace;
     server.SendText(server.ConnectionCount() - 1, testsupport::FakeServer::Reply(Body("BE2", reply)));
-    testsupport::WaitUntil([] { return State().Member.UserMoney == 500; });
+    EXPECT_TRUE(testsupport::WaitUntil([] { return State().Member.UserMoney == 500; }));
     window->hide();
   };
   Board().cmdConfirmBet->Click();
@@ -151,7 +151,7 @@ TEST_F(Betting, AConnectionErrorNamesTheClosedRacecourse) {
   State().Servers.BetServerPorts[5] = 1;  // nothing listens there
   whileWaiting = [] {
     platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
-    testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; });
+    EXPECT_TRUE(testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }));
   };
   PrepareBets();
   Board().cmdConfirmBet->Click();

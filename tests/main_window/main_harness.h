@@ -143,7 +143,7 @@ class MainHarness : public ::testing::Test {
   // The default wait: connect on the first tick, then wait for the reply to close the box.
   std::function<void()> whileWaiting = [] {
     platform::ProgramClock::Advance(marvane::State().Wait.WaitFirstTick);
-    testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; });
+    EXPECT_TRUE(testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
   };
   // What a modal window other than the message and wait boxes does while it is up.
   std::function<void(QWidget*)> otherWindow;

@@ -12,7 +12,7 @@ class RaceConnections : public maintest::MainHarness {
     whileWaiting = [this] {
       const auto before = server.Requests().size();
       platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
-      testsupport::WaitUntil([&] { return server.Requests().size() > before; });
+      EXPECT_TRUE(testsupport::WaitUntil([&] { return server.Requests().size() > before; }));
       UnloadSendWaitBox();
     };
   }
@@ -97,7 +97,7 @@ TEST_F(RaceConnections, APracticeHorseNoLongerOwnedSendsNothing) {
   State().RacingSendCommand = "PR1";
   whileWaiting = [] {
     platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
-    testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; });
+    EXPECT_TRUE(testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }));
   };
   ConnectAndWait(*Main()->RacingWinsock, "127.0.0.1", server.Port(), {}, 100);
   testsupport::Drain();
@@ -108,7 +108,7 @@ TEST_F(RaceConnections, APracticeHorseNoLongerOwnedSendsNothing) {
 TEST_F(RaceConnections, AFailedConnectionTellsWhichRacecourseOrPracticeCourse) {
   whileWaiting = [] {
     platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
-    testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; });
+    EXPECT_TRUE(testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }));
   };
   for (int r = 1; r <= kRacecourseCount; ++r)
     State().Servers.RacingServerPorts[r] = State().Servers.ViewerServerPorts[r] = 1;
