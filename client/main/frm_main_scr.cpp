@@ -90,7 +90,7 @@ QString WebLinkAddress(const QString& webAddress) {
 }
 
 frmMainScr::frmMainScr() {
-  setWindowTitle(kClientTitle);
+  setWindowTitle(kMainWindowCaption);
   setFixedSize(1000, 720);
   setAutoFillBackground(true);
   QPalette palette = this->palette();

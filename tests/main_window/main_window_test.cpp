@@ -27,7 +27,7 @@ void EnterLobby(const QString& id) { State().Lobby.LobbyId = id; }
 class MainWindow : public maintest::MainHarness {};
 
 TEST_F(MainWindow, CaptionAndStartingRacecourseByMembership) {
-  EXPECT_EQ(Main()->windowTitle(), kClientTitle);
+  EXPECT_EQ(Main()->windowTitle(), QStringLiteral("Marvane"));
   EXPECT_EQ(Main()->MainRacecourseNo, 1);
   EXPECT_EQ(MarkedRacecourse(Main()), 1);
   MainScr().Unload();
