@@ -5,6 +5,8 @@
 #include "client/dispatch/dispatch.h"
 #include "client/end_program.h"
 #include "client/login/frm_login_scr.h"
+#include "client/main/lobby_replies.h"
+#include "client/main/main_window_shot.h"
 #include "client/race/single_play_shot.h"
 
 namespace {
@@ -25,7 +27,9 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   marvane::InstallDispatcher();
   marvane::InstallRaceWindows();
-  if (!marvane::RunSinglePlayShot(QApplication::arguments())) {
+  marvane::InstallLobby();
+  if (!marvane::RunSinglePlayShot(QApplication::arguments()) &&
+      !marvane::RunMainWindowShot(QApplication::arguments())) {
     marvane::frmLoginScr* login = marvane::LoginScr().Get();
     if (!login->IsUnloaded()) login->show();
     // For tests: the member presses the exit button as soon as the login screen is up.

@@ -18,11 +18,14 @@ bool PictureButton::IsSunken() const { return frameStyle() == (QFrame::Panel | Q
 
 void PictureButton::Press() {
   if (!silent_) PlaySoundFile(SoundPath("mbutton.wav"));
+  if (flat_) return;
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(1);
 }
 
-void PictureButton::Release() { setFrameStyle(QFrame::NoFrame); }
+void PictureButton::Release() {
+  if (!flat_) setFrameStyle(QFrame::NoFrame);
+}
 
 void PictureButton::Click() {
   Press();
@@ -38,6 +41,13 @@ void PictureButton::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   Release();
   if (rect().contains(event->position().toPoint())) emit clicked();
+}
+
+PictureButton* MakePictureButton(QWidget* parent, const QRect& geometry, const QString& buttonFile) {
+  auto* button = new PictureButton(parent);
+  button->setGeometry(geometry);
+  if (!buttonFile.isEmpty()) button->SetPicture(ButtonImagePath() + buttonFile);
+  return button;
 }
 
 }  // namespace marvane

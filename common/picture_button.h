@@ -15,6 +15,8 @@ class PictureButton : public QLabel {
   bool IsSunken() const;
   // A silent button sinks and rises without the button sound.
   void SetSilent(bool silent) { silent_ = silent; }
+  // A flat button (a menu label) only plays the sound: its frame is left as it is.
+  void SetFlat(bool flat) { flat_ = flat; }
   // What a press and release of the mouse button on it do.
   void Click();
 
@@ -29,6 +31,10 @@ class PictureButton : public QLabel {
   void Press();
   void Release();
   bool silent_ = false;
+  bool flat_ = false;
 };
+
+// A picture button at its place with a picture of the language's button folder ("": none yet).
+PictureButton* MakePictureButton(QWidget* parent, const QRect& geometry, const QString& buttonFile);
 
 }  // namespace marvane

@@ -9,6 +9,8 @@ namespace marvane {
 // Titles by which the programs are found: the client's windows and the practice racecourse server's.
 inline const QString kClientTitle = QStringLiteral("MARVANE");
 inline const QString kServerTitle = QStringLiteral("Marvane Server");
+// The main window's own caption; the tray icon keeps the client's title as its tip.
+inline const QString kMainWindowCaption = QStringLiteral("Marvane");
 
 // Folders beside the program.
 inline const QString kGraphicsFolder = QStringLiteral("/Graphics/");

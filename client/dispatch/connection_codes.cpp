@@ -51,4 +51,9 @@ const QStringList& ViewerCodes() {
   return codes;
 }
 
+const QStringList& BettingServerCodes() {
+  static const QStringList codes = {"BE1", "BE2", "BE3"};
+  return codes;
+}
+
 }  // namespace marvane

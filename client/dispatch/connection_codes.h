@@ -28,5 +28,7 @@ const QStringList& RacingServerCodes();
 const QStringList& PracticePeerCodes();
 // What the viewing server may send on the viewer socket.
 const QStringList& ViewerCodes();
+// What a betting server may send on the betting socket.
+const QStringList& BettingServerCodes();
 
 }  // namespace marvane

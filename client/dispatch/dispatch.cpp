@@ -6,6 +6,7 @@
 #include "client/dispatch/race_replies.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/routing.h"
+#include "client/main/bet_protocol.h"
 
 namespace marvane {
 
@@ -31,6 +32,7 @@ void InstallDispatcher() {
   Hooks().Replies[Reply::Registration] = RegistrationReply;
   Hooks().Replies[Reply::PracticeCourses] = PracticeCourseListReply;
   InstallRaceReplies();
+  InstallBetReplies();
   Hooks().Dispatcher = DispatchServerMessages;
 }
 

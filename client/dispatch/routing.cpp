@@ -51,9 +51,8 @@ const std::vector<Route>& RoutingChain() {
       {{"RA17"}, Gate::Never, Reply::WatchedRaceResult},
       {Numbered("TR", 1, 7) + Numbered("TR", 9, 15), Gate::RaceWindowOpen, Reply::InfoReply},
       {Numbered("MT", 1, 11) + QStringList{"TF1", "RH1", "RH2"}, Gate::RaceWindowOpen, Reply::InfoReply},
-      {{"R01", "R02", "R03", "R06", "R07", "R08", "R09", "R10", "BE1", "BE3", "BE2"},
-       Gate::RaceWindowOpen,
-       Reply::RoomBetReply},
+      {{"R01", "R02", "R03", "R04", "R06", "R07", "R08", "R09", "R10"}, Gate::RaceWindowOpen, Reply::RoomBetReply},
+      {{"BE1", "BE3", "BE2"}, Gate::RaceWindowOpen, Reply::BetReply},
       {{"CP1", "CP2", "CP3", "CP4", "CP5"}, Gate::RaceWindowOpen, Reply::CupReply},
       {{"A01"}, Gate::Never, Reply::Registration},
       {{"PR4"}, Gate::NotPreRun, Reply::PracticeCourses},
@@ -97,7 +96,9 @@ void ProcessInfoReply(const QString& code) { RunReplyHandler(Reply::InfoReply, c
 void ProcessHorseReply(const QString& code) { RunReplyHandler(Reply::HorseReply, code); }
 void ProcessGroupReply(const QString& code) { RunReplyHandler(Reply::GroupReply, code); }
 void ProcessBidVoteReply(const QString& code) { RunReplyHandler(Reply::BidVoteReply, code); }
-void ProcessRoomBetReply(const QString& code) { RunReplyHandler(Reply::RoomBetReply, code); }
+void ProcessRoomBetReply(const QString& code) {
+  RunReplyHandler(code.startsWith(QLatin1String("BE")) ? Reply::BetReply : Reply::RoomBetReply, code);
+}
 void ProcessCupReply(const QString& code) { RunReplyHandler(Reply::CupReply, code); }
 
 }  // namespace marvane

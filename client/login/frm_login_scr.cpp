@@ -41,13 +41,6 @@ constexpr quint16 kLoginPort = 9909;
 constexpr int kIdRoom = 16;
 constexpr int kPasswordRoom = 8;
 
-PictureButton* MakeButton(QWidget* parent, const QRect& place, const QString& picture) {
-  auto* button = new PictureButton(parent);
-  button->setGeometry(place);
-  if (!picture.isEmpty()) button->SetPicture(ButtonImagePath() + picture);
-  return button;
-}
-
 QLineEdit* MakeBox(QWidget* parent, const QRect& place, int room) {
   auto* box = new QLineEdit(parent);
   box->setGeometry(place);
@@ -105,13 +98,13 @@ frmLoginScr::frmLoginScr() {
   MakePasswordBox(txtPassword);
   lblVersionNo = MakePlainLabel(this, QRect(180, 170, 185, 16), Qt::white, 9, Qt::AlignRight);
 
-  cmdEnter = MakeButton(this, QRect(8, 140, 89, 25), "bEnter.bmp");
-  cmdRegister = MakeButton(this, QRect(97, 140, 89, 25), "bRegister1.bmp");
-  cmdOnePlay = MakeButton(this, QRect(186, 140, 89, 25), "bOnePlay.bmp");
-  cmdExit = MakeButton(this, QRect(276, 140, 89, 25), "bExit.bmp");
-  cmdCharge = MakeButton(this, QRect(8, 168, 40, 16), {});
+  cmdEnter = MakePictureButton(this, QRect(8, 140, 89, 25), "bEnter.bmp");
+  cmdRegister = MakePictureButton(this, QRect(97, 140, 89, 25), "bRegister1.bmp");
+  cmdOnePlay = MakePictureButton(this, QRect(186, 140, 89, 25), "bOnePlay.bmp");
+  cmdExit = MakePictureButton(this, QRect(276, 140, 89, 25), "bExit.bmp");
+  cmdCharge = MakePictureButton(this, QRect(8, 168, 40, 16), {});
   cmdCharge->setPixmap(LoadPicture(BackImagePath() + "Login_charge.bmp"));
-  imgQuanlity = MakeButton(this, QRect(320, 8, 44, 16), {});
+  imgQuanlity = MakePictureButton(this, QRect(320, 8, 44, 16), {});
   imgQuanlity->hide();
 
   FilterKeys(txtUserID, {CharacterRoom(kIdRoom), true, {}});

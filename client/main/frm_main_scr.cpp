@@ -1,17 +1,30 @@
 #include "client/main/frm_main_scr.h"
 
-#include <QLabel>
+#include <QCloseEvent>
 #include <QListWidget>
 #include <QPainter>
+#include <QSystemTrayIcon>
 
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
+#include "client/end_program.h"
+#include "client/main/bet_protocol.h"
+#include "client/main/betting_board.h"
+#include "client/main/race_connections.h"
+#include "client/settings/settings_files.h"
 #include "client/state/client_state.h"
+#include "common/framing.h"
+#include "common/msg_box.h"
+#include "common/numbers.h"
 #include "common/program_names.h"
 #include "common/resources.h"
+#include "common/texts.h"
+#include "common/time_texts.h"
 #include "common/window_helpers.h"
 #include "common/window_style.h"
+#include "platform/launch.h"
+#include "platform/modal.h"
 #include "platform/tray_icon.h"
 
 namespace marvane {
@@ -19,6 +32,9 @@ namespace marvane {
 namespace {
 
 constexpr qint32 kTrayIconId = 1;
+constexpr int kTrayDoubleClick = 515;
+// The lobby server takes the leave datagram this many ports above its own.
+constexpr int kLobbyDatagramOffset = 1000;
 
 // The client's own icon: a gilt disc on the game's green.
 QIcon TrayIcon() {
@@ -32,6 +48,26 @@ QIcon TrayIcon() {
   return QIcon(pixmap);
 }
 
+// A picture button; without its picture it shows its caption instead.
+PictureButton* MakeButton(QWidget* parent, const QRect& geometry, const QString& picture, const char* caption,
+                          bool flat = false) {
+  auto* button = new PictureButton(parent);
+  button->setGeometry(geometry);
+  if (!picture.isEmpty()) button->SetPicture(picture);
+  if (button->pixmap().isNull()) {
+    button->setText(QString::fromUtf8(caption));
+    button->setAlignment(Qt::AlignCenter);
+    button->setStyleSheet(QStringLiteral("color: rgb(255,255,255);"));
+  }
+  button->SetFlat(flat);
+  return button;
+}
+
+// The lobby the member is in, 0 for none.
+double CurrentLobby() { return LeadingNumber(Call(Hooks().CurrentLobbyId)); }
+
+bool IsPaidMember() { return State().Member.PaidMember != 0; }
+
 }  // namespace
 
 platform::FormHolder<frmMainScr>& MainScr() {
@@ -39,37 +75,282 @@ platform::FormHolder<frmMainScr>& MainScr() {
   return holder;
 }
 
+void UnloadMainScr() {
+  if (!MainScr().IsLoaded()) return;
+  MainScr().Unload();
+  EndProgram();
+}
+
+QString WebLinkAddress(const QString& webAddress) {
+  const QString address = webAddress.trimmed();
+  if (address.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
+      address.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive))
+    return address;
+  return QStringLiteral("http://") + address;
+}
+
 frmMainScr::frmMainScr() {
-  setWindowTitle(kClientTitle);
-  setFixedSize(800, 600);
-  lblUser = MakePlainLabel(this, QRect(16, 8, 240, 20), Qt::black, 10.5, Qt::AlignLeft | Qt::AlignVCenter);
-  lblAmount = MakePlainLabel(this, QRect(264, 8, 200, 20), Qt::black, 10.5, Qt::AlignRight | Qt::AlignVCenter);
+  setWindowTitle(kMainWindowCaption);
+  setFixedSize(1000, 720);
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, QColor(0x10, 0x20, 0x14));
+  setPalette(palette);
+
+  lblUser = MakePlainLabel(this, QRect(8, 8, 200, 22), Qt::white, 10.5, Qt::AlignLeft | Qt::AlignVCenter);
+  lblAmount =
+      MakePlainLabel(this, QRect(212, 8, 170, 22), QColor(255, 255, 0), 10.5, Qt::AlignRight | Qt::AlignVCenter);
+  MakePlainLabel(this, QRect(420, 8, 70, 22), Qt::white, 9)->setText(QString::fromUtf8("現在時刻"));
+  lblTime = MakePlainLabel(this, QRect(490, 8, 80, 22), QColor(255, 255, 0), 10.5);
+  MakePlainLabel(this, QRect(580, 8, 70, 22), Qt::white, 9)->setText(QString::fromUtf8("残り時間"));
+  lblRemainTime = MakePlainLabel(this, QRect(650, 8, 60, 22), QColor(255, 255, 0), 10.5);
+
+  const QString buttons = ButtonImagePath();
+  cmdMin = MakeButton(this, QRect(806, 6, 89, 25), buttons + "bMin.bmp", "最小化");
+  cmdExit = MakeButton(this, QRect(903, 6, 89, 25), buttons + "bExit.bmp", "閉じる");
+  for (int i = 1; i <= 20; ++i) {
+    const QString caption = i <= 16 ? QString::number(i) : i <= 19 ? QStringLiteral("F%1").arg(i - 16) : QString();
+    const QString picture = i == 20 ? buttons + "bRCup.bmp" : buttons + QStringLiteral("bRC%1.bmp").arg(i);
+    cmdRacecourse[i] = MakeButton(this, QRect(160 + (i - 1) * 41, 38, 38, 24), picture,
+                                  i == 20 ? "記念" : caption.toUtf8().constData(), true);
+    cmdRacecourse[i]->setObjectName(QStringLiteral("cmdRacecourse(%1)").arg(i));
+    connect(cmdRacecourse[i], &PictureButton::clicked, this, [this, i] { cmdRacecourse_Click(i); });
+  }
+
+  struct Side {
+    PictureButton** button;
+    const char* picture;
+    const char* caption;
+  };
+  const Side side[] = {{&picRegister, "bRegister.bmp", "出走登録"}, {&picPreRun, "bPreRun.bmp", "本馬場入場"},
+                       {&picViewer, "bViewer.bmp", "観戦"},         {&cmdOtherRace, "bOtherRace.bmp", "他ロビー"},
+                       {&picHorseInfo, "bHorseInfo.bmp", "厩舎"},   {&cmdUserInfo, "bUserInfo.bmp", "馬主情報"},
+                       {&cmdUserGroup, "bUserGroup.bmp", "組織"},   {&cmdRecord, "bRecord.bmp", "レース記録"}};
+  int top = 72;
+  for (const Side& s : side) {
+    *s.button = MakeButton(this, QRect(8, top, 140, 25), buttons + s.picture, s.caption);
+    top += 30;
+  }
+
+  picOtherFunc = new QLabel(this);
+  picOtherFunc->setGeometry(8, top + 4, 140, kMenuCollapsed);
+  picOtherFunc->setScaledContents(false);
+  picOtherFunc->setAutoFillBackground(true);
+  QPalette menuPalette = picOtherFunc->palette();
+  menuPalette.setColor(QPalette::Window, QColor(0x20, 0x30, 0x48));
+  picOtherFunc->setPalette(menuPalette);
+  cmdOtherFunc = MakeButton(picOtherFunc, QRect(4, 4, 132, 22), {}, "その他の機能 ▼", true);
+  cmdCharge = MakeButton(picOtherFunc, QRect(4, 28, 132, 22), buttons + "bCharge.bmp", "入金");
+  struct Menu {
+    PictureButton** label;
+    const char* caption;
+  };
+  const Menu menu[] = {
+      {&cmdBit, "オークション"},          {&cmdSuperBit, "優秀馬オークション"}, {&cmdOtherUserInfo, "馬主検索"},
+      {&cmdOtherGroupInfo, "組織検索"},   {&cmdPreRun, "会員トレセン"},         {&cmdCupInfo, "記念レース"},
+      {&cmdCupResult, "記念レース結果"},  {&cmdVote, "会員アンケート"},         {&cmdOtherRecord, "ランキング"},
+      {&cmdFastRecord, "コースレコード"}, {&cmdTestHorse, "トレセン"}};
+  int menuTop = 56;
+  for (const Menu& m : menu) {
+    *m.label = MakeButton(picOtherFunc, QRect(12, menuTop, 124, 22), {}, m.caption, true);
+    (*m.label)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    menuTop += 30;
+  }
+
+  board = new BettingBoard(this);
+  board->move(160, 70);
+
   lstMsgBox = new QListWidget(this);
-  lstMsgBox->setGeometry(16, 470, 768, 120);
+  lstMsgBox->setGeometry(160, 566, 832, 120);
   lstMsgBox->setFont(GothicFont(9));
-  cmdTestHorse = new PictureButton(this);
-  cmdTestHorse->setGeometry(16, 36, 89, 25);
-  cmdTestHorse->SetPicture(ButtonImagePath() + "bTestHorse.bmp");
-  connect(cmdTestHorse, &PictureButton::clicked, this, [] { Call(Hooks().ShowTestHorse); });
+  lblWeb = MakeButton(this, QRect(160, 692, 300, 22), {}, "MARVANE ホームページ", true);
+  lblWeb->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  lblWeb->SetSilent(true);
+  Image1 = MakeButton(this, QRect(872, 692, 120, 22), BackImagePath() + "Main_Site.bmp", "MARVANE", true);
+  Image1->SetSilent(true);
+  picOtherFunc->raise();
+
+  timTime = new platform::Timer(this);
   RacingWinsock = new platform::Winsock(this);
   ViewerWinsock = new platform::Winsock(this);
+  BetWinsock = new platform::Winsock(this);
+  UDPRoomWinsock1 = new platform::Winsock(this, platform::Winsock::Protocol::Udp);
   SetConnectionCodes(*ViewerWinsock, ViewerCodes());
   // Joined to another member's practice course, the race socket speaks with a peer, not a game server.
   SetConnectionCodes(*RacingWinsock, [](const QString& code) {
     const bool practice = State().RacingSendCommand == QStringLiteral("PR1");
     return (practice ? PracticePeerCodes() : RacingServerCodes()).contains(code, Qt::CaseSensitive);
   });
-  for (platform::Winsock* socket : {RacingWinsock, ViewerWinsock})
+  SetConnectionCodes(*BetWinsock, BettingServerCodes());
+  SetConnectionCodes(*UDPRoomWinsock1, CodeFilter{});
+  for (platform::Winsock* socket : {RacingWinsock, ViewerWinsock, BetWinsock})
     connect(socket, &platform::Winsock::DataArrival, this, [socket] { ReceiveData(*socket); });
-  State().HorseRunOpen = 0;
-  platform::AddTrayIcon(this, kTrayIconId, TrayIcon(), kClientTitle);
+  InstallRaceConnections(*this);
+  InstallBetting(*this);
+
+  connect(cmdExit, &PictureButton::clicked, this, &frmMainScr::cmdExit_Click);
+  connect(cmdMin, &PictureButton::clicked, this, &frmMainScr::cmdMin_Click);
+  connect(cmdOtherFunc, &PictureButton::clicked, this, &frmMainScr::cmdOtherFunc_Click);
+  connect(picPreRun, &PictureButton::clicked, this, &frmMainScr::picPreRun_Click);
+  connect(picViewer, &PictureButton::clicked, this, &frmMainScr::picViewer_Click);
+  connect(lblWeb, &PictureButton::clicked, this, &frmMainScr::lblWeb_Click);
+  connect(Image1, &PictureButton::clicked, this, &frmMainScr::Image1_Click);
+  connect(timTime, &platform::Timer::Tick, this, &frmMainScr::timTime_Timer);
+  connect(lstMsgBox, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { lstMsgBox->setToolTip(item ? item->text() : QString()); });
+  connect(lstMsgBox, &QListWidget::itemDoubleClicked, this, [this] { lstMsgBox->clear(); });
+
+  const auto paidOnly = [this](PictureButton* button, std::function<void()> EntryPoints::*entry, const char* japanese,
+                               const char* english, bool payPage) {
+    connect(button, &PictureButton::clicked, this, [this, entry, japanese, english, payPage] {
+      OpenGated(Hooks().*entry, IsPaidMember(), Text(japanese, english), payPage);
+    });
+  };
+  const char* const cupOnly = "記念レースは有料会員のみ参加可能です！";
+  paidOnly(cmdBit, &EntryPoints::ShowBitHorse, "オークションは有料会員のみ利用可能です！",
+           "オークションは有料会員のみ利用可能です！", true);
+  paidOnly(cmdSuperBit, &EntryPoints::ShowBitSuperHorse, "優秀馬オークションは有料会員のみ利用可能です！",
+           "優秀馬オークションは有料会員のみ利用可能です！", true);
+  paidOnly(cmdCupInfo, &EntryPoints::ShowCupRegister, cupOnly, cupOnly, true);
+  paidOnly(cmdCupResult, &EntryPoints::ShowCupResultInfo, cupOnly, cupOnly, true);
+  paidOnly(cmdPreRun, &EntryPoints::ShowPreRun, "会員トレセンは有料会員のみ利用可能です！",
+           "会員トレセンは有料会員のみ利用可能です！", true);
+  paidOnly(cmdVote, &EntryPoints::ShowVote, "会員アンケートは有料会員のみ利用可能です！",
+           "会員アンケートは有料会員のみ利用可能です！", true);
+  paidOnly(cmdRecord, &EntryPoints::ShowResultInfo, "レース記録は有料会員のみ閲覧可能です！", "For paid member only !",
+           true);
+  paidOnly(cmdUserGroup, &EntryPoints::ShowUserGroup, "組織メニューは有料会員のみ利用可能です！",
+           "No allow user group function !", false);
+  connect(cmdOtherUserInfo, &PictureButton::clicked, this, [this] {
+    OpenGated(
+        Hooks().ShowOtherUserInfo, CurrentLobby() != 0,
+        Text("ロビーで馬主情報を調べてください！", "Please enter the room first if check other member information !"),
+        false);
+  });
+  const std::pair<PictureButton*, std::function<void()> EntryPoints::*> open[] = {
+      {cmdOtherGroupInfo, &EntryPoints::ShowOtherUserGroup},
+      {cmdOtherRecord, &EntryPoints::ShowRaceRecord},
+      {cmdFastRecord, &EntryPoints::ShowFastRecord},
+      {cmdOtherRace, &EntryPoints::ShowOtherRace},
+      {picRegister, &EntryPoints::ShowRacingInfo},
+      {cmdUserInfo, &EntryPoints::ShowUserInfo},
+      {picHorseInfo, &EntryPoints::ShowHorseInfo}};
+  for (const auto& [button, entry] : open)
+    connect(button, &PictureButton::clicked, this, [entry] { Call(Hooks().*entry); });
+  connect(cmdTestHorse, &PictureButton::clicked, this, [] { Call(Hooks().ShowTestHorse); });
+  connect(cmdCharge, &PictureButton::clicked, this, [] { OpenPayPage(); });
+
+  FormLoad();
 }
 
-void frmMainScr::FormUnload() { platform::RemoveTrayIcon(kTrayIconId); }
+void frmMainScr::FormLoad() {
+  if (QSystemTrayIcon* tray = platform::AddTrayIcon(this, kTrayIconId, TrayIcon(), kClientTitle))
+    connect(tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+      if (reason == QSystemTrayIcon::DoubleClick) TrayMessage(kTrayDoubleClick);
+    });
+  SetFormPicture(this, BackImagePath() + "Main_back.bmp");
+  picOtherFunc->setPixmap(LoadPicture(BackImagePath() + "Main_Menu.bmp"));
+  MainRacecourseNo = IsPaidMember() ? 1 : 17;
+  HighlightRacecourse(this, MainRacecourseNo);
+  State().HorseRunOpen = 0;
+  timTime->SetInterval(1000);
+}
+
+void frmMainScr::FormUnload() {
+  timTime->SetInterval(0);
+  platform::RemoveTrayIcon(kTrayIconId);
+}
+
+bool frmMainScr::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) {
+    State().ActiveFormName = FormName::MainScr;
+    Call(Hooks().RaiseLobbyWindow);
+  }
+  return platform::Form::event(event);
+}
+
+void frmMainScr::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  UnloadMainScr();
+}
 
 void frmMainScr::AddNotice(const QString& line) {
   lstMsgBox->addItem(line);
   lstMsgBox->setCurrentRow(lstMsgBox->count() - 1);
 }
+
+void frmMainScr::OpenGated(const std::function<void()>& entry, bool allowed, const QString& refusal, bool payPage) {
+  if (allowed) {
+    Call(entry);
+    return;
+  }
+  ShowMsgBox(refusal, 0);
+  if (payPage) OpenPayPage();
+}
+
+void frmMainScr::cmdRacecourse_Click(int index) {
+  if (index < 1 || index > kRacecourseCount) return;
+  if (IsPaidMember() || index >= 17) {
+    MainRacecourseNo = static_cast<qint16>(index);
+    HighlightRacecourse(this, MainRacecourseNo);
+    cmdRefreshBet_Click(*this);
+    return;
+  }
+  ShowMsgBox(
+      Text("この馬場は有料会員のみ利用可能です無料馬場を選択してください！", "This racecourse for paid member only !"),
+      0);
+  MainRacecourseNo = 17;
+  HighlightRacecourse(this, MainRacecourseNo);
+}
+
+void frmMainScr::cmdOtherFunc_Click() {
+  picOtherFunc->resize(picOtherFunc->width(), picOtherFunc->height() > 60 ? kMenuCollapsed : kMenuOpen);
+}
+
+void frmMainScr::cmdExit_Click() {
+  if (CurrentLobby() > 0) {
+    UDPRoomWinsock1->Close();
+    // The leave datagram goes above the lobby port; a port past the range is no port, and nothing is sent.
+    const int port = static_cast<int>(State().Servers.LobbyServerPort) + kLobbyDatagramOffset;
+    if (port <= 65535) {
+      UDPRoomWinsock1->RemoteHost = State().Servers.LobbyServerHost;
+      UDPRoomWinsock1->RemotePort = static_cast<quint16>(port);
+      UDPRoomWinsock1->SendData(QStringLiteral("R03") + FieldTerminator + MessageTerminator);
+    }
+    platform::DoEvents();
+  }
+  UnloadMainScr();
+}
+
+void frmMainScr::cmdMin_Click() {
+  Call(Hooks().HideLobbyWindow);
+  showMinimized();
+  hide();
+}
+
+void frmMainScr::TrayMessage(int message) {
+  if (message != kTrayDoubleClick) return;
+  if (isMinimized()) showNormal();
+  show();
+  Call(Hooks().ShowLobbyWindow);
+}
+
+void frmMainScr::timTime_Timer() {
+  lblTime->setText(platform::ProgramClock::Now().toString(QStringLiteral("hh:mm:ss")));
+  const QString start = board->lblRaceStartTime->text();
+  if (lblTime->text().isEmpty() || start.isEmpty()) return;
+  const QString remain = FormatMinSec(GetSecondsBetween(lblTime->text(), start));
+  lblRemainTime->setText(remain.isEmpty() || remain <= QStringLiteral("00:00") ? QStringLiteral("00:00") : remain);
+}
+
+void frmMainScr::lblWeb_Click() { platform::OpenWebAddress(WebLinkAddress(State().WebAddress)); }
+
+void frmMainScr::Image1_Click() {
+  platform::OpenWebAddress(QStringLiteral("https://") + QStringLiteral(MARVANE_SITE_HOST) + '/');
+}
+
+void frmMainScr::picPreRun_Click() { JoinLiveRace(*this); }
+
+void frmMainScr::picViewer_Click() { ConnectViewer(*this, MainRacecourseNo); }
 
 }  // namespace marvane

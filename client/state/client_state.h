@@ -10,10 +10,13 @@
 #include <array>
 #include <vector>
 
+#include "client/state/bet_state.h"
 #include "client/state/entry_points.h"
 #include "client/state/horse_table.h"
+#include "client/state/lobby_state.h"
 #include "client/state/member_record.h"
 #include "client/state/practice_courses.h"
+#include "client/state/race_requests.h"
 #include "client/state/race_session.h"
 #include "client/state/replay_chunks.h"
 #include "client/state/server_directory.h"
@@ -23,7 +26,7 @@
 namespace marvane {
 
 // The windows whose activation the dispatcher's gates look at.
-enum class FormName { None, AddUser, OnePlay, TestHorse, HorseRun, PreRun, OtherRace };
+enum class FormName { None, AddUser, MainScr, MemberList, FindUser, OnePlay, TestHorse, HorseRun, PreRun, OtherRace };
 
 // Where a login stands; the login socket takes only the reply expected next.
 enum class LoginStage { Idle, AwaitingMember, AwaitingHorses };
@@ -65,8 +68,15 @@ struct ClientState {
   RaceSession Session;
   ReplayChunks Replay;
   QString RacingSendCommand;
+  // What the main window's race and viewer sockets send on their next connection.
+  RaceRequests PendingRaceRequests;
+  // The betting board's request and race.
+  BetState Betting;
 
   WaitState Wait;
+
+  // The lobby the member is in and its members.
+  LobbyState Lobby;
 };
 
 ClientState& State();

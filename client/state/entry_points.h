@@ -17,7 +17,8 @@ enum class Reply {
   HorseReply,
   GroupReply,
   BidVoteReply,
-  RoomBetReply,
+  RoomBetReply,  // the lobby's replies
+  BetReply,      // the betting board's replies
   CupReply,
   Login,  // the dispatcher's own handlers
   LoginHorses,
@@ -62,6 +63,33 @@ struct EntryPoints {
   // Windows opened from the login and main windows.
   std::function<void()> ShowOnePlay;
   std::function<void()> ShowTestHorse;
+  // Auctions, cup races, the practice-course list and the questionnaire.
+  std::function<void()> ShowBitHorse;
+  std::function<void()> ShowBitSuperHorse;
+  std::function<void()> ShowCupRegister;
+  std::function<void()> ShowCupResultInfo;
+  std::function<void()> ShowPreRun;
+  std::function<void()> ShowVote;
+  // Race results, rankings and course records.
+  std::function<void()> ShowResultInfo;
+  std::function<void()> ShowRaceRecord;
+  std::function<void()> ShowFastRecord;
+  // The own and other owners' profiles and groups.
+  std::function<void()> ShowUserGroup;
+  std::function<void()> ShowUserInfo;
+  std::function<void()> ShowOtherUserInfo;
+  std::function<void()> ShowOtherUserGroup;
+  // Races of other lobbies, the race card and the stable.
+  std::function<void()> ShowOtherRace;
+  std::function<void()> ShowRacingInfo;
+  std::function<void()> ShowHorseInfo;
+
+  // The lobby window: shown and brought to the front; brought to the front
+  // when loaded; hidden. The lobby the member is in ("0" for none).
+  std::function<void()> ShowLobbyWindow;
+  std::function<void()> RaiseLobbyWindow;
+  std::function<void()> HideLobbyWindow;
+  std::function<QString()> CurrentLobbyId;
 
   // The windows around a race that the race handlers hide or close.
   std::function<void()> HideWaitingRoom;

@@ -82,7 +82,8 @@ const std::vector<Case>& Cases() {
       {{"RA17"}, Reply::WatchedRaceResult, kAlways},
       {Range("TR", 1, 7) + Range("TR", 9, 15), Reply::InfoReply, kNotInRace},
       {Range("MT", 1, 11) + QStringList{"TF1", "RH1", "RH2"}, Reply::InfoReply, kNotInRace},
-      {{"R01", "R02", "R03", "R06", "R07", "R08", "R09", "R10", "BE1", "BE3", "BE2"}, Reply::RoomBetReply, kNotInRace},
+      {{"R01", "R02", "R03", "R04", "R06", "R07", "R08", "R09", "R10"}, Reply::RoomBetReply, kNotInRace},
+      {{"BE1", "BE3", "BE2"}, Reply::BetReply, kNotInRace},
       {Range("CP", 1, 5), Reply::CupReply, kNotInRace},
       {{"A01"}, Reply::Registration, kAlways},
       {{"PR4"}, Reply::PracticeCourses, "--+-+"},
@@ -148,7 +149,7 @@ TEST_F(Routing, EveryCodeReachesItsHandlerOnlyWhereItsGateLetsItThrough) {
 TEST_F(Routing, CodesNoCaseListsAreConsumedSilently) {
   for (const Situation& s : kSituations) {
     Enter(s);
-    for (const char* code : {"ra1", "TR8", "", "UG13", "BI7", "RA7", "R04", "R05", "L01 ", "CP6", "99A"}) {
+    for (const char* code : {"ra1", "TR8", "", "UG13", "BI7", "RA7", "R05", "L01 ", "CP6", "99A"}) {
       ran.clear();
       Arrive(QString(code) + "[^x[^{`");
       EXPECT_TRUE(ran.empty()) << code << " in " << s.name;

@@ -13,3 +13,5 @@ void WritePictures(const QString& outDir);
 void WriteSounds(const QString& outDir);
 // The race window's replay buttons, the single-play, test-run and result-box pictures.
 void WriteRaceDialogPictures(const QString& outDir);
+// The main window's background, menu panel and buttons.
+void WriteMainPictures(const QString& outDir);

@@ -23,5 +23,6 @@ int main(int argc, char* argv[]) {
   WriteRaceWindowPictures(out + "/Graphics/Race/");
   WriteRaceSounds(out + "/Sound/");
   WriteRaceDialogPictures(out);
+  WriteMainPictures(out);
   return 0;
 }

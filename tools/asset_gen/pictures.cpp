@@ -121,6 +121,7 @@ void WritePictures(const QString& out) {
       {"bYes.bmp", "はい", green},        {"bNo.bmp", "いいえ", red},           {"bExit.bmp", "閉じる", grey},
       {"bEnter.bmp", "ログイン", green},  {"bRegister1.bmp", "新規登録", blue}, {"bOnePlay.bmp", "一人で遊ぶ", blue},
       {"bLQuality.bmp", "画質:低", grey}, {"bHQuality.bmp", "画質:高", grey},   {"bRegister2.bmp", "登録する", green},
+      {"bConfirm.bmp", "確認", green},
   };
   for (const auto& b : buttons)
     Button(89, 25, QString::fromUtf8(b.caption), b.face).save(graphics + "1/" + b.file, "BMP");

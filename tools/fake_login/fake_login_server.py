@@ -8,7 +8,13 @@ MARVANE_LOGIN_HOST=127.0.0.1 MARVANE_LOGIN_PORT=<port>.
 import argparse
 import socketserver
 
+import betting_service
+import lobby_service
+
 FIELD, END = "[^", "{`"
+
+# The ports of the stand-in services started beside the login, by service name.
+SERVICE_PORTS = {}
 
 
 def login_reply():
@@ -22,12 +28,13 @@ def login_reply():
             fields[n - 1] = "5"
             n += 1
             continue
-        fields[n - 1], fields[n] = "127.0.0.1", "1"
+        fields[n - 1], fields[n] = "127.0.0.1", str(SERVICE_PORTS.get(service, 1))
         n += 2
     for r in range(1, 21):
         block = 37 + (r - 1) * 10
-        for k in range(5):
-            fields[block + 2 * k - 1], fields[block + 2 * k] = "127.0.0.1", "1"
+        for k, service in enumerate(["card", "viewer", "racing", "bet", "other"]):
+            fields[block + 2 * k - 1] = "127.0.0.1"
+            fields[block + 2 * k] = str(SERVICE_PORTS.get(service, 1))
     fields[241 - 1] = "ようこそ"
     fields[242 - 1] = "12:00:00"
     fields[248 - 1] = "12345"
@@ -75,6 +82,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--port", type=int, default=0)
     port = parser.parse_args().port
+    for service in (lobby_service, betting_service):
+        SERVICE_PORTS.update(service.start())
     with socketserver.TCPServer(("127.0.0.1", port), Handler) as server:
         print(server.server_address[1], flush=True)
         server.serve_forever()

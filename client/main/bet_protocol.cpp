@@ -1,0 +1,283 @@
+#include "client/main/bet_protocol.h"
+
+#include <QStringList>
+
+#include "client/dispatch/receive.h"
+#include "client/dispatch/reply_steps.h"
+#include "client/dispatch/routing.h"
+#include "client/dispatch/send_wait_box.h"
+#include "client/main/betting_board.h"
+#include "client/main/frm_main_scr.h"
+#include "client/state/client_state.h"
+#include "common/display_names.h"
+#include "common/framing.h"
+#include "common/msg_box.h"
+#include "common/numbers.h"
+#include "common/texts.h"
+#include "common/window_helpers.h"
+#include "platform/clock.h"
+
+namespace marvane {
+namespace {
+
+// Fields of a board reply: 1 the race number, 11 the first runner row, 81 the
+// quinella pool, 173 the server's time, 174 (place bets only) the money after the bets.
+constexpr int kFirstRunnerField = 11;
+constexpr int kRunnerFields = 5;
+constexpr int kQuinellaPoolField = 81;
+constexpr int kTimeField = 173;
+constexpr int kMoneyField = 174;
+
+QString TransferFault() { return Text("通信エラー・再試行してください！", "Data transfer fault, try again !"); }
+
+// A field that must be a number as a whole; anything else stops the reply.
+double StrictNumber(const QString& text) {
+  bool ok = false;
+  const double value = text.trimmed().toDouble(&ok);
+  if (!ok) throw RunTimeError("not a number");
+  return value;
+}
+
+bool IsRacecourse(qint16 n) { return n >= 1 && n <= kRacecourseCount; }
+
+// Free members bet and collect only on the free racecourses.
+bool FreeMemberRefused(const frmMainScr& main) {
+  if (State().Member.PaidMember != 0 || (main.MainRacecourseNo >= 17 && main.MainRacecourseNo <= 19)) return false;
+  ShowMsgBox(Text("無料会員は記念レースに投票できません！", "Bet cup racecourse for paid member only !"), 0);
+  return true;
+}
+
+// Connects the betting socket of the chosen racecourse for the pending request.
+WaitStart ConnectBet(frmMainScr& main, const QString& command, qint16 firstTick) {
+  const qint16 c = main.MainRacecourseNo;
+  if (!IsRacecourse(c)) return WaitStart::Failed;
+  State().Betting.BetSendCommand = command;
+  return ConnectAndWait(*main.BetWinsock, State().Servers.BetServerHosts[c], State().Servers.BetServerPorts[c], {},
+                        firstTick);
+}
+
+// A request that moves money: its buttons stay disabled until its wait has ended, so it is never sent twice.
+void SendMoneyRequest(frmMainScr& main, const QString& command, qint16 firstTick) {
+  BettingBoard& board = *main.board;
+  State().Betting.Sending = true;
+  board.cmdConfirmBet->setEnabled(false);
+  board.cmdBetInfo->setEnabled(false);
+  const WaitStart started = ConnectBet(main, command, firstTick);
+  State().Betting.Sending = false;
+  if (MainScr().IfLoaded() != &main) return;
+  board.cmdConfirmBet->setEnabled(true);
+  board.cmdBetInfo->setEnabled(true);
+  if (started == WaitStart::Failed) ShowMsgBox(TransferFault(), 0);
+}
+
+// The fields of the reply after its status, numbered from 1 (the status).
+class ReplyFields {
+ public:
+  explicit ReplyFields(const QString& status, int count) {
+    fields_ << status;
+    while (fields_.size() < count && !CurrentMessage().IsEmpty()) fields_ << GetNextField();
+  }
+  QString operator[](int n) const { return fields_.value(n - 1); }
+  bool Has(int n) const { return n <= fields_.size(); }
+
+ private:
+  QStringList fields_;
+};
+
+// Writes a board reply into the board, field by field; a field that cannot
+// be read stops it, and what was written stays.
+void FillBoard(BettingBoard& board, const ReplyFields& f) {
+  BetRace& race = State().Betting.Race;
+  race.RaceNo = ToInt32(StrictNumber(f[1]));
+  board.SetRaceNo(f[1]);
+  race.RaceClass = ToInt16(StrictNumber(f[2]));
+  race.RaceClassMark = f[3];
+  board.lblClass->setText(GetRaceClassName(race.RaceClass, race.RaceClassMark, State().LanguageMode));
+  race.RaceDesc = f[4];
+  board.lblRaceDesc->setText(race.RaceDesc);
+  board.lblRaceDesc->show();
+  race.RaceDistance = ToInt32(StrictNumber(f[5]));
+  board.lblDistance->setText(GetDistanceText(race.RaceDistance));
+  race.CourseType = f[6];
+  race.RaceLand = ToInt16(StrictNumber(f[7]));
+  board.lblRaceLand->setText(GetSurfaceName(race.RaceLand, State().LanguageMode));
+  race.RaceStartTime = f[8];
+  board.lblRaceStartTime->setText(race.RaceStartTime);
+  board.lblTotalWinBet->setText(FormatMoney(StrictNumber(f[9])));
+  board.lblTotalPlaceBet->setText(FormatMoney(StrictNumber(f[10])));
+
+  int winFavourite = 0, placeFavourite = 0;
+  double winBest = 0, placeLow = 0, placeHigh = 0;
+  for (int i = 1; i <= kBetRunners; ++i) {
+    const int at = kFirstRunnerField + (i - 1) * kRunnerFields;
+    const QString ownerNo = f[at + 2];
+    const bool own = !ownerNo.trimmed().isEmpty() && ownerNo.trimmed() == State().Member.UserNo.trimmed();
+    board.SetRunner(i, f[at], f[at + 1], ownerNo, own);
+    const QString winOdds = f[at + 3], placeOdds = f[at + 4];
+    board.SetOdds(BetKind::Win, i, winOdds);
+    board.SetOdds(BetKind::Place, i, placeOdds);
+    const double win = LeadingNumber(winOdds);
+    if (winFavourite == 0 || win < winBest) {
+      winFavourite = i;
+      winBest = win;
+    }
+    const qsizetype dash = placeOdds.indexOf('-');
+    if (dash < 0) throw RunTimeError("place odds without a range");
+    const double low = LeadingNumber(placeOdds.left(dash)), high = LeadingNumber(placeOdds.mid(dash + 1));
+    if (placeFavourite == 0 || (low <= placeLow && high < placeHigh)) {
+      placeFavourite = i;
+      placeLow = low;
+      placeHigh = high;
+    }
+  }
+  board.MarkFavourite(BetKind::Win, winFavourite);
+  board.MarkFavourite(BetKind::Place, placeFavourite);
+
+  board.lblTotalQBet->setText(FormatMoney(StrictNumber(f[kQuinellaPoolField])));
+  int qFavourite = 0;
+  double qBest = 0;
+  for (int n = 1; n <= kQuinellaCells; ++n) {
+    const QString odds = f[kQuinellaPoolField + n];
+    board.SetOdds(BetKind::Quinella, n, odds);
+    const double value = LeadingNumber(odds);
+    if (qFavourite == 0 || value < qBest) {
+      qFavourite = n;
+      qBest = value;
+    }
+  }
+  board.MarkFavourite(BetKind::Quinella, qFavourite);
+}
+
+void ShowMoney() {
+  if (frmMainScr* main = MainScr().IfLoaded())
+    ShowUserAmount(main->lblUser, main->lblAmount, State().Member.UserName, State().Member.UserMoney);
+}
+
+void BoardReply(const QString& code, const QString& status) {
+  const bool placed = code == QLatin1String("BE2");
+  const ReplyFields f(status, placed ? kMoneyField : kTimeField);
+  frmMainScr* main = MainScr().IfLoaded();
+  if (main) {
+    BettingBoard& board = *main->board;
+    if (Step([&] { FillBoard(board, f); })) {
+      Step([&] { SetClockTimeOfDay(ParseTimeOfDay(f[kTimeField])); });
+      main->lblTime->setText(platform::ProgramClock::Now().toString(QStringLiteral("hh:mm:ss")));
+      board.ResetTotal();
+    }
+  }
+  if (!placed) return;
+  // The bets stand once the server has answered: the money follows it even
+  // when the board could not be read whole.
+  State().Member.UserMoney = StrictNumber(f[kMoneyField]);
+  ShowMoney();
+  ShowMsgBox(Text("投票完了！的中した場合は払戻所でお金と引き替えてください", "Betting success !"), 0);
+}
+
+void CollectReply(const QString& status) {
+  const double money = StrictNumber(status);
+  const double paid = StrictNumber(GetNextField());
+  State().Member.UserMoney = money;
+  ShowMoney();
+  ShowMsgBox(Text("換金しました　換金金額 : ", "Your win amount : ") + FormatMoney(paid), 0);
+}
+
+void BetWinsock_Connect(frmMainScr& main) {
+  const QString& command = State().Betting.BetSendCommand;
+  if (command != QLatin1String("BE1") && command != QLatin1String("BE2") && command != QLatin1String("BE3")) return;
+  if (command == QLatin1String("BE2")) main.board->HideEditors();
+  const std::optional<QString> body = BetRequest(main);
+  if (body && SendWithEnd(*main.BetWinsock, *body).isEmpty()) return;
+  UnloadSendWaitBox();
+  main.BetWinsock->Close();
+  ShowRacecourseClosed(main.MainRacecourseNo, State().LanguageMode);
+}
+
+void BetWinsock_Error(frmMainScr& main) {
+  UnloadSendWaitBox();
+  UnloadMsgBox();
+  main.BetWinsock->Close();
+  ShowRacecourseClosed(main.MainRacecourseNo, State().LanguageMode);
+}
+
+}  // namespace
+
+void cmdRefreshBet_Click(frmMainScr& main) {
+  main.board->HideEditors();
+  ConnectBet(main, QStringLiteral("BE1"), State().Member.PaidMember != 0 ? 500 : 1500);
+}
+
+void cmdConfirmBet_Click(frmMainScr& main) {
+  if (State().Betting.Sending || FreeMemberRefused(main)) return;
+  // The stored total, not its formatted caption.
+  if (main.board->TotalBet() <= 0) {
+    ShowMsgBox(Text("投票内容を入力してください！", "Please input betting !"), 0);
+    return;
+  }
+  if (!ShowMsgBox(Text("投票確定しますか？", "Confirm betting (cannot return when bet) ?"), 1)) return;
+  SendMoneyRequest(main, QStringLiteral("BE2"), 300);
+}
+
+void cmdBetInfo_Click(frmMainScr& main) {
+  if (State().Betting.Sending || FreeMemberRefused(main)) return;
+  if (main.MainRacecourseNo <= 0) {
+    ShowMsgBox(Text("馬場及びレース番号を選択してください！", "Please select racecourse !"), 0);
+    return;
+  }
+  SendMoneyRequest(main, QStringLiteral("BE3"), 500);
+}
+
+std::optional<QString> BetRequest(frmMainScr& main) {
+  const QString& command = State().Betting.BetSendCommand;
+  MessageBuilder request(command);
+  request.Add(State().LanguageMode);
+  if (command == QLatin1String("BE2")) {
+    const PreparedBets bets = main.board->Bets();
+    request.Add(main.board->lblRaceNo->property("Tag").toString())
+        .Add(State().Member.UserNo)
+        .Add(State().Member.UserPassword);
+    request.Add(static_cast<qint64>(bets.win.size()));
+    for (const auto& [runner, amount] : bets.win) request.Add(runner).Add(amount);
+    request.Add(static_cast<qint64>(bets.place.size()));
+    for (const auto& [runner, amount] : bets.place) request.Add(runner).Add(amount);
+    request.Add(static_cast<qint64>(bets.quinella.size()));
+    for (const auto& [first, second, amount] : bets.quinella) request.Add(first).Add(second).Add(amount);
+  } else if (command == QLatin1String("BE3")) {
+    request.Add(State().Member.UserNo).Add(State().Member.UserPassword);
+  } else if (command != QLatin1String("BE1")) {
+    return std::nullopt;
+  }
+  return request.Body();
+}
+
+void BetReply(const QString& code) {
+  // A board asked for by the main window is of no use to another window; the
+  // replies that move money always follow the server.
+  if (code == QLatin1String("BE1") && State().ActiveFormName != FormName::MainScr) {
+    UnloadSendWaitBox();
+    UnloadMsgBox();
+    return;
+  }
+  const std::optional<QString> status = ReplyHead();
+  if (!status) return;
+  if (code == QLatin1String("BE3"))
+    CollectReply(*status);
+  else
+    BoardReply(code, *status);
+}
+
+void InstallBetting(frmMainScr& main) {
+  BettingBoard& board = *main.board;
+  QObject::connect(board.cmdRefreshBet, &PictureButton::clicked, &main, [&main] { cmdRefreshBet_Click(main); });
+  QObject::connect(board.cmdConfirmBet, &PictureButton::clicked, &main, [&main] {
+    if (main.board->cmdConfirmBet->isEnabled()) cmdConfirmBet_Click(main);
+  });
+  QObject::connect(board.cmdBetInfo, &PictureButton::clicked, &main, [&main] {
+    if (main.board->cmdBetInfo->isEnabled()) cmdBetInfo_Click(main);
+  });
+  QObject::connect(main.BetWinsock, &platform::Winsock::Connected, &main, [&main] { BetWinsock_Connect(main); });
+  QObject::connect(main.BetWinsock, &platform::Winsock::Error, &main, [&main] { BetWinsock_Error(main); });
+}
+
+void InstallBetReplies() { Hooks().Replies[Reply::BetReply] = BetReply; }
+
+}  // namespace marvane

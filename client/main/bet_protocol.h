@@ -1,0 +1,29 @@
+#pragma once
+// Betting on the main window's racecourse: the board request BE1, the bets
+// prepared on the board BE2 and the collection of winnings BE3, each on the
+// main window's betting socket, and the replies that fill the board and move
+// the member's money.
+
+#include <QString>
+#include <optional>
+
+namespace marvane {
+
+class frmMainScr;
+
+void cmdRefreshBet_Click(frmMainScr& main);
+void cmdConfirmBet_Click(frmMainScr& main);
+void cmdBetInfo_Click(frmMainScr& main);
+
+// The pending request as the betting socket sends it (without the end marker).
+std::optional<QString> BetRequest(frmMainScr& main);
+
+// The reply handler of BE1, BE2 and BE3.
+void BetReply(const QString& code);
+
+// Wires the board's request buttons and the betting socket.
+void InstallBetting(frmMainScr& main);
+// Installs the reply handler in the routing chain.
+void InstallBetReplies();
+
+}  // namespace marvane

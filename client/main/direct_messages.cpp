@@ -1,0 +1,108 @@
+#include "client/main/direct_messages.h"
+
+#include "client/main/chat_lines.h"
+#include "client/main/lobby_members.h"
+#include "client/state/client_state.h"
+#include "common/framing.h"
+#include "common/resources.h"
+#include "platform/clock.h"
+#include "platform/winsock.h"
+
+namespace marvane {
+
+quint16 DirectMessagePort() {
+  bool ok = false;
+  const uint port = qEnvironmentVariable("MARVANE_MESSAGE_PORT").toUInt(&ok);
+  return ok && port <= 65535 ? static_cast<quint16>(port) : kDirectMessagePort;
+}
+
+DirectMessageListener& DirectMessages() {
+  static DirectMessageListener listener;
+  return listener;
+}
+
+DirectMessageListener::DirectMessageListener() : listener_(new platform::Winsock(this)) {
+  connect(listener_, &platform::Winsock::ConnectionRequest, this, &DirectMessageListener::OnConnectionRequest);
+}
+
+DirectMessageListener::~DirectMessageListener() = default;
+
+void DirectMessageListener::Listen() {
+  if (IsListening()) return;
+  listener_->LocalPort = DirectMessagePort();
+  listener_->Listen();  // a port already taken leaves the client without a listener
+}
+
+void DirectMessageListener::Stop() {
+  listener_->Close();
+  while (!connections_.empty()) Drop(connections_.begin()->first);
+}
+
+void DirectMessageListener::FollowLobby() {
+  if (LobbyMembers().InLobby())
+    Listen();
+  else
+    Stop();
+}
+
+bool DirectMessageListener::IsListening() const { return listener_->State() == platform::Winsock::sckListening; }
+
+quint16 DirectMessageListener::Port() const { return IsListening() ? listener_->LocalPort : 0; }
+
+void DirectMessageListener::OnConnectionRequest(qintptr requestId) {
+  // Not accepted, the request is refused.
+  if (OpenConnections() >= kMaxDirectConnections) return;
+  auto* socket = new platform::Winsock(this);
+  if (!socket->Accept(requestId)) {
+    socket->deleteLater();
+    return;
+  }
+  Connection& c = connections_[socket];
+  c.peer = socket->RemoteHostIP();
+  c.timer = new platform::Timer(socket);
+  connect(c.timer, &platform::Timer::Tick, this, [this, socket] { Drop(socket); });
+  c.timer->SetInterval(kDirectMessageTimeoutMs);
+  connect(socket, &platform::Winsock::DataArrival, this, [this, socket] { OnData(socket); });
+  // A peer that closes before its message is complete has sent nothing.
+  connect(socket, &platform::Winsock::Closed, this, [this, socket] { Drop(socket); });
+  connect(socket, &platform::Winsock::Error, this, [this, socket] { Drop(socket); });
+}
+
+void DirectMessageListener::OnData(platform::Winsock* socket) {
+  const auto it = connections_.find(socket);
+  if (it == connections_.end()) return;
+  Connection& c = it->second;
+  QString arrived;
+  c.bytes += socket->GetData(arrived);
+  if (c.bytes > kMaxDirectMessageBytes) return Drop(socket);
+  c.text += arrived;
+  const qsizetype first = c.text.indexOf(FieldTerminator);
+  if (first < 0) return;
+  const qsizetype second = c.text.indexOf(FieldTerminator, first + FieldTerminator.size());
+  if (second < 0) return;
+  const QString sender = c.text.left(first);
+  const QString text = c.text.mid(first + FieldTerminator.size(), second - first - FieldTerminator.size());
+  const QString peer = c.peer;
+  Drop(socket);
+  TakeDirectMessage(sender, text, peer);
+}
+
+void DirectMessageListener::Drop(platform::Winsock* socket) {
+  const auto it = connections_.find(socket);
+  if (it == connections_.end()) return;
+  it->second.timer->SetInterval(0);
+  connections_.erase(it);
+  socket->disconnect(this);
+  socket->Close();
+  socket->deleteLater();
+}
+
+bool TakeDirectMessage(const QString& sender, const QString& text, const QString& peerAddress) {
+  const LobbyMemberList& lobby = LobbyMembers();
+  if (!lobby.InLobby() || !lobby.Find(sender, peerAddress)) return false;
+  AddMessageLines(sender, text);
+  if (State().RaceMode != RaceWindowMode::Online) PlaySoundFile(SoundPath("Message.wav"));
+  return true;
+}
+
+}  // namespace marvane

@@ -1,0 +1,68 @@
+#pragma once
+// The direct-message listener: other members' programs connect to it and send
+// one message each, the sender's name and the text, each followed by "[^",
+// with no end marker. It listens only while the member is in a lobby and
+// takes a message only when its sender's name and the connection's address
+// both belong to one member of that lobby. Each connection has its own
+// buffer and its own time limit, so no connection can hold the listener.
+
+#include <QObject>
+#include <QString>
+#include <map>
+
+namespace platform {
+class Timer;
+class Winsock;
+}  // namespace platform
+
+namespace marvane {
+
+inline constexpr quint16 kDirectMessagePort = 4040;
+// What one connection may send and how long it may take.
+inline constexpr int kMaxDirectMessageBytes = 4096;
+inline constexpr int kDirectMessageTimeoutMs = 10000;
+// Connections read at once; further ones are refused until one ends.
+inline constexpr int kMaxDirectConnections = 16;
+
+// The port to listen on: 4040, or MARVANE_MESSAGE_PORT when set (0 takes any free port).
+quint16 DirectMessagePort();
+
+class DirectMessageListener : public QObject {
+  Q_OBJECT
+ public:
+  DirectMessageListener();
+  ~DirectMessageListener() override;
+
+  // Starts listening (nothing when it already listens or the port is taken).
+  void Listen();
+  // Stops listening and drops every connection.
+  void Stop();
+  bool IsListening() const;
+  // Listens while the member is in a lobby, else stops.
+  void FollowLobby();
+  // The port it listens on, 0 when it does not.
+  quint16 Port() const;
+  int OpenConnections() const { return static_cast<int>(connections_.size()); }
+
+ private:
+  struct Connection {
+    platform::Timer* timer = nullptr;
+    QString peer;
+    QString text;
+    qint64 bytes = 0;
+  };
+  void OnConnectionRequest(qintptr requestId);
+  void OnData(platform::Winsock* socket);
+  void Drop(platform::Winsock* socket);
+
+  platform::Winsock* listener_;
+  std::map<platform::Winsock*, Connection> connections_;
+};
+
+DirectMessageListener& DirectMessages();
+
+// A complete message, checked and shown: from a member of the current lobby
+// with that name at that address, else dropped. False when dropped.
+bool TakeDirectMessage(const QString& sender, const QString& text, const QString& peerAddress);
+
+}  // namespace marvane

@@ -1,0 +1,133 @@
+#include "client/main/lobby_replies.h"
+
+#include "client/dispatch/receive.h"
+#include "client/dispatch/reply_steps.h"
+#include "client/main/chat_lines.h"
+#include "client/main/direct_messages.h"
+#include "client/main/frm_member_list.h"
+#include "client/main/frm_send_msg_box.h"
+#include "client/state/client_state.h"
+#include "common/framing.h"
+#include "common/msg_box.h"
+#include "common/numbers.h"
+#include "common/resources.h"
+
+namespace marvane {
+namespace {
+
+// The common head of a reply branch: closes the wait and the boxes, reads
+// the first field; an error reply shows its text and gives nullopt.
+std::optional<QString> Head() {
+  ++State().Lobby.ReplyCount;
+  return ReplyHead();
+}
+
+// Throws unless the message still holds this many fields.
+void NeedFields(qsizetype count) {
+  if (CurrentMessage().Rest().count(FieldTerminator) < count) throw RunTimeError("fields missing");
+}
+
+// A count read from the wire, checked against its limit.
+int ReadCount(const QString& field, int limit) {
+  const qint32 count = ToInt32(field);
+  if (count < 0 || count > limit) throw RunTimeError("count out of range");
+  return count;
+}
+
+// The lobby list: R01 refreshes it; R03 and R10 also put the member outside any lobby.
+void LobbyListReply(const QString& code) {
+  const std::optional<QString> first = Head();
+  if (!first) return;
+  const int n = ReadCount(*first, kMaxLobbies);
+  std::vector<LobbyEntry> lobbies;
+  NeedFields(2 * qsizetype{n});
+  for (int k = 0; k < n; ++k) {
+    LobbyEntry lobby;
+    lobby.Name = GetNextField();
+    lobby.Id = GetNextField();
+    lobbies.push_back(lobby);
+  }
+  frmMemberList* window = MemberList().IfLoaded();
+  if (window) {
+    window->ShowLobbies(std::move(lobbies));
+    window->lblRoomName->setText(QString::fromUtf8("ロビー開設済み (%1)").arg(n));
+  }
+  if (code == QLatin1String("R01")) return;
+  State().Lobby.RoomSendCommand.clear();
+  LobbyMembers().Leave();
+}
+
+// The members of a lobby the member is in: R02 on entering, R04 on a refresh.
+void EnteredLobbyReply(const QString& code) {
+  const std::optional<QString> first = Head();
+  if (!first) return;
+  const QString lobbyId = *first;
+  if (ToInt32(lobbyId) <= 0) throw RunTimeError("no lobby id");
+  const QString lobbyName = GetNextField();
+  const int m = ReadCount(GetNextField(), kMaxLobbyMembers);
+  std::vector<LobbyMember> members;
+  NeedFields(5 * qsizetype{m});
+  for (int k = 0; k < m; ++k) {
+    LobbyMember member;
+    member.Name = GetNextField();
+    member.ListNo = GetNextField();
+    GetNextField();
+    member.Address = GetNextField();
+    member.MemberNo = ToInt32(GetNextField());
+    members.push_back(member);
+  }
+  // A refresh answers for the lobby the member is in, never moves the member to another.
+  if (code == QLatin1String("R04") && lobbyId != LobbyMembers().LobbyId()) return;
+  LobbyMembers().Enter(lobbyId, lobbyName, std::move(members));
+}
+
+void OwnerSearchReply() {
+  const std::optional<QString> result = Head();
+  if (result) ShowMsgBox(*result, 0);
+}
+
+// Chat (R08) and system (R09) lines pushed by the lobby server; they leave the wait as it is.
+void PushedLineReply(const QString& code) {
+  const QString sender = GetNextField();
+  if (sender == QStringLiteral("E")) {
+    ShowMsgBox(GetNextField(), 0);
+    return;
+  }
+  AddMessageLines(sender, GetNextField());
+  if (State().HorseRunOpen == 0)
+    PlaySoundFile(SoundPath(code == QLatin1String("R08") ? "Message.wav" : "SysMessage.wav"));
+}
+
+}  // namespace
+
+void LobbyReply(const QString& code) {
+  if (code == QLatin1String("R01") || code == QLatin1String("R03") || code == QLatin1String("R10"))
+    LobbyListReply(code);
+  else if (code == QLatin1String("R02") || code == QLatin1String("R04"))
+    EnteredLobbyReply(code);
+  else if (code == QLatin1String("R07"))
+    OwnerSearchReply();
+  else if (code == QLatin1String("R08") || code == QLatin1String("R09"))
+    PushedLineReply(code);
+}
+
+void InstallLobby() {
+  EntryPoints& hooks = Hooks();
+  hooks.Replies[Reply::RoomBetReply] = LobbyReply;
+  hooks.ShowLobbyWindow = ShowLobbyWindow;
+  hooks.RaiseLobbyWindow = RaiseLobbyWindow;
+  hooks.HideLobbyWindow = HideLobbyWindow;
+  hooks.CurrentLobbyId = CurrentLobbyId;
+  // The race start closes the message window; whatever else was installed there still runs.
+  hooks.UnloadMessageWindows = [other = hooks.UnloadMessageWindows] {
+    SendMsgBox().Unload();
+    Call(other);
+  };
+  // The direct-message listener listens exactly while the member is in a lobby.
+  QObject::connect(&LobbyMembers(), &LobbyMemberList::Changed, &DirectMessages(), &DirectMessageListener::FollowLobby,
+                   Qt::UniqueConnection);
+}
+
+bool LobbyInstalled() { return Hooks().Replies.count(Reply::RoomBetReply) > 0; }
+
+}  // namespace marvane

@@ -1,0 +1,308 @@
+// The lobby window against a fake lobby server: the lobby list, entering,
+// opening and leaving a lobby, reconnecting, the member refresh, members with
+// awkward names, hostile replies and the layout.
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include "client/login/frm_login_scr.h"
+#include "client/settings/settings_files.h"
+#include "lobby_harness.h"
+#include "platform/instance_lock.h"
+#include "tests/support/closed_port.h"
+
+using namespace marvane;
+using lobbytest::MembersReply;
+using lobbytest::Rec;
+
+namespace {
+
+QStringList Texts(const QListWidget* list) {
+  QStringList texts;
+  for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+  return texts;
+}
+
+class Lobby : public lobbytest::LobbyHarness {};
+
+// A login reply whose servers are all the fake on this port.
+QString LoginReply(quint16 port) {
+  QStringList f(248);
+  const char* member[] = {"12345", "馬主太郎", "1", "7", "新人", "0", "",  "0", "100", "40", "0",
+                          "0",     "0",        "0", "0", "0",    "0", "0", "0", "0",   "50"};
+  for (int i = 0; i < 21; ++i) f[i] = QString::fromUtf8(member[i]);
+  for (int n = 22; n <= 236; ++n) f[n - 1] = n % 2 == 0 ? "127.0.0.1" : QString::number(port);
+  f[26 - 1] = "5";  // the number after the lobby port; the services after it shift by one
+  for (int n = 27; n <= 36; ++n) f[n - 1] = n % 2 == 1 ? "127.0.0.1" : QString::number(port);
+  f[242 - 1] = "12:00:00";
+  f[248 - 1] = "12345";
+  return "L01[^" + f.join("[^") + "[^{`L01A[^0[^{`";
+}
+
+// The whole road: the login shows the lobby window, whose first activation
+// connects to the lobby server of the login reply and lists the lobbies.
+TEST_F(Lobby, AfterLoginTheLobbyWindowConnectsOnItsFirstActivation) {
+  QTemporaryDir dir;
+  SettingsFolder() = dir.path();
+  platform::InstanceLock::Folder() = dir.path();
+  qputenv("MARVANE_LOGIN_HOST", "127.0.0.1");
+  qputenv("MARVANE_LOGIN_PORT", QByteArray::number(server.Port()));
+  server.OnRequest("L01", QStringList{LoginReply(server.Port()).chopped(2)});
+  State().Servers = {};
+  frmLoginScr* login = LoginScr().Get();
+  login->txtUserID->setText("ab12");
+  login->txtPassword->setText("secret12");
+  login->cmdEnter_Click();
+  ASSERT_TRUE(
+      testsupport::WaitUntil([] { return MemberList().IsLoaded() && MemberList().IfLoaded()->lstRoom->count() == 2; }));
+  EXPECT_EQ(State().Servers.LobbyServerPort, server.Port());
+  EXPECT_EQ(server.Requests().filter("R10").size(), 1);
+  EXPECT_EQ(State().ActiveFormName, FormName::MemberList);
+  LoginScr().Unload();
+  ClientLock().Release();
+  qunsetenv("MARVANE_LOGIN_HOST");
+  qunsetenv("MARVANE_LOGIN_PORT");
+}
+
+TEST_F(Lobby, ConnectingListsTheLobbiesEnteringShowsTheMembersAndLeavingEmptiesThem) {
+  frmMemberList* w = Open();
+  EXPECT_EQ(w->windowTitle(), QString::fromUtf8("ロビー"));
+  ASSERT_EQ(server.Requests().size(), 1);
+  EXPECT_EQ(server.Requests()[0], QString::fromUtf8("R10[^1[^12345[^馬主太郎[^3[^チームA[^"));
+  EXPECT_EQ(Texts(w->lstRoom), (QStringList{QString::fromUtf8("Aロビー"), QString::fromUtf8("Bロビー")}));
+  EXPECT_EQ(w->lstRoom->item(0)->data(Qt::UserRole).toString(), "7");
+  EXPECT_EQ(w->lblRoomName->text(), QString::fromUtf8("ロビー開設済み (2)"));
+  EXPECT_EQ(w->lblRoomName->property("Tag").toString(), "0");
+  EXPECT_TRUE(w->lstMember->isHidden());
+  EXPECT_FALSE(DirectMessages().IsListening());
+
+  server.OnRequest("R02", QStringList{QString::fromUtf8("R02[^E[^満員です[^")});
+  w->lstRoom->setCurrentRow(0);
+  w->lstRoom_DblClick();
+  EXPECT_EQ(shown, QStringList{QString::fromUtf8("満員です")});
+  EXPECT_EQ(w->lstRoom->count(), 2);
+  EXPECT_EQ(CurrentLobbyId(), "0");
+  shown.clear();
+
+  server.OnRequest("R02", QStringList{MembersReply("R02", "7", QString::fromUtf8("Aロビー"),
+                                                   {{"zed", "1", "127.0.0.1", "30"},
+                                                    {"amy", "2", "10.0.0.2", "10"},
+                                                    {QString::fromUtf8("馬主太郎"), "3", "10.0.0.3", "12345"}})});
+  w->lstRoom->setCurrentRow(0);
+  w->lstRoom_DblClick();
+  EXPECT_EQ(server.Requests().last(), QString::fromUtf8("R02[^1[^7[^[^12345[^馬主太郎[^3[^チームA[^"));
+  EXPECT_EQ(Texts(w->lstMember), (QStringList{"amy", "zed", QString::fromUtf8("馬主太郎")}));
+  EXPECT_EQ(w->lstMember->item(1)->data(Qt::UserRole).toInt(), 30);
+  EXPECT_EQ(w->lblRoomName->property("Tag").toString(), "7");
+  EXPECT_EQ(w->cmdOpenRoom->text(), QString::fromUtf8("ロビーを出る"));
+  EXPECT_EQ(w->lblNoOfUser->text(), QString::fromUtf8("ロビー内馬主3名"));
+  EXPECT_EQ(w->lblExistRoom->text(), QString::fromUtf8("Aロビー"));
+  EXPECT_FALSE(w->lstMember->isHidden());
+  EXPECT_TRUE(DirectMessages().IsListening());
+
+  // A refresh of the list keeps the member where they are.
+  server.OnRequest("R01", QStringList{"R01[^1[^Cロビー[^9[^"});
+  w->cmdRoomRefresh_Click();
+  EXPECT_EQ(Texts(w->lstRoom), QStringList{QString::fromUtf8("Cロビー")});
+  EXPECT_EQ(w->lblRoomName->text(), QString::fromUtf8("ロビー開設済み (1)"));
+  EXPECT_EQ(CurrentLobbyId(), "7");
+  EXPECT_EQ(w->lstMember->count(), 3);
+
+  // Entering another lobby needs leaving first.
+  const auto sent = server.Requests().size();
+  w->lstRoom->setCurrentRow(0);
+  w->lstRoom_DblClick();
+  EXPECT_EQ(shown, QStringList{QString::fromUtf8("現在のロビーを出てから他のロビーに進入してください！")});
+  EXPECT_EQ(server.Requests().size(), sent);
+
+  server.OnRequest("R03", QStringList{"R03[^0[^"});
+  w->cmdOpenRoom_Click();
+  EXPECT_EQ(server.Requests().last(), "R03[^");
+  EXPECT_EQ(CurrentLobbyId(), "0");
+  EXPECT_EQ(LobbyMembers().Count(), 0);
+  EXPECT_EQ(w->lstMember->count(), 0);
+  EXPECT_TRUE(w->lstRoom->count() == 0 && w->lstMember->isHidden());
+  EXPECT_EQ(w->cmdOpenRoom->text(), QString::fromUtf8("ロビー新規開設"));
+  EXPECT_FALSE(DirectMessages().IsListening());
+  EXPECT_EQ(State().Lobby.RoomSendCommand, "");
+  EXPECT_EQ(timeOuts, 0);
+}
+
+TEST_F(Lobby, ADroppedConnectionReconnectsOnTheNextPressAndPutsTheMemberOutsideAnyLobby) {
+  frmMemberList* w = Enter({{"amy", "1", "127.0.0.1", "10"}});
+  server.Close(0);
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return w->RoomWinsock1->State() != platform::Winsock::sckConnected; }));
+  w->cmdMemberRefresh_Click();  // no connection: reconnects and sends nothing else
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return server.Requests().filter("R10").size() == 2; }));
+  EXPECT_EQ(server.Requests().filter("R04").size(), 0);
+  EXPECT_EQ(CurrentLobbyId(), "0");
+  EXPECT_EQ(LobbyMembers().Count(), 0);
+  EXPECT_EQ(w->lstRoom->count(), 2);
+}
+
+TEST_F(Lobby, ALobbySocketErrorSaysTheLobbyIsClosed) {
+  const testsupport::ClosedPort closed;
+  ASSERT_TRUE(closed.IsHeld());
+  State().Servers.LobbyServerPort = closed.Port();
+  MemberList().Get()->Form_Activate();
+  EXPECT_EQ(shown, QStringList{QString::fromUtf8("ロビーをしばらく閉鎖します！")});
+  EXPECT_EQ(timeOuts, 0);
+}
+
+TEST_F(Lobby, OpeningALobbyAsksAboutTheGroupOnlyForAGroupMember) {
+  const struct {
+    qint32 group;
+    bool yes;
+    const char* flag;
+    int questions;
+  } cases[] = {{3, true, "R", 1}, {3, false, "", 1}, {0, true, "", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group * 10 + c.yes);
+    State().Member.UserGroupNo = c.group;
+    answerYes = c.yes;
+    shown.clear();
+    server.OnRequest("R02", QStringList{MembersReply("R02", "44", "new", {})});
+    frmMemberList* w = Open();
+    w->cmdOpenRoom_Click();
+    EXPECT_EQ(shown.size(), c.questions);
+    EXPECT_EQ(server.Requests().last(),
+              QString::fromUtf8("R02[^1[^0[^%1[^12345[^馬主太郎[^%2[^チームA[^").arg(c.flag).arg(c.group));
+    EXPECT_EQ(CurrentLobbyId(), "44");
+    EXPECT_EQ(w->lblNoOfUser->text(), QString::fromUtf8("ロビー内馬主0名"));
+    MemberList().Unload();
+    LobbyMembers().Leave();
+    testsupport::Drain();
+  }
+}
+
+// A refresh goes out without a wait box; the answer, whatever its code,
+// refreshes the members only of the lobby the member is in.
+TEST_F(Lobby, AMemberRefreshNeverWaitsAndItsAnswerRefreshesOnlyTheCurrentLobby) {
+  frmMemberList* w = Enter({{"amy", "1", "127.0.0.1", "10"}});
+  const int waitsBefore = waits;
+  w->cmdMemberRefresh_Click();
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return server.Requests().last() == "R04[^7[^"; }));
+  EXPECT_EQ(waits, waitsBefore);
+  Push(MembersReply("R04", "7", "Aロビー", {{"amy", "1", "127.0.0.1", "10"}, {"bob", "2", "127.0.0.1", "11"}}));
+  EXPECT_EQ(Texts(w->lstMember), (QStringList{"amy", "bob"}));
+  Push(MembersReply("R04", "8", "other", {{"eve", "1", "127.0.0.1", "66"}}));
+  EXPECT_EQ(Texts(w->lstMember), (QStringList{"amy", "bob"}));
+  EXPECT_EQ(CurrentLobbyId(), "7");
+  Push(MembersReply("R02", "7", "Aロビー", {{"cat", "1", "127.0.0.1", "12"}}));
+  EXPECT_EQ(Texts(w->lstMember), QStringList{"cat"});
+  Push("R04[^E[^refused[^");
+  EXPECT_EQ(shown, QStringList{"refused"});
+  EXPECT_EQ(timeOuts, 0);
+}
+
+// Equal names, names that differ only in case or in a trailing space: every
+// row, every pick and every recipient still pairs a member's name with that
+// member's own number.
+TEST_F(Lobby, AwkwardNamesKeepEachNameWithItsOwnNumber) {
+  const std::vector<Rec> records = {
+      {"abc", "5", "10.0.0.1", "501"},
+      {"ABC", "4", "10.0.0.2", "402"},
+      {"abc ", "3", "10.0.0.3", "303"},
+      {"abc", "2", "10.0.0.4", "204"},
+      {"Abc", "1", "10.0.0.5", "105"},
+      {" abc", "0", "10.0.0.6", "6"},
+      {QString::fromUtf8("ａｂｃ"), "9", "10.0.0.7", "707"},
+  };
+  frmMemberList* w = Enter(records);
+  ASSERT_EQ(w->lstMember->count(), static_cast<int>(records.size()));
+  auto recordOf = [&](const QString& name, qint32 number) {
+    for (const Rec& r : records)
+      if (r.name == name && r.memberNo.toInt() == number) return &r;
+    return static_cast<const Rec*>(nullptr);
+  };
+  for (int i = 0; i < w->lstMember->count(); ++i) {
+    SCOPED_TRACE(i);
+    const QListWidgetItem* item = w->lstMember->item(i);
+    const Rec* r = recordOf(item->text(), item->data(Qt::UserRole).toInt());
+    ASSERT_TRUE(r);
+    const LobbyMember* m = LobbyMembers().At(i);
+    EXPECT_EQ(m->Address, r->address);
+    EXPECT_EQ(m->ListNo, r->listNo);
+  }
+  // Pick every second row and write to them: the window's recipients are those members.
+  w->lstMember->clearSelection();
+  for (int i = 0; i < w->lstMember->count(); i += 2) w->lstMember->item(i)->setSelected(true);
+  std::vector<Recipient> offered;
+  inMessageWindow = [&](frmSendMsgBox* box) {
+    offered = box->Recipients();
+    for (int i = 0; i < box->lstMember->count(); ++i) {
+      EXPECT_EQ(box->lstMember->item(i)->checkState(), Qt::Checked);
+      EXPECT_EQ(box->lstMember->item(i)->text(), offered[i].Name);
+      EXPECT_EQ(box->lstMember->item(i)->data(Qt::UserRole).toInt(), offered[i].MemberNo);
+    }
+  };
+  w->lstMember_DblClick();
+  ASSERT_EQ(offered.size(), 4u);
+  for (size_t k = 0; k < offered.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(offered[k].Name, w->lstMember->item(static_cast<int>(2 * k))->text());
+    const Rec* r = recordOf(offered[k].Name, offered[k].MemberNo);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(offered[k].Address, r->address);
+  }
+  // No member's address is on screen.
+  for (QLabel* label : w->findChildren<QLabel*>()) EXPECT_FALSE(label->text().contains("10.0.0."));
+  for (int i = 0; i < w->lstMember->count(); ++i) EXPECT_FALSE(w->lstMember->item(i)->text().contains("10.0.0."));
+}
+
+TEST_F(Lobby, NothingSelectedAsksForAMemberAndOutsideALobbyNothingHappens) {
+  frmMemberList* w = Open();
+  w->lstMember_DblClick();
+  EXPECT_TRUE(shown.isEmpty());
+  w = Enter({{"amy", "1", "127.0.0.1", "10"}});
+  w->lstMember->clearSelection();
+  w->lstMember_DblClick();
+  EXPECT_EQ(shown, QStringList{QString::fromUtf8("メッセージを送る馬主を選択してください！")});
+  EXPECT_FALSE(SendMsgBox().IsLoaded());
+}
+
+// Hostile replies take the handler's error path: the client keeps running,
+// nothing is half-changed, and the next good reply works.
+TEST_F(Lobby, HostileRepliesChangeNothingAndTheNextGoodReplyWorks) {
+  frmMemberList* w = Enter({{"amy", "1", "127.0.0.1", "10"}});
+  const struct {
+    const char* name;
+    QString reply;
+  } cases[] = {
+      {"negative lobby count", "R01[^-1[^x[^1[^"},
+      {"huge lobby count", "R01[^99999999[^x[^1[^"},
+      {"lobby count out of range", "R01[^99999999999[^"},
+      {"lobby records cut short", "R01[^2[^x[^1[^y[^"},
+      {"member count above the records",
+       MembersReply("R02", "7", "A", {{"bob", "1", "127.0.0.1", "11"}}).replace("[^1[^bob", "[^3[^bob")},
+      {"negative member count", "R02[^7[^A[^-2[^"},
+      {"member number out of range", MembersReply("R02", "7", "A", {{"bob", "1", "127.0.0.1", "99999999999"}})},
+      {"no lobby id", MembersReply("R02", "0", "A", {{"bob", "1", "127.0.0.1", "11"}})},
+      {"nothing after the code", "R02[^"},
+      {"member record cut short", "R02[^7[^A[^1[^bob[^1[^"},
+      {"a code the lobby server never sends", "L01A[^0[^"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Push(c.reply);
+    EXPECT_EQ(CurrentLobbyId(), "7");
+    EXPECT_EQ(w->lblRoomName->property("Tag").toString(), "7");
+    EXPECT_EQ(Texts(w->lstMember), QStringList{"amy"});
+  }
+  Push(MembersReply("R02", "7", "A", {{"bob", "1", "127.0.0.1", "11"}}));
+  EXPECT_EQ(Texts(w->lstMember), QStringList{"bob"});
+  Push("R01[^1[^Zロビー[^3[^");
+  EXPECT_EQ(Texts(w->lstRoom), QStringList{QString::fromUtf8("Zロビー")});
+  EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(Lobby, TheWindowKeepsItsSmallestSizeAndLaysOutByLobby) {
+  frmMemberList* w = MemberList().Get();
+  w->resize(1000 / 15, 1000 / 15);
+  testsupport::Drain();
+  EXPECT_EQ(w->width(), 147);
+  EXPECT_EQ(w->height(), 3000 / 15);
+  EXPECT_TRUE(w->lstMember->isHidden());
+  EXPECT_EQ(w->pos(), QPoint(0, 0));
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+// Betting on a scripted betting server: the board request, placing the
+// prepared amounts, collecting winnings, error replies, replies that arrive
+// while another window is up, hostile replies, and no bet sent twice.
+#include "tests/main_window/main_harness.h"
+
+using namespace marvane;
+using maintest::BoardFields;
+using maintest::Body;
+using maintest::Deliver;
+
+namespace {
+
+const QString kBetSuccess = QString::fromUtf8("投票完了！的中した場合は払戻所でお金と引き替えてください");
+
+}  // namespace
+
+class Betting : public maintest::MainHarness {
+ protected:
+  // Win 3 amount 2, place 3 amount 1, quinella cell 2 (the pair 1-3) amount 5.
+  void PrepareBets() {
+    LoadBoard();
+    PressAmount(1);
+    PressCell(BetKind::Win, 3);
+    PressCell(BetKind::Win, 3);
+    PressCell(BetKind::Place, 3);
+    PressCell(BetKind::Quinella, 2, Qt::RightButton);
+    PressAmount(2);
+    ASSERT_EQ(Board().TotalBet(), 8);
+  }
+};
+
+TEST_F(Betting, RefreshAsksTheChosenRacecoursesServerAndFillsTheBoard) {
+  Main()->MainRacecourseNo = 7;
+  Answer("BE1", Body("BE1", BoardFields()));
+  Board().cmdRefreshBet->Click();
+  EXPECT_EQ(server.Requests(), QStringList{"BE1[^1[^"});
+  EXPECT_EQ(Board().lblRaceNo->text(), "5");
+  EXPECT_EQ(marvane::State().Betting.Race.RaceDistance, 18000);
+  EXPECT_EQ(SendWaitBoxIfLoaded(), nullptr);
+
+  // A free member's refresh starts connecting later.
+  State().Member.PaidMember = 0;
+  Board().cmdRefreshBet->Click();
+  EXPECT_EQ(firstTicks, (QList<qint16>{500, 1500}));
+}
+
+TEST_F(Betting, PlacingBetsSendsThePreparedAmountsAndTakesTheMoneyOfTheReply) {
+  PrepareBets();
+  QStringList reply = BoardFields();
+  reply << "987.5";
+  Answer("BE2", Body("BE2", reply));
+  whileWaiting = [this] {
+    // From the click to the reply the buttons are off, and a second press sends nothing.
+    EXPECT_FALSE(Board().cmdConfirmBet->isEnabled());
+    EXPECT_FALSE(Board().cmdBetInfo->isEnabled());
+    Board().cmdConfirmBet->Click();
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    EXPECT_TRUE(testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }));
+  };
+  Board().cmdConfirmBet->Click();
+  EXPECT_EQ(server.Requests(), QStringList{"BE2[^1[^5[^12345[^pw[^1[^3[^2[^1[^3[^1[^1[^1[^3[^5[^"});
+  EXPECT_EQ(shown, (QStringList{"投票確定しますか？", kBetSuccess}));
+  EXPECT_EQ(firstTicks, QList<qint16>{300});
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 987.5);
+  EXPECT_EQ(Main()->lblAmount->text(), "9,875,000");
+  EXPECT_EQ(Board().TotalBet(), 0);
+  EXPECT_TRUE(Board().Bets().win.empty());
+  EXPECT_TRUE(Board().Bets().quinella.empty());
+  EXPECT_TRUE(Board().cmdConfirmBet->isEnabled());
+}
+
+TEST_F(Betting, NothingIsSentWithoutAnAmountOrAYes) {
+  LoadBoard();
+  Board().cmdConfirmBet->Click();
+  EXPECT_EQ(shown, QStringList{"投票内容を入力してください！"});
+  PressAmount(1);
+  PressCell(BetKind::Win, 1);
+  answerYes = false;
+  Board().cmdConfirmBet->Click();
+  EXPECT_EQ(shown.last(), "投票確定しますか？");
+  // A free member bets only on the free racecourses.
+  State().Member.PaidMember = 0;
+  Main()->MainRacecourseNo = 20;
+  Board().cmdConfirmBet->Click();
+  Board().cmdBetInfo->Click();
+  EXPECT_EQ(shown.mid(2),
+            (QStringList{"無料会員は記念レースに投票できません！", "無料会員は記念レースに投票できません！"}));
+  testsupport::Drain();
+  EXPECT_TRUE(server.Requests().isEmpty());
+}
+
+TEST_F(Betting, AnErrorReplyChangesNothing) {
+  PrepareBets();
+  Answer("BE2", Body("BE2", {"E", "締切済みです"}));
+  Board().cmdConfirmBet->Click();
+  EXPECT_EQ(shown.last(), "締切済みです");
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
+  EXPECT_EQ(Board().TotalBet(), 8);
+  EXPECT_EQ(Board().Amount(BetKind::Quinella, 2), 5);
+  EXPECT_EQ(Board().lblRaceNo->text(), "5");
+  EXPECT_TRUE(Board().cmdConfirmBet->isEnabled());
+}
+
+// The member's money follows the server even when another window was activated during the wait.
+TEST_F(Betting, APlacedBetsReplyIsAppliedWhileAnotherModalWindowIsUp) {
+  PrepareBets();
+  QStringList reply = BoardFields();
+  reply << "500";
+  server.OnRequest("BE2", QStringList{});  // the reply comes once the other window is up
+  QWidget other;
+  whileWaiting = [&] {
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    EXPECT_TRUE(testsupport::WaitUntil([this] { return !server.Requests().isEmpty(); }));
+    platform::ShowModal(&other);
+  };
+  otherWindow = [this, reply](QWidget* window) {
+    State().ActiveFormName = FormName::OtherRace;
+    server.SendText(server.ConnectionCount() - 1, testsupport::FakeServer::Reply(Body("BE2", reply)));
+    EXPECT_TRUE(testsupport::WaitUntil([] { return State().Member.UserMoney == 500; }));
+    window->hide();
+  };
+  Board().cmdConfirmBet->Click();
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 500);
+  EXPECT_EQ(Main()->lblAmount->text(), "5,000,000");
+  EXPECT_EQ(shown.last(), kBetSuccess);
+  EXPECT_EQ(SendWaitBoxIfLoaded(), nullptr);
+}
+
+TEST_F(Betting, CollectingWinningsTakesTheMoneyAndShowsThePayout) {
+  const struct {
+    qint16 language;
+    const char* paid;
+    const char* text;
+  } cases[] = {{2, "123", "Your win amount : 1,230,000"}, {1, "0", "換金しました　換金金額 : 0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    State().LanguageMode = c.language;
+    shown.clear();
+    const int before = static_cast<int>(server.Requests().size());
+    Answer("BE3", Body("BE3", {"1500", c.paid}));
+    Board().cmdBetInfo->Click();
+    EXPECT_EQ(server.Requests().mid(before), QStringList{QString("BE3[^%1[^12345[^pw[^").arg(c.language)});
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1500);
+    EXPECT_EQ(shown, QStringList{QString::fromUtf8(c.text)});
+    State().Member.UserMoney = 1000;
+  }
+}
+
+TEST_F(Betting, AConnectionErrorNamesTheClosedRacecourse) {
+  Main()->MainRacecourseNo = 5;
+  State().Servers.BetServerPorts[5] = 1;  // nothing listens there
+  whileWaiting = [] {
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    EXPECT_TRUE(testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }));
+  };
+  PrepareBets();
+  Board().cmdConfirmBet->Click();
+  EXPECT_EQ(shown.last(), "馬場 (5) しばらく停止します！");
+  EXPECT_TRUE(Board().cmdConfirmBet->isEnabled());
+  EXPECT_EQ(Board().TotalBet(), 8);
+}
+
+// Broken replies take the error path; the client goes on and the next good reply works.
+TEST_F(Betting, HostileRepliesLeaveTheClientWorking) {
+  PrepareBets();
+  QStringList brokenPlace = BoardFields();
+  brokenPlace[10 + 4 * 5 + 4] = "1.5";  // runner 5's place odds without a range
+  QStringList badClass = BoardFields();
+  badClass[1] = "GI";
+  QStringList badMoney = BoardFields();
+  badMoney << "lots";
+  const struct {
+    const char* name;
+    QString body;
+  } cases[] = {
+      {"missing fields", Body("BE1", {"6", "6", "", "x"})},
+      {"place odds without a range", Body("BE1", brokenPlace)},
+      {"class that is not a number", Body("BE1", badClass)},
+      {"money that is not a number", Body("BE2", badMoney)},
+      {"placed bets cut short", Body("BE2", {"7"})},
+      {"payout that is not a number", Body("BE3", {"x", "1"})},
+      {"nothing at all", "BE2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Deliver(c.body);
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
+    EXPECT_EQ(SendWaitBoxIfLoaded(), nullptr);
+  }
+  QStringList good = BoardFields();
+  good[0] = "8";
+  good << "750";
+  Deliver(Body("BE2", good));
+  EXPECT_EQ(Board().lblRaceNo->text(), "8");
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 750);
+  EXPECT_EQ(Board().TotalBet(), 0);
+}
+
+// A board reply while another window was activated last is dropped; its wait still ends.
+TEST_F(Betting, ABoardForAnotherWindowIsDropped) {
+  Main();
+  State().ActiveFormName = FormName::HorseRun;
+  Deliver(Body("BE1", BoardFields()));
+  EXPECT_EQ(Board().lblRaceNo->text(), "");
+}
