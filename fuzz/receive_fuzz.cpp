@@ -2,7 +2,8 @@
 // stateful CP932 decoder into a receive buffer, messages are taken off it and
 // read field by field. The result must equal a plain split of the whole text
 // at the end marker, and the fields built back into a request must frame the
-// same message.
+// same message. The decimal character-code form of each message reads back as
+// the message.
 //
 // Input: the first byte gives the number of arrivals (1 to 8); each arrival but
 // the last takes its length from one of the next bytes; the rest are the bytes.
@@ -60,6 +61,25 @@ void CheckFields(const QString& message) {
   if (message.contains(FieldTerminator)) FUZZ_CHECK(!MessageBuilder(message).Body().has_value());
 }
 
+// The decimal character-code form of a text: each CP932 character as its code
+// and a space, double-byte codes written now unsigned, now as signed 16-bit values.
+QString CharCodeForm(const QString& text) {
+  const QByteArray bytes = platform::EncodeCp932(text);
+  QString form;
+  bool signedForm = false;
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    int code = static_cast<unsigned char>(bytes[i]);
+    const bool lead = (code >= 0x81 && code <= 0x9F) || (code >= 0xE0 && code <= 0xFC);
+    if (lead && i + 1 < bytes.size()) {
+      code = code << 8 | static_cast<unsigned char>(bytes[++i]);
+      if (signedForm) code -= 0x10000;
+      signedForm = !signedForm;
+    }
+    form += QString::number(code) + ' ';
+  }
+  return form;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -98,6 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString decoded = marvane::DecodeCharCodes(message);
     const qsizetype lastSpace = message.lastIndexOf(' ');
     FUZZ_CHECK(decoded.endsWith(message.mid(lastSpace + 1)));
+    // Received text written in that form and read back is the same text.
+    FUZZ_CHECK(marvane::DecodeCharCodes(CharCodeForm(message) + "tail") == message + "tail");
   }
 
   // A closed connection keeps no unfinished message.
