@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include "common/program_names.h"
 #include "common/resources.h"
 #include "platform/clock.h"
 #include "platform/cp932.h"
@@ -11,7 +12,7 @@
 namespace marvane {
 
 QString& ErrorLogPath() {
-  static QString path = ProgramFolder() + "/Error.log";
+  static QString path = ProgramFolder() + kErrorLogFile;
   return path;
 }
 

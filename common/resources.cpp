@@ -3,25 +3,29 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include "common/program_names.h"
 #include "platform/sound.h"
 
 namespace marvane {
 
-QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
+QString& ProgramFolder() {
+  static QString folder = QCoreApplication::applicationDirPath();
+  return folder;
+}
 
 QString& BackImagePath() {
-  static QString path = ProgramFolder() + "/Graphics/";
+  static QString path = ProgramFolder() + kGraphicsFolder;
   return path;
 }
 
 QString& ButtonImagePath() {
-  static QString path = ProgramFolder() + "/Graphics/1/";
+  static QString path = ProgramFolder() + kGraphicsFolder + "1/";
   return path;
 }
 
 void SetPicturePaths(qint16 language) {
-  BackImagePath() = ProgramFolder() + "/Graphics/";
-  ButtonImagePath() = ProgramFolder() + "/Graphics/" + QString::number(language) + "/";
+  BackImagePath() = ProgramFolder() + kGraphicsFolder;
+  ButtonImagePath() = ProgramFolder() + kGraphicsFolder + QString::number(language) + "/";
 }
 
 QPixmap LoadPicture(const QString& path) {
@@ -30,7 +34,7 @@ QPixmap LoadPicture(const QString& path) {
   return pixmap;
 }
 
-QString SoundPath(const QString& fileName) { return ProgramFolder() + "/Sound/" + fileName; }
+QString SoundPath(const QString& fileName) { return ProgramFolder() + kSoundFolder + fileName; }
 
 void PlaySoundFile(const QString& path, qint16& flags) {
   if (flags == 0) flags = kSoundOnce;

@@ -7,8 +7,9 @@
 namespace marvane {
 
 // The program's own folder, whatever the working directory: pictures, sounds,
-// word lists and settings files are all found beside the program.
-QString ProgramFolder();
+// word lists and settings files are all found beside the program. Tests point
+// it elsewhere before first use, so they write nothing beside the program.
+QString& ProgramFolder();
 // Background pictures: the program folder's "Graphics" folder.
 QString& BackImagePath();
 // Button pictures of the language: "Graphics/<language flag>/".

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/error_log.h"
+#include "common/program_names.h"
 #include "common/resources.h"
 #include "common/texts.h"
 #include "platform/cp932.h"
@@ -242,7 +243,7 @@ BannedWordLists LoadBannedWordLists(const QString& folder) {
 }
 
 const BannedWordLists& BannedWords() {
-  static const BannedWordLists lists = LoadBannedWordLists(ProgramFolder() + "/Data");
+  static const BannedWordLists lists = LoadBannedWordLists(ProgramFolder() + kDataFolder);
   return lists;
 }
 

@@ -8,6 +8,7 @@
 
 #include "common/display_names.h"
 #include "common/msg_box.h"
+#include "common/program_names.h"
 #include "common/resources.h"
 #include "common/texts.h"
 #include "common/window_style.h"

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QString>
 
+#include "common/program_names.h"
 #include "common/texts.h"
 
 class QLabel;
@@ -18,10 +19,6 @@ class Grid;
 }
 
 namespace marvane {
-
-// Titles by which the programs are found: the client's windows and the practice racecourse server's.
-inline const QString kClientTitle = QStringLiteral("MARVANE");
-inline const QString kServerTitle = QStringLiteral("Marvane Server");
 
 void SelectAllText(QLineEdit* box);
 // Selects the row from its first non-fixed cell to its last; a header-only grid gets row 0 and no selection.

@@ -194,7 +194,8 @@ bool Winsock::WaitForSent(int msecs) {
 }
 
 void Winsock::OnReadyRead() {
-  if (tcp_) inbox_ += tcp_->readAll();
+  // A connection Qt has already closed (a failed write aborts it) has nothing left to read.
+  if (tcp_ && tcp_->isOpen()) inbox_ += tcp_->readAll();
   if (udp_) {
     while (udp_->hasPendingDatagrams()) {
       const QNetworkDatagram d = udp_->receiveDatagram();

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "platform/winsock.h"
+#include "practice_server/practice_protocol.h"
 
 namespace marvane::practice {
 
@@ -19,7 +20,7 @@ class DirectoryLink : public QObject {
   // Connects; the announcement goes out once the connection opens.
   void Open(const QString& host, quint16 port, const QStringList& announcement);
   // Sends a message without fields when the connection is open; false otherwise.
-  bool Send(const QString& code);
+  bool Send(DirectoryCode code);
   bool WaitForSent(int msecs) { return PreRunWinsock1.WaitForSent(msecs); }
   void Close() { PreRunWinsock1.Close(); }
 
@@ -34,8 +35,5 @@ class DirectoryLink : public QObject {
   void OnDataArrival();
   QStringList announcement_;
 };
-
-// The failure text of the server's own message boxes.
-QString CommunicationErrorText();
 
 }  // namespace marvane::practice

@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 #include "practice_server/practice_server.h"
+#include "practice_server/server_texts.h"
 
 namespace marvane::practice {
 namespace {

@@ -7,10 +7,12 @@
 #include <csignal>
 
 #include "common/msg_box.h"
-#include "common/validation.h"
+#include "common/program_names.h"
+#include "common/window_helpers.h"
 #include "platform/instance_lock.h"
 #include "practice_server/frm_ostrel_server2.h"
 #include "practice_server/practice_server.h"
+#include "practice_server/server_program.h"
 
 namespace {
 
@@ -25,14 +27,14 @@ void OnTerminationSignal(int) {
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setApplicationDisplayName(QStringLiteral("Marvane Server"));
+  using namespace marvane::practice;
+  PrepareServerProgram();
   // The client looks for this title to know a practice course is already open.
-  platform::InstanceLock title(QStringLiteral("Marvane Server"));
+  platform::InstanceLock title(marvane::kServerTitle);
   title.TryHold();
 
-  using namespace marvane::practice;
   ServerOptions options;
-  options.notify = [](const QString& text) { marvane::ShowMsgBox(text, 0); };
+  options.Notify = [](const QString& text) { marvane::ShowMsgBox(text, 0); };
   PracticeServer server(ReadCommandLine(QApplication::arguments().mid(1).join(' ')), std::move(options));
   QObject::connect(&server, &PracticeServer::Ended, &app, [] { QCoreApplication::exit(0); });
 

@@ -1,8 +1,8 @@
-// The race: reset to stand-by, the start, the countdown, the frames streamed to
-// the entrants, and the results.
-#include <QDateTime>
+#include "practice_server/race_run.h"
 
-#include "practice_server/practice_server.h"
+#include "common/numbers.h"
+#include "common/validation.h"
+#include "practice_server/practice_protocol.h"
 #include "race/engine/computer_horse.h"
 #include "race/engine/race_setup.h"
 #include "race/engine/race_tick.h"
@@ -10,58 +10,70 @@
 namespace marvane::practice {
 namespace {
 
-constexpr int kCountdownLength = 20;  // seconds from the start button to the start
-constexpr int kFrameInterval = 130;   // ms between race frames
 constexpr int kNoMargin = 9999;
+const QString kOrderDigits = QStringLiteral("12345");
 
 }  // namespace
 
-void PracticeServer::ResetRace() {
+RaceRun::RaceRun(Course& course, RacerConnections& connections, Broadcaster& broadcaster,
+                 std::function<void()> finished)
+    : course_(course), connections_(connections), broadcaster_(broadcaster), finished_(std::move(finished)) {
+  connect(&timRunTimer, &platform::Timer::Tick, this, &RaceRun::timRunTimer_Timer);
+  connect(&timTimer, &platform::Timer::Tick, this, &RaceRun::timTimer_Timer);
+}
+
+void RaceRun::ResetLanes(const PracticeCommandLine& commandLine, quint64 seed) {
+  race::RaceState& race = course_.Race;
   for (int lane = 1; lane <= race::kRunnerCount; ++lane) {
-    race_.Runners[lane].IsComputer = race::kComputer;
-    race_.Runners[lane].OwnerNo = 0;
+    race.Runners[lane].IsComputer = race::kComputer;
+    race.Runners[lane].OwnerNo = 0;
   }
-  random_ = std::make_unique<race::SeededRandom>(
-      options_.seed.value_or(static_cast<quint64>(QDateTime::currentMSecsSinceEpoch())));
-  params_ = InitRaceParams(commandLine_, race_);
+  course_.Random = std::make_unique<race::SeededRandom>(seed);
+  course_.Params = InitRaceParams(commandLine, race);
   for (int lane = 1; lane <= race::kRunnerCount; ++lane) {
-    race::RunnerRecord& runner = race_.Runners[lane];
+    race::RunnerRecord& runner = race.Runners[lane];
     runner.SocketIndex = 0;
     runner.GateNo = static_cast<qint16>(lane);
     runner.ActiveOrder.clear();
     runner.EarlyRankSum = 0;
     runner.EarlyRank = 0;
-    race::MakeComputerHorse(race_, lane, *random_);
+    race::MakeComputerHorse(race, lane, *course_.Random);
   }
-  CloseRacerSockets();
-  directory_.Send(QStringLiteral("PS4"));
-  PracticeRaceState_ = QStringLiteral("StandBy");
 }
 
-void PracticeServer::GiveLaneToComputer(int lane) {
-  race::RunnerRecord& runner = race_.Runners[lane];
-  if (runner.EntryState == 2)
-    if (const int slot = BoundSlot(lane)) CloseSlot(slot);
+void RaceRun::Stop() {
+  timRunTimer.SetInterval(0);
+  timTimer.SetInterval(0);
+}
+
+void RaceRun::GiveLaneToComputer(int lane) {
+  race::RunnerRecord& runner = course_.Race.Runners[lane];
+  if (runner.EntryState == kEntered)
+    if (const int slot = broadcaster_.BoundSlot(lane)) connections_.Close(slot);
   runner.IsComputer = race::kComputer;
-  race::MakeComputerHorse(race_, lane, *random_);
-  BroadcastLaneRecord(lane);
+  race::MakeComputerHorse(course_.Race, lane, *course_.Random);
+  broadcaster_.BroadcastLaneRecord(lane);
 }
 
-void PracticeServer::StartRace() {
-  PracticeRaceState_ = QStringLiteral("Running");
-  race_.TopSpeedMax = 0;
+void RaceRun::StartRace() {
+  // The entrants hear of the last entries before the field is fixed.
+  broadcaster_.FlushRaceInfo();
+  race::RaceState& race = course_.Race;
+  course_.State = PracticeRaceState::Running;
+  race.TopSpeedMax = 0;
   for (int lane = 1; lane <= race::kRunnerCount; ++lane) {
-    const race::RunnerRecord& runner = race_.Runners[lane];
-    const bool keeps = runner.IsComputer == race::kRidden && runner.EntryState == 2 && LiveSlot(lane) != 0;
+    const race::RunnerRecord& runner = race.Runners[lane];
+    const bool keeps =
+        runner.IsComputer == race::kRidden && runner.EntryState == kEntered && broadcaster_.LiveSlot(lane) != 0;
     if (runner.IsComputer != race::kComputer && !keeps) GiveLaneToComputer(lane);
-    race::PlaceRunnerAtStart(race_, lane);
-    StyleChangeCount[lane] = 0;
+    race::PlaceRunnerAtStart(race, lane);
+    styleChangeCount_[lane] = 0;
   }
-  race_.FinishedCount = 0;
+  race.FinishedCount = 0;
 
-  MessageBuilder common(QStringLiteral("RA10"));
+  MessageBuilder common = RacerMessage(RacerCode::RA10);
   for (int lane = 1; lane <= race::kRunnerCount; ++lane) {
-    const race::RunnerRecord& r = race_.Runners[lane];
+    const race::RunnerRecord& r = race.Runners[lane];
     common.Add(r.GateNo)
         .Add(r.Position)
         .Add(r.Lane)
@@ -72,29 +84,29 @@ void PracticeServer::StartRace() {
         .Add(r.CHIndex);
   }
   for (int lane = 1; lane <= race::kRunnerCount; ++lane) {
-    const int slot = BoundSlot(lane);
+    const int slot = broadcaster_.BoundSlot(lane);
     if (slot == 0) continue;
-    const race::RunnerRecord& r = race_.Runners[lane];
+    const race::RunnerRecord& r = race.Runners[lane];
     MessageBuilder ra10 = common;
     for (int level = 1; level <= race::kSpeedLevelCount; ++level) ra10.Add(r.SpeedLevels[level]);
     ra10.Add(r.Speed).Add(r.StaminaMax).Add(r.Stamina).Add(r.RunningStyle);
-    SendToRacer(ra10.Framed().value_or(QString()), slot);
+    broadcaster_.SendToRacer(ra10.Framed().value_or(QString()), slot);
   }
 
-  PendingSteps.clear();
-  PendingStepCount = 0;
-  CountdownSeconds = 0;
+  pendingSteps_.clear();
+  pendingStepCount_ = 0;
+  countdownSeconds_ = 0;
   timRunTimer.SetInterval(5000);
 }
 
-void PracticeServer::timRunTimer_Timer() {
-  CountdownSeconds += timRunTimer.Interval() / 1000;
-  const int s = CountdownSeconds;
+void RaceRun::timRunTimer_Timer() {
+  countdownSeconds_ += timRunTimer.Interval() / 1000;
+  const int s = countdownSeconds_;
   const int t = kCountdownLength;
   const auto sendRemaining = [this](int seconds) {
-    const QString ra9 = MessageBuilder(QStringLiteral("RA9")).Add(seconds).Framed().value_or(QString());
+    const QString ra9 = RacerMessage(RacerCode::RA9).Add(seconds).Framed().value_or(QString());
     for (int lane = 1; lane <= race::kRunnerCount; ++lane)
-      if (const int slot = LiveSlot(lane)) SendToRacer(ra9, slot);
+      if (const int slot = broadcaster_.LiveSlot(lane)) broadcaster_.SendToRacer(ra9, slot);
   };
   if (s == t - 15 || s == t - 10 || (s >= t - 5 && s <= t - 1)) {
     sendRemaining(t - s);
@@ -105,80 +117,118 @@ void PracticeServer::timRunTimer_Timer() {
   }
 }
 
-void PracticeServer::BeginRunning() {
+void RaceRun::BeginRunning() {
   timRunTimer.SetInterval(0);
-  CountdownSeconds = 0;
-  race_.TickCount = 1;
-  for (int lane = 1; lane <= race::kRunnerCount; ++lane) race_.Runners[lane].FrameTicks = 0;
+  countdownSeconds_ = 0;
+  course_.Race.TickCount = 1;
+  for (int lane = 1; lane <= race::kRunnerCount; ++lane) course_.Race.Runners[lane].FrameTicks = 0;
   timTimer.SetInterval(kFrameInterval);
 }
 
-bool PracticeServer::IsRaceOverNow() const {
-  if (race::IsRaceOver(race_)) return true;
+bool RaceRun::IsRaceOverNow() const {
+  if (race::IsRaceOver(course_.Race)) return true;
   for (int lane = 1; lane <= race::kRunnerCount; ++lane)
-    if (race_.Runners[lane].RaceTime > params_.RaceTimeLimit) return true;
+    if (course_.Race.Runners[lane].RaceTime > course_.Params.RaceTimeLimit) return true;
   return false;
 }
 
-void PracticeServer::timTimer_Timer() {
-  if (ended_) return;
+void RaceRun::timTimer_Timer() {
+  if (course_.Ended) return;
   try {
     if (IsRaceOverNow()) return EndRace();
     RunFrame();
   } catch (const std::exception& error) {
-    LogError(QStringLiteral(" Err_timTimer_Timer - "), QString::fromUtf8(error.what()));
+    LogServerError(course_, QStringLiteral(" Err_timTimer_Timer - "), QString::fromUtf8(error.what()));
   }
 }
 
-void PracticeServer::RunFrame() {
-  race::AdvanceRace(race_);
+void RaceRun::RunFrame() {
+  race::RaceState& race = course_.Race;
+  race::AdvanceRace(race);
   for (int lane = 1; lane <= race::kRunnerCount; ++lane) {
-    const race::RunnerRecord& r = race_.Runners[lane];
-    PendingSteps << QString::number(r.Position) << QString::number(r.Lane) << QString::number(r.Frame);
+    const race::RunnerRecord& r = race.Runners[lane];
+    pendingSteps_ << QString::number(r.Position) << QString::number(r.Lane) << QString::number(r.Frame);
   }
-  if (++PendingStepCount < 2) return;
+  if (++pendingStepCount_ < 2) return;
   for (int lane = 1; lane <= race::kRunnerCount; ++lane) {
-    const int slot = BoundSlot(lane);
+    const int slot = broadcaster_.BoundSlot(lane);
     if (slot == 0) continue;
-    MessageBuilder ra12(QStringLiteral("RA12"));
-    ra12.Add(PendingStepCount);
-    for (const QString& field : PendingSteps) ra12.Add(field);
-    ra12.Add(race_.Runners[lane].Speed).Add(race_.Runners[lane].Stamina);
-    SendToRacer(ra12.Framed().value_or(QString()), slot);
+    MessageBuilder ra12 = RacerMessage(RacerCode::RA12);
+    ra12.Add(pendingStepCount_);
+    for (const QString& field : pendingSteps_) ra12.Add(field);
+    ra12.Add(race.Runners[lane].Speed).Add(race.Runners[lane].Stamina);
+    broadcaster_.SendToRacer(ra12.Framed().value_or(QString()), slot);
   }
-  PendingSteps.clear();
-  PendingStepCount = 0;
+  pendingSteps_.clear();
+  pendingStepCount_ = 0;
 }
 
-void PracticeServer::EndRace() {
+void RaceRun::EndRace() {
+  race::RaceState& race = course_.Race;
   timTimer.SetInterval(0);
   int place = 1;
-  while (place <= race::kRunnerCount && race_.FinishOrder[place] != 0) ++place;
+  while (place <= race::kRunnerCount && race.FinishOrder[place] != 0) ++place;
   for (int lane = 1; lane <= race::kRunnerCount && place <= race::kRunnerCount; ++lane) {
-    race::RunnerRecord& runner = race_.Runners[lane];
+    race::RunnerRecord& runner = race.Runners[lane];
     if (runner.Finished != 0) continue;
-    race_.FinishOrder[place] = static_cast<qint16>(lane);
+    race.FinishOrder[place] = static_cast<qint16>(lane);
     runner.RaceTime = -place;
     // With nobody past the line there is no runner before the first place to mark.
-    if (place > 1) race_.Runners[race_.FinishOrder[place - 1]].FinishGap = kNoMargin;
+    if (place > 1) race.Runners[race.FinishOrder[place - 1]].FinishGap = kNoMargin;
     runner.Finished = -1;
     ++place;
   }
   SendRaceResult();
-  PracticeRaceState_ = QStringLiteral("Finished");
-  Exit();
+  course_.State = PracticeRaceState::Finished;
+  finished_();
 }
 
-void PracticeServer::SendRaceResult() {
-  MessageBuilder pr3(QStringLiteral("PR3"));
+void RaceRun::SendRaceResult() {
+  const race::RaceState& race = course_.Race;
+  MessageBuilder pr3 = RacerMessage(RacerCode::PR3);
   for (int i = 1; i <= race::kRunnerCount; ++i) {
-    const race::RunnerRecord& r = race_.Runners[i];
-    pr3.Add(race_.FinishOrder[i]).Add(r.RunningStyle).Add(r.RaceTime).Add(r.FinishGap);
+    const race::RunnerRecord& r = race.Runners[i];
+    pr3.Add(race.FinishOrder[i]).Add(r.RunningStyle).Add(r.RaceTime).Add(r.FinishGap);
   }
   const QString message = pr3.Framed().value_or(QString());
   for (int lane = 1; lane <= race::kRunnerCount; ++lane)
-    if (race_.Runners[lane].IsComputer != race::kComputer)
-      if (const int slot = BoundSlot(lane)) SendToRacer(message, slot);
+    if (race.Runners[lane].IsComputer != race::kComputer)
+      if (const int slot = broadcaster_.BoundSlot(lane)) broadcaster_.SendToRacer(message, slot);
+}
+
+int RaceRun::SenderLane(const QString& laneField, int slot) const {
+  const int lane = ToInt16(laneField);
+  return race::RunnerTable::IsRunner(lane) && broadcaster_.BoundSlot(lane) == slot ? lane : 0;
+}
+
+void RaceRun::RidingOrder(FieldReader& fields, int slot) {
+  const int lane = SenderLane(fields.Next(), slot);
+  const QString order = fields.Next();
+  if (lane == 0 || order.size() != 1 || !kOrderDigits.contains(order)) return;
+  std::string& queue = course_.Race.Runners[lane].OrderQueue;
+  if (static_cast<int>(queue.size()) < course_.Limits.QueuedOrders) queue += order.toStdString();
+}
+
+void RaceRun::StyleChange(FieldReader& fields, int slot) {
+  const int lane = SenderLane(fields.Next(), slot);
+  const qint16 style = ToInt16(fields.Next());
+  if (lane == 0 || style < 1 || style > 4 || styleChangeCount_[lane] != 0) return;
+  race::RunnerRecord& runner = course_.Race.Runners[lane];
+  if (runner.Position > course_.Race.CM(1) + 1000) return;
+  styleChangeCount_[lane] += 1;
+  runner.RunningStyle = style;
+  broadcaster_.SendToRacer(RacerMessage(RacerCode::RA15).Add(style).Framed().value_or(QString()), slot);
+}
+
+void RaceRun::Chat(FieldReader& fields, int slot) {
+  const int lane = SenderLane(fields.Next(), slot);
+  const QString text = fields.Next();
+  if (lane == 0 || text.size() > course_.Limits.RelayedTextChars) return;
+  if (!text.isEmpty() &&
+      !CheckInputText(text, kRaceChatPhrase, course_.Race.Runners[lane].EntrantLanguage, CheckRules::PracticeServer)
+           .isEmpty())
+    return;
+  broadcaster_.SendToBoundLanes(RacerMessage(RacerCode::RM1).Add(lane).Add(text).Framed().value_or(QString()));
 }
 
 }  // namespace marvane::practice

@@ -36,13 +36,13 @@ PracticeCommandLine ReadCommandLine(const QString& argumentText) {
 
 DirectoryEndpoint DirectoryEndpointFor(const PracticeCommandLine& commandLine) {
   DirectoryEndpoint endpoint;
-  endpoint.host = commandLine.PreRunServerHost.trimmed();
-  if (endpoint.host.isEmpty()) endpoint.host = QStringLiteral(MARVANE_DIRECTORY_HOST);
+  endpoint.Host = commandLine.PreRunServerHost.trimmed();
+  if (endpoint.Host.isEmpty()) endpoint.Host = QStringLiteral(MARVANE_DIRECTORY_HOST);
   const QString host = qEnvironmentVariable("MARVANE_DIRECTORY_HOST");
-  if (!host.isEmpty()) endpoint.host = host;
+  if (!host.isEmpty()) endpoint.Host = host;
   bool ok = false;
   const uint port = qEnvironmentVariable("MARVANE_DIRECTORY_PORT").toUInt(&ok);
-  if (ok && port > 0 && port <= 65535) endpoint.port = static_cast<quint16>(port);
+  if (ok && port > 0 && port <= 65535) endpoint.Port = static_cast<quint16>(port);
   return endpoint;
 }
 

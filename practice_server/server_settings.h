@@ -23,8 +23,8 @@ struct PracticeCommandLine {
 PracticeCommandLine ReadCommandLine(const QString& argumentText);
 
 struct DirectoryEndpoint {
-  QString host;
-  quint16 port = 9905;
+  QString Host;
+  quint16 Port = 9905;
 };
 // The directory named on the command line, always on port 9905; the
 // environment may point both elsewhere, and an empty host falls back to the

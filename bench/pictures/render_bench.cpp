@@ -23,7 +23,7 @@ void RenderFrame(benchmark::State& state, qint16 quality) {
   race.RaceDistance = 24000;
   race.CourseType = QStringLiteral("R");
   race.OwnGateNo = 1;
-  race.RaceMode = QStringLiteral("OnePlay");
+  race.RaceMode = marvane::RaceWindowMode::OnePlay;
   FrameRenderer renderer;
   renderer.PrepareRace(pictures, quality, 1);
   for (int i = 1; i <= 14; ++i) race.Runners[i].Lane = qint16(i * 30 + 10);

@@ -1,6 +1,6 @@
 // The server's share of one processor while it runs a whole 2400 m race for
 // fourteen racers: the processor time of its frames (engine, messages, sends)
-// against the race's own running time at one frame every 130 ms.
+// against the race's own running time at one frame every frame interval.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -31,9 +31,9 @@ void BM_WholeRaceFourteenRacers(benchmark::State& state) {
     commandLine.RaceClass = 1;
     commandLine.RaceLand = 1;
     ServerOptions options;
-    options.listenAddress = QHostAddress::LocalHost;
-    options.limits.connectionsPerAddress = 14;
-    options.limits.lanesPerAddress = 14;
+    options.ListenAddress = QHostAddress::LocalHost;
+    options.Limits.ConnectionsPerAddress = 14;
+    options.Limits.LanesPerAddress = 14;
     PracticeServer server(commandLine, options);
     server.StartServer();
     std::vector<std::unique_ptr<testsupport::FakeRacer>> racers;
@@ -41,20 +41,21 @@ void BM_WholeRaceFourteenRacers(benchmark::State& state) {
       racers.push_back(std::make_unique<testsupport::FakeRacer>());
       racers.back()->Connect(server.ListeningPort());
       racers.back()->Send("PR1", testsupport::EntryFields(member));
-      testsupport::WaitUntil([&] { return racers.back()->Count("PR1") > 0; });
+      if (!testsupport::WaitUntil([&] { return racers.back()->Count("PR1") > 0; }))
+        state.SkipWithError("a racer's entry was not answered");
     }
     server.cmdRun_Click();
-    platform::ProgramClock::Advance(20000);
+    platform::ProgramClock::Advance(kCountdownLength * 1000);
     int frames = 0;
     while (!server.HasEnded()) {
       const double before = ThreadCpuMs();
-      platform::ProgramClock::Advance(130);
+      platform::ProgramClock::Advance(kFrameInterval);
       serverCpuMs += ThreadCpuMs() - before;
       ++frames;
       // The racers read outside the measured part.
       QCoreApplication::processEvents();
     }
-    raceMs += frames * 130.0;
+    raceMs += frames * static_cast<double>(kFrameInterval);
     platform::ProgramClock::UseRealTime();
   }
   state.counters["server_cpu_ms"] = serverCpuMs / static_cast<double>(state.iterations());

@@ -218,7 +218,7 @@ void RaceStartReply(const QString& code) {
   // A window already loaded (by an early countdown, or left from the last
   // race) is replaced, so the race always starts in a prepared window.
   HorseRun().Unload();
-  State().RaceMode = rider ? QStringLiteral("Online") : QStringLiteral("Viewer");
+  State().RaceMode = rider ? RaceWindowMode::Online : RaceWindowMode::Viewer;
   HorseRun().Get()->show();
   SetLobbyWindowsVisible(false);
 }

@@ -75,13 +75,13 @@ bool GateDrops(Gate gate) {
     case Gate::RaceWindowOpen:
       return RaceWindowOpen();
     case Gate::RaceWindowOpenUnlessPreRun:
-      return RaceWindowOpen() && State().ActiveFormName != QStringLiteral("PreRun");
+      return RaceWindowOpen() && State().ActiveFormName != FormName::PreRun;
     case Gate::NotOtherRace:
-      return State().ActiveFormName != QStringLiteral("OtherRace");
+      return State().ActiveFormName != FormName::OtherRace;
     case Gate::NotOnline:
-      return State().RaceMode != QStringLiteral("Online");
+      return State().RaceMode != RaceWindowMode::Online;
     case Gate::NotPreRun:
-      return State().ActiveFormName != QStringLiteral("PreRun");
+      return State().ActiveFormName != FormName::PreRun;
   }
   return false;
 }

@@ -20,7 +20,7 @@ platform::FormHolder<frmSendWaitBox>& Holder() {
 // A cancelled or timed-out connect-and-wait must not send its request later.
 void AbortWaitSocket() {
   auto& w = State().Wait;
-  if (w.WaitConnectState.isEmpty() && w.WaitSocket) w.WaitSocket->Close();
+  if (w.WaitConnectState == WaitConnect::OnFirstTick && w.WaitSocket) w.WaitSocket->Close();
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ void frmSendWaitBox::Timer1_Timer() {
   if (++tickCount_ == 1) {
     Timer1->SetInterval(kWaitTimeoutMs);
     cmdExit->show();
-    if (w.WaitConnectState.isEmpty() && w.WaitSocket) {
+    if (w.WaitConnectState == WaitConnect::OnFirstTick && w.WaitSocket) {
       platform::Winsock& socket = *w.WaitSocket;
       if (socket.State() != platform::Winsock::sckClosed) socket.Close();
       socket.Connect(w.WaitHost, w.WaitPort);
@@ -94,7 +94,7 @@ WaitStart ConnectAndWait(platform::Winsock& socket, const QString& host, quint16
                          qint16 firstTick) {
   auto& w = State().Wait;
   if (!w.WaitCaption.isEmpty()) return WaitStart::AlreadyWaiting;
-  w.WaitConnectState.clear();
+  w.WaitConnectState = WaitConnect::OnFirstTick;
   try {
     w.WaitSocket = &socket;
     w.WaitHost = host;
@@ -121,7 +121,7 @@ WaitStart ConnectAndWait(platform::Winsock& socket, const QString& host, quint16
 
 void WaitForReply(const QString& /*caption*/, int firstTick) {
   auto& w = State().Wait;
-  w.WaitConnectState = QStringLiteral("Connected");
+  w.WaitConnectState = WaitConnect::Connected;
   if (w.WaitCaption.isEmpty()) w.WaitCaption = Text("送信中　しばらくお待ちください・・・", "Transfer processing...");
   w.WaitResult = -1;
   w.WaitFirstTick = firstTick <= 0 ? 300 : static_cast<qint16>(std::min(firstTick, 32767));

@@ -90,7 +90,7 @@ frmAddUser::frmAddUser() {
 }
 
 void frmAddUser::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) State().ActiveFormName = QStringLiteral("AddUser");
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) State().ActiveFormName = FormName::AddUser;
   platform::Form::changeEvent(event);
 }
 

@@ -19,6 +19,7 @@
 #include "common/framing.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
+#include "common/program_names.h"
 #include "common/resources.h"
 #include "common/texts.h"
 #include "common/window_helpers.h"
@@ -57,7 +58,7 @@ QLineEdit* MakeBox(QWidget* parent, const QRect& place, int room) {
 
 // The platform's own message box with the error icon.
 void ShowPlatformError(const QString& text) {
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("MARVANE"), text, QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Critical, kClientTitle, text, QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);
   platform::ShowModal(&box);
 }
@@ -86,7 +87,7 @@ platform::FormHolder<frmLoginScr>& LoginScr() {
 }
 
 frmLoginScr::frmLoginScr() {
-  setWindowTitle(QStringLiteral("MARVANE"));
+  setWindowTitle(kClientTitle);
   State().LanguageMode = 1;
   SetPicturePaths(State().LanguageMode);
   MakeBorderlessBox(this, 372, 189, QColor(0x40, 0x40, 0x40), BackImagePath() + "Login_back.bmp");

@@ -8,6 +8,7 @@
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/state/client_state.h"
+#include "common/program_names.h"
 #include "common/resources.h"
 #include "common/window_helpers.h"
 #include "common/window_style.h"
@@ -39,7 +40,7 @@ platform::FormHolder<frmMainScr>& MainScr() {
 }
 
 frmMainScr::frmMainScr() {
-  setWindowTitle(QStringLiteral("MARVANE"));
+  setWindowTitle(kClientTitle);
   setFixedSize(800, 600);
   lblUser = MakePlainLabel(this, QRect(16, 8, 240, 20), Qt::black, 10.5, Qt::AlignLeft | Qt::AlignVCenter);
   lblAmount = MakePlainLabel(this, QRect(264, 8, 200, 20), Qt::black, 10.5, Qt::AlignRight | Qt::AlignVCenter);
@@ -61,7 +62,7 @@ frmMainScr::frmMainScr() {
   for (platform::Winsock* socket : {RacingWinsock, ViewerWinsock})
     connect(socket, &platform::Winsock::DataArrival, this, [socket] { ReceiveData(*socket); });
   State().HorseRunOpen = 0;
-  platform::AddTrayIcon(this, kTrayIconId, TrayIcon(), QStringLiteral("MARVANE"));
+  platform::AddTrayIcon(this, kTrayIconId, TrayIcon(), kClientTitle);
 }
 
 void frmMainScr::FormUnload() { platform::RemoveTrayIcon(kTrayIconId); }

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "common/program_names.h"
 #include "common/window_style.h"
 
 namespace marvane {
@@ -12,7 +13,7 @@ platform::FormHolder<frmMemberList>& MemberList() {
 }
 
 frmMemberList::frmMemberList() {
-  setWindowTitle(QStringLiteral("MARVANE"));
+  setWindowTitle(kClientTitle);
   setFixedSize(240, 480);
   lblRoomName = MakePlainLabel(this, QRect(8, 8, 224, 20), Qt::black, 10.5, Qt::AlignLeft | Qt::AlignVCenter);
   lblRoomName->setProperty("Tag", QStringLiteral("0"));

@@ -27,7 +27,7 @@ constexpr int kMarkerSize = 10;
 // The distance and course type the frame is drawn for: a replay keeps the
 // course of the race it recorded.
 std::pair<qint32, QString> CourseOf(const RaceView& race) {
-  if (race.RaceMode == QLatin1String("Replay")) return {race.ReplayDistance, race.ReplayCourseType};
+  if (race.RaceMode == RaceWindowMode::Replay) return {race.ReplayDistance, race.ReplayCourseType};
   return {race.RaceDistance, race.CourseType};
 }
 
@@ -277,7 +277,7 @@ void FrameRenderer::DrawRunningOrder(QImage& page, const RaceView& race, const R
 }
 
 void FrameRenderer::DrawGauges(QImage& page, const RaceView& race, const RacePictures& pictures) {
-  if (race.RaceMode == QLatin1String("Replay") || race.RaceMode == QLatin1String("Viewer")) return;
+  if (race.RaceMode == RaceWindowMode::Replay || race.RaceMode == RaceWindowMode::Viewer) return;
   if (!IsRunner(race.OwnGateNo)) return;
   const RunnerView& own = race.Runners[race.OwnGateNo];
   const double unit = RoundHalfEven(own.StaminaMax / 18.0);

@@ -25,6 +25,7 @@
 #include "client/state/server_directory.h"
 #include "common/display_names.h"
 #include "common/numbers.h"
+#include "common/program_names.h"
 #include "common/resources.h"
 #include "common/window_helpers.h"
 #include "common/window_style.h"
@@ -42,7 +43,7 @@ constexpr int kOfflineInterval = 100;
 constexpr qint16 kOfflineCountdown = 100;  // tenths of a second
 const QPoint kDigitAt(360, 200);
 
-bool ModeIs(const char* mode) { return State().RaceMode == QLatin1String(mode); }
+bool ModeIs(RaceWindowMode mode) { return State().RaceMode == mode; }
 
 // The key code of a released key, as the race keys are numbered.
 int KeyCodeOf(const QKeyEvent& event) {
@@ -132,7 +133,7 @@ platform::FormHolder<frmHorseRun>& HorseRun() {
 }
 
 frmHorseRun::frmHorseRun() {
-  State().ActiveFormName = QStringLiteral("HorseRun");
+  State().ActiveFormName = FormName::HorseRun;
   State().HorseRunOpen = -1;
   setWindowTitle(kClientTitle);
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -201,7 +202,7 @@ frmHorseRun::frmHorseRun() {
   connect(vslSpeed, &QScrollBar::valueChanged, this, [this](int value) { timTimer->SetInterval(value); });
 
   PrepareRace();
-  if (ModeIs("Online")) SetOrderSocket();
+  if (ModeIs(RaceWindowMode::Online)) SetOrderSocket();
 }
 
 void frmHorseRun::SetOrderSocket() {
@@ -214,7 +215,7 @@ void frmHorseRun::SetOrderSocket() {
 }
 
 void frmHorseRun::FormUnload() {
-  State().RaceMode = QStringLiteral("Prepare");
+  State().RaceMode = RaceWindowMode::Prepare;
   State().HorseRunOpen = 0;
   timTimer->SetInterval(0);
   ShowLobbyWindows();
@@ -229,13 +230,13 @@ void frmHorseRun::PrepareRace() {
   State().Replay.ReplayChunkIndex = 1;
 
   std::optional<OfflineRace> offline;
-  if (ModeIs("OnePlay") && OnePlay().IfLoaded()) offline = OnePlay().IfLoaded()->Choices();
-  if (ModeIs("TestHorse") && TestHorse().IfLoaded()) offline = TestHorse().IfLoaded()->Choices();
+  if (ModeIs(RaceWindowMode::OnePlay) && OnePlay().IfLoaded()) offline = OnePlay().IfLoaded()->Choices();
+  if (ModeIs(RaceWindowMode::TestHorse) && TestHorse().IfLoaded()) offline = TestHorse().IfLoaded()->Choices();
 
   Renderer.InitRaceLayout(State().GraphicsQuality);
   if (IsStreamedMode(State().RaceMode)) {
     PrepareStreamedRace(session);
-    if (ModeIs("Viewer")) {
+    if (ModeIs(RaceWindowMode::Viewer)) {
       lblRunningMethod->hide();
       session.OwnGateNo = 0;
     } else {
@@ -243,7 +244,7 @@ void frmHorseRun::PrepareRace() {
           GetRunningStyleName(session.Race.Runners[session.OwnGateNo].RunningStyle, State().LanguageMode));
       lblRunningMethod->show();
     }
-  } else if (ModeIs("Replay")) {
+  } else if (ModeIs(RaceWindowMode::Replay)) {
     PrepareReplay();
   } else if (offline) {
     race::SeededRandom random(OfflineSeed());
@@ -257,10 +258,10 @@ void frmHorseRun::PrepareRace() {
     picTopBar->setPixmap(QPixmap::fromImage(Pictures.picTopBar));
   }
   graphicsLoaded_ = true;
-  Renderer.PreparePages(Pictures, ModeIs("Replay") ? session.View.RaceLand : session.Race.RaceLand);
-  if (ModeIs("Replay")) CopyForPlayback(State().Replay);
+  Renderer.PreparePages(Pictures, ModeIs(RaceWindowMode::Replay) ? session.View.RaceLand : session.Race.RaceLand);
+  if (ModeIs(RaceWindowMode::Replay)) CopyForPlayback(State().Replay);
   ShowTopBar();
-  if (!ModeIs("Replay")) SyncRaceView(session, State().RaceMode);
+  if (!ModeIs(RaceWindowMode::Replay)) SyncRaceView(session, State().RaceMode);
   session.View.RaceMode = State().RaceMode;
   session.View.FollowRunner = session.FollowRunner;
   Renderer.DrawRaceFrame(session.View, Pictures, Strips);
@@ -281,7 +282,7 @@ void frmHorseRun::PrepareReplay() {
 }
 
 void frmHorseRun::ShowTopBar() {
-  if (ModeIs("Replay")) return;
+  if (ModeIs(RaceWindowMode::Replay)) return;
   const RaceSession& session = State().Session;
   const race::RaceState& race = session.Race;
   lblClass->setText(GetRaceClassName(race.RaceClass, session.RaceClassMark, State().LanguageMode));
@@ -296,10 +297,11 @@ void frmHorseRun::ShowTopBar() {
       lblHR[i]->setFont(QFont(QStringLiteral("Serif"), 7));
       lblStand[i]->setFont(QFont(QStringLiteral("Serif"), 7));
     }
-    const bool own = ModeIs("OnePlay") ? r.OwnerNo > 0 : QString::number(r.OwnerNo) == State().Member.UserNo;
+    const bool own =
+        ModeIs(RaceWindowMode::OnePlay) ? r.OwnerNo > 0 : QString::number(r.OwnerNo) == State().Member.UserNo;
     if (own)
       SetForeColor(lblHR[i], Qt::magenta);
-    else if (!ModeIs("OnePlay"))
+    else if (!ModeIs(RaceWindowMode::OnePlay))
       SetForeColor(lblHR[i], QColor(192, 192, 192));
   }
   if (offline) {
@@ -318,7 +320,7 @@ void frmHorseRun::StartHorseRunning() {
     lblCountDown->show();
     timTimer->SetInterval(kOfflineInterval);
     SoundStage = 1;
-  } else if (ModeIs("Replay")) {
+  } else if (ModeIs(RaceWindowMode::Replay)) {
     if (timTimer->Interval() == vslSpeed->value()) return;
     timTimer->SetInterval(vslSpeed->value());
     SoundStage = 1;
@@ -349,7 +351,7 @@ void frmHorseRun::CountDown(double lCount) {
 }
 
 void frmHorseRun::ResetReplayRunning() {
-  State().RaceMode = QStringLiteral("Replay");
+  State().RaceMode = RaceWindowMode::Replay;
   ShowLobbyWindows();
   StopSound();
   PrepareRace();
@@ -385,7 +387,7 @@ void frmHorseRun::timTimer_Timer() {
     PlayStreamedStep();
   else if (IsOfflineMode(State().RaceMode))
     RunOfflineStep();
-  else if (ModeIs("Replay"))
+  else if (ModeIs(RaceWindowMode::Replay))
     PlayReplayStep();
 }
 
@@ -412,7 +414,7 @@ void frmHorseRun::PlayStreamedStep() {
       PlaySoundFile(SoundPath("last400run.wav"), qint16{kSoundLoop});
     }
   }
-  if (race::RunnerTable::IsRunner(session.OwnGateNo) && ModeIs("Online")) {
+  if (race::RunnerTable::IsRunner(session.OwnGateNo) && ModeIs(RaceWindowMode::Online)) {
     TakeQueueValue(q.SpeedQueues[session.OwnGateNo], race.Runners[session.OwnGateNo].Speed);
     TakeQueueValue(q.StaminaQueues[session.OwnGateNo], race.Runners[session.OwnGateNo].Stamina);
   }
@@ -475,7 +477,7 @@ void frmHorseRun::Form_KeyUp(int keyCode) {
   const std::optional<RaceKey> key = DecodeRaceKey(keyCode);
   if (!key) return;
   RaceSession& session = State().Session;
-  if (ModeIs("Online")) {
+  if (ModeIs(RaceWindowMode::Online)) {
     if (const std::optional<QString> framed = StreamedKeyMessage(*key, session, State().RaceChatPhrases))
       SendRaceOrder(*framed, key->kind == RaceKeyKind::Phrase);
   } else if (IsOfflineMode(State().RaceMode) && key->kind == RaceKeyKind::Order && OwnRunnerRides(session)) {

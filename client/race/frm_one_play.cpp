@@ -13,7 +13,7 @@ platform::FormHolder<frmOnePlay>& OnePlay() {
 
 void ShowOnePlay() { platform::ShowModal(OnePlay().Get()); }
 
-frmOnePlay::frmOnePlay() : RaceChoiceWindow(QStringLiteral("OnePlay"), QStringLiteral("シングルプレイ"), {300, 150}) {
+frmOnePlay::frmOnePlay() : RaceChoiceWindow(RaceWindowMode::OnePlay, QStringLiteral("シングルプレイ"), {300, 150}) {
   Label2 = CaptionLabel(this, QRect(10, 8, 280, 18), "騎乗方法は公式HPに掲載されています");
   lblRunningMethod = CaptionLabel(this, QRect(10, 36, 100, 22), "馬番号選択");
   cboHorseNo->setGeometry(120, 36, 120, 22);

@@ -2,6 +2,7 @@
 
 #include "client/race/frm_horse_run.h"
 #include "common/display_names.h"
+#include "common/program_names.h"
 #include "common/resources.h"
 #include "common/window_helpers.h"
 #include "common/window_style.h"
@@ -38,7 +39,7 @@ platform::FormHolder<frmResultBox>& ResultBox() {
 }
 
 frmResultBox::frmResultBox() {
-  setWindowTitle(QStringLiteral("MARVANE"));
+  setWindowTitle(kClientTitle);
   setFixedSize(690, 470);
   setStyleSheet(QStringLiteral("frmResultBox { background: black }"));
   imgBack1 = new QLabel(this);

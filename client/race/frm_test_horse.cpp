@@ -38,7 +38,7 @@ platform::FormHolder<frmTestHorse>& TestHorse() {
 
 void ShowTestHorse() { platform::ShowModal(TestHorse().Get()); }
 
-frmTestHorse::frmTestHorse() : RaceChoiceWindow(QStringLiteral("TestHorse"), QStringLiteral("トレセン"), {470, 300}) {
+frmTestHorse::frmTestHorse() : RaceChoiceWindow(RaceWindowMode::TestHorse, QStringLiteral("トレセン"), {470, 300}) {
   setCursor(Qt::WaitCursor);
   lblRunningMethod = CaptionLabel(this, QRect(10, 10, 60, 22), "脚質");
   cboRunningMethod->setGeometry(70, 10, 120, 22);

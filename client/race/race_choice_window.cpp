@@ -19,7 +19,8 @@ QLabel* CaptionLabel(QWidget* parent, const QRect& place, const char* caption) {
   return label;
 }
 
-RaceChoiceWindow::RaceChoiceWindow(const QString& mode, const QString& caption, QSize size) : mode_(mode) {
+RaceChoiceWindow::RaceChoiceWindow(RaceWindowMode mode, const QString& caption, QSize size)
+    : mode_(mode), form_(mode == RaceWindowMode::OnePlay ? FormName::OnePlay : FormName::TestHorse) {
   setCursor(Qt::WaitCursor);
   setWindowTitle(caption);
   setFixedSize(size);
@@ -40,7 +41,7 @@ RaceChoiceWindow::RaceChoiceWindow(const QString& mode, const QString& caption, 
 }
 
 bool RaceChoiceWindow::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) State().ActiveFormName = mode_;
+  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) State().ActiveFormName = form_;
   return platform::Form::event(event);
 }
 
@@ -64,7 +65,7 @@ void RaceChoiceWindow::cmdConfirm_Click() {
   HorseRun().Unload();
   State().RaceMode = mode_;
   platform::ShowModal(HorseRun().Get());
-  if (!IsUnloaded()) State().ActiveFormName = mode_;
+  if (!IsUnloaded()) State().ActiveFormName = form_;
 }
 
 }  // namespace marvane

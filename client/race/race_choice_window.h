@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include "client/race/race_preparation.h"
+#include "client/state/client_state.h"
 #include "common/picture_button.h"
 #include "platform/form.h"
 
@@ -16,7 +17,7 @@ class RaceChoiceWindow : public platform::Form {
   Q_OBJECT
  public:
   // The mode the window's races run in ("OnePlay" or "TestHorse").
-  RaceChoiceWindow(const QString& mode, const QString& caption, QSize size);
+  RaceChoiceWindow(RaceWindowMode mode, const QString& caption, QSize size);
 
   QComboBox* cboRunningMethod;
   QComboBox* cboHorseNo;
@@ -33,7 +34,8 @@ class RaceChoiceWindow : public platform::Form {
   OfflineRace BaseChoices() const;
 
  private:
-  QString mode_;
+  RaceWindowMode mode_;
+  FormName form_;
 };
 
 // A label with a fixed caption.

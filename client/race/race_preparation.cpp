@@ -64,13 +64,13 @@ void PrepareOwnRunner(race::RaceState& race, int i, const OwnHorse& h, qint16 st
                          r.MaxDistance);
 }
 
-void PrepareComputerRunner(race::RaceState& race, int i, race::RandomSource& random, const QString& mode,
+void PrepareComputerRunner(race::RaceState& race, int i, race::RandomSource& random, RaceWindowMode mode,
                            qint16 language) {
   race::RunnerRecord& r = race.Runners[i];
   r.IsComputer = race::kComputer;
   race::MakeComputerHorse(race, i, random);
   r.OwnerName = Text(language, "AI", "Computer Control").toStdString();
-  const bool onePlay = mode == QLatin1String("OnePlay");
+  const bool onePlay = mode == RaceWindowMode::OnePlay;
   r.HorseName = Text(language, onePlay ? "AI馬" : "AI", "Computer Horse").toStdString();
 }
 

@@ -43,7 +43,7 @@ OwnHorse StableHorse(const HorseRecord& horse, qint32 ownerNo, const QString& ow
 
 // What the single-play and test-run windows hand the preparation.
 struct OfflineRace {
-  QString mode;  // "OnePlay" or "TestHorse"
+  RaceWindowMode mode = RaceWindowMode::OnePlay;  // OnePlay or TestHorse
   qint16 raceClass = 8;
   qint32 metres = 1000;
   qint16 land = 1;

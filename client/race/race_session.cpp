@@ -11,7 +11,7 @@ void RaceProgressQueues::Clear(int runner) {
   for (Queues* q : {&PositionQueues, &LaneQueues, &FrameQueues, &SpeedQueues, &StaminaQueues}) (*q)[runner].clear();
 }
 
-void SyncRaceView(RaceSession& session, const QString& raceMode) {
+void SyncRaceView(RaceSession& session, RaceWindowMode raceMode) {
   FillRaceView(session.Race, session.View);
   // Offline the engine keeps the section times; a streamed race has only the
   // renderer's clock to take them from.

@@ -7,6 +7,6 @@ namespace marvane {
 
 // The view the renderer draws: header and runners from the race, the mode,
 // own runner and camera from the session.
-void SyncRaceView(RaceSession& session, const QString& raceMode);
+void SyncRaceView(RaceSession& session, RaceWindowMode raceMode);
 
 }  // namespace marvane

@@ -2,6 +2,7 @@
 
 #include "client/state/client_state.h"
 #include "common/numbers.h"
+#include "common/program_names.h"
 #include "common/resources.h"
 #include "common/validation.h"
 #include "platform/launch.h"
@@ -30,8 +31,8 @@ QString& SettingsFolder() {
   return folder;
 }
 
-platform::PrivateProfile SetupIni() { return platform::PrivateProfile(SettingsFolder() + "/Setup.ini"); }
-platform::PrivateProfile OstrelIni() { return platform::PrivateProfile(SettingsFolder() + "/Ostrel.ini"); }
+platform::PrivateProfile SetupIni() { return platform::PrivateProfile(SettingsFolder() + kSetupIniFile); }
+platform::PrivateProfile OstrelIni() { return platform::PrivateProfile(SettingsFolder() + kOstrelIniFile); }
 
 void ReadSetupIni() {
   const platform::PrivateProfile ini = SetupIni();

@@ -22,6 +22,9 @@
 
 namespace marvane {
 
+// The windows whose activation the dispatcher's gates look at.
+enum class FormName { None, AddUser, OnePlay, TestHorse, HorseRun, PreRun, OtherRace };
+
 // Where a login stands; the login socket takes only the reply expected next.
 enum class LoginStage { Idle, AwaitingMember, AwaitingHorses };
 
@@ -38,9 +41,9 @@ struct ClientState {
   std::vector<PracticeCourseRow> PracticeCourses;
 
   // What the dispatcher looks at before it lets a message through; windows write these.
-  qint16 HorseRunOpen = 0;  // -1 while the race window is loaded
-  QString ActiveFormName;   // the last window activated, without its "frm"
-  QString RaceMode;         // the race window's mode, "Online" for a streamed race
+  qint16 HorseRunOpen = 0;                   // -1 while the race window is loaded
+  FormName ActiveFormName = FormName::None;  // the last window activated
+  RaceWindowMode RaceMode = RaceWindowMode::None;
 
   // The built-in login endpoint, set when the login window loads.
   QString LoginServerHost;

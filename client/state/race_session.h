@@ -57,11 +57,11 @@ struct RaceSession {
   qint16 StartCountdown = 0;  // offline start countdown, tenths of a second
 };
 
-inline bool IsOfflineMode(const QString& raceMode) {
-  return raceMode == QLatin1String("OnePlay") || raceMode == QLatin1String("TestHorse");
+inline bool IsOfflineMode(RaceWindowMode mode) {
+  return mode == RaceWindowMode::OnePlay || mode == RaceWindowMode::TestHorse;
 }
-inline bool IsStreamedMode(const QString& raceMode) {
-  return raceMode == QLatin1String("Online") || raceMode == QLatin1String("Viewer");
+inline bool IsStreamedMode(RaceWindowMode mode) {
+  return mode == RaceWindowMode::Online || mode == RaceWindowMode::Viewer;
 }
 
 }  // namespace marvane

@@ -7,6 +7,11 @@
 
 namespace marvane {
 
+// The race window's modes: not yet started, a race run here (single play or
+// a test run), a streamed race (a rider's or a spectator's), and the replay of
+// the last streamed race.
+enum class RaceWindowMode { None, Prepare, OnePlay, TestHorse, Online, Viewer, Replay };
+
 // What the renderer reads of one runner (and, for the chat, changes).
 struct RunnerView {
   qint16 Position = 0;
@@ -30,7 +35,7 @@ struct RaceView {
   std::array<qint32, 7> SectionTimes{};  // entries 1..6
   qint16 OwnGateNo = 0;
   qint16 FollowRunner = 0;
-  QString RaceMode;
+  RaceWindowMode RaceMode = RaceWindowMode::None;
   qint32 ReplayDistance = 10000;
   QString ReplayCourseType = QStringLiteral("S");
 };

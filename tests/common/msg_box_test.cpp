@@ -88,7 +88,7 @@ TEST(Sounds, FlagsZeroMeanPlayOnceAndTheCallersVariableSaysSo) {
   marvane::PlaySoundFile(marvane::SoundPath("horserun1.wav"), loop);
   marvane::StopSound();
   ASSERT_EQ(sound->calls.size(), 3u);
-  EXPECT_EQ(sound->calls[0].path, QCoreApplication::applicationDirPath() + "/Sound/login.wav");
+  EXPECT_EQ(sound->calls[0].path, marvane::ProgramFolder() + "/Sound/login.wav");
   EXPECT_FALSE(sound->calls[0].loop);
   EXPECT_TRUE(sound->calls[1].loop);
   EXPECT_EQ(sound->playing, "");
@@ -105,7 +105,7 @@ TEST(PictureButtons, PressPlaysTheButtonSoundAndSinksUntilRelease) {
   QMouseEvent press(QEvent::MouseButtonPress, inside, inside, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(&button, &press);
   EXPECT_TRUE(button.IsSunken());
-  EXPECT_EQ(sound->playing, QCoreApplication::applicationDirPath() + "/Sound/mbutton.wav");
+  EXPECT_EQ(sound->playing, marvane::ProgramFolder() + "/Sound/mbutton.wav");
   QMouseEvent release(QEvent::MouseButtonRelease, inside, inside, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(&button, &release);
   EXPECT_FALSE(button.IsSunken());

@@ -127,10 +127,10 @@ TEST_F(ReceiveTest, AnEndlessStreamWithoutMarkerIsDroppedAndItsConnectionClosed)
   const QByteArray chunk(64 * 1024, 'x');
   for (int i = 0; i < 20 && socket->State() == Winsock::sckConnected; ++i) {
     server.SendBytes(0, chunk);
-    WaitUntil([&] {
+    ASSERT_TRUE(WaitUntil([&] {
       return marvane::ReceiveBufferOf(*socket).Size() >= (i + 1) * chunk.size() ||
              socket->State() != Winsock::sckConnected;
-    });
+    }));
   }
   EXPECT_EQ(socket->State(), Winsock::sckClosed);
   EXPECT_LE(marvane::ReceiveBufferOf(*socket).Size(), marvane::kMaxUnterminated);

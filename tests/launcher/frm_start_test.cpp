@@ -16,6 +16,7 @@
 #include "platform/launch.h"
 #include "platform/modal.h"
 #include "tests/launcher/ftp_server.h"
+#include "tests/support/closed_port.h"
 #include "tests/support/fake_server.h"
 #include "tests/support/wait_until.h"
 
@@ -284,7 +285,10 @@ TEST_P(SilentServiceTest, ClientStartsAfterTheTimeOut) {
     answered = true;
   });
   Launch();
-  ASSERT_TRUE(WaitUntil([&] { return answered; }));
+  // Once the close has been seen, everything sent before it has been handled.
+  bool closeSeen = false;
+  QObject::connect(launcher->Winsock1, &platform::Winsock::Closed, [&] { closeSeen = true; });
+  ASSERT_TRUE(WaitUntil([&] { return answered && (GetParam() == Silence::NoReply || closeSeen); }));
   testsupport::Drain();
   platform::ProgramClock::Advance(kReplyTimeoutMs - 1);
   testsupport::Drain();
@@ -301,13 +305,11 @@ INSTANTIATE_TEST_SUITE_P(Services, SilentServiceTest,
                          ::testing::Values(Silence::NoReply, Silence::CloseAfterRequest, Silence::CloseMidReply));
 
 TEST_F(LauncherTest, NobodyListeningFailsAndStartsTheClient) {
-  QTcpServer closed;
-  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-  const quint16 port = closed.serverPort();
-  closed.close();
+  testsupport::ClosedPort closed;
+  ASSERT_TRUE(closed.IsHeld());
   launcher = std::make_unique<marvane::frmStart>([&] {
     auto settings = Settings();
-    settings.updatePort = port;
+    settings.updatePort = closed.Port();
     return settings;
   }());
   QObject::connect(launcher.get(), &marvane::frmStart::Ended, [this] { ++ended; });

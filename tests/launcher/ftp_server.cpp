@@ -1,5 +1,7 @@
 #include "tests/launcher/ftp_server.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,14 +18,15 @@ FtpServer::FtpServer(const QStringList& cuts, const QStringList& stalls, const Q
   for (const QString& trickle : trickles) arguments << "--trickle" << trickle;
   process_.setProcessChannelMode(QProcess::SeparateChannels);
   process_.start(QStringLiteral(MARVANE_FTP_PYTHON), arguments);
-  WaitUntil([this] {
+  EXPECT_TRUE(WaitUntil([this] {
     output_ += process_.readAllStandardOutput();
     const qsizetype end = output_.indexOf('\n');
     if (!output_.startsWith("PORT ") || end < 0) return process_.state() == QProcess::NotRunning;
     port_ = static_cast<quint16>(output_.mid(5, end - 5).toUInt());
     output_.remove(0, end + 1);
     return true;
-  });
+  }));
+  EXPECT_NE(port_, 0) << "the FTP server did not start: " << process_.readAllStandardError().toStdString();
 }
 
 FtpServer::~FtpServer() {

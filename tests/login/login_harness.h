@@ -89,7 +89,7 @@ class LoginHarness : public ::testing::Test {
   // The default wait: connect on the first tick, then wait for the reply to close the box.
   std::function<void()> whileWaiting = [] {
     platform::ProgramClock::Advance(100);
-    testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; });
+    EXPECT_TRUE(testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
   };
 
   QTemporaryDir dir_;

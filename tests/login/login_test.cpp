@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QtTest/QTest>
 
 #include "client/dispatch/connection_codes.h"
@@ -14,6 +13,7 @@
 #include "platform/cp932.h"
 #include "platform/sound.h"
 #include "platform/winsock.h"
+#include "tests/support/closed_port.h"
 
 using namespace marvane;
 
@@ -296,7 +296,7 @@ TEST_F(Login, ATimeOutEnablesEnterAgainAndTheEnterKeyOfAFullPasswordBoxLogsIn) {
   Answer(LoginReplyFields().Message() + HorsesMessage(0));
   whileWaiting = [] {
     platform::ProgramClock::Advance(100);
-    testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; });
+    EXPECT_TRUE(testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }));
   };
   QTest::keyClick(login->txtPassword, Qt::Key_Return);
   ASSERT_TRUE(testsupport::WaitUntil([] { return MemberList().IsLoaded(); }));
@@ -305,16 +305,12 @@ TEST_F(Login, ATimeOutEnablesEnterAgainAndTheEnterKeyOfAFullPasswordBoxLogsIn) {
 }
 
 TEST_F(Login, AnUnreachableLoginServerShowsTheConnectionHelpAndEndsTheProgram) {
-  quint16 closedPort = 0;
-  {
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-    closedPort = probe.serverPort();
-  }
-  qputenv("MARVANE_LOGIN_PORT", QByteArray::number(closedPort));
+  testsupport::ClosedPort closed;
+  ASSERT_TRUE(closed.IsHeld());
+  qputenv("MARVANE_LOGIN_PORT", QByteArray::number(closed.Port()));
   whileWaiting = [this] {
     platform::ProgramClock::Advance(100);
-    testsupport::WaitUntil([this] { return programEnds > 0; });
+    EXPECT_TRUE(testsupport::WaitUntil([this] { return programEnds > 0; }));
     platform::ProgramClock::Advance(kWaitTimeoutMs);
   };
   Open()->cmdEnter_Click();
@@ -418,7 +414,8 @@ TEST_F(Login, HostileRepliesTakeTheErrorPath) {
     State().OwnedHorses.Clear();
     Answer(c.reply());
     Open()->cmdEnter_Click();
-    testsupport::WaitUntil([] { return MemberList().IsLoaded(); }, 300);
+    // Both replies are handled, or the second dropped, once the login is idle again.
+    ASSERT_TRUE(testsupport::WaitUntil([] { return State().LoginProgress == LoginStage::Idle; }));
     c.check();
     EXPECT_EQ(programEnds, 0);
     LoginScr().Unload();

@@ -150,21 +150,16 @@ class PracticeCourseList : public logintest::LoginHarness {
     ReceiveBuffer().Append(text);
     DispatchServerMessages();
   }
-  void TearDown() override {
-    State().ActiveFormName.clear();
-    State().PracticeCourses.clear();
-    LoginHarness::TearDown();
-  }
 };
 
 TEST_F(PracticeCourseList, RowsAreStoredOnlyForThePracticeCourseWindow) {
   const QString list = QString::fromUtf8(
       "PR4[^ok[^朝の調教[^3[^1800[^1[^10.0.0.5[^5000[^0[^夜の調教[^2[^1200[^2[^10.0.0.6[^5001[^3[^{`");
-  State().ActiveFormName = "MainScr";
+  State().ActiveFormName = marvane::FormName::OtherRace;
   Arrive(list);
   EXPECT_TRUE(State().PracticeCourses.empty());
 
-  State().ActiveFormName = "PreRun";
+  State().ActiveFormName = marvane::FormName::PreRun;
   Arrive(list);
   ASSERT_EQ(State().PracticeCourses.size(), 2u);
   const PracticeCourseRow first = {QString::fromUtf8("朝の調教"),

@@ -22,15 +22,15 @@ namespace {
 struct Situation {
   const char* name;
   qint16 horseRunOpen;
-  const char* activeForm;
-  const char* raceMode;
+  FormName activeForm;
+  RaceWindowMode raceMode;
 };
 const Situation kSituations[] = {
-    {"lobby", 0, "MemberList", ""},
-    {"online race", -1, "HorseRun", "Online"},
-    {"race after practice list", -1, "PreRun", "Single"},
-    {"other lobbies", 0, "OtherRace", ""},
-    {"practice list", 0, "PreRun", ""},
+    {"lobby", 0, FormName::None, RaceWindowMode::None},
+    {"online race", -1, FormName::HorseRun, RaceWindowMode::Online},
+    {"race after practice list", -1, FormName::PreRun, RaceWindowMode::OnePlay},
+    {"other lobbies", 0, FormName::OtherRace, RaceWindowMode::None},
+    {"practice list", 0, FormName::PreRun, RaceWindowMode::None},
 };
 
 // Per situation above: '+' the handler runs, '-' the message is dropped.

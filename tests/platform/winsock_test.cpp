@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QTcpServer>
-
 #include "platform/form.h"
+#include "tests/support/closed_port.h"
 #include "tests/support/fake_server.h"
 #include "tests/support/wait_until.h"
 
 namespace {
 
 using platform::Winsock;
+using testsupport::DeferredDeletes;
 using testsupport::WaitUntil;
 
 TEST(Winsock, ConnectsSendsAndReceivesCp932) {
@@ -43,14 +43,12 @@ TEST(Winsock, SendOnAClosedSocketFails) {
 }
 
 TEST(Winsock, RefusedConnectionRaisesTheErrorEvent) {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  const quint16 port = probe.serverPort();
-  probe.close();  // nobody listens there now
+  testsupport::ClosedPort closed;
+  ASSERT_TRUE(closed.IsHeld());
   Winsock socket;
   int number = 0;
   QObject::connect(&socket, &Winsock::Error, [&](int n, const QString&) { number = n; });
-  socket.Connect("127.0.0.1", port);
+  socket.Connect("127.0.0.1", closed.Port());
   ASSERT_TRUE(WaitUntil([&] { return number != 0; }));
   EXPECT_EQ(number, 10061);
 }
@@ -68,7 +66,10 @@ TEST(Winsock, AnUnloadedFormsSocketDeliversNothingMore) {
   QPointer<Winsock> guard(socket);
   holder.Unload();
   server.SendText(0, "second");
-  testsupport::Drain();
+  // The form's deletion is held back until the bytes are in and the delivery they queued has had its turn.
+  ASSERT_TRUE(WaitUntil([&] { return socket->BytesReceived() == 11; }, 10000, DeferredDeletes::Hold));
+  ASSERT_TRUE(testsupport::WaitForQueuedEvents(DeferredDeletes::Hold));
+  ASSERT_FALSE(guard.isNull());
   EXPECT_EQ(arrivals, 1);
   EXPECT_TRUE(WaitUntil([&] { return guard.isNull(); }));  // deleted with its form
 }

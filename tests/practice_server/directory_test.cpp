@@ -26,10 +26,10 @@ TEST_F(DirectoryLinkTest, OnlyARefusalOfTheAnnouncementIsShownEachArrivalOnItsOw
 }
 
 TEST_F(DirectoryLinkTest, AnUnreachableDirectoryIsShownAndTheCourseStillRuns) {
-  QTcpServer closed;
-  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-  qputenv("MARVANE_DIRECTORY_PORT", QByteArray::number(closed.serverPort()));
-  closed.close();
+  // A port held but not listened on: connections to it are refused, and nobody else can take it meanwhile.
+  QTcpSocket held;
+  ASSERT_TRUE(held.bind(QHostAddress::LocalHost, 0));
+  qputenv("MARVANE_DIRECTORY_PORT", QByteArray::number(held.localPort()));
   StartServer(1000);
   ASSERT_TRUE(WaitUntil([&] { return !notices.isEmpty(); }));
   EXPECT_EQ(notices, QStringList{QString::fromUtf8("通信エラー･再試行してください！")});

@@ -2,6 +2,7 @@
 #include <QFile>
 
 #include "common/error_log.h"
+#include "platform/clock.h"
 #include "platform/cp932.h"
 #include "tests/practice_server/server_fixture.h"
 #include "tests/support/wait_until.h"
@@ -21,17 +22,23 @@ class EntriesTest : public ServerFixture {
   static QStringList RowOf(const FakeRacer& racer, int lane) { return racer.Last("PR1").mid(5 + (lane - 1) * 24, 24); }
 };
 
-TEST_F(EntriesTest, RefusalsComeInTheRequestsLanguage) {
+TEST_F(EntriesTest, RefusalsComeInTheRequestsLanguageAlsoWhenALaterFieldCannotBeRead) {
   FakeRacer& racer = Connect("10.0.0.1");
+  const auto unreadable = [](qint16 language) {
+    QStringList fields = EntryFields(55, language);
+    fields[36] = "99999999";  // basic speed, wider than its field
+    return fields;
+  };
+  const char* japanese = "通信エラー･再試行してください！";
+  const char* english = "Data transfer fault, please login again !";
   struct Case {
-    qint32 member;
-    qint16 language;
+    QStringList fields;
     const char* text;
   };
-  for (const Case& c :
-       {Case{0, 1, "通信エラー･再試行してください！"}, Case{0, 2, "Data transfer fault, please login again !"}}) {
-    Enter(racer, EntryFields(c.member, c.language));
-    EXPECT_EQ(racer.Last("PR1"), (QStringList{"E", QString::fromUtf8(c.text)}));
+  for (const Case& c : {Case{EntryFields(0, 1), japanese}, Case{EntryFields(0, 2), english},
+                        Case{unreadable(1), japanese}, Case{unreadable(2), english}}) {
+    Enter(racer, c.fields);
+    EXPECT_EQ(racer.Last("PR1"), (QStringList{"E", QString::fromUtf8(c.text)})) << c.fields.join('|').toStdString();
   }
   racer.Send("RA5", {"2", "55", "hello"});
   ASSERT_TRUE(WaitUntil([&] { return racer.Count("RA5") == 1; }));
@@ -51,10 +58,43 @@ TEST_F(EntriesTest, AnUnreadableCommentRequestIsLoggedAndRefused) {
 TEST_F(EntriesTest, AMemberWhoEntersAgainKeepsTheLaneAndTheFieldsAreRefreshed) {
   FakeRacer& racer = Entered(11, "10.0.0.1");
   const int lane = LaneOf(11);
+  platform::ProgramClock::Advance(1000);
   Enter(racer, EntryFields(11, 1, QString::fromUtf8("ニバンメ"), QString::fromUtf8("ベツノウマ")));
   EXPECT_EQ(LaneOf(11), lane);
   EXPECT_EQ(RowOf(racer, lane)[4], QString::fromUtf8("ニバンメ"));
   EXPECT_EQ(RowOf(racer, lane)[14], QString::fromUtf8("ベツノウマ"));
+}
+
+TEST_F(EntriesTest, AnEntrySentAgainAndAgainReachesTheOtherEntrantsOnceASecond) {
+  FakeRacer& other = Entered(13, "10.0.0.2");
+  FakeRacer& looping = Entered(14, "10.0.0.1");
+  const int infosBefore = other.Count("PR1");
+  const auto burst = [&looping](int times) {
+    QByteArray bytes;
+    for (int i = 0; i < times; ++i) bytes += platform::EncodeCp932("PR1[^" + EntryFields(14).join("[^") + "[^{`");
+    looping.SendRaw(bytes);
+  };
+  // What the other entrant has been sent until now arrives before the answer to its own comment.
+  const auto settleOther = [&other] {
+    const int before = other.Count("RA5");
+    other.Send("RA5", {"1", "13", "x"});
+    ASSERT_TRUE(WaitUntil([&] { return other.Count("RA5") > before; }));
+  };
+
+  platform::ProgramClock::Advance(1000);
+  burst(20);
+  ASSERT_TRUE(WaitUntil([&] { return looping.Count("PR1") == 1 + 20; }));
+  int refused = 0;
+  for (const QStringList& m : looping.All("PR1")) refused += m.value(1) == "E";
+  EXPECT_EQ(refused, 19);
+  settleOther();
+  EXPECT_EQ(other.Count("PR1"), infosBefore + 1);
+
+  platform::ProgramClock::Advance(1000);
+  burst(1);
+  ASSERT_TRUE(WaitUntil([&] { return looping.Count("PR1") == 1 + 20 + 1; }));
+  settleOther();
+  EXPECT_EQ(other.Count("PR1"), infosBefore + 2);
 }
 
 TEST_F(EntriesTest, MessagesArrivingTogetherAreHandledInOrderAndAPartOneWaitsForItsEnd) {
@@ -112,7 +152,11 @@ TEST_F(EntriesTest, AWithdrawalForAnotherConnectionsLaneChangesNothing) {
   ASSERT_TRUE(WaitUntil([&] { return other.Count("RA5") == 1; }));
   EXPECT_EQ(other.Last("RA5").value(0), "E");
   EXPECT_EQ(Server().Race().Runners[LaneOf(41)].EntryState, 2);
-  EXPECT_EQ(owner.Count("RA8"), 0);
+  // The owner's own comment: its record comes back, after anything the other's requests sent it.
+  owner.Send("RA5", {"1", "41", QString::fromUtf8("よし")});
+  ASSERT_TRUE(WaitUntil([&] { return owner.Count("RA5") == 1; }));
+  ASSERT_EQ(owner.Count("RA8"), 1);
+  EXPECT_EQ(owner.Last("RA8")[17], QString::fromUtf8("よし"));
 }
 
 TEST_F(EntriesTest, EntriesDuringTheRaceAreRefused) {

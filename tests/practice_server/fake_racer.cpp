@@ -1,6 +1,8 @@
 #include "tests/practice_server/fake_racer.h"
 
-#include <QHostAddress>
+#include <sys/socket.h>
+
+#include <chrono>
 
 #include "tests/support/wait_until.h"
 
@@ -11,7 +13,7 @@ FakeRacer::FakeRacer() {
   connect(&socket_, &QTcpSocket::connected, this, [this] { wasConnected_ = true; });
 }
 
-bool FakeRacer::Bind() { return socket_.bind(QHostAddress::LocalHost, 0); }
+bool FakeRacer::Bind(const QHostAddress& address) { return socket_.bind(address, 0); }
 
 bool FakeRacer::Connect(quint16 port) {
   if (socket_.state() != QAbstractSocket::BoundState && !Bind()) return false;
@@ -30,9 +32,26 @@ void FakeRacer::SendRaw(const QByteArray& bytes) {
   socket_.flush();
 }
 
+bool FakeRacer::Disconnect() {
+  socket_.disconnectFromHost();
+  return WaitUntil([this] { return socket_.state() == QAbstractSocket::UnconnectedState; });
+}
+
+void FakeRacer::Reset() {
+  const linger now{1, 0};
+  ::setsockopt(static_cast<int>(socket_.socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof now);
+  socket_.abort();
+}
+
 void FakeRacer::OnReadyRead() {
   buffer_.Append(decoder_.Decode(socket_.readAll()));
-  while (const auto message = buffer_.TakeMessage()) messages_.push_back(marvane::SplitFields(*message));
+  const qint64 now =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count();
+  while (const auto message = buffer_.TakeMessage()) {
+    messages_.push_back(marvane::SplitFields(*message));
+    arrivals_.push_back(now);
+  }
 }
 
 int FakeRacer::Count(const QString& code) const { return static_cast<int>(All(code).size()); }

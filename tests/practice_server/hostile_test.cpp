@@ -15,7 +15,7 @@ class HostilePeerTest : public ServerFixture {
   QString RefusalText(FakeRacer& racer) { return racer.Last("PR1").value(0) == "E" ? racer.Last("PR1").value(1) : ""; }
 };
 
-TEST_F(HostilePeerTest, AMembersLaneCannotBeTakenFromAnotherAddressWhileItsConnectionIsOpen) {
+TEST_F(HostilePeerTest, AMembersLaneIsTakenAgainOnlyFromTheAddressThatEnteredIt) {
   FakeRacer& owner = Entered(71, "10.0.0.1");
   const int lane = LaneOf(71);
   FakeRacer& thief = Connect("10.6.6.6");
@@ -24,16 +24,17 @@ TEST_F(HostilePeerTest, AMembersLaneCannotBeTakenFromAnotherAddressWhileItsConne
   EXPECT_EQ(Server().Race().Runners[lane].OwnerHost, "10.0.0.1");
   EXPECT_EQ(Server().Race().Runners[lane].HorseName, "テストウマ");
 
-  // The member's own computer may take it over, and so may anyone once the first connection is gone.
+  // Member numbers are in every lane record: a lane whose connection dropped stays with its computer.
+  ASSERT_TRUE(owner.Disconnect());
+  ASSERT_TRUE(WaitUntil([&] { return Server().OpenConnectionCount() == 1; }));
+  platform::ProgramClock::Advance(1000);
+  Enter(thief, EntryFields(71));
+  EXPECT_EQ(RefusalText(thief), QString::fromUtf8("通信エラー･再試行してください！"));
+  EXPECT_EQ(Server().Race().Runners[lane].OwnerHost, "10.0.0.1");
+
   FakeRacer& again = Connect("10.0.0.1");
   Enter(again, EntryFields(71));
   EXPECT_EQ(again.Last("PR1").size(), 5 + 14 * 24);
-  again.SendRaw({});
-  racers.back().reset();
-  owner.SendRaw({});
-  ASSERT_TRUE(WaitUntil([&] { return Server().OpenConnectionCount() == 2; }));
-  Enter(thief, EntryFields(71));
-  EXPECT_EQ(RefusalText(thief), "");
   EXPECT_EQ(LaneOf(71), lane);
 }
 
@@ -52,24 +53,65 @@ TEST_F(HostilePeerTest, OneConnectionRidesOneHorseAndOneAddressAtMostTwo) {
   EXPECT_EQ(taken, 2);
 }
 
-TEST_F(HostilePeerTest, ConnectionsAreLimitedPerAddressAndInTotalAndIdleOnesAreClosed) {
+TEST_F(HostilePeerTest, ConnectionsAreLimitedPerAddressTheOldestIdleOneMakesRoomAndIdleOnesAreClosed) {
   // The limit on connections counts those that hold no lane: entrants are not crowded out.
   FakeRacer& entrant = Entered(91, "10.3.0.1");
-  for (int i = 0; i < 4; ++i) Connect("10.0.0.1");
+  std::vector<FakeRacer*> idle;
+  for (int i = 0; i < 4; ++i) idle.push_back(&Connect("10.0.0.1"));
   FakeRacer& fifth = Connect("10.0.0.1");
   EXPECT_TRUE(WaitUntil([&] { return !fifth.IsConnected(); }));
   EXPECT_EQ(Server().OpenConnectionCount(), 1 + 4);
-  for (int i = 4; i < 32; ++i) Connect(QString("10.1.%1.1").arg(i));
-  FakeRacer& over = Connect("10.2.0.1");
-  EXPECT_TRUE(WaitUntil([&] { return !over.IsConnected(); }));
+  for (int i = 4; i < 32; ++i) idle.push_back(&Connect(QString("10.1.%1.1").arg(i)));
+  // Holding every idle place keeps nobody out: the connection waiting longest goes.
+  FakeRacer& newcomer = Connect("10.2.0.1");
+  EXPECT_TRUE(WaitUntil([&] { return !idle[0]->IsConnected(); }));
+  EXPECT_TRUE(newcomer.IsConnected());
+  EXPECT_TRUE(idle[1]->IsConnected());
   EXPECT_EQ(Server().OpenConnectionCount(), 1 + 32);
 
-  platform::ProgramClock::Advance(59000);
-  Drain();
+  // Ten seconds to enter.
+  platform::ProgramClock::Advance(9999);
   EXPECT_EQ(Server().OpenConnectionCount(), 1 + 32);
-  platform::ProgramClock::Advance(1000);
-  EXPECT_TRUE(WaitUntil([&] { return Server().OpenConnectionCount() == 1; }));
+  platform::ProgramClock::Advance(1);
+  EXPECT_EQ(Server().OpenConnectionCount(), 1);
+  EXPECT_TRUE(WaitUntil([&] { return !newcomer.IsConnected(); }));
   EXPECT_TRUE(entrant.IsConnected());
+}
+
+TEST_F(HostilePeerTest, AFloodingPeerIsCutOffAndTheOtherRacersGetEveryFrame) {
+  FakeRacer& honest = Entered(131, "10.0.0.1");
+  FakeRacer& flooder = Entered(132, "10.0.0.2");
+  const int floodersLane = LaneOf(132);
+  FakeRacer& stranger = Connect("10.0.0.3");
+  // Well-formed messages that ask for nothing, as fast as the connection takes them.
+  QByteArray junk;
+  while (junk.size() < 64 * 1024) junk += "ZZ[^junk[^{`";
+  stranger.SendRaw(junk);
+  EXPECT_TRUE(WaitUntil([&] { return !stranger.IsConnected(); }));
+
+  StartAndCount();
+  flooder.SendRaw(junk);
+  ASSERT_TRUE(WaitUntil([&] { return !flooder.IsConnected(); }));
+  // The flooder's horse runs on as a lost entrant's does.
+  EXPECT_EQ(Server().Race().Runners[floodersLane].IsComputer, marvane::race::kRidden);
+  EXPECT_EQ(Server().Race().Runners[floodersLane].OwnerNo, 132);
+  RunToEnd();
+  ASSERT_TRUE(WaitUntil([&] { return honest.Count("PR3") == 1; }));
+  EXPECT_EQ(honest.Count("RA12"), (Server().Race().TickCount - 1) / 2);
+}
+
+TEST_F(HostilePeerTest, WritingToAConnectionTheRacerResetPutsNothingOnStandardError) {
+  FakeRacer& stays = Entered(141, "10.0.0.1");
+  FakeRacer& leaves = Entered(142, "10.0.0.2");
+  QtMessages messages;
+  leaves.Reset();
+  // The start goes to both before the server has heard of the reset: the write to the second fails.
+  Server().cmdRun_Click();
+  ASSERT_TRUE(WaitUntil([&] { return stays.Count("RA10") == 1; }));
+  // The server has handled what the reset left behind once it answers a later message.
+  stays.Send("RA5", {"1", "141", "x"});
+  ASSERT_TRUE(WaitUntil([&] { return stays.Count("RA5") == 1; }));
+  EXPECT_EQ(messages.Texts(), QStringList());
 }
 
 TEST_F(HostilePeerTest, AFloodWithoutEndMarkerIsCutOffAndBadEntriesLeaveNoTrace) {
@@ -112,7 +154,9 @@ TEST_F(HostilePeerTest, AFloodWithoutEndMarkerIsCutOffAndBadEntriesLeaveNoTrace)
   StartAndCount();
   RunToEnd();
   EXPECT_TRUE(WaitUntil([&] { return honest.Count("PR3") == 1; }));
-  EXPECT_TRUE(bad.Messages().size() == cases.size());
+  // Everything sent before the server hung up has arrived.
+  ASSERT_TRUE(WaitUntil([&] { return !bad.IsConnected(); }));
+  EXPECT_EQ(bad.Messages().size(), cases.size());
 }
 
 }  // namespace

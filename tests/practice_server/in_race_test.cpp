@@ -16,7 +16,7 @@ class InRaceTest : public ServerFixture {
     laneA = LaneOf(61);
     laneB = LaneOf(62);
     Server().cmdRun_Click();
-    Drain();
+    ASSERT_TRUE(WaitUntil([&] { return a->Count("RA10") == 1 && b->Count("RA10") == 1; }));
   }
   const std::string& Orders(int lane) { return Server().Race().Runners[lane].OrderQueue; }
   // Sends, then a chat that always comes back, so everything before it has been handled.
@@ -56,8 +56,9 @@ TEST_F(InRaceTest, OneStyleChangeInTheFirst200MetresIsConfirmedToTheRiderOnly) {
   EXPECT_EQ(b->Count("RA15"), 0);
 
   // Past 200 m a change is no longer taken.
-  for (int second = 0; second < 20; ++second) platform::ProgramClock::Advance(1000);
-  while (Server().Race().Runners[laneB].Position <= 2000 && !Server().HasEnded()) platform::ProgramClock::Advance(130);
+  for (int second = 0; second < marvane::practice::kCountdownLength; ++second) platform::ProgramClock::Advance(1000);
+  while (Server().Race().Runners[laneB].Position <= 2000 && !Server().HasEnded())
+    platform::ProgramClock::Advance(marvane::practice::kFrameInterval);
   SendAndSettle(*b, laneB, "RA15", {QString::number(laneB), "1"});
   EXPECT_EQ(b->Count("RA15"), 0);
 }
@@ -68,10 +69,19 @@ TEST_F(InRaceTest, ChatGoesToEveryRacerOnlyFromTheSendersLane) {
   b->Send("RM1", {QString::number(laneA), phrase});
   a->Send("RM1", {QString::number(laneA), QString::fromUtf8("半角a")});
   a->Send("RM1", {QString::number(laneA), phrase});
-  ASSERT_TRUE(WaitUntil([&] { return a->Count("RM1") == 1 && b->Count("RM1") == 1; }));
-  Drain();
-  EXPECT_EQ(a->Count("RM1"), 1);
-  EXPECT_EQ(b->Last("RM1"), (QStringList{QString::number(laneA), phrase}));
+  // Each racer's last chat is relayed after everything that racer sent before it.
+  b->Send("RM1", {QString::number(laneB), phrase});
+  ASSERT_TRUE(WaitUntil([&] { return a->Count("RM1") == 2 && b->Count("RM1") == 2; }));
+  const auto senders = [](const FakeRacer* racer) {
+    QStringList lanes;
+    for (const QStringList& m : racer->All("RM1")) lanes << m.value(1) + ":" + m.value(2);
+    lanes.sort();
+    return lanes;
+  };
+  QStringList expected = {QString::number(laneA) + ":" + phrase, QString::number(laneB) + ":" + phrase};
+  expected.sort();
+  EXPECT_EQ(senders(a), expected);
+  EXPECT_EQ(senders(b), expected);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Whole practice races on the test clock: the course announced, entries,
 // start, countdown, frames, results, the directory told, the server ended.
 #include <QFile>
+#include <QGuiApplication>
 
 #include "common/error_log.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
 #include "practice_server/frm_ostrel_server2.h"
+#include "practice_server/server_program.h"
 #include "tests/practice_server/server_fixture.h"
 #include "tests/support/wait_until.h"
 
@@ -19,7 +21,9 @@ class PracticeRaceTest : public ServerFixture {};
 TEST_F(PracticeRaceTest, TwoRacersRunAWholeRaceAndTheServerEnds) {
   StartServer(1000);
   ASSERT_TRUE(WaitUntil([&] { return directory.Requests().size() == 1; }));
-  EXPECT_EQ(directory.Requests()[0], QString::fromUtf8("PS1[^1.07[^テスト会場[^1[^1000[^1[^127.0.0.1[^0[^"));
+  // The command line asks for no port in particular: the course announces the one it got.
+  EXPECT_EQ(directory.Requests()[0],
+            QString::fromUtf8("PS1[^1.07[^テスト会場[^1[^1000[^1[^127.0.0.1[^%1[^").arg(Server().ListeningPort()));
 
   FakeRacer& first = Entered(101, "10.0.0.1");
   FakeRacer& second = Entered(102, "10.0.0.2");
@@ -58,7 +62,7 @@ TEST_F(PracticeRaceTest, TwoRacersRunAWholeRaceAndTheServerEnds) {
   EXPECT_EQ(first.Last("RA10").mid(0, 112), second.Last("RA10").mid(0, 112));
 
   RunToEnd();
-  EXPECT_EQ(Server().PracticeRaceState(), "Finished");
+  EXPECT_EQ(Server().State(), marvane::practice::PracticeRaceState::Finished);
   ASSERT_TRUE(WaitUntil([&] { return first.Count("PR3") == 1 && second.Count("PR3") == 1; }));
   ASSERT_TRUE(WaitUntil([&] { return DirectoryCodes().size() == 3; }));
   EXPECT_EQ(DirectoryCodes(), (QStringList{"PS1", "PS2", "PS3"}));
@@ -92,7 +96,8 @@ TEST_F(PracticeRaceTest, ARaceWithoutEntrantsRunsWithComputerHorsesAndEnds) {
   StartAndCount();
   RunToEnd();
   EXPECT_TRUE(Server().Race().FinishedCount > 0);
-  Drain();
+  // The server hung up at its end: whatever it sent before has arrived.
+  ASSERT_TRUE(WaitUntil([&] { return !watcher.IsConnected(); }));
   EXPECT_TRUE(watcher.Messages().empty());
 }
 
@@ -122,12 +127,14 @@ TEST_F(PracticeRaceTest, AnEntrantWhoLeftBeforeTheStartLosesTheLaneToAComputerHo
   withdraws.Send("PR2", {"1", "302"});
   ASSERT_TRUE(WaitUntil([&] { return stays.Count("RA8") == 1; }));
   EXPECT_EQ(stays.Last("RA8")[23], "1");
-  leaves.SendRaw({});
-  racers.back().reset();
+  ASSERT_TRUE(leaves.Disconnect());
   ASSERT_TRUE(WaitUntil([&] { return Server().OpenConnectionCount() == 2; }));
 
   Server().cmdRun_Click();
-  Drain();
+  ASSERT_TRUE(WaitUntil([&] { return stays.Count("RA10") == 1; }));
+  // The withdrawn racer hears nothing of the start: a refusal is the first thing it gets after its withdrawal.
+  withdraws.Send("RA5", {"1", "302", "x"});
+  ASSERT_TRUE(WaitUntil([&] { return withdraws.Count("RA5") == 1; }));
   // Both lanes are announced as computer runners before the start positions.
   std::vector<QStringList> ra8;
   bool ra10Seen = false;
@@ -153,24 +160,32 @@ TEST_F(PracticeRaceTest, ThePortCannotBeListenedOnSoTheCourseIsShownLoggedAndNot
   commandLine.ListenPort = static_cast<qint16>(taken.serverPort());
   marvane::practice::PracticeServer server(commandLine, options);
   server.StartServer();
-  Drain();
   EXPECT_FALSE(server.IsListening());
   ASSERT_EQ(notices.size(), 1);
   EXPECT_TRUE(notices[0].contains(QString::number(taken.serverPort())));
   QFile log(marvane::ErrorLogPath());
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   EXPECT_TRUE(log.readAll().contains(" Err_StartServer - "));
-  EXPECT_EQ(directory.ConnectionCount(), 0);
-  EXPECT_EQ(server.PracticeRaceState(), "StandBy");
+  // A connection of our own reaches the directory after any the server might have opened.
+  QTcpSocket marker;
+  marker.connectToHost(QHostAddress::LocalHost, directory.Port());
+  ASSERT_TRUE(WaitUntil([&] { return directory.ConnectionCount() > 0; }));
+  EXPECT_EQ(directory.ConnectionCount(), 1);
+  EXPECT_EQ(server.State(), marvane::practice::PracticeRaceState::StandBy);
 }
 
 TEST_F(PracticeRaceTest, TheWindowsStartButtonWorksOnceSilentlyAndItsExitButtonEndsTheServer) {
   StartServer(1000);
   ASSERT_TRUE(WaitUntil([&] { return directory.Requests().size() == 1; }));
+  const QtMessageHandler testsHandler = qInstallMessageHandler(nullptr);
+  marvane::practice::PrepareServerProgram();
+  qInstallMessageHandler(testsHandler);
   marvane::practice::frmOstrelServer2 window(Server());
+  // The window system shows the caption alone: Qt would append a display name set for the program.
   EXPECT_EQ(window.windowTitle(), QString::fromUtf8("会員トレセンスタート"));
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
   window.cmdRun->Click();
-  EXPECT_EQ(Server().PracticeRaceState(), "Running");
+  EXPECT_EQ(Server().State(), marvane::practice::PracticeRaceState::Running);
   EXPECT_FALSE(window.cmdRun->isEnabled());
   EXPECT_TRUE(dynamic_cast<platform::RecordingSoundOutput&>(platform::Sound()).calls.empty());
   window.cmdExit->Click();

@@ -11,10 +11,11 @@ void ServerFixture::SetUp() {
   marvane::ErrorLogPath() = dir_.filePath("Error.log");
   qputenv("MARVANE_DIRECTORY_HOST", "127.0.0.1");
   qputenv("MARVANE_DIRECTORY_PORT", QByteArray::number(directory.Port()));
-  options.seed = 7;
-  options.listenAddress = QHostAddress::LocalHost;
-  options.notify = [this](const QString& text) { notices << text; };
-  options.peerAddress = [this](const platform::Winsock& socket) {
+  options.Seed = 7;
+  options.ListenAddress = QHostAddress::LocalHost;
+  options.Notify = [this](const QString& text) { notices << text; };
+  options.PeerAddress = [this](const platform::Winsock& socket) {
+    accepted_.insert(socket.RemotePort);
     const auto it = addresses_.find(socket.RemotePort);
     return it == addresses_.end() ? socket.RemoteHostIP() : it->second;
   };
@@ -42,13 +43,13 @@ void ServerFixture::StartServer(int metres) {
 }
 
 FakeRacer& ServerFixture::Connect(const QString& address) {
-  const int before = server_->OpenConnectionCount();
   auto racer = std::make_unique<FakeRacer>();
   // The address is known before the server sees the connection: the racer binds first.
   EXPECT_TRUE(racer->Bind());
-  addresses_[racer->LocalPort()] = address;
+  const quint16 port = racer->LocalPort();
+  addresses_[port] = address;
   EXPECT_TRUE(racer->Connect(server_->ListeningPort()));
-  WaitUntil([&] { return server_->OpenConnectionCount() > before || !racer->IsConnected(); });
+  EXPECT_TRUE(WaitUntil([&] { return accepted_.count(port) != 0; }));
   racers.push_back(std::move(racer));
   return *racers.back();
 }
@@ -75,7 +76,7 @@ int ServerFixture::LaneOf(qint32 memberNo) const {
 
 void ServerFixture::StartAndCount() {
   server_->cmdRun_Click();
-  for (int second = 0; second < 20; ++second) {
+  for (int second = 0; second < marvane::practice::kCountdownLength; ++second) {
     platform::ProgramClock::Advance(1000);
     Drain();
   }
@@ -83,7 +84,7 @@ void ServerFixture::StartAndCount() {
 
 void ServerFixture::RunToEnd() {
   for (int frame = 0; frame < 5000 && !server_->HasEnded(); ++frame) {
-    platform::ProgramClock::Advance(130);
+    platform::ProgramClock::Advance(marvane::practice::kFrameInterval);
     if (frame % 8 == 0) QCoreApplication::processEvents();
   }
   ASSERT_TRUE(server_->HasEnded());
@@ -93,6 +94,19 @@ QStringList ServerFixture::DirectoryCodes() const {
   QStringList codes;
   for (const QString& request : directory.Requests()) codes << request.section(QStringLiteral("[^"), 0, 0);
   return codes;
+}
+
+QtMessages* QtMessages::current_ = nullptr;
+
+QtMessages::QtMessages() : previous_(qInstallMessageHandler(&QtMessages::Handle)) { current_ = this; }
+
+QtMessages::~QtMessages() {
+  qInstallMessageHandler(previous_);
+  current_ = nullptr;
+}
+
+void QtMessages::Handle(QtMsgType, const QMessageLogContext&, const QString& text) {
+  if (current_) current_->texts_ << text;
 }
 
 }  // namespace testsupport

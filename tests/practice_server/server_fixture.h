@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "practice_server/practice_server.h"
@@ -25,7 +26,7 @@ class ServerFixture : public ::testing::Test {
   void StartServer(int metres = 1000);
   marvane::practice::PracticeServer& Server() { return *server_; }
 
-  // A connected racer counting under the address.
+  // A racer counting under the address, once the server has taken its connection (and maybe closed it).
   FakeRacer& Connect(const QString& address = QStringLiteral("127.0.0.1"));
   // Sends an entry and waits for the answer (the race information or a refusal).
   void Enter(FakeRacer& racer, const QStringList& fields);
@@ -47,8 +48,23 @@ class ServerFixture : public ::testing::Test {
 
  private:
   std::map<quint16, QString> addresses_;
+  std::set<quint16> accepted_;  // racers' ports the server has taken a connection from
   std::unique_ptr<marvane::practice::PracticeServer> server_;
   QTemporaryDir dir_;
+};
+
+// Qt's messages written while it lives, instead of on standard error.
+class QtMessages {
+ public:
+  QtMessages();
+  ~QtMessages();
+  const QStringList& Texts() const { return texts_; }
+
+ private:
+  static void Handle(QtMsgType, const QMessageLogContext&, const QString& text);
+  static QtMessages* current_;
+  QtMessageHandler previous_;
+  QStringList texts_;
 };
 
 }  // namespace testsupport

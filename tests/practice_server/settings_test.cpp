@@ -37,13 +37,13 @@ TEST(CommandLineTest, TheDirectoryIsReachedOnItsOwnPortWhateverTheLastFieldSays)
   qunsetenv("MARVANE_DIRECTORY_HOST");
   qunsetenv("MARVANE_DIRECTORY_PORT");
   const auto c = ReadCommandLine("a[^1[^1000[^1[^h[^2020[^dir.example[^1234[^");
-  EXPECT_EQ(DirectoryEndpointFor(c).host, "dir.example");
-  EXPECT_EQ(DirectoryEndpointFor(c).port, 9905);
-  EXPECT_EQ(DirectoryEndpointFor(ReadCommandLine("a[^1[^1000[^1[^h[^2020[^[^")).host, MARVANE_DIRECTORY_HOST);
+  EXPECT_EQ(DirectoryEndpointFor(c).Host, "dir.example");
+  EXPECT_EQ(DirectoryEndpointFor(c).Port, 9905);
+  EXPECT_EQ(DirectoryEndpointFor(ReadCommandLine("a[^1[^1000[^1[^h[^2020[^[^")).Host, MARVANE_DIRECTORY_HOST);
   qputenv("MARVANE_DIRECTORY_HOST", "127.0.0.1");
   qputenv("MARVANE_DIRECTORY_PORT", "4321");
-  EXPECT_EQ(DirectoryEndpointFor(c).host, "127.0.0.1");
-  EXPECT_EQ(DirectoryEndpointFor(c).port, 4321);
+  EXPECT_EQ(DirectoryEndpointFor(c).Host, "127.0.0.1");
+  EXPECT_EQ(DirectoryEndpointFor(c).Port, 4321);
   qunsetenv("MARVANE_DIRECTORY_HOST");
   qunsetenv("MARVANE_DIRECTORY_PORT");
 }

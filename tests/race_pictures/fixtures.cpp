@@ -68,7 +68,7 @@ marvane::RaceView StartingField(qint32 distance, const char* courseType, qint16 
   race.RaceDistance = distance;
   race.CourseType = QString::fromLatin1(courseType);
   race.RaceLand = land;
-  race.RaceMode = QStringLiteral("OnePlay");
+  race.RaceMode = marvane::RaceWindowMode::OnePlay;
   for (int i = 1; i <= 14; ++i) race.Runners[i].Lane = qint16(i * 30 + 10);
   return race;
 }

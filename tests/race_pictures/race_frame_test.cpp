@@ -1,5 +1,5 @@
 // A mid-race frame of a seeded engine race with the generated pictures,
-// written to race_frame.png in the build's bin folder for a person to look at.
+// written to race_frame.png in this test's build folder for a person to look at.
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST(RaceFrame, MidRaceFrameOfASeededEngineRace) {
   BuildRunnerSprites(strips, *LoadGraphStore(), RunnerLooksOf(state), 4);
 
   RaceView view;
-  view.RaceMode = QStringLiteral("OnePlay");
+  view.RaceMode = marvane::RaceWindowMode::OnePlay;
   view.OwnGateNo = 4;
   view.FollowRunner = 0;  // the camera keeps the leader in view
   FrameRenderer renderer;
@@ -41,8 +41,8 @@ TEST(RaceFrame, MidRaceFrameOfASeededEngineRace) {
     renderer.DrawRaceFrame(view, pictures, strips);
   }
   ASSERT_FALSE(race::IsRaceOver(state));
-  renderer.FrontPage().save("race_frame.png");
-  strips.picHorseRun.save("race_strip.png");
+  renderer.FrontPage().save(MARVANE_TEST_OUTPUT_DIR "/race_frame.png");
+  strips.picHorseRun.save(MARVANE_TEST_OUTPUT_DIR "/race_strip.png");
 
   // The leader stands where the camera keeps it, at x = 300, and is drawn there.
   int leader = 1;

@@ -234,9 +234,10 @@ TEST_F(Renderer, RunningOrderStripUntilTheLastHundredMetres) {
 }
 
 TEST_F(Renderer, GaugesOnlyForTheRider) {
-  for (const char* mode : {"OnePlay", "Online", "Viewer", "Replay"}) {
+  for (const RaceWindowMode mode :
+       {RaceWindowMode::OnePlay, RaceWindowMode::Online, RaceWindowMode::Viewer, RaceWindowMode::Replay}) {
     Prepare(fixtures::StartingField(10000, "S", 2));
-    race_.RaceMode = QString::fromLatin1(mode);
+    race_.RaceMode = mode;
     race_.OwnGateNo = 3;
     RunnerView& own = race_.Runners[3];
     own.StaminaMax = 1800;  // unit 100
@@ -244,9 +245,9 @@ TEST_F(Renderer, GaugesOnlyForTheRider) {
     for (int k = 1; k <= 11; ++k) own.SpeedLevels[k] = qint16(100 * k);
     own.Speed = 650;  // between levels 6 and 7: step 5
     const QImage& page = Draw();
-    const bool shown = QLatin1String(mode) == "OnePlay" || QLatin1String(mode) == "Online";
-    EXPECT_EQ(page.pixel(150, 455) == fixtures::Mark(7, 1, 3), shown) << mode;
-    EXPECT_EQ(page.pixel(110, 440) == fixtures::Mark(5, 1, 4), shown) << mode;
+    const bool shown = mode == RaceWindowMode::OnePlay || mode == RaceWindowMode::Online;
+    EXPECT_EQ(page.pixel(150, 455) == fixtures::Mark(7, 1, 3), shown) << static_cast<int>(mode);
+    EXPECT_EQ(page.pixel(110, 440) == fixtures::Mark(5, 1, 4), shown) << static_cast<int>(mode);
   }
 }
 

@@ -56,6 +56,16 @@ class Keys : public racetest::RaceHarness {
     window->Form_KeyUp(38);
     EXPECT_EQ(NextDatagram(), QByteArray("RA14[^3[^1[^{`")) << "key " << key;
   }
+  // What the race socket carried before a phrase sent now, once that phrase has arrived.
+  QStringList RequestsBeforeAPhrase() {
+    window->Form_KeyUp('Q');
+    const QString phrase = QStringLiteral("RM1[^3[^phrase1[^");
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return server.Requests().endsWith(phrase); }));
+    QStringList before = server.Requests();
+    before.removeLast();
+    requestsSeen = static_cast<int>(server.Requests().size());
+    return before;
+  }
 
   platform::Winsock udp{nullptr, platform::Winsock::Protocol::Udp};
   QMetaObject::Connection arrivals;
@@ -112,7 +122,7 @@ TEST_F(Keys, NoOrderOnceTheOwnRunnerHasFinishedOrIsSpent) {
     own.Stamina = 0;
     ExpectSilentKey(key);
   }
-  EXPECT_EQ(server.Requests().size(), 0);
+  EXPECT_EQ(RequestsBeforeAPhrase(), QStringList());
 
   // In a streamed race the own runner finishes when the stream takes it past the line.
   State().Session.Race.RaceDistance = 10000;
@@ -142,14 +152,14 @@ TEST_F(Keys, PhrasesWaitForTheOwnBubbleAndEmptyOnesNeverBlock) {
 }
 
 TEST_F(Keys, SpectatorsAndReplaysSendNothing) {
-  for (const char* mode : {"Viewer", "Replay"}) {
-    State().RaceMode = QString::fromLatin1(mode);
+  for (const RaceWindowMode mode : {RaceWindowMode::Viewer, RaceWindowMode::Replay}) {
+    State().RaceMode = mode;
     for (int key : {38, 48, 49, static_cast<int>('Q')}) window->Form_KeyUp(key);
   }
-  State().RaceMode = QStringLiteral("Online");
+  State().RaceMode = marvane::RaceWindowMode::Online;
   window->Form_KeyUp(37);
   EXPECT_EQ(NextDatagram(), QByteArray("RA14[^3[^4[^{`"));
-  EXPECT_EQ(server.Requests().size(), 0);
+  EXPECT_EQ(RequestsBeforeAPhrase(), QStringList());
 }
 
 }  // namespace

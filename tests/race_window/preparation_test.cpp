@@ -133,7 +133,7 @@ TEST_F(Preparation, MainWindowButtonOpensTheTestRunWithoutHorsesNoStartButton) {
     auto* testRun = qobject_cast<frmTestHorse*>(window);
     ASSERT_NE(testRun, nullptr);
     shown = true;
-    EXPECT_EQ(State().ActiveFormName, "TestHorse");
+    EXPECT_EQ(State().ActiveFormName, marvane::FormName::TestHorse);
     EXPECT_EQ(testRun->lstHorse->count(), 0);
     EXPECT_TRUE(testRun->cmdConfirm->isHidden());
     testRun->cmdExit->Click();
@@ -153,7 +153,7 @@ TEST_F(Preparation, TestRunRacesTheChosenHorseInTheRaceWindow) {
   window->lstDistance->setCurrentRow(2);
   script = [&](QWidget* shown) {
     ASSERT_NE(qobject_cast<frmHorseRun*>(shown), nullptr);
-    EXPECT_EQ(State().RaceMode, "TestHorse");
+    EXPECT_EQ(State().RaceMode, marvane::RaceWindowMode::TestHorse);
     EXPECT_EQ(State().Session.Race.RaceDistance, 14000);
     EXPECT_EQ(State().Session.Race.Runners[1].HorseName, "Comet");
     EXPECT_GT(RunUntilUnloaded(), 100);
@@ -171,7 +171,7 @@ TEST_F(Preparation, StreamedRaceRecordsItsStartValuesAsTheFirstFrame) {
   State().Session.View.Runners[3].ChatText = QStringLiteral("old");
   State().Session.View.Runners[3].ChatCountdown = 20;
   State().Session.Race.RaceDistance = 12000;
-  State().RaceMode = QStringLiteral("Viewer");
+  State().RaceMode = marvane::RaceWindowMode::Viewer;
   State().Session.OwnGateNo = 4;
   frmHorseRun* window = HorseRun().Get();
   EXPECT_EQ(State().Session.OwnGateNo, 0);

@@ -13,6 +13,7 @@
 #include "client/dispatch/dispatch.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
+#include "client/login/frm_login_scr.h"
 #include "client/main/frm_main_scr.h"
 #include "client/main/frm_member_list.h"
 #include "client/race/frm_horse_run.h"
@@ -32,6 +33,7 @@
 #include "common/time_texts.h"
 #include "common/window_helpers.h"
 #include "platform/clock.h"
+#include "platform/instance_lock.h"
 #include "platform/modal.h"
 #include "platform/sound.h"
 #include "tests/support/wait_until.h"
@@ -68,8 +70,9 @@ class RaceHarness : public ::testing::Test {
     marvane::ResetClientState();
     platform::ProgramClock::UseManualTime(QDateTime(QDate(2026, 5, 1), QTime(10, 0)));
     marvane::SettingsFolder() = dir_.path();
+    platform::InstanceLock::Folder() = dir_.path();  // no other copy of the client counts
     marvane::InstallDispatcher();
-    marvane::State().RaceMode = QStringLiteral("Prepare");
+    marvane::State().RaceMode = marvane::RaceWindowMode::Prepare;
     Sounds().calls.clear();
     platform::SetModalScript([this](QWidget* window) {
       if (script) script(window);
@@ -85,6 +88,7 @@ class RaceHarness : public ::testing::Test {
     marvane::MainScr().Unload();
     marvane::MemberList().Unload();
     testsupport::Drain();
+    marvane::ClientLock().Release();  // its folder goes with the test
     marvane::ResetClientState();
     platform::ProgramClock::UseRealTime();
   }

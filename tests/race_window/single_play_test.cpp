@@ -47,7 +47,7 @@ TEST_F(SinglePlay, RunsFromTheLoginButtonUntilTheRaceWindowClosesAndAgain) {
   script = [&](QWidget* window) {
     if (auto* onePlay = qobject_cast<frmOnePlay*>(window)) {
       ++onePlayShown;
-      EXPECT_EQ(State().ActiveFormName, "OnePlay");
+      EXPECT_EQ(State().ActiveFormName, marvane::FormName::OnePlay);
       onePlay->cboHorseNo->setCurrentIndex(6);  // gate 7
       onePlay->cboRunningMethod->setCurrentIndex(2);
       onePlay->cmdConfirm->Click();
@@ -82,7 +82,7 @@ TEST_F(SinglePlay, RunsFromTheLoginButtonUntilTheRaceWindowClosesAndAgain) {
   // The clock has moved on between the two races: another seed, another field.
   EXPECT_NE(races[0].runningStyles, races[1].runningStyles);
   EXPECT_EQ(State().HorseRunOpen, 0);
-  EXPECT_EQ(State().RaceMode, "Prepare");
+  EXPECT_EQ(State().RaceMode, marvane::RaceWindowMode::Prepare);
   testsupport::Drain();
   EXPECT_FALSE(OnePlay().IsLoaded());
   EXPECT_EQ(Played("standopen.wav"), 2);
@@ -96,7 +96,7 @@ TEST_F(SinglePlay, CountsDownTenSecondsThenTakesTheRidersOrders) {
   for (const qint16 language : {1, 2}) {
     State().LanguageMode = language;
     OnePlay().Get();
-    State().RaceMode = QStringLiteral("OnePlay");
+    State().RaceMode = marvane::RaceWindowMode::OnePlay;
     frmHorseRun* window = HorseRun().Get();
     EXPECT_EQ(window->timTimer->Interval(), 100);
     platform::ProgramClock::Advance(100 * 10);
@@ -142,14 +142,15 @@ Seen AtCountdownPlace(frmHorseRun* window) {
 TEST_F(SinglePlay, TheCountdownIsSeenWhileItCountsAndTheRunningStyleOnceItStops) {
   const QColor countdownRed(Qt::red), runningStyleBlue(0, 0, 0x80);
   const struct {
-    const char* mode;
+    const char* name;
+    RaceWindowMode mode;
     std::function<void()> open, count, stop;
     const char* counting;
   } cases[] = {
-      {"OnePlay", [] { OnePlay().Get(); },  //
+      {"OnePlay", RaceWindowMode::OnePlay, [] { OnePlay().Get(); },  //
        [] { platform::ProgramClock::Advance(100 * 10); }, [] { platform::ProgramClock::Advance(100 * 91); },
        " 9 秒後発走"},
-      {"TestHorse",
+      {"TestHorse", RaceWindowMode::TestHorse,
        [] {
          State().OwnedHorses.Horses[1].ID = 5;
          State().OwnedHorses.Horses[1].Name = QStringLiteral("Comet");
@@ -157,13 +158,13 @@ TEST_F(SinglePlay, TheCountdownIsSeenWhileItCountsAndTheRunningStyleOnceItStops)
        },
        [] { platform::ProgramClock::Advance(100 * 10); }, [] { platform::ProgramClock::Advance(100 * 91); },
        " 9 秒後発走"},
-      {"Online", [] { racetest::Deliver(racetest::Body("RA10", racetest::StartFields(true))); },
+      {"Online", RaceWindowMode::Online, [] { racetest::Deliver(racetest::Body("RA10", racetest::StartFields(true))); },
        [] { racetest::Deliver(racetest::Body("RA9", {"9"})); },  // joined after the first count
        [] { racetest::Deliver(racetest::Body("RA9", {"5"})); }, "9 秒後発走"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.mode);
-    State().RaceMode = QString::fromLatin1(c.mode);
+    SCOPED_TRACE(c.name);
+    State().RaceMode = c.mode;
     c.open();
     frmHorseRun* window = HorseRun().Get();
     window->show();

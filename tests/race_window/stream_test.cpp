@@ -101,7 +101,7 @@ TEST_F(Stream, RaceFromAFakeServerPlaysToTheEndShowsTheResultsAndReplaysTheSameF
   server.SendText(0, testsupport::FakeServer::Reply(Body("RA10", racetest::StartFields(true))));
   ASSERT_TRUE(testsupport::WaitUntil([] { return HorseRun().IsLoaded(); }));
   frmHorseRun* window = HorseRun().IfLoaded();
-  EXPECT_EQ(State().RaceMode, "Online");
+  EXPECT_EQ(State().RaceMode, marvane::RaceWindowMode::Online);
   EXPECT_EQ(State().HorseRunOpen, -1);
   EXPECT_FALSE(main->isVisible());
   EXPECT_EQ(State().Session.Race.Runners[kGate].SpeedLevels[11], 270);
@@ -168,7 +168,7 @@ TEST_F(Stream, RaceFromAFakeServerPlaysToTheEndShowsTheResultsAndReplaysTheSameF
          << "0";
   server.SendText(0, testsupport::FakeServer::Reply(Body("RA16", result)));
   ASSERT_TRUE(testsupport::WaitUntil([] { return ResultBox().IsLoaded() && ResultBox().IfLoaded()->isVisible(); }));
-  EXPECT_EQ(State().RaceMode, "Replay");
+  EXPECT_EQ(State().RaceMode, marvane::RaceWindowMode::Replay);
   EXPECT_TRUE(main->isVisible());
   EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1500);
   EXPECT_EQ(main->lblAmount->text(), FormatMoney(1500));
@@ -246,7 +246,7 @@ TEST_F(Stream, ResultVariantsUpdateWhatEachCarries) {
     EXPECT_EQ(State().Session.Race.FinishOrder[1], 3);
     EXPECT_EQ(State().Session.Race.Runners[1].RunningStyle, 2);  // row 1 carries runner 1's data
     EXPECT_EQ(r.ResultRunTimes[1], ConvertTime(60100));
-    EXPECT_EQ(State().RaceMode, "Replay");
+    EXPECT_EQ(State().RaceMode, marvane::RaceWindowMode::Replay);
     ASSERT_TRUE(ResultBox().IsLoaded());
     const HorseRecord& horse = State().OwnedHorses.Horses[4];
     if (QLatin1String(c.code) == "PR3") {
@@ -277,7 +277,7 @@ TEST_F(Stream, ResultVariantsUpdateWhatEachCarries) {
 
 TEST_F(Stream, WatchedRaceKeepsAPayoutThatIsNoNumber) {
   Deliver(Body("RA11", racetest::StartFields(false)));
-  EXPECT_EQ(State().RaceMode, "Viewer");
+  EXPECT_EQ(State().RaceMode, marvane::RaceWindowMode::Viewer);
   EXPECT_EQ(State().Session.OwnGateNo, 0);
   State().Session.Result.ResultWinPay[2] = 77;
   QStringList block = BettingBlock();

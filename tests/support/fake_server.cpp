@@ -1,5 +1,7 @@
 #include "tests/support/fake_server.h"
 
+#include <gtest/gtest.h>
+
 #include "common/framing.h"
 #include "platform/cp932.h"
 #include "tests/support/wait_until.h"
@@ -70,7 +72,7 @@ void FakeServer::SendPieces(int connection, const QByteArray& bytes, std::vector
     if (to <= from) continue;
     const int before = delivered();
     SendBytes(connection, bytes.mid(from, to - from));
-    WaitUntil([&] { return delivered() > before; });
+    ASSERT_TRUE(WaitUntil([&] { return delivered() > before; })) << "a piece was not delivered";
     from = to;
   }
 }

@@ -35,10 +35,10 @@ class FakeLoginServer {
  public:
   FakeLoginServer() {
     process_.start(QStringLiteral(MARVANE_PYTHON3), {QStringLiteral(MARVANE_FAKE_LOGIN_SCRIPT)});
-    WaitUntil([this] {
+    EXPECT_TRUE(WaitUntil([this] {
       output_ += process_.readAllStandardOutput();
       return output_.contains('\n') || process_.state() == QProcess::NotRunning;
-    });
+    }));
     port_ = static_cast<quint16>(output_.trimmed().toUInt());
   }
   ~FakeLoginServer() {
@@ -59,10 +59,10 @@ class FakeLoginServer {
                                             .Framed()));
     QByteArray received;
     const QByteArray end = platform::EncodeCp932(marvane::MessageTerminator);
-    WaitUntil([&] {
+    EXPECT_TRUE(WaitUntil([&] {
       received += socket.readAll();
       return received.count(end) >= 2 || socket.state() == QAbstractSocket::UnconnectedState;
-    });
+    }));
     marvane::MessageBuffer buffer;
     buffer.Append(platform::DecodeCp932(received));
     std::vector<HorseRecord> horses;
@@ -99,7 +99,7 @@ struct Finish {
 // running style like the computer horses, since nobody rides it here.
 Finish TestRun(const HorseRecord& horse, int metres, uint64_t seed) {
   marvane::OfflineRace offline;
-  offline.mode = QStringLiteral("TestHorse");
+  offline.mode = marvane::RaceWindowMode::TestHorse;
   offline.raceClass = horse.Class;
   offline.metres = metres;
   offline.gate = kOwnGate;

@@ -57,6 +57,7 @@ TEST_F(InstanceLocks, AnotherProcessHoldsItUntilItDies) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("MARVANE_LOCK_HELPER_TITLE", "MARVANE");
   env.insert("MARVANE_LOCK_HELPER_FOLDER", dir_.path());
+  env.insert("TMPDIR", dir_.path());  // the killed helper leaves its temporary folders in ours
   helper.setProcessEnvironment(env);
   helper.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=InstanceLockHelper.HoldsUntilKilled"});
   ASSERT_TRUE(helper.waitForStarted());
