@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
+  clang libclang-rt-14-dev
   qt6-base-dev qt6-multimedia-dev
   libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic

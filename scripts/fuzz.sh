@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, address and undefined-behaviour checks)
+# in build-fuzz/ and runs each for the given time, one after the other.
+#   scripts/fuzz.sh [seconds per target, default 60] [target ...]
+# Targets: receive, cp932, update_reply (all when none is named). Each starts
+# from its seeds in fuzz/corpus/<target>/ plus what earlier runs found
+# (build-fuzz/corpus/<target>/); an input that breaks a property or crashes is
+# kept as build-fuzz/findings/<target>/crash-*.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+shift || true
+targets=("$@")
+((${#targets[@]})) || targets=(receive cp932 update_reply)
+
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DBUILD_TESTING=OFF -DMARVANE_FUZZ=ON -DMARVANE_SANITIZE=ON >/dev/null
+cmake --build build-fuzz -j"${FUZZ_JOBS:-2}" --target "${targets[@]/#/fuzz_}"
+
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+failed=0
+printf '%-14s %12s %10s %9s\n' target executions per-second findings
+for t in "${targets[@]}"; do
+  corpus=build-fuzz/corpus/$t findings=build-fuzz/findings/$t log=build-fuzz/fuzz-$t.log
+  mkdir -p "$corpus" "$findings"
+  status=0
+  build-fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$findings/" \
+    "$corpus" fuzz/corpus/"$t" >"$log" 2>&1 || status=$?
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+  found=$(find "$findings" -type f | wc -l)
+  printf '%-14s %12s %10s %9s\n' "$t" "${runs:-?}" "${rate:-?}" "$found"
+  if ((status != 0 || found != 0)); then
+    failed=1
+    grep -m3 -E 'property broken|ERROR: |runtime error' "$log" | sed 's/^/    /' || true
+  fi
+done
+exit $failed
