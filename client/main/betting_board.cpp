@@ -214,8 +214,8 @@ void BettingBoard::Build() {
     lblQ[n]->installEventFilter(this);
   }
 
-  const int poolsTop = kRowsTop + 15 * kRowHeight + 4;
-  auto pool = [this, poolsTop](int column, const char* caption) {
+  constexpr int poolsTop = kRowsTop + 15 * kRowHeight + 4;
+  auto pool = [this](int column, const char* caption) {
     Caption(this, QRect(column * 125, poolsTop, 120, 18), caption);
     QLabel* label = MakePlainLabel(this, QRect(column * 125, poolsTop + 18, 120, 18), QColor(255, 255, 0), 9,
                                    Qt::AlignRight | Qt::AlignVCenter);

@@ -236,7 +236,7 @@ frmMainScr::frmMainScr() {
       {cmdUserInfo, &EntryPoints::ShowUserInfo},
       {picHorseInfo, &EntryPoints::ShowHorseInfo}};
   for (const auto& [button, entry] : open)
-    connect(button, &PictureButton::clicked, this, [entry] { Call(Hooks().*entry); });
+    connect(button, &PictureButton::clicked, this, [entry = entry] { Call(Hooks().*entry); });
   connect(cmdTestHorse, &PictureButton::clicked, this, [] { Call(Hooks().ShowTestHorse); });
   connect(cmdCharge, &PictureButton::clicked, this, [] { OpenPayPage(); });
 
