@@ -49,4 +49,10 @@ void PlaySoundFile(const QString& path, qint16&& flags) {
 
 void StopSound() { platform::Sound().Stop(); }
 
+qint16 GetPicGroup(double n) {
+  for (qint16 strip = 0; strip < 10; ++strip)
+    if (n >= strip * 10 + 1 && n <= strip * 10 + 10) return strip;
+  return 0;
+}
+
 }  // namespace marvane

@@ -31,4 +31,7 @@ void PlaySoundFile(const QString& path, qint16& flags);
 void PlaySoundFile(const QString& path, qint16&& flags = 0);
 void StopSound();
 
+// Pictures lie ten to a strip: 1-10 give 0, ..., 91-100 give 9, anything else 0.
+qint16 GetPicGroup(double n);
+
 }  // namespace marvane

@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QScreen>
 
+#include "common/display_names.h"
 #include "common/resources.h"
 
 namespace marvane {
@@ -51,6 +52,22 @@ QLabel* MakePlainLabel(QWidget* parent, const QRect& geometry, QColor fore, doub
   palette.setColor(QPalette::WindowText, fore);
   label->setPalette(palette);
   return label;
+}
+
+void SetFormPicture(QWidget* window, const QString& path) {
+  const QPixmap picture = LoadPicture(path);
+  if (picture.isNull()) return;
+  QPalette palette = window->palette();
+  palette.setBrush(QPalette::Window, QBrush(picture));
+  window->setPalette(palette);
+  window->setAutoFillBackground(true);
+}
+
+void ShowUserAmount(QLabel* lblUser, QLabel* lblAmount, const QString& userName, double userMoney) {
+  lblUser->setTextFormat(Qt::PlainText);
+  lblUser->setText(userName);
+  lblAmount->setTextFormat(Qt::PlainText);
+  lblAmount->setText(FormatMoney(userMoney));
 }
 
 }  // namespace marvane

@@ -25,4 +25,9 @@ QLabel* MakePlainLabel(QWidget* parent, const QRect& geometry, QColor fore, doub
 // A password box: shows one "*" for every character typed, whatever the style's own choice.
 void MakePasswordBox(QLineEdit* box);
 
+// The window's background picture; a missing file leaves the old one.
+void SetFormPicture(QWidget* window, const QString& path);
+// The main window's owner name and money labels, as plain text.
+void ShowUserAmount(QLabel* lblUser, QLabel* lblAmount, const QString& userName, double userMoney);
+
 }  // namespace marvane

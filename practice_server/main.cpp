@@ -8,7 +8,6 @@
 
 #include "common/msg_box.h"
 #include "common/program_names.h"
-#include "common/window_helpers.h"
 #include "platform/instance_lock.h"
 #include "practice_server/frm_ostrel_server2.h"
 #include "practice_server/practice_server.h"

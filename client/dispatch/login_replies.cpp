@@ -17,7 +17,7 @@
 #include "common/msg_box.h"
 #include "common/numbers.h"
 #include "common/texts.h"
-#include "common/window_helpers.h"
+#include "common/window_style.h"
 
 namespace marvane {
 namespace {

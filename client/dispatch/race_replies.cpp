@@ -18,7 +18,7 @@
 #include "common/numbers.h"
 #include "common/texts.h"
 #include "common/time_texts.h"
-#include "common/window_helpers.h"
+#include "common/window_style.h"
 #include "race/engine/margins.h"
 
 namespace marvane {

@@ -22,7 +22,7 @@
 #include "common/program_names.h"
 #include "common/resources.h"
 #include "common/texts.h"
-#include "common/window_helpers.h"
+#include "common/running_programs.h"
 #include "common/window_style.h"
 #include "platform/instance_lock.h"
 #include "platform/modal.h"

@@ -4,7 +4,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "common/window_helpers.h"
+#include "common/selection.h"
+#include "common/texts.h"
 
 namespace marvane {
 namespace {

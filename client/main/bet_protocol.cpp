@@ -14,7 +14,8 @@
 #include "common/msg_box.h"
 #include "common/numbers.h"
 #include "common/texts.h"
-#include "common/window_helpers.h"
+#include "common/racecourses.h"
+#include "common/window_style.h"
 #include "platform/clock.h"
 
 namespace marvane {

@@ -14,7 +14,7 @@
 #include "common/resources.h"
 #include "common/texts.h"
 #include "common/validation.h"
-#include "common/window_helpers.h"
+#include "common/selection.h"
 #include "common/window_style.h"
 #include "platform/modal.h"
 

@@ -21,7 +21,7 @@
 #include "common/resources.h"
 #include "common/texts.h"
 #include "common/time_texts.h"
-#include "common/window_helpers.h"
+#include "common/racecourses.h"
 #include "common/window_style.h"
 #include "platform/launch.h"
 #include "platform/modal.h"

@@ -9,7 +9,7 @@
 #include "common/framing.h"
 #include "common/msg_box.h"
 #include "common/texts.h"
-#include "common/window_helpers.h"
+#include "common/racecourses.h"
 
 namespace marvane {
 namespace {

@@ -27,7 +27,7 @@
 #include "common/numbers.h"
 #include "common/program_names.h"
 #include "common/resources.h"
-#include "common/window_helpers.h"
+#include "common/texts.h"
 #include "common/window_style.h"
 #include "platform/blit.h"
 #include "platform/modal.h"

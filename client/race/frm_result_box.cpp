@@ -4,7 +4,8 @@
 #include "common/display_names.h"
 #include "common/program_names.h"
 #include "common/resources.h"
-#include "common/window_helpers.h"
+#include "common/entry_colors.h"
+#include "common/texts.h"
 #include "common/window_style.h"
 
 namespace marvane {

@@ -3,7 +3,8 @@
 #include <QPainter>
 
 #include "client/race/frm_graph.h"
-#include "common/window_helpers.h"
+#include "common/resources.h"
+#include "common/texts.h"
 #include "common/window_style.h"
 #include "platform/blit.h"
 #include "platform/cp932.h"

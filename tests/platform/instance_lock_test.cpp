@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <iostream>
 
-#include "common/window_helpers.h"
+#include "common/running_programs.h"
 #include "tests/support/wait_until.h"
 
 using platform::InstanceLock;

@@ -11,7 +11,7 @@
 #include <chrono>
 #include <future>
 
-#include "common/window_helpers.h"
+#include "common/program_names.h"
 #include "platform/clock.h"
 #include "platform/instance_lock.h"
 #include "practice_server/diagnostics.h"

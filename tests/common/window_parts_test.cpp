@@ -1,6 +1,11 @@
 // Shared window helpers: entry colours, the owner's money, racecourse buttons,
 // closed-racecourse notices, picture strips, grid rows and the tray icon.
-#include "common/window_helpers.h"
+#include "common/entry_colors.h"
+#include "common/racecourses.h"
+#include "common/resources.h"
+#include "common/selection.h"
+#include "common/texts.h"
+#include "common/window_style.h"
 
 #include <gtest/gtest.h>
 
