@@ -38,6 +38,44 @@ std::optional<double> ReadLeadingNumber(const QString& text) {
   return v;
 }
 
+double WholeNumber(const QString& text) {
+  bool ok = false;
+  const double value = text.trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(value)) throw RunTimeError("not a number");
+  return value;
+}
+
+quint16 EnvironmentPort(const char* name, quint16 fallback, bool allowZero) {
+  bool ok = false;
+  const uint port = qEnvironmentVariable(name).toUInt(&ok);
+  if (!ok || port > 65535 || (port == 0 && !allowZero)) return fallback;
+  return static_cast<quint16>(port);
+}
+
+namespace {
+
+template <typename T>
+void TakeQueued(QString& queue, const QString& separator, T& target, T (*convert)(const QString&)) {
+  const qsizetype end = queue.indexOf(separator);
+  if (end < 0) return;
+  const QString value = queue.left(end);
+  queue.remove(0, end + separator.size());
+  try {
+    target = convert(value);
+  } catch (const RunTimeError&) {
+  }
+}
+
+}  // namespace
+
+void TakeQueueValue(QString& queue, const QString& separator, qint16& target) {
+  TakeQueued<qint16>(queue, separator, target, &ToInt16);
+}
+
+void TakeQueueValue(QString& queue, const QString& separator, qint32& target) {
+  TakeQueued<qint32>(queue, separator, target, &ToInt32);
+}
+
 double RoundHalfEven(double value) { return std::nearbyint(value); }
 
 qint16 ToInt16(const QString& text) { return Narrow<qint16>(LeadingNumber(text)); }

@@ -18,6 +18,18 @@ struct RunTimeError : std::runtime_error {
 double LeadingNumber(const QString& text);
 // The same, nullopt when the text does not begin with a number.
 std::optional<double> ReadLeadingNumber(const QString& text);
+// A text that must be a number as a whole (spaces around it allowed);
+// anything else, infinities included, is a RunTimeError.
+double WholeNumber(const QString& text);
+// A port named by an environment variable (tests and stand-in servers set
+// them); the fallback when it is unset or not a port. Port 0 (any free port)
+// is taken only where allowZero says so.
+quint16 EnvironmentPort(const char* name, quint16 fallback, bool allowZero = false);
+// Takes the first value off a queue of values, each followed by the
+// separator, into the target. A queue without a complete value, or a value
+// outside the target's width, leaves the target as it was.
+void TakeQueueValue(QString& queue, const QString& separator, qint16& target);
+void TakeQueueValue(QString& queue, const QString& separator, qint32& target);
 // Rounds halves to the even neighbour.
 double RoundHalfEven(double value);
 

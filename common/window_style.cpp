@@ -54,6 +54,22 @@ QLabel* MakePlainLabel(QWidget* parent, const QRect& geometry, QColor fore, doub
   return label;
 }
 
+void SetBackColor(QWidget* widget, QColor back) {
+  widget->setAttribute(Qt::WA_TranslucentBackground, false);
+  widget->setAttribute(Qt::WA_NoSystemBackground, false);
+  widget->setAutoFillBackground(true);
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, back);
+  widget->setPalette(palette);
+}
+
+QLabel* MakeFilledLabel(QWidget* parent, const QRect& geometry, QColor fore, QColor back, double points,
+                        Qt::Alignment align) {
+  QLabel* label = MakePlainLabel(parent, geometry, fore, points, align);
+  SetBackColor(label, back);
+  return label;
+}
+
 void SetFormPicture(QWidget* window, const QString& path) {
   const QPixmap picture = LoadPicture(path);
   if (picture.isNull()) return;

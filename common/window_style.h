@@ -22,6 +22,12 @@ QFont GothicFont(double points);
 QLabel* MakePlainLabel(QWidget* parent, const QRect& geometry, QColor fore, double points,
                        Qt::Alignment align = Qt::AlignCenter);
 
+// Paints the widget's whole ground in the colour, a see-through label included.
+void SetBackColor(QWidget* widget, QColor back);
+// A plain label on a ground of its own colour.
+QLabel* MakeFilledLabel(QWidget* parent, const QRect& geometry, QColor fore, QColor back, double points,
+                        Qt::Alignment align = Qt::AlignCenter);
+
 // A password box: shows one "*" for every character typed, whatever the style's own choice.
 void MakePasswordBox(QLineEdit* box);
 

@@ -47,9 +47,7 @@ LauncherSettings DefaultLauncherSettings() {
   settings.programFolder = ProgramFolder();
   settings.webHost = QStringLiteral(MARVANE_SITE_HOST);
   settings.updateHost = qEnvironmentVariable("MARVANE_UPDATE_HOST", QStringLiteral(MARVANE_UPDATE_HOST));
-  bool ok = false;
-  const uint port = qEnvironmentVariable("MARVANE_UPDATE_PORT").toUInt(&ok);
-  if (ok && port > 0 && port <= 65535) settings.updatePort = static_cast<quint16>(port);
+  settings.updatePort = EnvironmentPort("MARVANE_UPDATE_PORT", settings.updatePort);
   return settings;
 }
 
@@ -71,11 +69,7 @@ frmStart::frmStart(LauncherSettings settings) : settings_(std::move(settings)) {
   serif.setPointSizeF(9.75);
   lblFileName->setFont(serif);
   // Blue text needs a light ground to be read over the dark background.
-  lblFileName->setAttribute(Qt::WA_TranslucentBackground, false);
-  lblFileName->setAutoFillBackground(true);
-  QPalette fileNameGround = lblFileName->palette();
-  fileNameGround.setColor(QPalette::Window, QColor(0xE8, 0xEE, 0xF6));
-  lblFileName->setPalette(fileNameGround);
+  SetBackColor(lblFileName, QColor(0xE8, 0xEE, 0xF6));
   lblBasePar = MakeBox(this, QRect(24, 152, 315, 17), Qt::white);
   lblPar = MakeBox(this, QRect(24, 152, 1, 17), QColor(0x80, 0xFF, 0x80));
   for (QWidget* hidden :

@@ -40,9 +40,7 @@ DirectoryEndpoint DirectoryEndpointFor(const PracticeCommandLine& commandLine) {
   if (endpoint.Host.isEmpty()) endpoint.Host = QStringLiteral(MARVANE_DIRECTORY_HOST);
   const QString host = qEnvironmentVariable("MARVANE_DIRECTORY_HOST");
   if (!host.isEmpty()) endpoint.Host = host;
-  bool ok = false;
-  const uint port = qEnvironmentVariable("MARVANE_DIRECTORY_PORT").toUInt(&ok);
-  if (ok && port > 0 && port <= 65535) endpoint.Port = static_cast<quint16>(port);
+  endpoint.Port = EnvironmentPort("MARVANE_DIRECTORY_PORT", endpoint.Port);
   return endpoint;
 }
 

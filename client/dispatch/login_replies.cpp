@@ -31,12 +31,7 @@ void ReadHost(QString& host, const QString& raceCardHost) {
 // The race-card port is taken from its whole text: anything but a number fails.
 void ReadWholePort(quint16& port) {
   const QString field = GetNextField();
-  Step([&] {
-    bool ok = false;
-    const double value = field.trimmed().toDouble(&ok);
-    if (!ok) throw RunTimeError("not a number");
-    port = ToUInt16(value);
-  });
+  Step([&] { port = ToUInt16(WholeNumber(field)); });
 }
 
 // A member number as a number; none when the text does not begin with one or it does not fit.

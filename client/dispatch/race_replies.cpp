@@ -58,11 +58,6 @@ void ReadOwnRunnerRecord() {
   ReadField(own.RunningStyle);
 }
 
-void SetLobbyWindowsVisible(bool visible) {
-  if (auto* list = MemberList().IfLoaded()) list->setVisible(visible);
-  if (auto* main = MainScr().IfLoaded()) main->setVisible(visible);
-}
-
 // Appends one queued value: the field's text as received.
 void Enqueue(QString& queue, const QString& field, bool room) {
   if (room) queue += field + FieldTerminator;
@@ -92,12 +87,7 @@ void StartPendingRace() {
 // under the error rule and leaves the target as it was.
 void ReadStrictField(double& target) {
   const QString field = GetNextField();
-  Step([&] {
-    bool ok = false;
-    const double value = field.trimmed().toDouble(&ok);
-    if (!ok) throw RunTimeError("not a number");
-    target = value;
-  });
+  Step([&] { target = WholeNumber(field); });
 }
 
 void ReadResultRows(bool withOdds) {

@@ -76,9 +76,7 @@ void ReceiveData(platform::Winsock& socket) {
   try {
     QString text;
     if (socket.GetData(text) == 0) {
-      socket.Close();
-      UnloadSendWaitBox();
-      UnloadMsgBox();
+      CloseAfterSocketError(socket);
       return;
     }
     auto buffer = BufferOf(socket);
@@ -93,9 +91,7 @@ void ReceiveData(platform::Winsock& socket) {
     if (buffer->StartsWith(QStringLiteral("M "))) buffer->SetText(DecodeCharCodes(buffer->Text().mid(2)));
     Dispatch(socket, buffer);
   } catch (const std::exception&) {
-    socket.Close();
-    UnloadSendWaitBox();
-    UnloadMsgBox();
+    CloseAfterSocketError(socket);
     ShowMsgBox(Text("送信エラー　　再試行してください！", "Receive data unsuccessful, try again !"), 0);
   }
 }

@@ -8,10 +8,7 @@
 
 namespace marvane {
 
-void OnStepFailure() {
-  UnloadSendWaitBox();
-  UnloadMsgBox();
-}
+void OnStepFailure() { CloseWaitBoxes(); }
 
 void ReadField(QString& target) { target = GetNextField(); }
 
@@ -36,8 +33,7 @@ void ReadField(double& target) {
 }
 
 std::optional<QString> ReplyHead(const std::function<void()>& beforeShowing) {
-  UnloadSendWaitBox();
-  UnloadMsgBox();
+  CloseWaitBoxes();
   QString status = GetNextField();
   if (status != QStringLiteral("E")) return status;
   const QString text = GetNextField();

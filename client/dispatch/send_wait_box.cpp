@@ -90,6 +90,16 @@ frmSendWaitBox* SendWaitBoxIfLoaded() { return Holder().IfLoaded(); }
 
 void UnloadSendWaitBox() { Holder().Unload(); }
 
+void CloseWaitBoxes() {
+  UnloadSendWaitBox();
+  UnloadMsgBox();
+}
+
+void CloseAfterSocketError(platform::Winsock& socket) {
+  socket.Close();
+  CloseWaitBoxes();
+}
+
 WaitStart ConnectAndWait(platform::Winsock& socket, const QString& host, quint16 port, const QString& /*caption*/,
                          qint16 firstTick) {
   auto& w = State().Wait;

@@ -53,6 +53,10 @@ void WaitForReply(const QString& caption, int firstTick);
 
 frmSendWaitBox* SendWaitBoxIfLoaded();
 void UnloadSendWaitBox();
+// Closes the wait box and the message box: a reply has come, or nothing will.
+void CloseWaitBoxes();
+// A connection that failed or broke: no reply will come on it.
+void CloseAfterSocketError(platform::Winsock& socket);
 
 // Sends the rider's framed in-race message on the race socket, with no wait.
 void SendRaceKey(platform::Winsock& racingSocket, const QString& framed);

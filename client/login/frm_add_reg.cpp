@@ -22,10 +22,7 @@ void MakeRegistrationWindow(QWidget* window, const QString& caption, int width, 
   window->setWindowTitle(caption);
   window->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   window->setFixedSize(width, height);
-  QPalette palette = window->palette();
-  palette.setColor(QPalette::Window, QColor(0x00, 0x40, 0x00));
-  window->setPalette(palette);
-  window->setAutoFillBackground(true);
+  SetBackColor(window, QColor(0x00, 0x40, 0x00));
   CentreOnScreen(window);
 }
 

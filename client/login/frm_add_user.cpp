@@ -150,9 +150,7 @@ void frmAddUser::LoginWinsock_Connect() {
 }
 
 void frmAddUser::LoginWinsock_Error() {
-  LoginWinsock->Close();
-  UnloadSendWaitBox();
-  UnloadMsgBox();
+  CloseAfterSocketError(*LoginWinsock);
   platform::DoEvents();
   ShowMsgBox(Text("会員登録をしばらく停止します！その他トラブルは公式サイトを参照してください",
                   "Registration stop, please see the web site if you have any question !"),

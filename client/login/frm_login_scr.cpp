@@ -21,8 +21,8 @@
 #include "common/numbers.h"
 #include "common/program_names.h"
 #include "common/resources.h"
-#include "common/texts.h"
 #include "common/running_programs.h"
+#include "common/texts.h"
 #include "common/window_style.h"
 #include "platform/instance_lock.h"
 #include "platform/modal.h"
@@ -63,11 +63,7 @@ QString BuiltInLoginHost() {
   return host.isEmpty() ? QStringLiteral(MARVANE_LOGIN_HOST) : host;
 }
 
-quint16 BuiltInLoginPort() {
-  bool ok = false;
-  const uint port = qEnvironmentVariable("MARVANE_LOGIN_PORT").toUInt(&ok);
-  return ok && port > 0 && port <= 65535 ? static_cast<quint16>(port) : kLoginPort;
-}
+quint16 BuiltInLoginPort() { return EnvironmentPort("MARVANE_LOGIN_PORT", kLoginPort); }
 
 platform::InstanceLock& ClientLock() {
   static platform::InstanceLock lock(kClientTitle);

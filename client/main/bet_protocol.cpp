@@ -13,8 +13,8 @@
 #include "common/framing.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
-#include "common/texts.h"
 #include "common/racecourses.h"
+#include "common/texts.h"
 #include "common/window_style.h"
 #include "platform/clock.h"
 
@@ -30,14 +30,6 @@ constexpr int kTimeField = 173;
 constexpr int kMoneyField = 174;
 
 QString TransferFault() { return Text("通信エラー・再試行してください！", "Data transfer fault, try again !"); }
-
-// A field that must be a number as a whole; anything else stops the reply.
-double StrictNumber(const QString& text) {
-  bool ok = false;
-  const double value = text.trimmed().toDouble(&ok);
-  if (!ok) throw RunTimeError("not a number");
-  return value;
-}
 
 bool IsRacecourse(qint16 n) { return n >= 1 && n <= kRacecourseCount; }
 
@@ -89,23 +81,23 @@ class ReplyFields {
 // be read stops it, and what was written stays.
 void FillBoard(BettingBoard& board, const ReplyFields& f) {
   BetRace& race = State().Betting.Race;
-  race.RaceNo = ToInt32(StrictNumber(f[1]));
+  race.RaceNo = ToInt32(WholeNumber(f[1]));
   board.SetRaceNo(f[1]);
-  race.RaceClass = ToInt16(StrictNumber(f[2]));
+  race.RaceClass = ToInt16(WholeNumber(f[2]));
   race.RaceClassMark = f[3];
   board.lblClass->setText(GetRaceClassName(race.RaceClass, race.RaceClassMark, State().LanguageMode));
   race.RaceDesc = f[4];
   board.lblRaceDesc->setText(race.RaceDesc);
   board.lblRaceDesc->show();
-  race.RaceDistance = ToInt32(StrictNumber(f[5]));
+  race.RaceDistance = ToInt32(WholeNumber(f[5]));
   board.lblDistance->setText(GetDistanceText(race.RaceDistance));
   race.CourseType = f[6];
-  race.RaceLand = ToInt16(StrictNumber(f[7]));
+  race.RaceLand = ToInt16(WholeNumber(f[7]));
   board.lblRaceLand->setText(GetSurfaceName(race.RaceLand, State().LanguageMode));
   race.RaceStartTime = f[8];
   board.lblRaceStartTime->setText(race.RaceStartTime);
-  board.lblTotalWinBet->setText(FormatMoney(StrictNumber(f[9])));
-  board.lblTotalPlaceBet->setText(FormatMoney(StrictNumber(f[10])));
+  board.lblTotalWinBet->setText(FormatMoney(WholeNumber(f[9])));
+  board.lblTotalPlaceBet->setText(FormatMoney(WholeNumber(f[10])));
 
   int winFavourite = 0, placeFavourite = 0;
   double winBest = 0, placeLow = 0, placeHigh = 0;
@@ -134,7 +126,7 @@ void FillBoard(BettingBoard& board, const ReplyFields& f) {
   board.MarkFavourite(BetKind::Win, winFavourite);
   board.MarkFavourite(BetKind::Place, placeFavourite);
 
-  board.lblTotalQBet->setText(FormatMoney(StrictNumber(f[kQuinellaPoolField])));
+  board.lblTotalQBet->setText(FormatMoney(WholeNumber(f[kQuinellaPoolField])));
   int qFavourite = 0;
   double qBest = 0;
   for (int n = 1; n <= kQuinellaCells; ++n) {
@@ -169,14 +161,14 @@ void BoardReply(const QString& code, const QString& status) {
   if (!placed) return;
   // The bets stand once the server has answered: the money follows it even
   // when the board could not be read whole.
-  State().Member.UserMoney = StrictNumber(f[kMoneyField]);
+  State().Member.UserMoney = WholeNumber(f[kMoneyField]);
   ShowMoney();
   ShowMsgBox(Text("投票完了！的中した場合は払戻所でお金と引き替えてください", "Betting success !"), 0);
 }
 
 void CollectReply(const QString& status) {
-  const double money = StrictNumber(status);
-  const double paid = StrictNumber(GetNextField());
+  const double money = WholeNumber(status);
+  const double paid = WholeNumber(GetNextField());
   State().Member.UserMoney = money;
   ShowMoney();
   ShowMsgBox(Text("換金しました　換金金額 : ", "Your win amount : ") + FormatMoney(paid), 0);
@@ -194,9 +186,7 @@ void BetWinsock_Connect(frmMainScr& main) {
 }
 
 void BetWinsock_Error(frmMainScr& main) {
-  UnloadSendWaitBox();
-  UnloadMsgBox();
-  main.BetWinsock->Close();
+  CloseAfterSocketError(*main.BetWinsock);
   ShowRacecourseClosed(main.MainRacecourseNo, State().LanguageMode);
 }
 
@@ -254,8 +244,7 @@ void BetReply(const QString& code) {
   // A board asked for by the main window is of no use to another window; the
   // replies that move money always follow the server.
   if (code == QLatin1String("BE1") && State().ActiveFormName != FormName::MainScr) {
-    UnloadSendWaitBox();
-    UnloadMsgBox();
+    CloseWaitBoxes();
     return;
   }
   const std::optional<QString> status = ReplyHead();

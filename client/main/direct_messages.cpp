@@ -4,17 +4,14 @@
 #include "client/main/lobby_members.h"
 #include "client/state/client_state.h"
 #include "common/framing.h"
+#include "common/numbers.h"
 #include "common/resources.h"
 #include "platform/clock.h"
 #include "platform/winsock.h"
 
 namespace marvane {
 
-quint16 DirectMessagePort() {
-  bool ok = false;
-  const uint port = qEnvironmentVariable("MARVANE_MESSAGE_PORT").toUInt(&ok);
-  return ok && port <= 65535 ? static_cast<quint16>(port) : kDirectMessagePort;
-}
+quint16 DirectMessagePort() { return EnvironmentPort("MARVANE_MESSAGE_PORT", kDirectMessagePort, true); }
 
 DirectMessageListener& DirectMessages() {
   static DirectMessageListener listener;

@@ -11,6 +11,7 @@
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/main/frm_find_user.h"
+#include "client/main/frm_main_scr.h"
 #include "client/main/frm_send_msg_box.h"
 #include "client/main/lobby_replies.h"
 #include "client/state/client_state.h"
@@ -252,9 +253,7 @@ void frmMemberList::RoomWinsock1_Connect() {
 }
 
 void frmMemberList::RoomWinsock1_Error() {
-  UnloadSendWaitBox();
-  UnloadMsgBox();
-  RoomWinsock1->Close();
+  CloseAfterSocketError(*RoomWinsock1);
   ShowMsgBox(LobbyClosedText(), 0);
 }
 
@@ -319,6 +318,11 @@ void ShowLobbyWindow() {
 
 void RaiseLobbyWindow() {
   if (frmMemberList* window = MemberList().IfLoaded()) window->raise();
+}
+
+void SetLobbyWindowsVisible(bool visible) {
+  if (frmMemberList* window = MemberList().IfLoaded()) window->setVisible(visible);
+  if (frmMainScr* main = MainScr().IfLoaded()) main->setVisible(visible);
 }
 
 void HideLobbyWindow() {

@@ -83,6 +83,8 @@ void ShowLobbyWindow();
 void RaiseLobbyWindow();
 // The lobby window hidden (when it is loaded).
 void HideLobbyWindow();
+// The lobby and main windows step aside while a race is shown, and come back after it.
+void SetLobbyWindowsVisible(bool visible);
 // The current lobby id, "0" when the member is in none.
 QString CurrentLobbyId();
 // The lobby connection, nullptr while the lobby window is not loaded.

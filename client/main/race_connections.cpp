@@ -8,8 +8,8 @@
 #include "client/state/horse_table.h"
 #include "common/framing.h"
 #include "common/msg_box.h"
-#include "common/texts.h"
 #include "common/racecourses.h"
+#include "common/texts.h"
 
 namespace marvane {
 namespace {
@@ -99,9 +99,7 @@ void ViewerWinsock_Connect(frmMainScr& main) {
 }
 
 void RacingWinsock_Error(frmMainScr& main) {
-  UnloadSendWaitBox();
-  UnloadMsgBox();
-  main.RacingWinsock->Close();
+  CloseAfterSocketError(*main.RacingWinsock);
   if (State().RacingSendCommand == QLatin1String("PR1"))
     ShowMsgBox(Text("トレセンにアクセスできません　試走場のIP Addressは公開されていません！",
                     "Cannot connect to practice racecourse, IP Address might be not true !"),
@@ -111,9 +109,7 @@ void RacingWinsock_Error(frmMainScr& main) {
 }
 
 void ViewerWinsock_Error(frmMainScr& main) {
-  UnloadSendWaitBox();
-  UnloadMsgBox();
-  main.ViewerWinsock->Close();
+  CloseAfterSocketError(*main.ViewerWinsock);
   ShowRacecourseClosed(main.ViewerRacecourseNo, State().LanguageMode);
 }
 

@@ -24,6 +24,7 @@
 #include "client/state/member_record.h"
 #include "client/state/server_directory.h"
 #include "common/display_names.h"
+#include "common/framing.h"
 #include "common/numbers.h"
 #include "common/program_names.h"
 #include "common/resources.h"
@@ -64,39 +65,6 @@ int KeyCodeOf(const QKeyEvent& event) {
     return (event.modifiers() & Qt::KeypadModifier ? 96 : 48) + (key - Qt::Key_0);
   if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;
   return 0;
-}
-
-// Takes the first value off a progress queue into the target; a queue
-// without a complete value, or a value that is no 16-bit number, leaves it.
-template <typename T>
-void TakeQueueValue(QString& queue, T& target) {
-  const qsizetype end = queue.indexOf(QStringLiteral("[^"));
-  if (end < 0) return;
-  const QString value = queue.left(end);
-  queue.remove(0, end + 2);
-  try {
-    if constexpr (sizeof(T) == 2)
-      target = ToInt16(value);
-    else
-      target = ToInt32(value);
-  } catch (const RunTimeError&) {
-  }
-}
-
-void ShowLobbyWindows() {
-  if (auto* list = MemberList().IfLoaded()) list->setVisible(true);
-  if (auto* main = MainScr().IfLoaded()) main->setVisible(true);
-}
-
-QLabel* TopBarLabel(QWidget* parent, const QRect& place, QColor fore, QColor back, double points) {
-  QLabel* label = MakePlainLabel(parent, place, fore, points);
-  label->setAutoFillBackground(true);
-  label->setAttribute(Qt::WA_TranslucentBackground, false);
-  label->setAttribute(Qt::WA_NoSystemBackground, false);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::Window, back);
-  label->setPalette(palette);
-  return label;
 }
 
 void SetForeColor(QLabel* label, QColor colour) {
@@ -152,23 +120,23 @@ frmHorseRun::frmHorseRun() {
   QPalette barPalette = picTopBar->palette();
   barPalette.setColor(QPalette::Window, Qt::black);
   picTopBar->setPalette(barPalette);
-  lblClass = TopBarLabel(picTopBar, QRect(2, 3, 70, 21), Qt::white, Qt::black, 9);
-  lblDistance = TopBarLabel(picTopBar, QRect(2, 26, 70, 21), Qt::white, Qt::black, 9);
+  lblClass = MakeFilledLabel(picTopBar, QRect(2, 3, 70, 21), Qt::white, Qt::black, 9);
+  lblDistance = MakeFilledLabel(picTopBar, QRect(2, 26, 70, 21), Qt::white, Qt::black, 9);
   for (int i = 1; i <= 14; ++i) {
     const int x = 76 + ((i - 1) / 3) * 104, y = 1 + ((i - 1) % 3) * 16;
-    lblNo[i] = TopBarLabel(picTopBar, QRect(x, y, 14, 15), Qt::black, QColor(0xE0, 0xE0, 0xE0), 7.5);
+    lblNo[i] = MakeFilledLabel(picTopBar, QRect(x, y, 14, 15), Qt::black, QColor(0xE0, 0xE0, 0xE0), 7.5);
     lblNo[i]->setText(QString::number(i));
-    lblHR[i] = TopBarLabel(picTopBar, QRect(x + 15, y, 70, 15), QColor(192, 192, 192), Qt::black, 7.5);
+    lblHR[i] = MakeFilledLabel(picTopBar, QRect(x + 15, y, 70, 15), QColor(192, 192, 192), Qt::black, 7.5);
     lblHR[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    lblStand[i] = TopBarLabel(picTopBar, QRect(x + 86, y, 16, 15), Qt::white, Qt::black, 7.5);
+    lblStand[i] = MakeFilledLabel(picTopBar, QRect(x + 86, y, 16, 15), Qt::white, Qt::black, 7.5);
   }
   // The two share one place: the countdown lies on top while it counts, the
   // running style shows once it is hidden.
-  lblRunningMethod = TopBarLabel(picTopBar, QRect(600, 6, 110, 38), Qt::white, QColor(0, 0, 0x80), 10.5);
+  lblRunningMethod = MakeFilledLabel(picTopBar, QRect(600, 6, 110, 38), Qt::white, QColor(0, 0, 0x80), 10.5);
   lblRunningMethod->hide();
-  lblCountDown = TopBarLabel(picTopBar, QRect(600, 6, 110, 38), Qt::white, Qt::red, 10.5);
+  lblCountDown = MakeFilledLabel(picTopBar, QRect(600, 6, 110, 38), Qt::white, Qt::red, 10.5);
   lblCountDown->hide();
-  lblPlay = TopBarLabel(picTopBar, QRect(596, 0, 204, 50), Qt::white, Qt::black, 9);
+  lblPlay = MakeFilledLabel(picTopBar, QRect(596, 0, 204, 50), Qt::white, Qt::black, 9);
   lblPlay->hide();
   imgPlay = new PictureButton(picTopBar);
   imgPlay->setGeometry(600, 5, 40, 40);
@@ -218,7 +186,7 @@ void frmHorseRun::FormUnload() {
   State().RaceMode = RaceWindowMode::Prepare;
   State().HorseRunOpen = 0;
   timTimer->SetInterval(0);
-  ShowLobbyWindows();
+  SetLobbyWindowsVisible(true);
 }
 
 void frmHorseRun::PrepareRace() {
@@ -352,7 +320,7 @@ void frmHorseRun::CountDown(double lCount) {
 
 void frmHorseRun::ResetReplayRunning() {
   State().RaceMode = RaceWindowMode::Replay;
-  ShowLobbyWindows();
+  SetLobbyWindowsVisible(true);
   StopSound();
   PrepareRace();
   ShowRaceResult();
@@ -401,9 +369,9 @@ void frmHorseRun::PlayStreamedStep() {
   const bool record = State().Replay.RecordedPositions[kReplayChunks].size() < kMaxRecordedText;
   for (int i = 1; i <= 14; ++i) {
     race::RunnerRecord& r = race.Runners[i];
-    TakeQueueValue(q.PositionQueues[i], r.Position);
-    TakeQueueValue(q.LaneQueues[i], r.Lane);
-    TakeQueueValue(q.FrameQueues[i], r.Frame);
+    TakeQueueValue(q.PositionQueues[i], FieldTerminator, r.Position);
+    TakeQueueValue(q.LaneQueues[i], FieldTerminator, r.Lane);
+    TakeQueueValue(q.FrameQueues[i], FieldTerminator, r.Frame);
     // The stream says nothing of the finish: a runner past the line has finished.
     if (r.Position >= race.RaceDistance) r.Finished = -1;
     RunnerView recorded;
@@ -415,8 +383,8 @@ void frmHorseRun::PlayStreamedStep() {
     }
   }
   if (race::RunnerTable::IsRunner(session.OwnGateNo) && ModeIs(RaceWindowMode::Online)) {
-    TakeQueueValue(q.SpeedQueues[session.OwnGateNo], race.Runners[session.OwnGateNo].Speed);
-    TakeQueueValue(q.StaminaQueues[session.OwnGateNo], race.Runners[session.OwnGateNo].Stamina);
+    TakeQueueValue(q.SpeedQueues[session.OwnGateNo], FieldTerminator, race.Runners[session.OwnGateNo].Speed);
+    TakeQueueValue(q.StaminaQueues[session.OwnGateNo], FieldTerminator, race.Runners[session.OwnGateNo].Stamina);
   }
   timTimer->SetInterval(PlaybackInterval(q.PositionQueues[1].size()));
   DrawFrame();

@@ -2,9 +2,9 @@
 
 #include "client/race/frm_horse_run.h"
 #include "common/display_names.h"
+#include "common/entry_colors.h"
 #include "common/program_names.h"
 #include "common/resources.h"
-#include "common/entry_colors.h"
 #include "common/texts.h"
 #include "common/window_style.h"
 
@@ -13,14 +13,7 @@ namespace marvane {
 namespace {
 
 QLabel* Cell(QWidget* parent, int x, int y, int w, Qt::Alignment align = Qt::AlignCenter) {
-  QLabel* label = MakePlainLabel(parent, QRect(x, y, w, 17), Qt::white, 8.25, align);
-  label->setAutoFillBackground(true);
-  label->setAttribute(Qt::WA_TranslucentBackground, false);
-  label->setAttribute(Qt::WA_NoSystemBackground, false);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::Window, Qt::black);
-  label->setPalette(palette);
-  return label;
+  return MakeFilledLabel(parent, QRect(x, y, w, 17), Qt::white, Qt::black, 8.25, align);
 }
 
 QString Digits(double value) { return DecimalText(value); }

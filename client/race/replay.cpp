@@ -6,18 +6,8 @@ namespace marvane {
 
 namespace {
 
-// Takes the first value off the chunk; the target keeps its value when the
-// value cannot be read.
-void TakeValue(QString& chunk, qint16& target) {
-  const qsizetype bar = chunk.indexOf(QLatin1Char('|'));
-  const QString value = bar < 0 ? chunk : chunk.left(bar);
-  chunk.remove(0, bar < 0 ? chunk.size() : bar + 1);
-  if (value.isEmpty()) return;
-  try {
-    target = ToInt16(value);
-  } catch (const RunTimeError&) {
-  }
-}
+// Recorded values, each followed by a bar.
+const QString kBar = QStringLiteral("|");
 
 }  // namespace
 
@@ -49,9 +39,9 @@ bool ReadReplayFrame(ReplayChunks& replay, std::array<RunnerView, 15>& runners) 
   if (replay.ReplayPositions[k].isEmpty()) return false;
   for (int i = 1; i <= 14; ++i) {
     if (replay.ReplayPositions[k].isEmpty() && k < kReplayChunks) ++k;
-    TakeValue(replay.ReplayPositions[k], runners[i].Position);
-    TakeValue(replay.ReplayLanes[k], runners[i].Lane);
-    TakeValue(replay.ReplayFrames[k], runners[i].Frame);
+    TakeQueueValue(replay.ReplayPositions[k], kBar, runners[i].Position);
+    TakeQueueValue(replay.ReplayLanes[k], kBar, runners[i].Lane);
+    TakeQueueValue(replay.ReplayFrames[k], kBar, runners[i].Frame);
   }
   return true;
 }

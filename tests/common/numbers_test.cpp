@@ -25,4 +25,48 @@ TEST(Numbers, WidthsRoundHalvesToEvenAndRefuseWhatDoesNotFit) {
   EXPECT_DOUBLE_EQ(marvane::ToDouble(QString("1234.5678")), 1234.5678);
 }
 
+TEST(Numbers, WholeNumberTakesOnlyAWholeFiniteNumber) {
+  EXPECT_DOUBLE_EQ(marvane::WholeNumber(" 12.5 "), 12.5);
+  EXPECT_DOUBLE_EQ(marvane::WholeNumber("-3"), -3);
+  for (const char* bad : {"", "12abc", "abc", "1.2.3", "inf", "nan", "1e400"})
+    EXPECT_THROW(marvane::WholeNumber(bad), RunTimeError) << bad;
+}
+
+TEST(Numbers, EnvironmentPortFallsBackOnAnythingButAPort) {
+  struct Case {
+    const char* value;
+    bool allowZero;
+    quint16 port;
+  };
+  const Case cases[] = {{"5000", false, 5000}, {"65535", false, 65535}, {"65536", false, 9},
+                        {"0", false, 9},       {"0", true, 0},          {"-1", true, 9},
+                        {"12x", false, 9},     {"", false, 9}};
+  for (const Case& c : cases) {
+    qputenv("MARVANE_TEST_PORT", c.value);
+    EXPECT_EQ(marvane::EnvironmentPort("MARVANE_TEST_PORT", 9, c.allowZero), c.port) << c.value;
+  }
+  qunsetenv("MARVANE_TEST_PORT");
+}
+
+TEST(Numbers, QueueValuesComeOffOneAtATimeAndOnlyWhole) {
+  QString queue = QStringLiteral("12[^x[^70000[^-4[^7");
+  qint16 target = 99;
+  marvane::TakeQueueValue(queue, QStringLiteral("[^"), target);
+  EXPECT_EQ(target, 12);
+  marvane::TakeQueueValue(queue, QStringLiteral("[^"), target);
+  EXPECT_EQ(target, 0);  // a field without a number reads as 0
+  marvane::TakeQueueValue(queue, QStringLiteral("[^"), target);
+  EXPECT_EQ(target, 0);  // too wide for 16 bits: kept, and the value is gone
+  marvane::TakeQueueValue(queue, QStringLiteral("[^"), target);
+  EXPECT_EQ(target, -4);
+  marvane::TakeQueueValue(queue, QStringLiteral("[^"), target);
+  EXPECT_EQ(target, -4);  // "7" is not complete yet
+  EXPECT_EQ(queue, QStringLiteral("7"));
+  qint32 wide = 0;
+  QString bars = QStringLiteral("70000|");
+  marvane::TakeQueueValue(bars, QStringLiteral("|"), wide);
+  EXPECT_EQ(wide, 70000);
+  EXPECT_TRUE(bars.isEmpty());
+}
+
 }  // namespace
