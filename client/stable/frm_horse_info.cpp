@@ -93,6 +93,14 @@ frmHorseInfo::frmHorseInfo() {
   menuBar = new QMenuBar(this);
   menuBar->setGeometry(0, 0, kWidth, 22);
   menuBar->setNativeMenuBar(false);
+  // The menus on the system's light grey, whatever the window's own green.
+  QPalette menus = menuBar->palette();
+  menus.setColor(QPalette::Window, QColor(212, 208, 200));
+  menus.setColor(QPalette::Button, QColor(212, 208, 200));
+  menus.setColor(QPalette::WindowText, Qt::black);
+  menus.setColor(QPalette::ButtonText, Qt::black);
+  menuBar->setPalette(menus);
+  menuBar->setAutoFillBackground(true);
   auto add = [this](const char* caption) { return menuBar->addAction(QString::fromUtf8(caption)); };
   mnuHorseInfo = add("更新");
   mnuBuyHorse = add("馬購入");

@@ -201,7 +201,9 @@ TEST_F(HorseDialogs, TransferRefusalsBeforeAnyQuestion) {
     d->txtLoginID->setText(c.typed);
     d->cmdConfirm_Click();
     ASSERT_EQ(shown.size(), 1) << c.typed;
-    if (c.text) EXPECT_EQ(shown[0], QString::fromUtf8(c.text));
+    if (c.text) {
+      EXPECT_EQ(shown[0], QString::fromUtf8(c.text));
+    }
     TransferHorse().Unload();
   }
   EXPECT_TRUE(server.Requests().isEmpty());
