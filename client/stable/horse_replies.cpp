@@ -60,12 +60,13 @@ void ShowSlot(int slot) {
   if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->UpdateHORtoGrid(slot);
 }
 
-// A new horse into the first free slot; a table at the member's limit takes none and says so.
-int StoreNewHorse(const HorseRecord& horse) {
+// A new horse into the first free slot; a table at the member's limit takes
+// none and says so in the words of the window that asked.
+int StoreNewHorse(const HorseRecord& horse, bool bought) {
   HorseTable& table = State().OwnedHorses;
   const int limit = HorseSlotLimit(State().Member.MaxManagedHorses);
   const int slot = table.HorseCount < limit ? table.AddHorse(horse) : 0;
-  if (slot == 0 && horse.ID > 0) ShowMsgBox(HorseLimitText(State().Member.MaxManagedHorses, true), 0);
+  if (slot == 0 && horse.ID > 0) ShowMsgBox(HorseLimitText(State().Member.MaxManagedHorses, bought), 0);
   if (slot != 0) ShowSlot(slot);
   return slot;
 }
@@ -86,7 +87,7 @@ void ChangedReply() {
 
 void BoughtReply() {
   const HorseRecord horse = ReadNewHorse(false);
-  if (StoreNewHorse(horse) == 0) return;
+  if (StoreNewHorse(horse, true) == 0) return;
   State().Member.UserMoney -= horse.Price;
   ShowMoney();
 }
@@ -116,7 +117,7 @@ void ImprovedReply() {
   ImproveHorse().Unload();
 }
 
-void BornReply() { StoreNewHorse(ReadNewHorse(true)); }
+void BornReply() { StoreNewHorse(ReadNewHorse(true), false); }
 
 // Runs handler for the code, and any other code of the family through what was installed before.
 ReplyHandler Chained(const QString& code, void (*handler)(), ReplyHandler before) {

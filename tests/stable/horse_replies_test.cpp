@@ -293,17 +293,24 @@ TEST_F(HorseReplies, NewHorsesBeyondTheLimitAreRefusedWithAMessage) {
   struct Case {
     qint16 limit;
     int owned;
+    const char* code;
+    QString text;
   };
-  for (const Case c : {Case{3, 3}, Case{200, 50}}) {
+  const QStringList foal = QStringList{"OK"} + NewHorse("500") + QStringList{"チチ", "ハハ"};
+  const Case cases[] = {{3, 3, "H06", "最大管理馬数 3 頭"},
+                        {200, 50, "H06", "最大管理馬数 200 頭"},
+                        {3, 3, "H03", "最大管理馬数 3 頭！"}};
+  for (const Case& c : cases) {
     State().Member.MaxManagedHorses = c.limit;
     std::vector<std::pair<int, HorseRecord>> horses;
     for (int i = 1; i <= c.owned; ++i) horses.push_back({i, Horse(100 + i, "ウマ")});
     Own(horses);
     shown.clear();
-    maintest::Deliver(Body("H06", QStringList{"OK"} + NewHorse("500") + QStringList{"チチ", "ハハ"}));
+    maintest::Deliver(Body(c.code, foal));
     EXPECT_EQ(Slot(500), nullptr);
     EXPECT_EQ(State().OwnedHorses.HorseCount, c.owned);
-    EXPECT_EQ(shown, QStringList{QString("最大管理馬数 %1 頭！").arg(c.limit)});
+    EXPECT_EQ(State().Member.UserMoney, 1000);
+    EXPECT_EQ(shown, QStringList{c.text});
   }
 }
 
