@@ -61,6 +61,26 @@ TEST_F(HorseReplies, SaleTakesTheNewMoneyAndRemovesTheHorse) {
   EXPECT_TRUE(s->mnuSellHorse->isEnabled());
 }
 
+// The sold horse's row goes, wherever the selection stands; the row after it is shown.
+TEST_F(HorseReplies, SaleOfAHorseInTheMiddleShowsTheNextOne) {
+  Own({{1, Horse(7, "ナナ")}, {2, Horse(8, "ハチ")}, {3, Horse(9, "キュウ")}});
+  frmHorseInfo* s = OpenStable();
+  s->grdHorse->SetRow(2);
+  Answer("H04", Body("H04", {"900", "8"}));
+  s->mnuSellHorse_Click();
+  EXPECT_EQ(server.Requests(), QStringList{"H04[^1[^12345[^pw[^8[^"});
+  ASSERT_EQ(s->grdHorse->Rows(), 3);
+  EXPECT_EQ(s->grdHorse->TextMatrix(2, C::ID), "9");
+  EXPECT_EQ(s->grdHorse->Row(), 2);
+  EXPECT_EQ(s->txtRemark->text(), "よく走る");
+  // A purchase then fills the freed slot and its row comes last.
+  maintest::Deliver(
+      Body("H03", QStringList{"OK", "31",  "0",   "0",  "40", "F",    "幼年期", "5", "480", "50", "50", "0",
+                              "1",  "205", "190", "95", "3",  "1750", "1550",   "5", "5",   "1",  "1",  "1000"}));
+  EXPECT_EQ(State().OwnedHorses.FindSlot(31), 2);
+  EXPECT_EQ(s->grdHorse->TextMatrix(3, C::ID), "31");
+}
+
 TEST_F(HorseReplies, SellingTheLastHorseEmptiesTheGridAndDisablesTheMenus) {
   Own({{1, Horse(7, "ナナ")}});
   frmHorseInfo* s = OpenStable();

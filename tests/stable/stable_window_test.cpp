@@ -15,6 +15,21 @@ namespace {
 
 class StableWindow : public StableHarness {};
 
+TEST_F(StableWindow, TheMainWindowsStableButtonOpensItModally) {
+  Own({{1, Horse(11, "イチ")}, {2, Horse(22, "ニ")}});
+  int rows = 0;
+  otherWindow = [&](QWidget* window) {
+    if (auto* stable = qobject_cast<frmHorseInfo*>(window)) {
+      rows = stable->grdHorse->Rows() - 1;
+      EXPECT_EQ(State().ActiveFormName, FormName::HorseInfo);
+      stable->mnuExit->trigger();
+    }
+  };
+  Main()->picHorseInfo->Click();
+  EXPECT_EQ(rows, 2);
+  EXPECT_FALSE(HorseInfo().IsLoaded());
+}
+
 TEST_F(StableWindow, RowsFollowTheSlotsAndRowOneIsShown) {
   Own({{1, Horse(11, "イチ")}, {4, Horse(44, "ヨン")}, {9, Horse(99, "キュウ")}});
   frmHorseInfo* stable = OpenStable();
