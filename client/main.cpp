@@ -8,6 +8,8 @@
 #include "client/main/lobby_replies.h"
 #include "client/main/main_window_shot.h"
 #include "client/race/single_play_shot.h"
+#include "client/stable/horse_replies.h"
+#include "client/stable/stable_shot.h"
 
 namespace {
 
@@ -28,8 +30,9 @@ int main(int argc, char* argv[]) {
   marvane::InstallDispatcher();
   marvane::InstallRaceWindows();
   marvane::InstallLobby();
+  marvane::InstallStable();
   if (!marvane::RunSinglePlayShot(QApplication::arguments()) &&
-      !marvane::RunMainWindowShot(QApplication::arguments())) {
+      !marvane::RunMainWindowShot(QApplication::arguments()) && !marvane::RunStableShot(QApplication::arguments())) {
     marvane::frmLoginScr* login = marvane::LoginScr().Get();
     if (!login->IsUnloaded()) login->show();
     // For tests: the member presses the exit button as soon as the login screen is up.

@@ -36,10 +36,6 @@ bool RunMainWindowShot(const QStringList& arguments) {
   const qsizetype at = arguments.indexOf(QStringLiteral("--main-window-shot"));
   if (at < 0 || at + 1 >= arguments.size()) return false;
   const QString file = arguments[at + 1];
-  const qsizetype loginAt = arguments.indexOf(QStringLiteral("--login"));
-  const bool hasLogin = loginAt >= 0 && loginAt + 2 < arguments.size();
-  const QString id = hasLogin ? arguments[loginAt + 1] : QStringLiteral("guest");
-  const QString password = hasLogin ? arguments[loginAt + 2] : QStringLiteral("guest");
 
   // Timers go on inside modal windows, so the watch also closes the notices the login shows.
   auto* watch = new QTimer(qApp);
@@ -68,6 +64,15 @@ bool RunMainWindowShot(const QStringList& arguments) {
     EndProcess(SideBySide(main->grab(), lobby->grab()).save(file) ? 0 : 1);
   });
   watch->start(200);
+  StartShotLogin(arguments);
+  return true;
+}
+
+void StartShotLogin(const QStringList& arguments) {
+  const qsizetype loginAt = arguments.indexOf(QStringLiteral("--login"));
+  const bool hasLogin = loginAt >= 0 && loginAt + 2 < arguments.size();
+  const QString id = hasLogin ? arguments[loginAt + 1] : QStringLiteral("guest");
+  const QString password = hasLogin ? arguments[loginAt + 2] : QStringLiteral("guest");
   QTimer::singleShot(0, qApp, [id, password] {
     frmLoginScr* login = LoginScr().Get();
     login->show();
@@ -75,7 +80,6 @@ bool RunMainWindowShot(const QStringList& arguments) {
     login->txtPassword->setText(password);
     login->cmdEnter_Click();
   });
-  return true;
 }
 
 }  // namespace marvane

@@ -14,4 +14,9 @@ namespace marvane {
 // the board shows a race and the lobby its members, and ends the program. False when the switch is absent.
 bool RunMainWindowShot(const QStringList& arguments);
 
+// The login of a picture-taking run: enters the ID and password of
+// "--login ID PASSWORD" (default "guest" twice) and presses the enter button
+// once the event loop runs.
+void StartShotLogin(const QStringList& arguments);
+
 }  // namespace marvane

@@ -20,13 +20,30 @@
 #include "client/state/race_session.h"
 #include "client/state/replay_chunks.h"
 #include "client/state/server_directory.h"
+#include "client/state/stable_state.h"
 #include "client/state/wait_state.h"
 #include "common/texts.h"
 
 namespace marvane {
 
 // The windows whose activation the dispatcher's gates look at.
-enum class FormName { None, AddUser, MainScr, MemberList, FindUser, OnePlay, TestHorse, HorseRun, PreRun, OtherRace };
+enum class FormName {
+  None,
+  AddUser,
+  MainScr,
+  MemberList,
+  FindUser,
+  OnePlay,
+  TestHorse,
+  HorseRun,
+  PreRun,
+  OtherRace,
+  HorseInfo,
+  BuyHorse,
+  ChangeHorse,
+  ImproveHorse,
+  BornHorse,
+};
 
 // Where a login stands; the login socket takes only the reply expected next.
 enum class LoginStage { Idle, AwaitingMember, AwaitingHorses };
@@ -77,6 +94,9 @@ struct ClientState {
 
   // The lobby the member is in and its members.
   LobbyState Lobby;
+
+  // The stable's requests in flight.
+  StableState Stable;
 };
 
 ClientState& State();

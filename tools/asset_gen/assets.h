@@ -15,3 +15,5 @@ void WriteSounds(const QString& outDir);
 void WriteRaceDialogPictures(const QString& outDir);
 // The main window's background, menu panel and buttons.
 void WriteMainPictures(const QString& outDir);
+// The stable's background and the improvement window's button.
+void WriteStablePictures(const QString& outDir);

@@ -9,6 +9,7 @@ import argparse
 import socketserver
 
 import betting_service
+import horse_service
 import lobby_service
 
 FIELD, END = "[^", "{`"
@@ -19,7 +20,7 @@ SERVICE_PORTS = {}
 
 def login_reply():
     fields = [""] * 248
-    member = ["12345", "馬主太郎", "1", "7", "新人", "0", "", "0", "1234.5", "40", "0",
+    member = ["12345", "馬主太郎", "1", "7", "新人", "0", "", "0", "1234.5", "40", "12",
               "0", "0", "0", "0", "0", "0", "0", "0", "0", "50"]
     fields[:len(member)] = member
     n = 22
@@ -43,25 +44,27 @@ def login_reply():
 
 # Two horses drawn the way the race engine draws its computer horses: a
 # sprinter (1000 m and 1200 m) and a miler (1600 m and 1800 m), so a test run
-# of either is a race among equals.
+# of either is a race among equals. Both are mature, a colt and a filly, so
+# the stable can improve and breed them.
 HORSES = [
     {"name": "テストホース1", "class": "7", "age": "72", "growth": "031230156000", "weight": "530",
      "start": "76", "cornering": "64", "breeding": "3577", "spurt": "735706", "max": "208", "basic": "193",
-     "stamina": "79", "style": "2", "band": "1", "max_distance": "1200", "min_distance": "1000",
+     "sex": "M", "stamina": "79", "style": "2", "band": "1", "max_distance": "1200", "min_distance": "1000",
      "land2": "4", "colour": "2", "gear": "3"},
     {"name": "テストホース2", "class": "7", "age": "80", "growth": "021025186500", "weight": "500",
      "start": "68", "cornering": "57", "breeding": "1466", "spurt": "546605", "max": "206", "basic": "191",
-     "stamina": "99", "style": "3", "band": "3", "max_distance": "1780", "min_distance": "1550",
+     "sex": "F", "stamina": "99", "style": "3", "band": "3", "max_distance": "1780", "min_distance": "1550",
      "land2": "5", "colour": "5", "gear": "7"},
 ]
 
 
 def horse(number, h):
-    values = [str(100 + number), h["name"], "0", "0", "0", "0", "", "", "50", h["class"], h["age"], "M", h["growth"],
+    values = [str(100 + number), h["name"], "0", "0", "0", "0", "", "", "50", h["class"], h["age"], h["sex"],
+              h["growth"],
               "5", h["weight"], h["start"], h["cornering"], h["breeding"], h["spurt"], h["max"], h["basic"],
               h["stamina"], h["style"], h["band"], h["max_distance"], h["min_distance"], "5", h["land2"],
               h["colour"], h["gear"], "1000", "12.5", "0", "0", "0-0-0-0", "0", "0-0-0-0", "0",
-              "", "", "父馬", "母馬", "0"]
+              "", "", "父馬", "母馬", "2"]
     return FIELD.join(values) + FIELD
 
 
@@ -82,7 +85,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--port", type=int, default=0)
     port = parser.parse_args().port
-    for service in (lobby_service, betting_service):
+    for service in (lobby_service, betting_service, horse_service):
         SERVICE_PORTS.update(service.start())
     with socketserver.TCPServer(("127.0.0.1", port), Handler) as server:
         print(server.server_address[1], flush=True)

@@ -1,0 +1,85 @@
+#include "client/stable/frm_born_horse.h"
+
+#include <QListWidget>
+
+#include "client/stable/frm_horse_info.h"
+#include "client/stable/horse_dialogs.h"
+#include "client/stable/horse_requests.h"
+#include "common/msg_box.h"
+#include "common/numbers.h"
+#include "platform/modal.h"
+
+namespace marvane {
+namespace C = StableGridColumns;
+
+namespace {
+
+QListWidget* ParentList(QWidget* parent, const QRect& geometry) {
+  auto* list = new QListWidget(parent);
+  list->setGeometry(geometry);
+  list->setSortingEnabled(true);
+  return list;
+}
+
+qint32 SelectedId(const QListWidget* list) {
+  const QListWidgetItem* item = list->currentItem();
+  return item ? item->data(Qt::UserRole).toInt() : 0;
+}
+
+}  // namespace
+
+platform::FormHolder<frmBornHorse>& BornHorse() {
+  static platform::FormHolder<frmBornHorse> holder;
+  return holder;
+}
+
+void ShowBornHorse() { platform::ShowModal(BornHorse().Get()); }
+
+frmBornHorse::frmBornHorse() : HorseDialog("種付", 360, 250, FormName::BornHorse, [] { BornHorse().Unload(); }) {
+  DialogCaption(this, {10, 6, 340, 20}, "種馬・母馬は現役復帰できません");
+  DialogCaption(this, {10, 30, 160, 20}, "牡馬");
+  DialogCaption(this, {185, 30, 160, 20}, "牝馬");
+  lstFatherHorse = ParentList(this, {10, 52, 160, 150});
+  lstMotherHorse = ParentList(this, {185, 52, 160, 150});
+  if (frmHorseInfo* stable = Stable()) {
+    const platform::Grid* grid = stable->grdHorse;
+    for (int r = 1; r < grid->Rows(); ++r) {
+      if (LeadingNumber(grid->TextMatrix(r, C::Status)) < 2) continue;
+      auto* item = new QListWidgetItem(grid->TextMatrix(r, C::Name));
+      item->setData(Qt::UserRole, static_cast<qint32>(LeadingNumber(grid->TextMatrix(r, C::ID))));
+      (grid->TextMatrix(r, C::Sex) == QLatin1String("M") ? lstFatherHorse : lstMotherHorse)->addItem(item);
+    }
+  }
+  for (QListWidget* list : {lstFatherHorse, lstMotherHorse})
+    if (list->count() > 0) list->setCurrentRow(0);
+  connect(cmdConfirm, &PictureButton::clicked, this, &frmBornHorse::cmdConfirm_Click);
+  WireRequestSocket(BuyHorseWinsock, {"H06"}, [] {
+    if (State().Stable.BornSendCommand != QLatin1String("H06")) return std::optional<QString>();
+    return MemberRequest("H06", true)
+        .Add(static_cast<qint64>(State().Stable.SireID))
+        .Add(static_cast<qint64>(State().Stable.DamID))
+        .Body();
+  });
+  State().Stable.BornSendCommand.clear();
+}
+
+void frmBornHorse::cmdConfirm_Click() {
+  const qint16 max = State().Member.MaxManagedHorses;
+  if (State().OwnedHorses.HorseCount >= HorseSlotLimit(max)) {
+    ShowMsgBox(HorseLimitText(max, false), 0);
+    return;
+  }
+  const qint32 sire = SelectedId(lstFatherHorse), dam = SelectedId(lstMotherHorse);
+  if (sire <= 0 || dam <= 0) {
+    ShowMsgBox(TransferFault(), 0);
+    return;
+  }
+  State().Stable.SireID = sire;
+  State().Stable.DamID = dam;
+  State().Stable.BornSendCommand = QStringLiteral("H06");
+  const ServerDirectory& s = State().Servers;
+  SendOnce(cmdConfirm,
+           [this, &s] { return ConnectAndWait(*BuyHorseWinsock, s.HorseServerHost, s.HorseServerPort, {}, 300); });
+}
+
+}  // namespace marvane

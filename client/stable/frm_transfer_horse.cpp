@@ -1,0 +1,95 @@
+#include "client/stable/frm_transfer_horse.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "client/login/key_filter.h"
+#include "client/main/lobby_members.h"
+#include "client/stable/frm_horse_info.h"
+#include "client/stable/horse_dialogs.h"
+#include "client/stable/horse_requests.h"
+#include "common/msg_box.h"
+#include "common/numbers.h"
+#include "common/validation.h"
+#include "common/window_style.h"
+#include "platform/modal.h"
+
+namespace marvane {
+namespace C = StableGridColumns;
+
+platform::FormHolder<frmTransferHorse>& TransferHorse() {
+  static platform::FormHolder<frmTransferHorse> holder;
+  return holder;
+}
+
+void ShowTransferHorse() { platform::ShowModal(TransferHorse().Get()); }
+
+frmTransferHorse::frmTransferHorse() : HorseDialog("転厩", 330, 260, FormName::None, [] { TransferHorse().Unload(); }) {
+  UserGroupWinsock = BuyHorseWinsock;
+  DialogCaption(this, {10, 6, 310, 20}, "移動先の馬主を選択するか、MARVANE IDを入力してください");
+  lstMember = new QListWidget(this);
+  lstMember->setGeometry(10, 30, 310, 140);
+  lstMember->setSortingEnabled(true);
+  const std::vector<LobbyMember>& members = LobbyMembers().Members();
+  for (const LobbyMember& m : members) {
+    if (QString::number(m.MemberNo) == State().Member.UserNo.trimmed()) continue;
+    auto* item = new QListWidgetItem(m.Name);
+    item->setData(Qt::UserRole, m.MemberNo);
+    lstMember->addItem(item);
+  }
+  if (lstMember->count() > 0) lstMember->setCurrentRow(0);
+  lstMember->setEnabled(!members.empty());
+  DialogCaption(this, {10, 182, 90, 22}, "MARVANE ID");
+  txtLoginID = new QLineEdit(this);
+  txtLoginID->setGeometry(100, 182, 150, 22);
+  txtLoginID->setFont(GothicFont(9));
+  FilterKeys(txtLoginID, {CharacterRoom(kLoginIdChars), true, {}});
+  connect(cmdConfirm, &PictureButton::clicked, this, &frmTransferHorse::cmdConfirm_Click);
+  WireRequestSocket(UserGroupWinsock, {"UG11"}, [this] {
+    return MemberRequest("UG11", false)
+        .Add(static_cast<qint64>(receiverNo_))
+        .Add(receiverId_)
+        .Add(static_cast<qint64>(State().Stable.TransferHorseID))
+        .Body();
+  });
+}
+
+void frmTransferHorse::cmdConfirm_Click() {
+  const qint16 language = State().LanguageMode;
+  const QString loginId = txtLoginID->text();
+  const auto refuse = [this](const QString& text) {
+    ShowMsgBox(text, 0);
+    txtLoginID->setFocus();
+  };
+  if (!loginId.isEmpty())
+    if (const QString refusal = CheckInputText(loginId, kLoginId, language); !refusal.isEmpty()) return refuse(refusal);
+  const bool typed = !loginId.trimmed().isEmpty();
+  if (lstMember->count() == 0) {
+    if (!typed) return refuse(Text("MARVANE IDを入力してください！", "Please input login ID !"));
+    if (loginId == State().Member.LoginID)
+      return refuse(Text("MARVANE IDを選択してください！", "Please select other login ID !"));
+  }
+  const QListWidgetItem* picked = lstMember->currentItem();
+  const qint32 memberNo = picked ? picked->data(Qt::UserRole).toInt() : 0;
+  if (!typed && QString::number(memberNo) == State().Member.UserNo.trimmed()) {
+    ShowMsgBox(Text("馬主を選択してください！", "Please select other member !"), 0);
+    return;
+  }
+  const frmHorseInfo* stable = Stable();
+  if (!stable || stable->grdHorse->Row() <= 0) return;
+  const QString horse = stable->Cell(C::Name);
+  // The question names who receives the horse: the typed ID, else the owner picked.
+  const QString receiver = typed ? loginId : (picked ? picked->text() : QString());
+  const QString question =
+      language == 1 ? "(" + horse + QString::fromUtf8(") を ") + receiver + QString::fromUtf8(" に移動させますか？")
+                    : "Confirm transfer (" + horse + ") to " + receiver + " ?";
+  if (!ShowMsgBox(question, 1) || TransferHorse().IfLoaded() != this) return;
+  receiverNo_ = lstMember->count() > 0 ? memberNo : 0;
+  receiverId_ = loginId;
+  State().Stable.TransferHorseID = static_cast<qint32>(LeadingNumber(Stable() ? Stable()->Cell(C::ID) : QString()));
+  const ServerDirectory& s = State().Servers;
+  SendOnce(cmdConfirm,
+           [this, &s] { return ConnectAndWait(*UserGroupWinsock, s.GroupServerHost, s.GroupServerPort, {}, 300); });
+}
+
+}  // namespace marvane

@@ -1,0 +1,179 @@
+#include "client/stable/horse_replies.h"
+
+#include <array>
+
+#include "client/dispatch/login_replies.h"
+#include "client/dispatch/receive.h"
+#include "client/dispatch/reply_steps.h"
+#include "client/main/frm_main_scr.h"
+#include "client/stable/frm_born_horse.h"
+#include "client/stable/frm_buy_horse.h"
+#include "client/stable/frm_change_horse.h"
+#include "client/stable/frm_horse_info.h"
+#include "client/stable/frm_improve_horse.h"
+#include "client/stable/frm_transfer_horse.h"
+#include "client/stable/horse_requests.h"
+#include "client/stable/improve_parts.h"
+#include "client/state/client_state.h"
+#include "common/display_names.h"
+#include "common/msg_box.h"
+#include "common/numbers.h"
+#include "common/window_style.h"
+
+namespace marvane {
+namespace {
+
+// The new-horse layout of the purchase and birth replies.
+const std::array<HorseField, 23>& NewHorseFields() {
+  using H = HorseRecord;
+  static const std::array<HorseField, 23> fields = {
+      &H::ID,          &H::Point,        &H::Class,         &H::AgeUnits,
+      &H::Sex,         &H::GrowthStatus, &H::PeakAge,       &H::BodyWeight,
+      &H::StartSpeed,  &H::Cornering,    &H::BreedingValue, &H::SpurtCode,
+      &H::MaxSpeed,    &H::BasicSpeed,   &H::Stamina,       &H::DistanceType,
+      &H::MaxDistance, &H::MinDistance,  &H::Land1Aptitude, &H::Land2Aptitude,
+      &H::BodyColor,   &H::HeadGear,     &H::Price,
+  };
+  return fields;
+}
+
+HorseRecord ReadNewHorse(bool withParents) {
+  HorseRecord horse;
+  horse.RunningStyle = 1;
+  horse.TotalRecord = horse.SeasonRecord = QStringLiteral("00000000000000");
+  for (const HorseField& field : NewHorseFields())
+    std::visit([&horse](auto member) { ReadField(horse.*member); }, field);
+  if (withParents) {
+    ReadField(horse.SireName);
+    ReadField(horse.DamName);
+  }
+  return horse;
+}
+
+void ShowMoney() {
+  if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->ShowMemberAmounts();
+  if (frmMainScr* main = MainScr().IfLoaded())
+    ShowUserAmount(main->lblUser, main->lblAmount, State().Member.UserName, State().Member.UserMoney);
+}
+
+void ShowSlot(int slot) {
+  if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->UpdateHORtoGrid(slot);
+}
+
+// A new horse into the first free slot; a table at the member's limit takes
+// none and says so in the words of the window that asked.
+int StoreNewHorse(const HorseRecord& horse, bool bought) {
+  HorseTable& table = State().OwnedHorses;
+  const int limit = HorseSlotLimit(State().Member.MaxManagedHorses);
+  const int slot = table.HorseCount < limit ? table.AddHorse(horse) : 0;
+  if (slot == 0 && horse.ID > 0) ShowMsgBox(HorseLimitText(State().Member.MaxManagedHorses, bought), 0);
+  if (slot != 0) ShowSlot(slot);
+  return slot;
+}
+
+void ChangedReply() {
+  const HorseChangeRequest& change = State().Stable.Change;
+  if (const int slot = State().OwnedHorses.FindSlot(change.HorseID)) {
+    HorseRecord& horse = State().OwnedHorses.Horses[slot];
+    horse.Name = change.Name;
+    horse.RunningStyle = change.RunningStyle;
+    horse.HeadGear = change.HeadGear;
+    horse.Comment = change.Comment;
+    if (horse.Status == 0) horse.Status = 1;
+    ShowSlot(slot);
+  }
+  ChangeHorse().Unload();
+}
+
+void BoughtReply() {
+  const HorseRecord horse = ReadNewHorse(false);
+  if (StoreNewHorse(horse, true) == 0) return;
+  State().Member.UserMoney -= horse.Price;
+  ShowMoney();
+}
+
+void SoldReply(const QString& money) {
+  Step([&] { State().Member.UserMoney = ToDouble(money); });
+  ShowMoney();
+  const QString idText = GetNextField();
+  const qint32 id = Holds([&] { return ToInt32(idText) > 0; }) ? ToInt32(idText) : 0;
+  State().OwnedHorses.RemoveHorse(id);
+  if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->ReduceHorse(id);
+}
+
+void ImprovedReply() {
+  const HorseImproveRequest& improve = State().Stable.Improve;
+  if (const int slot = State().OwnedHorses.FindSlot(improve.HorseID)) {
+    HorseRecord& horse = State().OwnedHorses.Horses[slot];
+    for (int part = 1; part <= kImproveParts; ++part) *ImprovePartField(horse, part) = improve.Values[part];
+    horse.Status = 3;
+    ShowSlot(slot);
+  }
+  --State().Member.UserCoin;
+  if (frmHorseInfo* stable = HorseInfo().IfLoaded()) {
+    stable->ShowMemberAmounts();
+    stable->RefreshMenus();
+  }
+  ImproveHorse().Unload();
+}
+
+void BornReply() { StoreNewHorse(ReadNewHorse(true), false); }
+
+// Runs handler for the code, and any other code of the family through what was installed before.
+ReplyHandler Chained(const QString& code, void (*handler)(), ReplyHandler before) {
+  return [code, handler, before](const QString& c) {
+    if (c == code)
+      handler();
+    else if (before)
+      before(c);
+  };
+}
+
+}  // namespace
+
+void HorseReply(const QString& code) {
+  const std::optional<QString> status = ReplyHead();
+  if (!status) return;
+  if (code == QLatin1String("H02"))
+    ChangedReply();
+  else if (code == QLatin1String("H03"))
+    BoughtReply();
+  else if (code == QLatin1String("H04"))
+    SoldReply(*status);
+  else if (code == QLatin1String("H05"))
+    ImprovedReply();
+  else if (code == QLatin1String("H06"))
+    BornReply();
+}
+
+void StableRefreshReply() {
+  const std::optional<QString> countText = ReplyHead();
+  if (!countText) return;
+  // A count the table cannot hold ends the reply here, with the table as it was.
+  const qint16 count = ToInt16(*countText);
+  if (count < 0 || count > kHorseSlots) throw RunTimeError("horse count outside the table");
+  HorseTable& table = State().OwnedHorses;
+  table.Clear();
+  table.HorseCount = count;
+  for (int i = 1; i <= count; ++i) ReadHorseRecord(table.Horses[i]);
+  if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->getHORtoGrid();
+}
+
+void HorseTransferReply() {
+  if (!ReplyHead()) return;
+  const qint32 id = State().Stable.TransferHorseID;
+  State().OwnedHorses.RemoveHorse(id);
+  if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->ReduceHorse(id);
+  ShowMsgBox(Text("指定馬主の厩舎へ移動しました！", "Transfer horse completed !"), 0);
+  TransferHorse().Unload();
+}
+
+void InstallStable() {
+  EntryPoints& hooks = Hooks();
+  hooks.Replies[Reply::HorseReply] = HorseReply;
+  hooks.Replies[Reply::InfoReply] = Chained("H01", StableRefreshReply, hooks.Replies[Reply::InfoReply]);
+  hooks.Replies[Reply::GroupReply] = Chained("UG11", HorseTransferReply, hooks.Replies[Reply::GroupReply]);
+  hooks.ShowHorseInfo = ShowHorseInfo;
+}
+
+}  // namespace marvane

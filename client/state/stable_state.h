@@ -1,0 +1,43 @@
+#pragma once
+// The stable's requests in flight. Each remembers the horse it is about, and
+// what it asks, when it is sent: its reply acts on that horse whatever row of
+// the stable is selected when the reply arrives.
+
+#include <QString>
+#include <array>
+
+namespace marvane {
+
+// Improvement parts 1..8 (index 0 unused): body weight, start speed,
+// cornering, basic speed, top speed, stamina, shortest and longest distance.
+inline constexpr int kImproveParts = 8;
+using ImprovePartValues = std::array<qint16, kImproveParts + 1>;
+
+struct HorseChangeRequest {
+  qint32 HorseID = 0;
+  QString Name;
+  qint16 RunningStyle = 1;
+  qint16 HeadGear = 1;
+  QString Comment;
+};
+
+struct HorseImproveRequest {
+  qint32 HorseID = 0;
+  QString Codes;
+  ImprovePartValues Values{};
+};
+
+struct StableState {
+  // The stable window's pending request ("H01" refresh, "H04" sale).
+  QString StableSendCommand;
+  qint32 SaleHorseID = 0;
+  HorseChangeRequest Change;    // H02
+  HorseImproveRequest Improve;  // H05
+  qint32 TransferHorseID = 0;   // UG11
+  // The buying and breeding dialogs' pending requests and the parents chosen.
+  QString BuySendCommand;
+  QString BornSendCommand;
+  qint32 SireID = 0, DamID = 0;
+};
+
+}  // namespace marvane

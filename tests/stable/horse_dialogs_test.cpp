@@ -1,0 +1,223 @@
+// The horse dialogs' own rules: the improvement steps and their bounds, the
+// rename's name box, the purchase and breeding limits, the breeding lists and
+// the transfer's refusals. Nothing here reaches the server unless said.
+#include <QLineEdit>
+
+#include "client/stable/improve_parts.h"
+#include "stable_harness.h"
+
+using namespace marvane;
+using namespace stabletest;
+
+namespace {
+
+class HorseDialogs : public StableHarness {
+ protected:
+  // The improvement window for one horse, shown over the stable.
+  frmImproveHorse* Improve(const HorseRecord& horse) {
+    ImproveHorse().Unload();
+    HorseInfo().Unload();
+    Own({{1, horse}});
+    OpenStable();
+    return ImproveHorse().Get();
+  }
+  static void Click(frmImproveHorse* d, int part, bool up) {
+    d->sliders[part]->triggerAction(up ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+  }
+};
+
+TEST_F(HorseDialogs, ImprovementBoundsByDistanceType) {
+  struct Case {
+    int type, part, min, max;
+  };
+  const Case cases[] = {{1, 4, 190, 195},   {3, 4, 188, 193},   {5, 5, 201, 206}, {2, 6, 81, 90},
+                        {4, 7, 1800, 1900}, {5, 8, 2300, 2400}, {3, 1, 407, 588}, {3, 2, 1, 99}};
+  for (const Case& c : cases) {
+    const auto bounds = ImproveBounds(c.type);
+    ASSERT_TRUE(bounds);
+    EXPECT_EQ((*bounds)[c.part].min, c.min) << c.type << " " << c.part;
+    EXPECT_EQ((*bounds)[c.part].max, c.max) << c.type << " " << c.part;
+  }
+  EXPECT_FALSE(ImproveBounds(0));
+  EXPECT_FALSE(ImproveBounds(6));
+}
+
+TEST_F(HorseDialogs, ImprovementStepsAreCodedAndStopAtThree) {
+  HorseRecord h = Horse(7, "ナナ");
+  h.BasicSpeed = 193;  // the top of type 3
+  frmImproveHorse* d = Improve(h);
+  Click(d, 4, true);
+  EXPECT_EQ(d->sliders[4]->value(), 193);
+  EXPECT_EQ(d->ImproveCodes, "");
+  Click(d, 4, false);
+  EXPECT_EQ(d->ImproveCodes, "4R");
+  EXPECT_EQ(d->lblChangeTime->text(), "改良可能 2 項目");
+  Click(d, 6, true);
+  EXPECT_EQ(d->sliders[6]->value(), 93);  // stamina steps by 2
+  Click(d, 6, false);
+  EXPECT_EQ(d->sliders[6]->value(), 91);
+  EXPECT_EQ(d->ImproveCodes, "4R6A6R");
+  EXPECT_EQ(d->lblChangeTime->text(), "改良可能 0 項目");
+  Click(d, 8, true);  // a fourth step springs back
+  EXPECT_EQ(d->sliders[8]->value(), 1700);
+  EXPECT_EQ(d->ImproveCodes, "4R6A6R");
+  d->cmdClear_Click();
+  EXPECT_EQ(d->ImproveCodes, "");
+  EXPECT_EQ(d->sliders[4]->value(), 193);
+  EXPECT_EQ(d->lblChangeTime->text(), "改良は3度まで");
+  for (int i = 0; i < 3; ++i) Click(d, 8, true);
+  EXPECT_EQ(d->sliders[8]->value(), 1730);
+  EXPECT_EQ(d->ImproveCodes, "8A8A8A");
+}
+
+// The server's values are the horse's: a value outside its band is offered as
+// it is and stored unchanged unless a step moves it.
+TEST_F(HorseDialogs, ImprovementNeverMovesAValueByItself) {
+  HorseRecord h = Horse(7, "ナナ");
+  h.BasicSpeed = 199;
+  h.Stamina = 60;
+  h.DistanceType = 9;  // no bounds: the bounded parts stay where they are
+  frmImproveHorse* d = Improve(h);
+  EXPECT_EQ(d->sliders[4]->value(), 199);
+  EXPECT_EQ(d->sliders[6]->value(), 60);
+  Click(d, 6, true);
+  EXPECT_EQ(d->sliders[6]->value(), 60);
+  Click(d, 2, true);  // start speed is bounded alike for every horse
+  EXPECT_EQ(d->sliders[2]->value(), 43);
+  EXPECT_EQ(d->ImproveValues[4], 199);
+  h.DistanceType = 3;
+  d = Improve(h);
+  EXPECT_EQ(d->sliders[4]->minimum(), 188);
+  EXPECT_EQ(d->sliders[4]->maximum(), 199);
+  Click(d, 4, false);
+  EXPECT_EQ(d->sliders[4]->value(), 198);
+}
+
+TEST_F(HorseDialogs, ImprovementConfirmNeedsAStep) {
+  frmImproveHorse* d = Improve(Horse(7, "ナナ"));
+  d->cmdConfirm_Click();
+  EXPECT_EQ(shown, QStringList{"改良可能な項目がありません！"});
+  Click(d, 1, true);
+  answerYes = false;
+  d->cmdConfirm_Click();
+  EXPECT_EQ(shown.last(), "改良部分決定?");
+  EXPECT_TRUE(server.Requests().isEmpty());
+}
+
+TEST_F(HorseDialogs, RenameNameBoxByStatus) {
+  struct Case {
+    QString name;
+    qint16 status;
+    bool enabled;
+    QString sent;  // the name field sent, or "" with nothing sent when the name is refused
+    bool goes;
+  };
+  const Case cases[] = {
+      {"", 0, true, "", false},          // the placeholder must be replaced
+      {"ナナ", 2, false, "ナナ", true},  // a named horse keeps its name
+      {"", 1, false, "", true},          // an unnamed horse past its first race can still be changed
+  };
+  Answer("H02", Body("H02", {"OK"}));
+  for (const Case& c : cases) {
+    Own({{1, Horse(7, c.name, "M", c.status)}});
+    HorseInfo().Unload();
+    OpenStable();
+    server.OnRequest("H02", QStringList{"H02[^OK[^"});
+    const int before = Requests("H02").size();
+    shown.clear();
+    frmChangeHorse* d = ChangeHorse().Get();
+    EXPECT_EQ(d->txtHorseName->isEnabled(), c.enabled);
+    EXPECT_EQ(d->txtHorseName->text(), c.name.isEmpty() ? "未改名馬" : c.name);
+    d->cmdConfirm_Click();
+    if (c.goes) {
+      ASSERT_EQ(Requests("H02").size(), before + 1);
+      EXPECT_EQ(Requests("H02").last().split("[^")[5], c.sent);
+    } else {
+      EXPECT_EQ(Requests("H02").size(), before);
+      EXPECT_EQ(shown.size(), 1);
+    }
+    ChangeHorse().Unload();
+  }
+}
+
+TEST_F(HorseDialogs, BuyingAndBreedingStopAtTheLimit) {
+  State().Member.MaxManagedHorses = 2;
+  Own({{1, Horse(1, "チチ", "M")}, {2, Horse(2, "ハハ", "F")}});
+  OpenStable();
+  BuyHorse().Get()->cmdConfirm_Click();
+  BornHorse().Get()->cmdConfirm_Click();
+  State().LanguageMode = 0;
+  BuyHorse().Get()->cmdConfirm_Click();
+  EXPECT_EQ(shown, (QStringList{"最大管理馬数 2 頭！", "最大管理馬数 2 頭", "Buy 2 horse only !"}));
+  EXPECT_TRUE(server.Requests().isEmpty());
+}
+
+TEST_F(HorseDialogs, BuyingStartsWithTheFirstChoicesAndKeepsSlidersInRange) {
+  OpenStable();
+  frmBuyHorse* d = BuyHorse().Get();
+  EXPECT_EQ(d->lstDistance->currentRow(), 0);
+  EXPECT_EQ(d->vslHR->value(), 1);
+  EXPECT_EQ(d->vslHA->value(), 1);
+  d->vslHR->setValue(7);
+  d->vslHA->setValue(0);
+  EXPECT_EQ(d->vslHR->value(), 6);
+  EXPECT_EQ(d->vslHA->value(), 1);
+}
+
+TEST_F(HorseDialogs, BreedingListsMatureParentsSortedWithTheirIds) {
+  Own({{1, Horse(11, "ベータ", "F")},
+       {2, Horse(12, "アルファ", "F", 8)},
+       {3, Horse(13, "アルファ", "F")},
+       {4, Horse(14, "ガンマ", "X", 3)},
+       {5, Horse(15, "オス", "M", 1)},
+       {6, Horse(16, "オスニ", "M", 2)}});
+  OpenStable();
+  frmBornHorse* d = BornHorse().Get();
+  ASSERT_EQ(d->lstFatherHorse->count(), 1);
+  EXPECT_EQ(d->lstFatherHorse->item(0)->data(Qt::UserRole).toInt(), 16);
+  ASSERT_EQ(d->lstMotherHorse->count(), 4);
+  EXPECT_EQ(d->lstMotherHorse->item(0)->text(), "アルファ");
+  EXPECT_EQ(d->lstMotherHorse->item(1)->text(), "アルファ");
+  QList<int> alphas = {d->lstMotherHorse->item(0)->data(Qt::UserRole).toInt(),
+                       d->lstMotherHorse->item(1)->data(Qt::UserRole).toInt()};
+  std::sort(alphas.begin(), alphas.end());
+  EXPECT_EQ(alphas, (QList<int>{12, 13}));
+}
+
+TEST_F(HorseDialogs, TransferRefusalsBeforeAnyQuestion) {
+  Own({{1, Horse(7, "ナナ")}});
+  OpenStable();
+  struct Case {
+    const char* typed;
+    const char* text;
+  };
+  const Case cases[] = {{"", "MARVANE IDを入力してください！"},
+                        {"taro", "MARVANE IDを選択してください！"},
+                        {"ab", nullptr}};  // too short for a login ID: the check's own text
+  for (const Case& c : cases) {
+    shown.clear();
+    frmTransferHorse* d = TransferHorse().Get();
+    EXPECT_FALSE(d->lstMember->isEnabled());  // the member is in no lobby
+    d->txtLoginID->setText(c.typed);
+    d->cmdConfirm_Click();
+    ASSERT_EQ(shown.size(), 1) << c.typed;
+    if (c.text) {
+      EXPECT_EQ(shown[0], QString::fromUtf8(c.text));
+    }
+    TransferHorse().Unload();
+  }
+  EXPECT_TRUE(server.Requests().isEmpty());
+}
+
+TEST_F(HorseDialogs, TransferByTypedIdNamesThatIdAndSendsNoMember) {
+  Own({{1, Horse(7, "ナナ")}});
+  OpenStable();
+  Answer("UG11", Body("UG11", {"OK"}));
+  frmTransferHorse* d = TransferHorse().Get();
+  d->txtLoginID->setText("hanako");
+  d->cmdConfirm_Click();
+  EXPECT_EQ(server.Requests(), QStringList{"UG11[^1[^12345[^pw[^0[^hanako[^7[^"});
+  EXPECT_EQ(shown.first(), "(ナナ) を hanako に移動させますか？");
+}
+
+}  // namespace

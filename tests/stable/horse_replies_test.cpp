@@ -1,0 +1,353 @@
+// The horse requests and replies against the fake server: each request's
+// bytes and each reply's effect on the table, the grid and the money; a late
+// reply after the member moved to another row; replies that arrive while
+// another window is active or the race window is open; hostile replies.
+#include <QAction>
+#include <QLineEdit>
+
+#include "stable_harness.h"
+#include "tests/support/closed_port.h"
+
+using namespace marvane;
+using namespace stabletest;
+
+namespace {
+
+class HorseReplies : public StableHarness {};
+
+// The 23 fields of a new horse as the purchase and birth replies send them.
+QStringList NewHorse(const QString& id, const QString& body = "3", const QString& headGear = "5") {
+  return {id,    "0",   "0",  "40", "F",    "幼年期", "5", "480", "50", "50",     "0",   "546605",
+          "205", "190", "95", "3",  "1750", "1550",   "5", "5",   body, headGear, "1000"};
+}
+
+TEST_F(HorseReplies, RefreshReplacesTheTableAndTheGrid) {
+  Own({{1, Horse(7, "ナナ")}});
+  frmHorseInfo* s = OpenStable();
+  Answer("H01", Body("H01", QStringList{"2"} + WireFields(Horse(21, "ニイ")) + WireFields(Horse(22, "ニニ", "F"))));
+  s->mnuHorseInfo_Click();
+  EXPECT_EQ(server.Requests(), QStringList{"H01[^1[^12345[^pw[^"});
+  EXPECT_EQ(firstTicks, QList<qint16>{3000});
+  EXPECT_EQ(State().OwnedHorses.HorseCount, 2);
+  EXPECT_EQ(Slot(7), nullptr);
+  ASSERT_NE(Slot(22), nullptr);
+  EXPECT_EQ(Slot(22)->Sex, "F");
+  ASSERT_EQ(s->grdHorse->Rows(), 3);
+  EXPECT_EQ(s->grdHorse->TextMatrix(2, C::Name), "ニニ");
+}
+
+TEST_F(HorseReplies, FreeMembersRefreshWaitsLonger) {
+  State().Member.PaidMember = 0;
+  Answer("H01", Body("H01", {"0"}));
+  OpenStable()->mnuHorseInfo_Click();
+  EXPECT_EQ(firstTicks, QList<qint16>{5000});
+}
+
+TEST_F(HorseReplies, SaleTakesTheNewMoneyAndRemovesTheHorse) {
+  Own({{1, Horse(7, "ナナ")}, {2, Horse(8, "ハチ")}});
+  Main();
+  frmHorseInfo* s = OpenStable();
+  Answer("H04", Body("H04", {"900.5", "7"}));
+  s->mnuSellHorse_Click();
+  EXPECT_EQ(shown, QStringList{"(ナナ) を売却しますか？"});
+  EXPECT_EQ(server.Requests(), QStringList{"H04[^1[^12345[^pw[^7[^"});
+  EXPECT_EQ(State().Member.UserMoney, 900.5);
+  EXPECT_EQ(s->txtUserAmount->text(), "9,005,000");
+  EXPECT_TRUE(Main()->lblAmount->text().contains("9,005,000")) << Main()->lblAmount->text().toStdString();
+  EXPECT_EQ(Slot(7), nullptr);
+  EXPECT_EQ(State().OwnedHorses.HorseCount, 1);
+  ASSERT_EQ(s->grdHorse->Rows(), 2);
+  EXPECT_EQ(s->grdHorse->TextMatrix(1, C::ID), "8");
+  EXPECT_TRUE(s->mnuSellHorse->isEnabled());
+}
+
+// The sold horse's row goes, wherever the selection stands; the row after it is shown.
+TEST_F(HorseReplies, SaleOfAHorseInTheMiddleShowsTheNextOne) {
+  Own({{1, Horse(7, "ナナ")}, {2, Horse(8, "ハチ")}, {3, Horse(9, "キュウ")}});
+  frmHorseInfo* s = OpenStable();
+  s->grdHorse->SetRow(2);
+  Answer("H04", Body("H04", {"900", "8"}));
+  s->mnuSellHorse_Click();
+  EXPECT_EQ(server.Requests(), QStringList{"H04[^1[^12345[^pw[^8[^"});
+  ASSERT_EQ(s->grdHorse->Rows(), 3);
+  EXPECT_EQ(s->grdHorse->TextMatrix(2, C::ID), "9");
+  EXPECT_EQ(s->grdHorse->Row(), 2);
+  EXPECT_EQ(s->txtRemark->text(), "よく走る");
+  // A purchase then fills the freed slot and its row comes last.
+  maintest::Deliver(
+      Body("H03", QStringList{"OK", "31",  "0",   "0",  "40", "F",    "幼年期", "5", "480", "50", "50", "0",
+                              "1",  "205", "190", "95", "3",  "1750", "1550",   "5", "5",   "1",  "1",  "1000"}));
+  EXPECT_EQ(State().OwnedHorses.FindSlot(31), 2);
+  EXPECT_EQ(s->grdHorse->TextMatrix(3, C::ID), "31");
+}
+
+TEST_F(HorseReplies, SellingTheLastHorseEmptiesTheGridAndDisablesTheMenus) {
+  Own({{1, Horse(7, "ナナ")}});
+  frmHorseInfo* s = OpenStable();
+  Answer("H04", Body("H04", {"900", "7"}));
+  s->mnuSellHorse_Click();
+  EXPECT_EQ(s->grdHorse->Rows(), 1);
+  for (QAction* menu : {s->mnuSellHorse, s->mnuChangeHorse, s->mnuImproveHorse, s->mnuTransferHorse})
+    EXPECT_FALSE(menu->isEnabled());
+}
+
+TEST_F(HorseReplies, PurchaseAddsTheHorseAndTakesItsPrice) {
+  Own({{1, Horse(7, "ナナ")}});
+  frmHorseInfo* s = OpenStable();
+  Answer("H03", Body("H03", QStringList{"OK"} + NewHorse("31")));
+  WithDialog<frmBuyHorse>([](frmBuyHorse* buy) {
+    buy->lstDistance->setCurrentRow(2);
+    buy->vslHR->setValue(3);
+    buy->vslHA->setValue(5);
+    buy->cmdConfirm->Click();
+  });
+  s->mnuBuyHorse_Click();
+  EXPECT_EQ(server.Requests(), QStringList{"H03[^1[^12345[^pw[^3[^3[^5[^"});
+  const HorseRecord* h = Slot(31);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(State().OwnedHorses.FindSlot(31), 2);
+  EXPECT_EQ(h->Name, "");
+  EXPECT_EQ(h->Status, 0);
+  EXPECT_EQ(h->RunningStyle, 1);
+  EXPECT_EQ(h->TotalRecord, "00000000000000");
+  EXPECT_EQ(h->Stamina, 95);
+  EXPECT_EQ(h->MaxDistance, 1750);
+  EXPECT_EQ(h->BodyColor, 3);
+  EXPECT_EQ(h->Price, 1000);
+  EXPECT_EQ(State().OwnedHorses.HorseCount, 2);
+  EXPECT_EQ(State().Member.UserMoney, 0);
+  EXPECT_EQ(s->txtUserAmount->text(), "0");
+  ASSERT_EQ(s->grdHorse->Rows(), 3);
+  EXPECT_EQ(s->grdHorse->TextMatrix(2, C::Name), "未改名馬");
+}
+
+TEST_F(HorseReplies, RenameChangesTheHorseAndClosesTheDialog) {
+  Own({{1, Horse(7, "", "M", 0)}});
+  OpenStable();
+  Answer("H02", Body("H02", {"OK"}));
+  WithDialog<frmChangeHorse>([](frmChangeHorse* d) {
+    EXPECT_TRUE(d->txtHorseName->isEnabled());
+    d->txtHorseName->setText("サクラサク");
+    d->lstRunningMethod->setCurrentRow(3);
+    d->vslHA->setValue(6);
+    d->txtRemark->setText("がんばれ");
+    d->cmdConfirm->Click();
+  });
+  HorseInfo().Get()->mnuChangeHorse_Click();
+  EXPECT_EQ(server.Requests(), QStringList{"H02[^1[^12345[^pw[^7[^サクラサク[^4[^6[^がんばれ[^"});
+  EXPECT_EQ(shown, QStringList{"脚質を変更しますか？"});
+  const HorseRecord* h = Slot(7);
+  EXPECT_EQ(h->Name, "サクラサク");
+  EXPECT_EQ(h->RunningStyle, 4);
+  EXPECT_EQ(h->HeadGear, 6);
+  EXPECT_EQ(h->Comment, "がんばれ");
+  EXPECT_EQ(h->Status, 1);
+  EXPECT_FALSE(ChangeHorse().IsLoaded());
+  EXPECT_EQ(HorseInfo().Get()->grdHorse->TextMatrix(1, C::Name), "サクラサク");
+}
+
+TEST_F(HorseReplies, ImprovementStoresTheStepsTakesATicketAndRefreshesTheMenus) {
+  State().Member.UserCoin = 1;
+  Own({{1, Horse(7, "ナナ")}});
+  frmHorseInfo* s = OpenStable();
+  Answer("H05", Body("H05", {"OK"}));
+  WithDialog<frmImproveHorse>([](frmImproveHorse* d) {
+    d->sliders[4]->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    d->sliders[6]->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    d->sliders[8]->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    d->cmdConfirm->Click();
+  });
+  s->mnuImproveHorse_Click();
+  EXPECT_EQ(server.Requests(), QStringList{"H05[^1[^12345[^pw[^7[^4A6A8A[^"});
+  const HorseRecord* h = Slot(7);
+  EXPECT_EQ(h->BasicSpeed, 191);
+  EXPECT_EQ(h->Stamina, 93);
+  EXPECT_EQ(h->MaxDistance, 1710);
+  EXPECT_EQ(h->MinDistance, 1550);
+  EXPECT_EQ(h->BodyWeight, 480);
+  EXPECT_EQ(h->Status, 3);
+  EXPECT_EQ(State().Member.UserCoin, 0);
+  EXPECT_EQ(s->txtCoin->text(), "0");
+  EXPECT_FALSE(s->mnuImproveHorse->isEnabled());
+  EXPECT_FALSE(ImproveHorse().IsLoaded());
+  EXPECT_EQ(s->grdHorse->TextMatrix(1, C::Status), "3");
+}
+
+TEST_F(HorseReplies, BreedingAddsTheFoalWithItsParents) {
+  Own({{1, Horse(1, "チチ", "M")}, {2, Horse(2, "ハハ", "F", 3)}, {3, Horse(3, "ワカ", "F", 1)}});
+  frmHorseInfo* s = OpenStable();
+  Answer("H06", Body("H06", QStringList{"OK"} + NewHorse("40") + QStringList{"チチ", "ハハ"}));
+  WithDialog<frmBornHorse>([](frmBornHorse* d) {
+    EXPECT_EQ(d->lstFatherHorse->count(), 1);
+    EXPECT_EQ(d->lstMotherHorse->count(), 1);  // the young mare is not offered
+    d->cmdConfirm->Click();
+  });
+  s->mnuBorn_Click();
+  EXPECT_EQ(server.Requests(), QStringList{"H06[^1[^12345[^pw[^1[^2[^"});
+  const HorseRecord* foal = Slot(40);
+  ASSERT_NE(foal, nullptr);
+  EXPECT_EQ(foal->SireName, "チチ");
+  EXPECT_EQ(foal->DamName, "ハハ");
+  EXPECT_EQ(foal->Status, 0);
+  EXPECT_EQ(State().Member.UserMoney, 1000);
+  EXPECT_EQ(Slot(2)->Status, 3);
+}
+
+TEST_F(HorseReplies, TransferRemovesTheHorseAfterAQuestionThatNamesTheReceiver) {
+  LobbyMembers().Enter("5", "ひろば", {{"案内係", "127.0.0.1", "1", 90001}, {"馬主太郎", "127.0.0.1", "2", 12345}});
+  Own({{1, Horse(7, "ナナ")}, {2, Horse(8, "ハチ")}});
+  frmHorseInfo* s = OpenStable();
+  Answer("UG11", Body("UG11", {"OK"}));
+  WithDialog<frmTransferHorse>([](frmTransferHorse* d) {
+    ASSERT_EQ(d->lstMember->count(), 1);  // the member is not offered to himself
+    EXPECT_TRUE(d->lstMember->isEnabled());
+    d->cmdConfirm->Click();
+  });
+  s->mnuTransferHorse_Click();
+  EXPECT_EQ(server.Requests(), QStringList{"UG11[^1[^12345[^pw[^90001[^[^7[^"});
+  EXPECT_EQ(shown, (QStringList{"(ナナ) を 案内係 に移動させますか？", "指定馬主の厩舎へ移動しました！"}));
+  EXPECT_EQ(Slot(7), nullptr);
+  EXPECT_EQ(s->grdHorse->Rows(), 2);
+  EXPECT_FALSE(TransferHorse().IsLoaded());
+}
+
+// The member moves to another row while the rename is on its way: the reply
+// still changes the horse the request was about.
+TEST_F(HorseReplies, ALateReplyChangesTheHorseItWasAbout) {
+  Own({{1, Horse(7, "ナナ")}, {2, Horse(8, "ハチ")}});
+  frmHorseInfo* s = OpenStable();
+  int connection = -1;
+  server.OnRequest("H02", [&](int c, const QString&) { connection = c; });
+  whileWaiting = [&] {
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return connection >= 0; }));
+    s->grdHorse->SetRow(2);
+    server.SendText(connection, testsupport::FakeServer::Reply(Body("H02", {"OK"})));
+    EXPECT_TRUE(testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }));
+  };
+  WithDialog<frmChangeHorse>([](frmChangeHorse* d) {
+    d->txtRemark->setText("かわった");
+    d->cmdConfirm->Click();
+  });
+  s->mnuChangeHorse_Click();
+  EXPECT_EQ(Slot(7)->Comment, "かわった");
+  EXPECT_EQ(Slot(8)->Comment, "よく走る");
+  EXPECT_EQ(s->grdHorse->TextMatrix(1, C::Comment), "かわった");
+  EXPECT_EQ(s->grdHorse->TextMatrix(2, C::Comment), "よく走る");
+}
+
+// A second click while the purchase waits sends nothing.
+TEST_F(HorseReplies, NoRequestGoesTwice) {
+  OpenStable();
+  Answer("H03", Body("H03", QStringList{"OK"} + NewHorse("31")));
+  whileWaiting = [] {
+    BuyHorse().Get()->cmdConfirm->Click();
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    EXPECT_TRUE(testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }));
+  };
+  WithDialog<frmBuyHorse>([](frmBuyHorse* d) {
+    d->cmdConfirm->Click();
+    EXPECT_TRUE(d->cmdConfirm->isEnabled());  // enabled again once the reply is in
+  });
+  HorseInfo().Get()->mnuBuyHorse_Click();
+  EXPECT_EQ(Requests("H03").size(), 1);
+  EXPECT_EQ(State().OwnedHorses.HorseCount, 1);
+}
+
+// Money and horses follow the server whichever window is active, also during a race.
+TEST_F(HorseReplies, RepliesApplyWithAnotherWindowActiveOrDuringARace) {
+  Own({{1, Horse(7, "ナナ")}});
+  State().ActiveFormName = FormName::MainScr;
+  State().HorseRunOpen = -1;
+  maintest::Deliver(Body("H03", QStringList{"OK"} + NewHorse("31")));
+  EXPECT_NE(Slot(31), nullptr);
+  EXPECT_EQ(State().Member.UserMoney, 0);
+  maintest::Deliver(Body("H04", {"500", "7"}));
+  EXPECT_EQ(Slot(7), nullptr);
+  EXPECT_EQ(State().Member.UserMoney, 500);
+  EXPECT_FALSE(HorseInfo().IsLoaded());  // no window is loaded by a reply
+}
+
+TEST_F(HorseReplies, ErrorRepliesShowTheTextAndChangeNothing) {
+  Own({{1, Horse(7, "ナナ")}});
+  State().Stable.Change = {7, "ダレ", 3, 1, ""};
+  for (const char* code : {"H02", "H03", "H04", "H05", "H06"}) {
+    shown.clear();
+    maintest::Deliver(Body(code, {"E", "だめです"}));
+    EXPECT_EQ(shown, QStringList{"だめです"}) << code;
+  }
+  EXPECT_EQ(Slot(7)->Name, "ナナ");
+  EXPECT_EQ(State().OwnedHorses.HorseCount, 1);
+  EXPECT_EQ(State().Member.UserMoney, 1000);
+  EXPECT_EQ(State().Member.UserCoin, 2);
+}
+
+TEST_F(HorseReplies, HostileListsLeaveTheTableAsItWas) {
+  Own({{1, Horse(7, "ナナ")}});
+  for (const char* count : {"51", "-1", "99999", "3000000000"}) {
+    maintest::Deliver(Body("H01", {count, "1", "ダメ"}));
+    EXPECT_EQ(State().OwnedHorses.HorseCount, 1) << count;
+    EXPECT_NE(Slot(7), nullptr) << count;
+  }
+  // A list cut short fills what it has; nothing breaks.
+  maintest::Deliver(Body("H01", {"2", "21", "ニイ"}));
+  EXPECT_EQ(State().OwnedHorses.HorseCount, 2);
+  EXPECT_EQ(Slot(21)->Name, "ニイ");
+}
+
+TEST_F(HorseReplies, HostileNewHorsesAreRefusedOrDrawnSafely) {
+  frmHorseInfo* s = OpenStable();
+  maintest::Deliver(Body("H03", {"OK"}));  // every field missing: no horse, no charge
+  EXPECT_EQ(State().OwnedHorses.HorseCount, 0);
+  EXPECT_EQ(State().Member.UserMoney, 1000);
+  maintest::Deliver(Body("H03", QStringList{"OK"} + NewHorse("31", "99", "-4")));  // pictures off the sheets
+  ASSERT_NE(Slot(31), nullptr);
+  EXPECT_EQ(s->grdHorse->Row(), 1);
+  maintest::Deliver(Body("H04", {"x", "zz"}));
+  EXPECT_NE(Slot(31), nullptr);
+  EXPECT_EQ(State().Member.UserMoney, 0);
+}
+
+// The member holds at most min(the server's limit, 50) horses; one more is refused with the limit.
+TEST_F(HorseReplies, NewHorsesBeyondTheLimitAreRefusedWithAMessage) {
+  struct Case {
+    qint16 limit;
+    int owned;
+    const char* code;
+    QString text;
+  };
+  const QStringList foal = QStringList{"OK"} + NewHorse("500") + QStringList{"チチ", "ハハ"};
+  const Case cases[] = {{3, 3, "H06", "最大管理馬数 3 頭"},
+                        {200, 50, "H06", "最大管理馬数 200 頭"},
+                        {3, 3, "H03", "最大管理馬数 3 頭！"}};
+  for (const Case& c : cases) {
+    State().Member.MaxManagedHorses = c.limit;
+    std::vector<std::pair<int, HorseRecord>> horses;
+    for (int i = 1; i <= c.owned; ++i) horses.push_back({i, Horse(100 + i, "ウマ")});
+    Own(horses);
+    shown.clear();
+    maintest::Deliver(Body(c.code, foal));
+    EXPECT_EQ(Slot(500), nullptr);
+    EXPECT_EQ(State().OwnedHorses.HorseCount, c.owned);
+    EXPECT_EQ(State().Member.UserMoney, 1000);
+    EXPECT_EQ(shown, QStringList{c.text});
+  }
+}
+
+TEST_F(HorseReplies, ASocketErrorShowsTheTransferFault) {
+  testsupport::ClosedPort closed;
+  ASSERT_TRUE(closed.IsHeld());
+  State().Servers.HorseServerPort = closed.Port();
+  Own({{1, Horse(7, "ナナ")}});
+  whileWaiting = [] {
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    EXPECT_TRUE(testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }));
+  };
+  frmHorseInfo* s = OpenStable();
+  s->mnuSellHorse_Click();
+  EXPECT_TRUE(shown.contains("通信エラー・再試行してください！"));
+  EXPECT_NE(Slot(7), nullptr);
+  EXPECT_TRUE(s->mnuSellHorse->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+"""The stand-in horse server answers the stable's requests over TCP the way
+the client reads them: a new horse in the 23-field layout, the sale's money
+and horse number, a foal with its parents' names, and an error reply for
+anything it does not know."""
+import os
+import socket
+import sys
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "fake_login"))
+import horse_service  # noqa: E402
+
+FIELD, END = "[^", "{`"
+
+
+class HorseServiceTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.port = horse_service.start()["horse"]
+
+    def ask(self, *fields):
+        with socket.create_connection(("127.0.0.1", self.port), timeout=10) as s:
+            s.sendall(("".join(f + FIELD for f in fields) + END).encode("cp932"))
+            data = b""
+            while END.encode() not in data:
+                chunk = s.recv(4096)
+                if not chunk:
+                    break
+                data += chunk
+        text = data.decode("cp932")
+        self.assertTrue(text.endswith(END))
+        return text[:-len(END)].split(FIELD)[:-1]
+
+    def test_purchase_sends_a_new_horse_of_the_chosen_looks(self):
+        reply = self.ask("H03", "1", "12345", "pw", "2", "4", "6")
+        self.assertEqual(reply[:2], ["H03", "OK"])
+        horse = reply[2:]
+        self.assertEqual(len(horse), 23)
+        self.assertGreater(int(horse[0]), 0)
+        self.assertEqual(horse[15], "2")               # distance type
+        self.assertEqual((horse[20], horse[21]), ("4", "6"))  # body and head gear
+
+    def test_sale_pays_and_names_the_horse(self):
+        reply = self.ask("H04", "1", "12345", "pw", "101")
+        self.assertEqual(reply[0], "H04")
+        float(reply[1])
+        self.assertEqual(reply[2], "101")
+
+    def test_birth_names_the_renamed_parents(self):
+        self.assertEqual(self.ask("H02", "1", "12345", "pw", "101", "アラタ", "2", "3", ""), ["H02", "OK"])
+        reply = self.ask("H06", "1", "12345", "pw", "101", "102")
+        self.assertEqual(len(reply), 2 + 23 + 2)
+        self.assertEqual(reply[-2:], ["アラタ", "テストホース2"])
+
+    def test_improvement_and_unknown_requests(self):
+        self.assertEqual(self.ask("H05", "1", "12345", "pw", "101", "4A"), ["H05", "OK"])
+        self.assertEqual(self.ask("H03", "1")[:2], ["H03", "E"])
+        self.assertEqual(self.ask("ZZ")[:2], ["ZZ", "E"])
+
+
+if __name__ == "__main__":
+    unittest.main()
