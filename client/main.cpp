@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "client/dispatch/dispatch.h"
+#include "client/entry/frm_pre_run.h"
 #include "client/end_program.h"
 #include "client/login/frm_login_scr.h"
 #include "client/main/lobby_replies.h"
@@ -31,6 +32,7 @@ int main(int argc, char* argv[]) {
   marvane::InstallRaceWindows();
   marvane::InstallLobby();
   marvane::InstallStable();
+  marvane::InstallPracticeCourses();
   if (!marvane::RunSinglePlayShot(QApplication::arguments()) &&
       !marvane::RunMainWindowShot(QApplication::arguments()) && !marvane::RunStableShot(QApplication::arguments())) {
     marvane::frmLoginScr* login = marvane::LoginScr().Get();

@@ -17,6 +17,9 @@ inline const QString kGraphicsFolder = QStringLiteral("/Graphics/");
 inline const QString kSoundFolder = QStringLiteral("/Sound/");
 inline const QString kDataFolder = QStringLiteral("/Data");
 
+// The practice racecourse server's program, beside the client.
+inline const QString kServerProgram = QStringLiteral("/MarvaneServer");
+
 // Files beside the program.
 inline const QString kErrorLogFile = QStringLiteral("/Error.log");
 inline const QString kSetupIniFile = QStringLiteral("/Setup.ini");

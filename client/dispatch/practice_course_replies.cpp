@@ -21,7 +21,11 @@ void ReadColumn(QString& column, F&& show) {
 }  // namespace
 
 void PracticeCourseListReply(const QString&) {
-  if (!ReplyHead([] { State().PracticeCourses.clear(); })) return;
+  if (!ReplyHead([] {
+        State().PracticeCourses.clear();
+        Call(Hooks().PracticeCoursesRead, false);
+      }))
+    return;
   State().PracticeCourses.clear();
   while (!CurrentMessage().IsEmpty()) {
     PracticeCourseRow& row = State().PracticeCourses.emplace_back();
@@ -35,6 +39,7 @@ void PracticeCourseListReply(const QString&) {
       return ToInt16(f) == 0 ? Text("登録受付中", "Please enter") : Text("レース中", "Race now");
     });
   }
+  Call(Hooks().PracticeCoursesRead, true);
 }
 
 }  // namespace marvane

@@ -59,6 +59,7 @@ struct ClientState {
   ServerDirectory Servers;
   HorseTable OwnedHorses;
   std::vector<PracticeCourseRow> PracticeCourses;
+  PracticeJoin PreRun;
 
   // What the dispatcher looks at before it lets a message through; windows write these.
   qint16 HorseRunOpen = 0;                   // -1 while the race window is loaded

@@ -69,6 +69,8 @@ struct EntryPoints {
   std::function<void()> ShowCupRegister;
   std::function<void()> ShowCupResultInfo;
   std::function<void()> ShowPreRun;
+  // The practice-course list has been read (or emptied by a refusal).
+  std::function<void(bool listed)> PracticeCoursesRead;
   std::function<void()> ShowVote;
   // Race results, rankings and course records.
   std::function<void()> ShowResultInfo;

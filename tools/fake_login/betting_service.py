@@ -9,7 +9,8 @@ import datetime
 import socketserver
 import threading
 
-FIELD, END = "[^", "{`"
+import stand_in
+from stand_in import FIELD, END
 
 _lock = threading.Lock()
 _money = [1234.5]  # units of 10,000 yen, as the login reply starts the member
@@ -73,24 +74,11 @@ def reply(request):
 
 class Handler(socketserver.BaseRequestHandler):
     def handle(self):
-        data = b""
-        while True:
-            chunk = self.request.recv(4096)
-            if not chunk:
-                return
-            data += chunk
-            while END.encode() in data:
-                message, data = data.split(END.encode(), 1)
-                answer = reply(message.decode("cp932", "replace"))
-                if answer is not None:
-                    self.request.sendall((answer + END).encode("cp932"))
-
-
-class Server(socketserver.ThreadingTCPServer):
-    daemon_threads = True
+        for fields in stand_in.messages(self.request):
+            answer = reply(FIELD.join(fields))
+            if answer is not None:
+                self.request.sendall((answer + END).encode("cp932"))
 
 
 def start():
-    server = Server(("127.0.0.1", 0), Handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return {"bet": server.server_address[1]}
+    return stand_in.start("bet", Handler)

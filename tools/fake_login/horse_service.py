@@ -10,14 +10,11 @@ import itertools
 import socketserver
 import threading
 
-FIELD, END = "[^", "{`"
+import stand_in
+from stand_in import FIELD, END, message
 
 # Abilities of a new horse by distance type 1..5: stamina, shortest and longest distance.
 BANDS = {1: (75, 950, 1150), 2: (85, 1250, 1450), 3: (95, 1550, 1750), 4: (105, 1850, 2050), 5: (115, 2150, 2350)}
-
-
-def message(code, *fields):
-    return code + FIELD + "".join(str(f) + FIELD for f in fields) + END
 
 
 class Stable:
@@ -72,24 +69,10 @@ def to_int(text, default=0):
 
 class Handler(socketserver.BaseRequestHandler):
     def handle(self):
-        data = b""
-        while END.encode() not in data:
-            chunk = self.request.recv(4096)
-            if not chunk:
-                return
-            data += chunk
-        text = data.decode("cp932", errors="replace").split(END)[0]
-        fields = text.split(FIELD)
-        self.request.sendall(self.server.stable.answer(fields).encode("cp932"))
-
-
-class Server(socketserver.ThreadingTCPServer):
-    daemon_threads = True
-    allow_reuse_address = True
+        for fields in stand_in.messages(self.request):
+            self.request.sendall(self.server.stable.answer(fields).encode("cp932"))
+            return
 
 
 def start():
-    server = Server(("127.0.0.1", 0), Handler)
-    server.stable = Stable()
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return {"horse": server.server_address[1]}
+    return stand_in.start("horse", Handler, stable=Stable())

@@ -10,11 +10,8 @@ import itertools
 import socketserver
 import threading
 
-FIELD, END = "[^", "{`"
-
-
-def message(code, *fields):
-    return code + FIELD + "".join(str(f) + FIELD for f in fields) + END
+import stand_in
+from stand_in import message
 
 
 class Member:
@@ -109,17 +106,9 @@ class Session(socketserver.BaseRequestHandler):
                 s.send(reply)
 
     def handle(self):
-        data = b""
         try:
-            while True:
-                chunk = self.request.recv(4096)
-                if not chunk:
-                    break
-                data += chunk
-                while END.encode() in data:
-                    raw, data = data.split(END.encode(), 1)
-                    fields = raw.decode("cp932", errors="replace").split(FIELD)
-                    self.answer(fields[0], fields[1:])
+            for fields in stand_in.messages(self.request):
+                self.answer(fields[0], fields[1:])
         finally:
             self.refresh(LOBBIES.leave(self))
 
@@ -155,13 +144,6 @@ class Session(socketserver.BaseRequestHandler):
             self.send(message("R07", f"{f[0]} さんは「{where}」にいます。" if where else f"{f[0] if f else ''} さんは見つかりません。"))
 
 
-class Server(socketserver.ThreadingTCPServer):
-    daemon_threads = True
-    allow_reuse_address = True
-
-
 def start():
     """Starts the lobby service on 127.0.0.1 in the background; returns its directory entry."""
-    server = Server(("127.0.0.1", 0), Session)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return {"lobby": server.server_address[1]}
+    return stand_in.start("lobby", Session)

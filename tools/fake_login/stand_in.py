@@ -1,0 +1,38 @@
+"""What every stand-in service shares: the framing, the loop that takes
+messages off a connection, and the background server on 127.0.0.1."""
+import socketserver
+import threading
+
+FIELD, END = "[^", "{`"
+
+
+def message(code, *fields):
+    """A whole message: the code and each field followed by the separator, then the end marker."""
+    return code + FIELD + "".join(str(f) + FIELD for f in fields) + END
+
+
+def messages(connection):
+    """The fields of each message that arrives on the connection, until it closes."""
+    data = b""
+    while True:
+        chunk = connection.recv(4096)
+        if not chunk:
+            return
+        data += chunk
+        while END.encode() in data:
+            raw, data = data.split(END.encode(), 1)
+            yield raw.decode("cp932", errors="replace").split(FIELD)
+
+
+class Server(socketserver.ThreadingTCPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+
+def start(name, handler, port=0, **attributes):
+    """Serves in the background; returns the service's directory entry {name: port}."""
+    server = Server(("127.0.0.1", port), handler)
+    for key, value in attributes.items():
+        setattr(server, key, value)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return {name: server.server_address[1]}
