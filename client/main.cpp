@@ -7,6 +7,7 @@
 #include "client/login/frm_login_scr.h"
 #include "client/main/lobby_replies.h"
 #include "client/main/main_window_shot.h"
+#include "client/members/install_members.h"
 #include "client/race/single_play_shot.h"
 
 namespace {
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
   marvane::InstallDispatcher();
   marvane::InstallRaceWindows();
   marvane::InstallLobby();
+  marvane::InstallMembers();
   if (!marvane::RunSinglePlayShot(QApplication::arguments()) &&
       !marvane::RunMainWindowShot(QApplication::arguments())) {
     marvane::frmLoginScr* login = marvane::LoginScr().Get();

@@ -20,7 +20,8 @@ bool RaceWindowOpen() { return State().HorseRunOpen != 0; }
 
 const std::vector<Route>& RoutingChain() {
   static const std::vector<Route> chain = {
-      {{"U01", "U02", "U03", "U04", "H01"}, Gate::RaceWindowOpen, Reply::InfoReply},
+      {{"U01", "U02", "U03", "U04"}, Gate::RaceWindowOpen, Reply::UserReply},
+      {{"H01"}, Gate::RaceWindowOpen, Reply::InfoReply},
       {{"H02", "H03", "H04", "H05", "H06"}, Gate::RaceWindowOpen, Reply::HorseReply},
       {Numbered("UG", 1, 12), Gate::RaceWindowOpen, Reply::GroupReply},
       {Numbered("BI", 1, 6) + QStringList{"V01", "V02", "V03"}, Gate::RaceWindowOpen, Reply::BidVoteReply},

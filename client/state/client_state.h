@@ -14,6 +14,7 @@
 #include "client/state/entry_points.h"
 #include "client/state/horse_table.h"
 #include "client/state/lobby_state.h"
+#include "client/state/member_group_state.h"
 #include "client/state/member_record.h"
 #include "client/state/practice_courses.h"
 #include "client/state/race_requests.h"
@@ -26,7 +27,20 @@
 namespace marvane {
 
 // The windows whose activation the dispatcher's gates look at.
-enum class FormName { None, AddUser, MainScr, MemberList, FindUser, OnePlay, TestHorse, HorseRun, PreRun, OtherRace };
+enum class FormName {
+  None,
+  AddUser,
+  MainScr,
+  MemberList,
+  FindUser,
+  OnePlay,
+  TestHorse,
+  HorseRun,
+  PreRun,
+  OtherRace,
+  UserInfo,
+  OtherUserGroup
+};
 
 // Where a login stands; the login socket takes only the reply expected next.
 enum class LoginStage { Idle, AwaitingMember, AwaitingHorses };
@@ -77,6 +91,9 @@ struct ClientState {
 
   // The lobby the member is in and its members.
   LobbyState Lobby;
+
+  // What the member-group requests under way were about.
+  MemberGroupState Group;
 };
 
 ClientState& State();

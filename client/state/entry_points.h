@@ -14,6 +14,7 @@ namespace marvane {
 
 enum class Reply {
   InfoReply,  // family handlers of the other windows
+  UserReply,  // the own and other owners' profiles
   HorseReply,
   GroupReply,
   BidVoteReply,
@@ -79,6 +80,8 @@ struct EntryPoints {
   std::function<void()> ShowUserInfo;
   std::function<void()> ShowOtherUserInfo;
   std::function<void()> ShowOtherUserGroup;
+  // The stable's horse transfer went through: the horse is gone from the stable.
+  std::function<void(qint32 horseId)> HorseTransferred;
   // Races of other lobbies, the race card and the stable.
   std::function<void()> ShowOtherRace;
   std::function<void()> ShowRacingInfo;

@@ -51,7 +51,8 @@ QStringList Range(const QString& prefix, int from, int to) {
 
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
-      {{"U01", "U02", "U03", "U04", "H01"}, Reply::InfoReply, kNotInRace},
+      {{"U01", "U02", "U03", "U04"}, Reply::UserReply, kNotInRace},
+      {{"H01"}, Reply::InfoReply, kNotInRace},
       {{"H02", "H03", "H04", "H05", "H06"}, Reply::HorseReply, kNotInRace},
       {Range("UG", 1, 12), Reply::GroupReply, kNotInRace},
       {Range("BI", 1, 6) + Range("V0", 1, 3), Reply::BidVoteReply, kNotInRace},

@@ -15,3 +15,5 @@ void WriteSounds(const QString& outDir);
 void WriteRaceDialogPictures(const QString& outDir);
 // The main window's background, menu panel and buttons.
 void WriteMainPictures(const QString& outDir);
+// The profile and member-group windows' backgrounds, buttons and silks strip.
+void WriteMemberPictures(const QString& outDir);

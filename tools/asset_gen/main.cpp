@@ -24,5 +24,6 @@ int main(int argc, char* argv[]) {
   WriteRaceSounds(out + "/Sound/");
   WriteRaceDialogPictures(out);
   WriteMainPictures(out);
+  WriteMemberPictures(out);
   return 0;
 }
