@@ -20,15 +20,7 @@ platform::FormHolder<frmOtherUserGroup>& OtherUserGroup() {
 
 void ShowOtherUserGroup() { platform::ShowModal(OtherUserGroup().Get()); }
 
-frmOtherUserGroup::frmOtherUserGroup() : MemberWindow(MemberServer::Group, {"UG12"}) {
-  setWindowTitle(QString::fromUtf8("組織情報"));
-  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setFixedSize(600, 420);
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(0x10, 0x40, 0x20));
-  setPalette(palette);
-
+frmOtherUserGroup::frmOtherUserGroup() : MemberWindow(MemberServer::Group, {"UG12"}, "組織情報", QSize(600, 420)) {
   const auto row = [](int n) { return 10 + n * 26; };
   const char* const captions[] = {"組織", "代表", "会員数", "記念レース勝利", "記念レース成績"};
   QLineEdit** const boxes[] = {&txtGroupName, &txtLeader, &txtMember, &txtCupWin, &txtCupPlace};
@@ -53,13 +45,9 @@ frmOtherUserGroup::frmOtherUserGroup() : MemberWindow(MemberServer::Group, {"UG1
   connect(cmdConfirm, &PictureButton::clicked, this, &frmOtherUserGroup::cmdConfirm_Click);
   connect(cmdGo, &PictureButton::clicked, this, &frmOtherUserGroup::cmdGo_Click);
   connect(cmdExit, &PictureButton::clicked, this, [] { OtherUserGroup().Unload(); });
-  CentreOnScreen(this);
 }
 
-void frmOtherUserGroup::changeEvent(QEvent* event) {
-  MemberWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) State().ActiveFormName = FormName::OtherUserGroup;
-}
+void frmOtherUserGroup::Form_Activate() { State().ActiveFormName = FormName::OtherUserGroup; }
 
 void frmOtherUserGroup::cmdConfirm_Click() {
   if (const QString refusal = CheckInputText(txtGroupName->text(), kGroupName, State().LanguageMode);

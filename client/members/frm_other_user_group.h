@@ -28,12 +28,12 @@ class frmOtherUserGroup : public MemberWindow {
   PictureButton* cmdConfirm;
   PictureButton* cmdExit;
 
+  void Form_Activate() override;
   void cmdConfirm_Click();
   void cmdGo_Click();
 
  protected:
   std::optional<MessageBuilder> Request(const QString& code) override;
-  void changeEvent(QEvent* event) override;
 
  private:
   QString name_;

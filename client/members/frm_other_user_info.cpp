@@ -20,14 +20,7 @@ platform::FormHolder<frmOtherUserInfo>& OtherUserInfo() {
   return holder;
 }
 
-frmOtherUserInfo::frmOtherUserInfo() : MemberWindow(MemberServer::Info, {"U04"}) {
-  setWindowTitle(QString::fromUtf8("馬主情報"));
-  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setFixedSize(600, 440);
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(0x10, 0x40, 0x20));
-  setPalette(palette);
+frmOtherUserInfo::frmOtherUserInfo() : MemberWindow(MemberServer::Info, {"U04"}, "馬主情報", QSize(600, 440)) {
   setCursor(Qt::WaitCursor);
 
   MakeCaption(this, QRect(10, 6, 400, 22), "同一ロビー内の馬主のみ情報を調べられます！");
@@ -51,14 +44,10 @@ frmOtherUserInfo::frmOtherUserInfo() : MemberWindow(MemberServer::Info, {"U04"})
   lstMember->installEventFilter(this);
 
   lstMember->CopyLobby(false);
-  CentreOnScreen(this);
   unsetCursor();
 }
 
-void frmOtherUserInfo::changeEvent(QEvent* event) {
-  MemberWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) State().ActiveFormName = FormName::UserInfo;
-}
+void frmOtherUserInfo::Form_Activate() { State().ActiveFormName = FormName::UserInfo; }
 
 bool frmOtherUserInfo::eventFilter(QObject* watched, QEvent* event) {
   if (watched == lstMember && event->type() == QEvent::KeyPress) {

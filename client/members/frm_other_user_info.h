@@ -33,11 +33,11 @@ class frmOtherUserInfo : public MemberWindow {
 
   // A double click or Enter on the member list.
   void lstMember_DblClick();
+  void Form_Activate() override;
 
  protected:
   std::optional<MessageBuilder> Request(const QString& code) override;
   QString SocketErrorText() const override;
-  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QMenuBar>
-#include <QTimer>
 
 #include "client/login/key_filter.h"
 #include "client/main/frm_main_scr.h"
@@ -41,15 +40,8 @@ QPlainTextEdit* MakeTextArea(QWidget* parent, const QRect& geometry) {
 
 }  // namespace
 
-frmUserGroup::frmUserGroup() : MemberWindow(MemberServer::Group, {"UG1", "UG3", "UG4", "UG5"}) {
-  setWindowTitle(QString::fromUtf8("組織管理"));
-  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setFixedSize(600, 560);
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(0x10, 0x40, 0x20));
-  setPalette(palette);
-
+frmUserGroup::frmUserGroup()
+    : MemberWindow(MemberServer::Group, {"UG1", "UG3", "UG4", "UG5"}, "組織管理", QSize(600, 560)) {
   auto* menu = new QMenuBar(this);
   mnuLeaderFunc = menu->addMenu(QString::fromUtf8("代表メニュー"));
   mnuChangeLeader = mnuLeaderFunc->addAction(QString::fromUtf8("新代表選択"));
@@ -105,7 +97,6 @@ frmUserGroup::frmUserGroup() : MemberWindow(MemberServer::Group, {"UG1", "UG3", 
   connect(mnuLeaderQuitUser, &QAction::triggered, this, [] { ShowLeaderUserQuit(); });
 
   getMenuStatus();
-  CentreOnScreen(this);
 }
 
 void frmUserGroup::getMenuStatus() {
@@ -127,14 +118,6 @@ void frmUserGroup::getMenuStatus() {
   mnuSubLeaderFunc->menuAction()->setVisible(role >= 8);
   mnuUserEnter->setVisible(role >= 7);
   mnuUserQuit->setVisible(inGroup);
-}
-
-void frmUserGroup::changeEvent(QEvent* event) {
-  MemberWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow())
-    QTimer::singleShot(0, this, [this] {
-      if (!IsUnloaded()) Form_Activate();
-    });
 }
 
 void frmUserGroup::Form_Activate() {

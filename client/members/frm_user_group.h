@@ -53,7 +53,7 @@ class frmUserGroup : public MemberWindow {
 
   // Shows the controls and menus the member's group state and role allow.
   void getMenuStatus();
-  void Form_Activate();
+  void Form_Activate() override;
   void cmdOpenGroup_Click();
   void cmdConfirm_Click();
   void mnuUserQuit_Click();
@@ -66,7 +66,6 @@ class frmUserGroup : public MemberWindow {
  protected:
   std::optional<MessageBuilder> Request(const QString& code) override;
   void AfterSocketError(const QString& code) override;
-  void changeEvent(QEvent* event) override;
 
  private:
   bool TextsPass();

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QMenuBar>
-#include <QTimer>
 
 #include "client/login/key_filter.h"
 #include "client/members/frm_transfer_money.h"
@@ -33,15 +32,7 @@ QLineEdit* MakeEditBox(QWidget* parent, const QRect& geometry, BoxKeys keys) {
 
 }  // namespace
 
-frmUserInfo::frmUserInfo() : MemberWindow(MemberServer::Info, {"U01", "U02", "U03"}) {
-  setWindowTitle(QString::fromUtf8("馬主情報"));
-  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setFixedSize(560, 520);
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(0x10, 0x40, 0x20));
-  setPalette(palette);
-
+frmUserInfo::frmUserInfo() : MemberWindow(MemberServer::Info, {"U01", "U02", "U03"}, "馬主情報", QSize(560, 520)) {
   auto* menu = new QMenuBar(this);
   mnuTransferMoney = menu->addAction(QString::fromUtf8("資金・eチケットの移動"));
   mnuExit = menu->addAction(QString::fromUtf8("閉じる"));
@@ -106,16 +97,6 @@ frmUserInfo::frmUserInfo() : MemberWindow(MemberServer::Info, {"U01", "U02", "U0
   cmdExchangeCoin->setVisible(offerExchange);
   cmdConfirm->hide();
   VSCShirt->setRange(1, kSilksDesigns);
-  CentreOnScreen(this);
-}
-
-void frmUserInfo::changeEvent(QEvent* event) {
-  MemberWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow())
-    // Not from inside the activation itself: the request shows the wait box modally.
-    QTimer::singleShot(0, this, [this] {
-      if (!IsUnloaded()) Form_Activate();
-    });
 }
 
 void frmUserInfo::Form_Activate() {

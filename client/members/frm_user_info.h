@@ -50,7 +50,7 @@ class frmUserInfo : public MemberWindow {
 
   bool FirstActivation = true;
 
-  void Form_Activate();
+  void Form_Activate() override;
   void cmdConfirm_Click();
   void cmdExchangeCoin_Click();
   void VSCShirt_Change();
@@ -60,7 +60,6 @@ class frmUserInfo : public MemberWindow {
  protected:
   std::optional<MessageBuilder> Request(const QString& code) override;
   void AfterSocketError(const QString& code) override;
-  void changeEvent(QEvent* event) override;
 
  private:
   QString FirstFailingCheck();

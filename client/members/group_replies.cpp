@@ -95,12 +95,7 @@ void Transferred(const QString& money) {
   MemberRecord& m = State().Member;
   Step([&] { m.UserMoney = ToDouble(money); });
   ReadField(m.UserCoin);
-  if (frmUserInfo* w = UserInfo().IfLoaded()) {
-    w->txtAmount->setText(FormatMoney(m.UserMoney));
-    w->txtCoin->setText(QString::number(m.UserCoin));
-    w->HideExchangeIfShort();
-  }
-  RefreshMainAmount();
+  ShowMoneyAndCoins();
   Success("資金及びeチケットは指定の口座に移動しました！", "Transfer money or coin completed !");
 }
 

@@ -1,9 +1,13 @@
 #include "client/members/member_window.h"
 
+#include <QEvent>
+#include <QTimer>
+
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/receive.h"
 #include "client/state/client_state.h"
 #include "common/msg_box.h"
+#include "common/window_style.h"
 #include "platform/modal.h"
 
 namespace marvane {
@@ -16,12 +20,30 @@ MessageBuilder AuthHead(const QString& code) {
 
 QString TransferFaultText() { return Text("通信エラー・再試行してください！", "Data transfer fault, try again !"); }
 
-MemberWindow::MemberWindow(MemberServer server, const QStringList& replyCodes)
+MemberWindow::MemberWindow(MemberServer server, const QStringList& replyCodes, const char* caption, QSize size,
+                           Qt::WindowFlags flags)
     : server_(server), socket_(new platform::Winsock(this)) {
+  setWindowTitle(QString::fromUtf8(caption));
+  setWindowFlags(flags);
+  setFixedSize(size);
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, QColor(0x10, 0x40, 0x20));
+  setPalette(palette);
+  CentreOnScreen(this);
   SetConnectionCodes(*socket_, replyCodes);
   connect(socket_, &platform::Winsock::Connected, this, &MemberWindow::Socket_Connect);
   connect(socket_, &platform::Winsock::DataArrival, this, [this] { ReceiveData(*socket_); });
   connect(socket_, &platform::Winsock::Error, this, &MemberWindow::Socket_Error);
+}
+
+void MemberWindow::changeEvent(QEvent* event) {
+  platform::Form::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    // Not from inside the activation itself: a request shows the wait box modally.
+    QTimer::singleShot(0, this, [this] {
+      if (!IsUnloaded()) Form_Activate();
+    });
 }
 
 WaitStart MemberWindow::Send(const QString& code, qint16 firstTick, QWidget* button) {

@@ -30,8 +30,13 @@ class MemberWindow : public platform::Form {
   QString SendCommand;
   platform::Winsock* Socket() const { return socket_; }
 
+  // What every activation of the window does.
+  virtual void Form_Activate() {}
+
  protected:
-  MemberWindow(MemberServer server, const QStringList& replyCodes);
+  // A fixed-size window with its caption on the dark green of these windows, centred on the screen.
+  MemberWindow(MemberServer server, const QStringList& replyCodes, const char* caption, QSize size,
+               Qt::WindowFlags flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
   // Notes the request and waits for its reply. A button given stays disabled
   // until the wait has ended (reply, error, time-out or cancel), so nothing goes twice.
@@ -42,6 +47,7 @@ class MemberWindow : public platform::Form {
   // The text shown for a socket error, and what the window does after it.
   virtual QString SocketErrorText() const { return TransferFaultText(); }
   virtual void AfterSocketError(const QString& /*code*/) {}
+  void changeEvent(QEvent* event) override;
 
  private:
   void Socket_Connect();

@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QRegularExpression>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -75,14 +74,7 @@ std::optional<double> TypedAmount(const QString& text) {
 
 PickerDialog::PickerDialog(const char* caption, const char* heading, const QStringList& replyCodes, QSize size,
                            const std::function<void()>& unload)
-    : MemberWindow(MemberServer::Group, replyCodes) {
-  setWindowTitle(QString::fromUtf8(caption));
-  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint);
-  setFixedSize(size);
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(0x10, 0x40, 0x20));
-  setPalette(palette);
+    : MemberWindow(MemberServer::Group, replyCodes, caption, size, Qt::Tool | Qt::CustomizeWindowHint) {
   Label1 = MakeCaption(this, QRect(10, 6, size.width() - 20, 22), heading);
   lstMember = new MemberPicker(this);
   lstMember->setGeometry(10, 32, 153, size.height() - 80);
@@ -92,7 +84,6 @@ PickerDialog::PickerDialog(const char* caption, const char* heading, const QStri
     if (cmdConfirm->isEnabled()) cmdConfirm_Click();
   });
   connect(cmdExit, &PictureButton::clicked, this, unload);
-  CentreOnScreen(this);
 }
 
 const LobbyMember* PickerDialog::Chosen() {
@@ -140,14 +131,6 @@ std::optional<MessageBuilder> frmUserEnter::Request(const QString& code) {
 
 frmLeaderUserQuit::frmLeaderUserQuit()
     : PickerDialog("組織会員解雇", "解雇会員選択", {"UG6", "UG9"}, QSize(280, 300), [] { LeaderUserQuit().Unload(); }) {
-}
-
-void frmLeaderUserQuit::changeEvent(QEvent* event) {
-  PickerDialog::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow())
-    QTimer::singleShot(0, this, [this] {
-      if (!IsUnloaded()) Form_Activate();
-    });
 }
 
 void frmLeaderUserQuit::Form_Activate() {

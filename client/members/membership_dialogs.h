@@ -56,13 +56,12 @@ class frmLeaderUserQuit : public PickerDialog {
  public:
   frmLeaderUserQuit();
   bool FirstActivation = true;
-  void Form_Activate();
+  void Form_Activate() override;
   void cmdConfirm_Click() override;
 
  protected:
   std::optional<MessageBuilder> Request(const QString& code) override;
   void AfterSocketError(const QString& code) override;
-  void changeEvent(QEvent* event) override;
 };
 
 class frmChangeLeader : public PickerDialog {

@@ -93,16 +93,21 @@ void CoinExchanged() {
   MemberRecord& m = State().Member;
   ReadField(m.UserMoney);
   ReadField(m.UserCoin);
+  ShowMoneyAndCoins();
+  ShowMsgBox(Text("eチケットに交換しました！", "Exchange coin completed !"), 0);
+}
+
+}  // namespace
+
+void ShowMoneyAndCoins() {
+  const MemberRecord& m = State().Member;
   if (frmUserInfo* w = UserInfo().IfLoaded()) {
     w->txtAmount->setText(FormatMoney(m.UserMoney));
     w->txtCoin->setText(QString::number(m.UserCoin));
     w->HideExchangeIfShort();
   }
   RefreshMainAmount();
-  ShowMsgBox(Text("eチケットに交換しました！", "Exchange coin completed !"), 0);
 }
-
-}  // namespace
 
 void RefreshMainAmount() {
   if (frmMainScr* main = MainScr().IfLoaded())
