@@ -1,7 +1,10 @@
 // The membership dialogs (UG2, UG6, UG8, UG9), the fund payment (UG7) and the
 // money and e-ticket transfer (UG10): the member chosen is the member sent.
 
+#include <QKeyEvent>
+
 #include "tests/members/members_harness.h"
+#include "tests/support/closed_port.h"
 
 namespace memberstest {
 namespace {
@@ -207,6 +210,54 @@ TEST_F(DialogsTest, HorseTransferFreesTheSlotOfTheHorseSentAndTellsTheStable) {
   EXPECT_EQ(table.HorseCount, 1);
   EXPECT_EQ(told, 102);
   EXPECT_EQ(shown, QStringList{"指定馬主の厩舎へ移動しました！"});
+}
+
+void Type(QWidget* box, int key, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QCoreApplication::sendEvent(box, &press);
+}
+
+TEST_F(DialogsTest, AmountBoxesTakeOnlyDigitsAndAPointUpToTheirLength) {
+  frmTransferMoney* w = TransferMoney().Get();
+  for (QLineEdit* box : {w->txtAmount, w->txtCoin}) box->clear();
+  for (const char* key : {"1", "a", ".", "5", "-", "9", "9", "9", "9", "9"}) {
+    Type(w->txtAmount, 0, QString::fromUtf8(key));
+    Type(w->txtCoin, 0, QString::fromUtf8(key));
+  }
+  Type(w->txtAmount, Qt::Key_Return, "\r");
+  EXPECT_EQ(w->txtAmount->text(), "1.59999");
+  EXPECT_EQ(w->txtCoin->text(), "1.59");
+  Type(w->txtCoin, Qt::Key_Backspace, "\b");
+  EXPECT_EQ(w->txtCoin->text(), "1.5");
+}
+
+TEST_F(DialogsTest, AFailedConnectionClosesOnlyTheWindowsThatHaveNothingToShowWithoutTheirReply) {
+  testsupport::ClosedPort closed;
+  ASSERT_TRUE(closed.IsHeld());
+  State().Servers.InfoServerPort = State().Servers.GroupServerPort = closed.Port();
+  const QString fault = "通信エラー・再試行してください！";
+  UserGroup().Get()->Form_Activate();
+  EXPECT_FALSE(UserGroup().IsLoaded());
+  LeaderUserQuit().Get()->Form_Activate();
+  EXPECT_FALSE(LeaderUserQuit().IsLoaded());
+  UserInfo().Get()->Form_Activate();
+  EXPECT_FALSE(UserInfo().IsLoaded());
+  frmOtherUserGroup* other = OtherUserGroup().Get();
+  other->txtGroupName->setText("チームB");
+  other->cmdConfirm_Click();
+  EXPECT_TRUE(OtherUserGroup().IsLoaded());
+  frmOtherUserInfo* owner = OtherUserInfo().Get();
+  owner->lstMember->setCurrentRow(0);
+  owner->lstMember_DblClick();
+  EXPECT_TRUE(OtherUserInfo().IsLoaded());
+  frmTakeMoney* pay = TakeMoney().Get();
+  State().Group.GroupFund = 10;
+  pay->lstMember->setCurrentRow(RowOf(pay->lstMember, 900));
+  pay->cmdConfirm_Click();
+  EXPECT_TRUE(TakeMoney().IsLoaded());
+  EXPECT_TRUE(pay->cmdConfirm->isEnabled());
+  EXPECT_EQ(shown, (QStringList{fault, fault, fault, fault, "馬主情報はしばらく停止します！", fault}));
+  EXPECT_TRUE(server.Requests().isEmpty());
 }
 
 }  // namespace
