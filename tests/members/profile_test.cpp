@@ -212,5 +212,22 @@ TEST_F(ProfileTest, DoubleClickWithNobodySelectedSendsNothing) {
   EXPECT_EQ(waits, 0);
 }
 
+TEST_F(ProfileTest, TheMainWindowsEntriesOpenTheirWindowsModally) {
+  const std::pair<std::function<void()> EntryPoints::*, const char*> entries[] = {
+      {&EntryPoints::ShowUserInfo, "marvane::frmUserInfo"},
+      {&EntryPoints::ShowOtherUserInfo, "marvane::frmOtherUserInfo"},
+      {&EntryPoints::ShowUserGroup, "marvane::frmUserGroup"},
+      {&EntryPoints::ShowOtherUserGroup, "marvane::frmOtherUserGroup"}};
+  QStringList opened;
+  otherWindow = [&](QWidget* window) {
+    opened << window->metaObject()->className();
+    platform::UnloadForm(static_cast<platform::Form*>(window));
+  };
+  for (const auto& [entry, name] : entries) Call(Hooks().*entry);
+  QStringList expected;
+  for (const auto& [entry, name] : entries) expected << name;
+  EXPECT_EQ(opened, expected);
+}
+
 }  // namespace
 }  // namespace memberstest
