@@ -141,6 +141,7 @@ void HandleGroupReply(const QString& code) {
       m.UserGroupNo = 0;
       m.UserGroupName.clear();
       m.UserGroupRole = 0;
+      State().Group.GroupFund = 0;
       Success("組織を脱会しました！", "Quit member group success !");
       UserGroup().Unload();
       break;

@@ -128,6 +128,7 @@ TEST_F(GroupTest, LeavingResetsTheMembersGroupAndClosesTheWindow) {
   EXPECT_EQ(State().Member.UserGroupNo, 0);
   EXPECT_TRUE(State().Member.UserGroupName.isEmpty());
   EXPECT_EQ(State().Member.UserGroupRole, 0);
+  EXPECT_DOUBLE_EQ(State().Group.GroupFund, 0);
   EXPECT_FALSE(UserGroup().IsLoaded());
 }
 
