@@ -1,8 +1,8 @@
 #include "client/members/frm_other_user_group.h"
 
 #include "client/dispatch/receive.h"
-#include "client/login/key_filter.h"
 #include "client/main/frm_main_scr.h"
+#include "client/members/box_keys.h"
 #include "client/members/frm_user_group.h"
 #include "client/state/client_state.h"
 #include "common/msg_box.h"
@@ -30,7 +30,7 @@ frmOtherUserGroup::frmOtherUserGroup() : MemberWindow(MemberServer::Group, {"UG1
   }
   txtGroupName->setReadOnly(false);
   txtGroupName->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; }"));
-  FilterKeys(txtGroupName, {CharacterRoom(kGroupNameChars), false, {}});
+  LimitKeys(txtGroupName, kGroupNameChars, BoxChars::Any);
   MakeCaption(this, QRect(320, row(0), 200, 22), "対外メッセージ");
   txtExtInfo = new QPlainTextEdit(this);
   txtExtInfo->setGeometry(320, row(1), 270, 100);

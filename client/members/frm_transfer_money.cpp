@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "client/login/key_filter.h"
 #include "client/main/lobby_members.h"
+#include "client/members/box_keys.h"
 #include "client/members/profile_panels.h"
 #include "client/state/client_state.h"
 #include "common/msg_box.h"
@@ -26,7 +26,7 @@ frmTransferMoney::frmTransferMoney()
   MakeCaption(this, QRect(175, 40, 100, 22), "MARVANE ID");
   txtLoginID = new QLineEdit(this);
   txtLoginID->setGeometry(175, 64, 150, 22);
-  FilterKeys(txtLoginID, {CharacterRoom(16), true, {}});
+  LimitKeys(txtLoginID, 16, BoxChars::Alphanumeric);
   MakeCaption(this, QRect(175, 100, 60, 22), "金額");
   txtAmount = MakeAmountBox(this, QRect(235, 100, 90, 22), kAmountChars);
   Text1 = new QLineEdit(QStringLiteral("0000"), this);

@@ -3,9 +3,9 @@
 #include <QEvent>
 #include <QMenuBar>
 
-#include "client/login/key_filter.h"
 #include "client/main/frm_main_scr.h"
 #include "client/main/lobby_members.h"
+#include "client/members/box_keys.h"
 #include "client/members/membership_dialogs.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
@@ -59,14 +59,14 @@ frmUserGroup::frmUserGroup()
     MakeCaption(this, QRect(10, row(i), 110, 22), captions[i]);
     *boxes[i] = MakeShowBox(this, QRect(124, row(i), 180, 22));
   }
-  FilterKeys(txtGroupName, {CharacterRoom(kGroupNameChars), false, {}});
+  LimitKeys(txtGroupName, kGroupNameChars, BoxChars::Any);
   MakeCaption(this, QRect(320, row(0), 200, 22), "組織内スローガン");
   txtIntInfo = MakeTextArea(this, QRect(320, row(1), 270, 60));
   MakeCaption(this, QRect(320, row(3) + 10, 200, 22), "対外メッセージ");
   txtExtInfo = MakeTextArea(this, QRect(320, row(4) + 10, 270, 60));
   MakeCaption(this, QRect(10, row(7), 110, 22), "ホームページ");
   txtWeb = MakeShowBox(this, QRect(124, row(7), 420, 22));
-  FilterKeys(txtWeb, {CharacterRoom(kGroupTextChars), false, {}});
+  LimitKeys(txtWeb, kGroupTextChars, BoxChars::Any);
   cmdGo = MakePictureButton(this, QRect(550, row(7), 40, 22), "bGo.bmp");
   MakeCaption(this, QRect(10, row(8), 580, 22),
               "MARVANEと関係のないURLを入力した場合、組織及び代表のIDを即刻削除します");

@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QMenuBar>
 
-#include "client/login/key_filter.h"
+#include "client/members/box_keys.h"
 #include "client/members/frm_transfer_money.h"
 #include "client/state/client_state.h"
 #include "common/msg_box.h"
@@ -21,12 +21,12 @@ platform::FormHolder<frmUserInfo>& UserInfo() {
 
 namespace {
 
-QLineEdit* MakeEditBox(QWidget* parent, const QRect& geometry, BoxKeys keys) {
+QLineEdit* MakeEditBox(QWidget* parent, const QRect& geometry, int limit, BoxChars chars) {
   auto* box = new QLineEdit(parent);
   box->setGeometry(geometry);
   box->setFont(GothicFont(9));
   box->setStyleSheet(QStringLiteral("QLineEdit { background: #C8F0C8; color: black; }"));
-  FilterKeys(box, std::move(keys));
+  LimitKeys(box, limit, chars);
   return box;
 }
 
@@ -46,16 +46,15 @@ frmUserInfo::frmUserInfo() : MemberWindow(MemberServer::Info, {"U01", "U02", "U0
   txtLoginID = MakeShowBox(this, QRect(124, row(0), 150, 22));
   txtGrade = MakeShowBox(this, QRect(124, row(1), 150, 22));
   txtUserGroup = MakeShowBox(this, QRect(124, row(2), 150, 22));
-  const BoxKeys password{CharacterRoom(8), true, {}};
-  txtName = MakeEditBox(this, QRect(124, row(3), 150, 22), {CharacterRoom(10), false, {}});
-  txtOldPassword = MakeEditBox(this, QRect(124, row(4), 150, 22), password);
-  txtPassword = MakeEditBox(this, QRect(124, row(5), 150, 22), password);
-  txtConfirmPassword = MakeEditBox(this, QRect(124, row(6), 150, 22), password);
+  txtName = MakeEditBox(this, QRect(124, row(3), 150, 22), 10, BoxChars::Any);
+  txtOldPassword = MakeEditBox(this, QRect(124, row(4), 150, 22), 8, BoxChars::Alphanumeric);
+  txtPassword = MakeEditBox(this, QRect(124, row(5), 150, 22), 8, BoxChars::Alphanumeric);
+  txtConfirmPassword = MakeEditBox(this, QRect(124, row(6), 150, 22), 8, BoxChars::Alphanumeric);
   for (QLineEdit* box : {txtOldPassword, txtPassword, txtConfirmPassword}) MakePasswordBox(box);
   MakeCaption(this, QRect(10, row(7) + 22, 270, 22),
               "パスワードの管理には十分注意してください　　英数半角4文字以上8文字以下")
       ->setWordWrap(true);
-  txtEmail = MakeEditBox(this, QRect(124, row(7), 150, 22), {CharacterRoom(50), false, {}});
+  txtEmail = MakeEditBox(this, QRect(124, row(7), 150, 22), 50, BoxChars::Any);
   MakeCaption(this, QRect(10, row(9), 270, 22), "Eメールアドレスを正確に入力");
 
   const char* const right[] = {"勝負服",       "現在の資金", "eチケット",      "現在の管理馬数",

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/members/box_keys.h"
 #include "client/members/frm_user_group.h"
 #include "client/members/profile_panels.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
-#include "common/selection.h"
 #include "common/window_style.h"
 #include "platform/modal.h"
 
@@ -31,38 +31,12 @@ MARVANE_FORM_HOLDER(frmChangeLeader, ChangeLeader)
 MARVANE_FORM_HOLDER(frmTakeMoney, TakeMoney)
 #undef MARVANE_FORM_HOLDER
 
-namespace {
-
-// Only digits and "." go into an amount box while it has room; Enter and every other key are dropped.
-class AmountKeys : public QObject {
- public:
-  AmountKeys(QLineEdit* box, int chars) : QObject(box), box_(box), chars_(chars) {}
-
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::FocusIn) SelectAllText(box_);
-    if (event->type() != QEvent::KeyPress) return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Backspace) return false;
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return true;
-    const QString text = key->text();
-    if (text.isEmpty()) return false;  // moving keys type nothing
-    if (box_->text().size() >= chars_) return true;
-    return !std::all_of(text.begin(), text.end(), [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; });
-  }
-
- private:
-  QLineEdit* box_;
-  int chars_;
-};
-
-}  // namespace
-
 QLineEdit* MakeAmountBox(QWidget* parent, const QRect& geometry, int chars) {
   auto* box = new QLineEdit(parent);
   box->setGeometry(geometry);
   box->setFont(GothicFont(9));
   box->setAlignment(Qt::AlignRight);
-  box->installEventFilter(new AmountKeys(box, chars));
+  LimitKeys(box, chars, BoxChars::Amount, false);
   return box;
 }
 

@@ -217,7 +217,7 @@ void Type(QWidget* box, int key, const QString& text) {
   QCoreApplication::sendEvent(box, &press);
 }
 
-TEST_F(DialogsTest, AmountBoxesTakeOnlyDigitsAndAPointUpToTheirLength) {
+TEST_F(DialogsTest, TransferBoxesTakeOnlyTheirCharactersUpToTheirLength) {
   frmTransferMoney* w = TransferMoney().Get();
   for (QLineEdit* box : {w->txtAmount, w->txtCoin}) box->clear();
   for (const char* key : {"1", "a", ".", "5", "-", "9", "9", "9", "9", "9"}) {
@@ -229,6 +229,9 @@ TEST_F(DialogsTest, AmountBoxesTakeOnlyDigitsAndAPointUpToTheirLength) {
   EXPECT_EQ(w->txtCoin->text(), "1.59");
   Type(w->txtCoin, Qt::Key_Backspace, "\b");
   EXPECT_EQ(w->txtCoin->text(), "1.5");
+  for (const QChar c : QString("ab!c-defghijklmnopqrs")) Type(w->txtLoginID, 0, c);
+  Type(w->txtLoginID, Qt::Key_Return, "\r");
+  EXPECT_EQ(w->txtLoginID->text(), "abcdefghijklmnop");
 }
 
 TEST_F(DialogsTest, AFailedConnectionClosesOnlyTheWindowsThatHaveNothingToShowWithoutTheirReply) {
