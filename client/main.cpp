@@ -8,6 +8,7 @@
 #include "client/login/frm_login_scr.h"
 #include "client/main/lobby_replies.h"
 #include "client/main/main_window_shot.h"
+#include "client/members/install_members.h"
 #include "client/race/single_play_shot.h"
 #include "client/stable/horse_replies.h"
 #include "client/stable/stable_shot.h"
@@ -33,6 +34,7 @@ int main(int argc, char* argv[]) {
   marvane::InstallLobby();
   marvane::InstallStable();
   marvane::InstallPracticeCourses();
+  marvane::InstallMembers();
   if (!marvane::RunSinglePlayShot(QApplication::arguments()) &&
       !marvane::RunMainWindowShot(QApplication::arguments()) && !marvane::RunStableShot(QApplication::arguments())) {
     marvane::frmLoginScr* login = marvane::LoginScr().Get();

@@ -20,12 +20,12 @@ bool RaceWindowOpen() { return State().HorseRunOpen != 0; }
 
 const std::vector<Route>& RoutingChain() {
   static const std::vector<Route> chain = {
-      {{"U01", "U02", "U03", "U04"}, Gate::RaceWindowOpen, Reply::InfoReply},
+      {{"U01", "U02", "U03", "U04"}, Gate::RaceWindowOpen, Reply::UserReply},
       // Replies that change the member's horses or money are taken also while the race window is open.
       {{"H01"}, Gate::Never, Reply::InfoReply},
       {{"H02", "H03", "H04", "H05", "H06"}, Gate::Never, Reply::HorseReply},
       {Numbered("UG", 1, 10) + QStringList{"UG12"}, Gate::RaceWindowOpen, Reply::GroupReply},
-      {{"UG11"}, Gate::Never, Reply::GroupReply},
+      {{"UG11"}, Gate::Never, Reply::HorseTransfer},
       {Numbered("BI", 1, 6) + QStringList{"V01", "V02", "V03"}, Gate::RaceWindowOpen, Reply::BidVoteReply},
       {{"L01"}, Gate::Never, Reply::Login},
       {{"L01A"}, Gate::Never, Reply::LoginHorses},

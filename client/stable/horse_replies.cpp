@@ -172,7 +172,7 @@ void InstallStable() {
   EntryPoints& hooks = Hooks();
   hooks.Replies[Reply::HorseReply] = HorseReply;
   hooks.Replies[Reply::InfoReply] = Chained("H01", StableRefreshReply, hooks.Replies[Reply::InfoReply]);
-  hooks.Replies[Reply::GroupReply] = Chained("UG11", HorseTransferReply, hooks.Replies[Reply::GroupReply]);
+  hooks.Replies[Reply::HorseTransfer] = [](const QString&) { HorseTransferReply(); };
   hooks.ShowHorseInfo = ShowHorseInfo;
 }
 

@@ -14,6 +14,7 @@
 #include "client/state/entry_points.h"
 #include "client/state/horse_table.h"
 #include "client/state/lobby_state.h"
+#include "client/state/member_group_state.h"
 #include "client/state/member_record.h"
 #include "client/state/practice_courses.h"
 #include "client/state/race_requests.h"
@@ -43,6 +44,8 @@ enum class FormName {
   ChangeHorse,
   ImproveHorse,
   BornHorse,
+  UserInfo,
+  OtherUserGroup,
 };
 
 // Where a login stands; the login socket takes only the reply expected next.
@@ -98,6 +101,8 @@ struct ClientState {
 
   // The stable's requests in flight.
   StableState Stable;
+  // What the member-group requests under way were about.
+  MemberGroupState Group;
 };
 
 ClientState& State();

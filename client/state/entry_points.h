@@ -14,8 +14,10 @@ namespace marvane {
 
 enum class Reply {
   InfoReply,  // family handlers of the other windows
+  UserReply,  // the own and other owners' profiles
   HorseReply,
   GroupReply,
+  HorseTransfer,  // the stable's transfer, answered by the group server
   BidVoteReply,
   RoomBetReply,  // the lobby's replies
   BetReply,      // the betting board's replies

@@ -51,12 +51,12 @@ QStringList Range(const QString& prefix, int from, int to) {
 
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
-      {{"U01", "U02", "U03", "U04"}, Reply::InfoReply, kNotInRace},
+      {{"U01", "U02", "U03", "U04"}, Reply::UserReply, kNotInRace},
       // The member's horses and money follow the server also during a race.
       {{"H01"}, Reply::InfoReply, kAlways},
       {{"H02", "H03", "H04", "H05", "H06"}, Reply::HorseReply, kAlways},
       {Range("UG", 1, 10) + QStringList{"UG12"}, Reply::GroupReply, kNotInRace},
-      {{"UG11"}, Reply::GroupReply, kAlways},
+      {{"UG11"}, Reply::HorseTransfer, kAlways},
       {Range("BI", 1, 6) + Range("V0", 1, 3), Reply::BidVoteReply, kNotInRace},
       {{"L01"}, Reply::Login, kAlways},
       {{"L01A"}, Reply::LoginHorses, kAlways},

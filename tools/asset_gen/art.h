@@ -38,4 +38,6 @@ void Save(const QImage& image, const QString& path);
 // The race pictures: track tiles, sprite sheets and the race window's pictures.
 void WriteTrackPictures(const QString& graphics);
 void WriteRunnerSheets(const QString& raceFolder);
+// The strip of the forty silks designs that the profile windows show.
+void WriteSilksStrip(const QString& graphics);
 void WriteRaceWindowPictures(const QString& raceFolder);

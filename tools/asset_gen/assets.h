@@ -17,3 +17,5 @@ void WriteRaceDialogPictures(const QString& outDir);
 void WriteMainPictures(const QString& outDir);
 // The stable's background and the improvement window's button.
 void WriteStablePictures(const QString& outDir);
+// The profile and member-group windows' backgrounds, buttons and silks strip.
+void WriteMemberPictures(const QString& outDir);

@@ -25,5 +25,6 @@ int main(int argc, char* argv[]) {
   WriteRaceDialogPictures(out);
   WriteMainPictures(out);
   WriteStablePictures(out);
+  WriteMemberPictures(out);
   return 0;
 }

@@ -573,3 +573,29 @@ void WriteRunnerSheets(const QString& dir) {
   WriteCloths(dir);
   WriteMarker(dir);
 }
+
+void WriteSilksStrip(const QString& graphics) {
+  // The forty designs side by side, 32 x 40 each, in the patterns and colours the jockeys wear.
+  QImage strip = art::Sheet(32 * 40, 40, qRgb(0, 0, 0));
+  QPainter p(&strip);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  for (int design = 1; design <= 40; ++design) {
+    const double x = (design - 1) * 32;
+    QPainterPath shirt;
+    shirt.moveTo(x + 10, 4);
+    shirt.lineTo(x + 22, 4);
+    shirt.lineTo(x + 31, 12);
+    shirt.lineTo(x + 27, 18);
+    shirt.lineTo(x + 24, 15);
+    shirt.lineTo(x + 24, 37);
+    shirt.lineTo(x + 8, 37);
+    shirt.lineTo(x + 8, 15);
+    shirt.lineTo(x + 5, 18);
+    shirt.lineTo(x + 1, 12);
+    shirt.closeSubpath();
+    PaintPattern(p, shirt, SilksOf(design), QPointF(x + 16, 20));
+  }
+  p.end();
+  art::Save(strip, graphics + "ShirtGroup.bmp");
+}

@@ -1,0 +1,85 @@
+#include "client/members/frm_other_user_group.h"
+
+#include "client/dispatch/receive.h"
+#include "client/main/frm_main_scr.h"
+#include "client/members/box_keys.h"
+#include "client/members/frm_user_group.h"
+#include "client/state/client_state.h"
+#include "common/msg_box.h"
+#include "common/validation.h"
+#include "common/window_style.h"
+#include "platform/launch.h"
+#include "platform/modal.h"
+
+namespace marvane {
+
+platform::FormHolder<frmOtherUserGroup>& OtherUserGroup() {
+  static platform::FormHolder<frmOtherUserGroup> holder;
+  return holder;
+}
+
+void ShowOtherUserGroup() { platform::ShowModal(OtherUserGroup().Get()); }
+
+frmOtherUserGroup::frmOtherUserGroup() : MemberWindow(MemberServer::Group, {"UG12"}, "組織情報", QSize(600, 420)) {
+  const auto row = [](int n) { return 10 + n * 26; };
+  const char* const captions[] = {"組織", "代表", "会員数", "記念レース勝利", "記念レース成績"};
+  QLineEdit** const boxes[] = {&txtGroupName, &txtLeader, &txtMember, &txtCupWin, &txtCupPlace};
+  for (int i = 0; i < 5; ++i) {
+    MakeCaption(this, QRect(10, row(i), 110, 22), captions[i]);
+    *boxes[i] = MakeShowBox(this, QRect(124, row(i), 180, 22));
+  }
+  txtGroupName->setReadOnly(false);
+  txtGroupName->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; }"));
+  LimitKeys(txtGroupName, kGroupNameChars, BoxChars::Any);
+  MakeCaption(this, QRect(320, row(0), 200, 22), "対外メッセージ");
+  txtExtInfo = new QPlainTextEdit(this);
+  txtExtInfo->setGeometry(320, row(1), 270, 100);
+  txtExtInfo->setReadOnly(true);
+  txtExtInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  MakeCaption(this, QRect(10, row(5), 110, 22), "ホームページ");
+  txtWeb = MakeShowBox(this, QRect(124, row(5), 420, 22));
+  cmdGo = MakePictureButton(this, QRect(550, row(5), 40, 22), "bGo.bmp");
+  results = MakeResultsRows(this, 10, row(6), "累計成績");
+  cmdConfirm = MakePictureButton(this, QRect(400, row(11), 89, 25), "bConfirm.bmp");
+  cmdExit = MakePictureButton(this, QRect(500, row(11), 89, 25), "bExit.bmp");
+  connect(cmdConfirm, &PictureButton::clicked, this, &frmOtherUserGroup::cmdConfirm_Click);
+  connect(cmdGo, &PictureButton::clicked, this, &frmOtherUserGroup::cmdGo_Click);
+  connect(cmdExit, &PictureButton::clicked, this, [] { OtherUserGroup().Unload(); });
+}
+
+void frmOtherUserGroup::Form_Activate() { State().ActiveFormName = FormName::OtherUserGroup; }
+
+void frmOtherUserGroup::cmdConfirm_Click() {
+  if (const QString refusal = CheckInputText(txtGroupName->text(), kGroupName, State().LanguageMode);
+      !refusal.isEmpty()) {
+    ShowMsgBox(refusal, 0);
+    txtGroupName->setFocus();
+    return;
+  }
+  name_ = txtGroupName->text();
+  Send(QStringLiteral("UG12"), 2000);
+}
+
+void frmOtherUserGroup::cmdGo_Click() { platform::OpenWebAddress(WebLinkAddress(txtWeb->text())); }
+
+std::optional<MessageBuilder> frmOtherUserGroup::Request(const QString& code) {
+  if (code != QStringLiteral("UG12")) return std::nullopt;
+  MessageBuilder message(code);
+  message.Add(State().LanguageMode).Add(name_);
+  return message;
+}
+
+void FillOtherUserGroup(const QString& leader) {
+  frmOtherUserGroup* w = OtherUserGroup().IfLoaded();
+  if (!w) return;
+  w->txtLeader->setText(leader);
+  w->txtMember->setText(GetNextField());
+  w->txtCupWin->setText(GetNextField());
+  w->txtCupPlace->setText(GetNextField());
+  ReadResultsRow(w->results.total);
+  ReadResultsRow(w->results.season);
+  w->txtExtInfo->setPlainText(GetNextField());
+  w->txtWeb->setText(GetNextField());
+}
+
+}  // namespace marvane

@@ -1,0 +1,52 @@
+#pragma once
+// Another owner's profile "馬主情報": the member picks an owner of the
+// current lobby and the information server answers with the owner's rank,
+// group, silks, results and horses (U04). Nothing of it is kept elsewhere.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "client/members/member_picker.h"
+#include "client/members/member_window.h"
+#include "client/members/profile_panels.h"
+#include "common/picture_button.h"
+
+namespace marvane {
+
+class frmOtherUserInfo : public MemberWindow {
+  Q_OBJECT
+ public:
+  frmOtherUserInfo();
+
+  MemberPicker* lstMember;
+  QListWidget* lstHorse;
+  QLineEdit* txtNoofHorse;
+  QLineEdit* txtGrade;
+  QLineEdit* txtUserGroup;
+  QLineEdit* txtTotalWin;
+  QLineEdit* txtCupWin;
+  QLineEdit* txtCupPlace;
+  QLabel* picShirt;
+  ResultsRows results;
+  PictureButton* cmdExit;
+
+  // A double click or Enter on the member list.
+  void lstMember_DblClick();
+  void Form_Activate() override;
+
+ protected:
+  std::optional<MessageBuilder> Request(const QString& code) override;
+  QString SocketErrorText() const override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  qint32 chosen_ = 0;
+};
+
+platform::FormHolder<frmOtherUserInfo>& OtherUserInfo();
+void ShowOtherUserInfo();
+// Fills the window from a U04 reply whose first field has been read; reads nothing when it is not loaded.
+void FillOtherUserInfo(const QString& grade);
+
+}  // namespace marvane

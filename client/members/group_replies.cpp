@@ -1,0 +1,171 @@
+#include "client/members/group_replies.h"
+
+#include <map>
+
+#include "client/dispatch/receive.h"
+#include "client/dispatch/reply_steps.h"
+#include "client/members/frm_other_user_group.h"
+#include "client/members/frm_transfer_money.h"
+#include "client/members/frm_user_group.h"
+#include "client/members/frm_user_info.h"
+#include "client/members/membership_dialogs.h"
+#include "client/members/user_replies.h"
+#include "client/state/client_state.h"
+#include "common/display_names.h"
+#include "common/msg_box.h"
+#include "common/numbers.h"
+
+namespace marvane {
+namespace {
+
+void Success(const char* japanese, const char* english) { ShowMsgBox(Text(japanese, english), 0); }
+
+void GroupFounded(const QString& status) {
+  MemberRecord& m = State().Member;
+  Step([&] { m.UserGroupNo = ToInt32(status); });
+  m.UserGroupName = State().Group.SentGroupName;
+  m.UserGroupRole = 9;
+  State().Group.GroupFund = 0;
+  if (frmUserGroup* w = UserGroup().IfLoaded()) {
+    // The window shows the new group already: no fetch follows while it stays open.
+    w->FirstActivation = false;
+    w->getMenuStatus();
+    w->txtLeader->setText(m.UserName);
+    w->txtMember->setText(QStringLiteral("1"));
+    w->txtCupWin->setText(QStringLiteral("0"));
+    w->txtCupPlace->setText(GetWinPlaceText(0, 0));
+    SetResultsRow(w->results.total, QStringLiteral("0"));
+    SetResultsRow(w->results.season, QStringLiteral("0"));
+    w->ShowFund();
+  }
+  Success("新組織発足！", "Open new member group completed !");
+}
+
+void OwnGroup(const QString& status) {
+  MemberRecord& m = State().Member;
+  Step([&] { m.UserGroupNo = ToInt32(status); });
+  ReadField(m.UserGroupName);
+  frmUserGroup* w = UserGroup().IfLoaded();
+  QStringList texts;
+  for (int i = 3; i <= 24; ++i) texts << GetNextField();
+  ReadField(State().Group.GroupFund);
+  const QString slogan = GetNextField();
+  const QString message = GetNextField();
+  const QString web = GetNextField();
+  if (!w) return;
+  w->txtGroupName->setText(m.UserGroupName);
+  QLineEdit* const boxes[] = {w->txtLeader, w->txtMember, w->txtCupWin, w->txtCupPlace};
+  for (int i = 0; i < 4; ++i) boxes[i]->setText(texts[i]);
+  for (size_t i = 0; i < 9; ++i) {
+    w->results.total[i]->setText(texts[static_cast<qsizetype>(4 + i)]);
+    w->results.season[i]->setText(texts[static_cast<qsizetype>(13 + i)]);
+  }
+  w->ShowFund();
+  w->txtIntInfo->setPlainText(slogan);
+  w->txtExtInfo->setPlainText(message);
+  w->txtWeb->setText(web);
+}
+
+void MemberList(const QString& status) {
+  frmLeaderUserQuit* w = LeaderUserQuit().IfLoaded();
+  if (!w) return;
+  // The count is the server's word; the rows stop where the message does.
+  const double count = LeadingNumber(status);
+  std::vector<LobbyMember> rows;
+  for (double i = 0; i < count && !CurrentMessage().IsEmpty(); ++i) {
+    LobbyMember row;
+    row.Name = GetNextField();
+    if (CurrentMessage().IsEmpty()) break;  // a name without its number
+    const QString number = GetNextField();
+    if (!Step([&] { row.MemberNo = ToInt32(number); })) continue;
+    rows.push_back(row);
+  }
+  w->lstMember->SetMembers(std::move(rows));
+}
+
+void Dismissed() {
+  if (frmUserGroup* g = UserGroup().IfLoaded()) g->AddMembers(-1);
+  frmLeaderUserQuit* w = LeaderUserQuit().IfLoaded();
+  if (w) w->lstMember->RemoveMember(State().Group.SentDismissalNo);
+  Success("解雇に成功しました！", "Leader quit user success !");
+  if (LeaderUserQuit().IfLoaded() && LeaderUserQuit().IfLoaded()->lstMember->count() == 0) LeaderUserQuit().Unload();
+}
+
+void Transferred(const QString& money) {
+  MemberRecord& m = State().Member;
+  Step([&] { m.UserMoney = ToDouble(money); });
+  ReadField(m.UserCoin);
+  ShowMoneyAndCoins();
+  Success("資金及びeチケットは指定の口座に移動しました！", "Transfer money or coin completed !");
+}
+
+}  // namespace
+
+void HandleGroupReply(const QString& code) {
+  static const QStringList codes = [] {
+    QStringList all;
+    for (int i = 1; i <= 12; ++i) all << QStringLiteral("UG%1").arg(i);
+    return all;
+  }();
+  if (!codes.contains(code)) return;
+  const std::optional<QString> status = ReplyHead();
+  if (!status) {
+    if (code == QStringLiteral("UG4")) UserGroup().Unload();
+    if (code == QStringLiteral("UG6")) LeaderUserQuit().Unload();
+    return;
+  }
+  MemberRecord& m = State().Member;
+  switch (codes.indexOf(code) + 1) {
+    case 1:
+      GroupFounded(*status);
+      break;
+    case 2:
+      if (frmUserGroup* g = UserGroup().IfLoaded()) g->AddMembers(1);
+      Success("新会員募集に成功しました！", "Add member success !");
+      UserEnter().Unload();
+      break;
+    case 3:
+      m.UserGroupNo = 0;
+      m.UserGroupName.clear();
+      m.UserGroupRole = 0;
+      State().Group.GroupFund = 0;
+      Success("組織を脱会しました！", "Quit member group success !");
+      UserGroup().Unload();
+      break;
+    case 4:
+      OwnGroup(*status);
+      break;
+    case 5:
+      m.UserGroupName = State().Group.SentGroupName;
+      Success("組織情報を変更しました！", "Change member group success !");
+      break;
+    case 6:
+      MemberList(*status);
+      break;
+    case 7:
+      State().Group.GroupFund -= State().Group.SentPayment;
+      if (frmUserGroup* g = UserGroup().IfLoaded()) g->ShowFund();
+      Success("資金を提供しました！", "Take money success !");
+      break;
+    case 8:
+      m.UserGroupRole = 8;
+      if (frmUserGroup* g = UserGroup().IfLoaded()) {
+        g->txtLeader->setText(State().Group.SentLeaderName);
+        g->getMenuStatus();
+      }
+      Success("代表を変更しました！", "Change leader success !");
+      ChangeLeader().Unload();
+      break;
+    case 9:
+      Dismissed();
+      break;
+    case 10:
+      Transferred(*status);
+      break;
+    case 12:
+      FillOtherUserGroup(*status);
+      break;
+  }
+}
+
+}  // namespace marvane

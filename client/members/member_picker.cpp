@@ -1,0 +1,49 @@
+#include "client/members/member_picker.h"
+
+#include <algorithm>
+
+#include "client/main/lobby_members.h"
+#include "client/state/client_state.h"
+#include "common/window_style.h"
+
+namespace marvane {
+
+MemberPicker::MemberPicker(QWidget* parent) : QListWidget(parent) {
+  setFont(GothicFont(9));
+  setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void MemberPicker::SetMembers(std::vector<LobbyMember> members) {
+  SortMembers(members);
+  members_ = std::move(members);
+  clear();
+  for (const LobbyMember& m : members_) addItem(m.Name);  // items show their text as plain text
+  if (count() > 0) setCurrentRow(0);
+}
+
+void MemberPicker::CopyLobby(bool withoutOwn) {
+  std::vector<LobbyMember> members = LobbyMembers().Members();
+  if (withoutOwn) std::erase_if(members, [](const LobbyMember& m) { return IsOwnNumber(m.MemberNo); });
+  SetMembers(std::move(members));
+}
+
+const LobbyMember* MemberPicker::Selected() const {
+  const int row = currentRow();
+  if (row < 0 || row >= static_cast<int>(members_.size()) || !currentItem() || !currentItem()->isSelected())
+    return nullptr;
+  return &members_[static_cast<size_t>(row)];
+}
+
+void MemberPicker::RemoveMember(qint32 memberNo) {
+  const auto it = std::find_if(members_.begin(), members_.end(),
+                               [memberNo](const LobbyMember& m) { return m.MemberNo == memberNo; });
+  if (it == members_.end()) return;
+  const int row = static_cast<int>(it - members_.begin());
+  members_.erase(it);
+  delete takeItem(row);
+  if (count() > 0) setCurrentRow(0);
+}
+
+bool IsOwnNumber(qint32 memberNo) { return QString::number(memberNo) == State().Member.UserNo; }
+
+}  // namespace marvane

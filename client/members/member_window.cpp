@@ -1,0 +1,83 @@
+#include "client/members/member_window.h"
+
+#include <QEvent>
+#include <QTimer>
+
+#include "client/dispatch/connection_codes.h"
+#include "client/dispatch/receive.h"
+#include "client/state/client_state.h"
+#include "common/msg_box.h"
+#include "common/window_style.h"
+#include "platform/modal.h"
+
+namespace marvane {
+
+MessageBuilder AuthHead(const QString& code) {
+  MessageBuilder message(code);
+  message.Add(State().LanguageMode).Add(State().Member.UserNo).Add(State().Member.UserPassword);
+  return message;
+}
+
+QString TransferFaultText() { return Text("通信エラー・再試行してください！", "Data transfer fault, try again !"); }
+
+MemberWindow::MemberWindow(MemberServer server, const QStringList& replyCodes, const char* caption, QSize size,
+                           Qt::WindowFlags flags)
+    : server_(server), socket_(new platform::Winsock(this)) {
+  setWindowTitle(QString::fromUtf8(caption));
+  setWindowFlags(flags);
+  setFixedSize(size);
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, QColor(0x10, 0x40, 0x20));
+  setPalette(palette);
+  CentreOnScreen(this);
+  SetConnectionCodes(*socket_, replyCodes);
+  connect(socket_, &platform::Winsock::Connected, this, &MemberWindow::Socket_Connect);
+  connect(socket_, &platform::Winsock::DataArrival, this, [this] { ReceiveData(*socket_); });
+  connect(socket_, &platform::Winsock::Error, this, &MemberWindow::Socket_Error);
+}
+
+void MemberWindow::changeEvent(QEvent* event) {
+  platform::Form::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    // Not from inside the activation itself: a request shows the wait box modally.
+    QTimer::singleShot(0, this, [this] {
+      if (!IsUnloaded()) Form_Activate();
+    });
+}
+
+WaitStart MemberWindow::Send(const QString& code, qint16 firstTick, QWidget* button) {
+  SendCommand = code;
+  const ServerDirectory& servers = State().Servers;
+  const bool info = server_ == MemberServer::Info;
+  QPointer<QWidget> guard(button);
+  if (guard) guard->setEnabled(false);
+  const WaitStart started = ConnectAndWait(*socket_, info ? servers.InfoServerHost : servers.GroupServerHost,
+                                           info ? servers.InfoServerPort : servers.GroupServerPort, {}, firstTick);
+  if (guard) guard->setEnabled(true);
+  return started;
+}
+
+void MemberWindow::Socket_Connect() {
+  const std::optional<MessageBuilder> request = Request(SendCommand);
+  if (!request) return;
+  const std::optional<QString> body = request->Body();
+  const QString failure = body ? SendWithEnd(*socket_, *body) : TransferFaultText();
+  if (!failure.isEmpty()) {
+    ShowMsgBox(failure, 0);
+    return;
+  }
+  platform::DoEvents();
+}
+
+void MemberWindow::Socket_Error() {
+  socket_->Close();
+  UnloadSendWaitBox();
+  UnloadMsgBox();
+  const QString code = SendCommand;
+  QPointer<MemberWindow> self(this);
+  ShowMsgBox(SocketErrorText(), 0);
+  if (self && !self->IsUnloaded()) self->AfterSocketError(code);
+}
+
+}  // namespace marvane

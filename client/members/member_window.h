@@ -1,0 +1,60 @@
+#pragma once
+// What every profile and member-group window shares: its own socket to the
+// information or the member-group server, the pending request that the
+// socket's connect event sends, the confirm button that stays disabled while
+// a request that moves money or members is on its way, and the socket error.
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "client/dispatch/send_wait_box.h"
+#include "common/framing.h"
+#include "platform/form.h"
+#include "platform/winsock.h"
+
+namespace marvane {
+
+enum class MemberServer { Info, Group };
+
+// The head of a request made for the member: code, language flag, member number, password.
+MessageBuilder AuthHead(const QString& code);
+// "通信エラー・再試行してください！" in the member's language.
+QString TransferFaultText();
+
+class MemberWindow : public platform::Form {
+  Q_OBJECT
+ public:
+  // The request the next connect event sends ("" after a failed first request).
+  QString SendCommand;
+  platform::Winsock* Socket() const { return socket_; }
+
+  // What every activation of the window does.
+  virtual void Form_Activate() {}
+
+ protected:
+  // A fixed-size window with its caption on the dark green of these windows, centred on the screen.
+  MemberWindow(MemberServer server, const QStringList& replyCodes, const char* caption, QSize size,
+               Qt::WindowFlags flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+  // Notes the request and waits for its reply. A button given stays disabled
+  // until the wait has ended (reply, error, time-out or cancel), so nothing goes twice.
+  WaitStart Send(const QString& code, qint16 firstTick, QWidget* button = nullptr);
+
+  // The message of the pending request; nullopt sends nothing.
+  virtual std::optional<MessageBuilder> Request(const QString& code) = 0;
+  // The text shown for a socket error, and what the window does after it.
+  virtual QString SocketErrorText() const { return TransferFaultText(); }
+  virtual void AfterSocketError(const QString& /*code*/) {}
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void Socket_Connect();
+  void Socket_Error();
+
+  MemberServer server_;
+  platform::Winsock* socket_;
+};
+
+}  // namespace marvane

@@ -1,0 +1,135 @@
+#include "client/members/user_replies.h"
+
+#include "client/dispatch/receive.h"
+#include "client/dispatch/reply_steps.h"
+#include "client/main/frm_main_scr.h"
+#include "client/members/frm_other_user_info.h"
+#include "client/members/frm_user_info.h"
+#include "client/state/client_state.h"
+#include "common/display_names.h"
+#include "common/msg_box.h"
+#include "common/numbers.h"
+#include "common/window_style.h"
+
+namespace marvane {
+namespace {
+
+// The numeric value of a field as text.
+QString NumberText(const QString& field) { return DecimalText(LeadingNumber(field)); }
+
+void OwnProfile(const QString& status) {
+  MemberRecord& m = State().Member;
+  frmUserInfo* w = UserInfo().IfLoaded();
+  m.UserGrade = status;
+  if (w) {
+    w->txtLoginID->setText(m.LoginID);
+    w->txtGrade->setText(m.UserGrade);
+  }
+  ReadField(m.UserGroupNo);
+  ReadField(m.UserGroupName);
+  ReadField(m.UserGroupRole);
+  ReadField(m.UserName);
+  const QString email = GetNextField();
+  const QString silk = GetNextField();
+  Step([&] { m.UserSilk = ToInt16(silk); });
+  ReadField(m.UserMoney);
+  ReadField(m.UserCoin);
+  const QString cupWins = GetNextField();
+  const QString cupPlace = GetNextField();
+  qint16* const total[] = {&m.UserG1Wins, &m.UserG2Wins, &m.UserG3Wins};
+  for (qint16* counter : total) ReadField(*counter);
+  ReadField(m.UserJockeyPoint);
+  qint16* const places[] = {&m.UserFirsts, &m.UserSeconds, &m.UserThirds, &m.UserFourths, &m.UserUnplaced};
+  for (qint16* counter : places) ReadField(*counter);
+  QStringList season;
+  for (int i = 0; i < 9; ++i) season << NumberText(GetNextField());
+  RefreshMainAmount();
+  if (!w) return;
+  w->txtUserGroup->setText(m.UserGroupName);
+  w->txtName->setText(m.UserName);
+  w->txtEmail->setText(email);
+  // A design outside the strip leaves the scroll bar and the picture as they were.
+  if (m.UserSilk >= 1 && m.UserSilk <= kSilksDesigns) {
+    const QSignalBlocker quiet(w->VSCShirt);
+    w->VSCShirt->setValue(m.UserSilk);
+    w->VSCShirt_Change();
+  }
+  w->txtAmount->setText(FormatMoney(m.UserMoney));
+  w->txtCoin->setText(QString::number(m.UserCoin));
+  w->txtCupWin->setText(NumberText(cupWins));
+  w->txtCupPlace->setText(cupPlace);
+  const QString totals[] = {
+      QString::number(m.UserG1Wins),      QString::number(m.UserG2Wins),  QString::number(m.UserG3Wins),
+      QString::number(m.UserJockeyPoint), QString::number(m.UserFirsts),  QString::number(m.UserSeconds),
+      QString::number(m.UserThirds),      QString::number(m.UserFourths), QString::number(m.UserUnplaced)};
+  for (size_t i = 0; i < 9; ++i) {
+    w->results.total[i]->setText(totals[i]);
+    w->results.season[i]->setText(season[static_cast<qsizetype>(i)]);
+  }
+  w->txtTotalWin->setText(QString::number(m.UserFirsts));
+  w->txtNoofHorse->setText(QString::number(State().OwnedHorses.HorseCount));
+  w->txtUserAllowHorse->setText(QString::number(m.MaxManagedHorses));
+  w->cmdConfirm->hide();
+  w->HideExchangeIfShort();
+}
+
+void ProfileChanged(const QString& status) {
+  MemberRecord& m = State().Member;
+  Step([&] { m.UserSilk = ToInt16(status); });
+  m.UserName = State().Group.SentOwnerName;
+  m.UserPassword = State().Group.SentPassword;
+  State().Group.SentPassword.clear();
+  if (frmUserInfo* w = UserInfo().IfLoaded()) {
+    w->txtOldPassword->clear();
+    w->txtPassword->clear();
+    w->txtConfirmPassword->clear();
+    w->cmdConfirm->hide();
+  }
+  RefreshMainAmount();
+  ShowMsgBox(Text("馬主情報を更新しました！", "Change member information completed !"), 0);
+}
+
+void CoinExchanged() {
+  MemberRecord& m = State().Member;
+  ReadField(m.UserMoney);
+  ReadField(m.UserCoin);
+  ShowMoneyAndCoins();
+  ShowMsgBox(Text("eチケットに交換しました！", "Exchange coin completed !"), 0);
+}
+
+}  // namespace
+
+void ShowMoneyAndCoins() {
+  const MemberRecord& m = State().Member;
+  if (frmUserInfo* w = UserInfo().IfLoaded()) {
+    w->txtAmount->setText(FormatMoney(m.UserMoney));
+    w->txtCoin->setText(QString::number(m.UserCoin));
+    w->HideExchangeIfShort();
+  }
+  RefreshMainAmount();
+}
+
+void RefreshMainAmount() {
+  if (frmMainScr* main = MainScr().IfLoaded())
+    ShowUserAmount(main->lblUser, main->lblAmount, State().Member.UserName, State().Member.UserMoney);
+}
+
+void ProcessUserReply(const QString& code) {
+  const bool own = code == QStringLiteral("U01");
+  if (!own && code != QStringLiteral("U02") && code != QStringLiteral("U03") && code != QStringLiteral("U04")) return;
+  const std::optional<QString> status = ReplyHead();
+  if (!status) {
+    if (own) UserInfo().Unload();
+    return;
+  }
+  if (own)
+    OwnProfile(*status);
+  else if (code == QStringLiteral("U02"))
+    ProfileChanged(*status);
+  else if (code == QStringLiteral("U03"))
+    CoinExchanged();
+  else
+    FillOtherUserInfo(*status);
+}
+
+}  // namespace marvane

@@ -1,0 +1,251 @@
+// The membership dialogs (UG2, UG6, UG8, UG9), the fund payment (UG7) and the
+// money and e-ticket transfer (UG10): the member chosen is the member sent.
+
+#include <QKeyEvent>
+
+#include "tests/members/members_harness.h"
+#include "tests/support/closed_port.h"
+
+namespace memberstest {
+namespace {
+
+class DialogsTest : public MembersHarness {
+ protected:
+  void SetUp() override {
+    MembersHarness::SetUp();
+    State().Member.UserGroupNo = 3;
+    State().Member.UserGroupRole = 9;
+    // Two members with one name; the member's own entry among them.
+    InLobby({Member("同名", 502), Member("馬主太郎", 12345), Member("同名", 501), Member("Zed", 900)});
+  }
+
+  // The row of the member with this number.
+  static int RowOf(const MemberPicker* picker, qint32 number) {
+    for (size_t i = 0; i < picker->Members().size(); ++i)
+      if (picker->Members()[i].MemberNo == number) return static_cast<int>(i);
+    return -1;
+  }
+};
+
+TEST_F(DialogsTest, RecruitGoesToTheMemberChosenWithTheRankChosen) {
+  frmUserGroup* group = UserGroup().Get();
+  group->txtMember->setText("4");
+  frmUserEnter* w = UserEnter().Get();
+  for (int i = 0; i < w->lstMember->count(); ++i) EXPECT_FALSE(w->lstMember->item(i)->text().contains("10.0.0.9"));
+  w->lstMember->setCurrentRow(RowOf(w->lstMember, 502));
+  w->optSelect[2]->setChecked(true);
+  Answer("UG2", Body("UG2", {"OK"}));
+  w->cmdConfirm_Click();
+  EXPECT_EQ(server.Requests(), QStringList{"UG2[^1[^12345[^pw1234[^502[^8[^"});
+  EXPECT_EQ(group->txtMember->text(), "5");
+  EXPECT_EQ(shown, QStringList{"新会員募集に成功しました！"});
+  EXPECT_FALSE(UserEnter().IsLoaded());
+}
+
+TEST_F(DialogsTest, OwnEntryOrNoSelectionSendsNothing) {
+  frmUserEnter* recruit = UserEnter().Get();
+  recruit->lstMember->setCurrentRow(RowOf(recruit->lstMember, 12345));
+  recruit->cmdConfirm_Click();
+  frmChangeLeader* leader = ChangeLeader().Get();
+  leader->lstMember->setCurrentRow(RowOf(leader->lstMember, 12345));
+  leader->cmdConfirm_Click();
+  EXPECT_EQ(shown, (QStringList{"その他の馬主を選択してください！", "他の会員を選択してください！"}));
+  leader->lstMember->clearSelection();
+  leader->cmdConfirm_Click();
+  EXPECT_EQ(shown.size(), 2);
+  EXPECT_EQ(waits, 0);
+}
+
+TEST_F(DialogsTest, LeaderChangeMakesTheMemberDeputyAndShowsTheNewLeadersNameOnly) {
+  frmUserGroup* group = UserGroup().Get();
+  frmChangeLeader* w = ChangeLeader().Get();
+  w->lstMember->setCurrentRow(RowOf(w->lstMember, 501));
+  Answer("UG8", Body("UG8", {"OK"}));
+  w->cmdConfirm_Click();
+  EXPECT_EQ(server.Requests(), QStringList{"UG8[^1[^12345[^pw1234[^501[^"});
+  EXPECT_EQ(State().Member.UserGroupRole, 8);
+  EXPECT_EQ(group->txtLeader->text(), "同名");
+  EXPECT_FALSE(group->mnuLeaderFunc->menuAction()->isVisible());
+  EXPECT_TRUE(group->mnuSubLeaderFunc->menuAction()->isVisible());
+  EXPECT_FALSE(ChangeLeader().IsLoaded());
+}
+
+TEST_F(DialogsTest, DismissalListsTheGroupOnceAndClosesWhenItsListIsEmpty) {
+  frmUserGroup* group = UserGroup().Get();
+  group->txtMember->setText("5");
+  Answer("UG6", Body("UG6", {"2", "乙", "701", "甲", "702"}));
+  frmLeaderUserQuit* w = LeaderUserQuit().Get();
+  w->Form_Activate();
+  w->Form_Activate();
+  EXPECT_EQ(server.Requests(), QStringList{"UG6[^1[^12345[^pw1234[^"});
+  EXPECT_EQ(firstTicks, QList<qint16>{500});
+  ASSERT_EQ(w->lstMember->count(), 2);
+  Answer("UG9", Body("UG9", {"OK"}));
+  for (int left = 1; left >= 0; --left) {
+    const LobbyMember chosen = *w->lstMember->Selected();
+    w->cmdConfirm_Click();
+    EXPECT_EQ(server.Requests().last(), "UG9[^1[^12345[^pw1234[^" + QString::number(chosen.MemberNo) + "[^");
+    EXPECT_EQ(shown[shown.size() - 2], "(" + chosen.Name + ") を解雇しますか？?");
+    EXPECT_EQ(group->txtMember->text(), QString::number(4 - (1 - left)));
+    if (left > 0) {
+      EXPECT_EQ(w->lstMember->count(), left);
+    }
+  }
+  EXPECT_FALSE(LeaderUserQuit().IsLoaded());
+}
+
+TEST_F(DialogsTest, AnErrorReplyToTheMemberListClosesTheDismissalWindow) {
+  Answer("UG6", Body("UG6", {"E", "権限がありません"}));
+  LeaderUserQuit().Get()->Form_Activate();
+  EXPECT_EQ(shown, QStringList{"権限がありません"});
+  EXPECT_FALSE(LeaderUserQuit().IsLoaded());
+}
+
+TEST_F(DialogsTest, FundPaymentIsCheckedWholeAgainstTheFundAndGoesToTheMemberChosen) {
+  State().Group.GroupFund = 1234;
+  frmUserGroup* group = UserGroup().Get();
+  group->ShowFund();
+  frmTakeMoney* w = TakeMoney().Get();
+  w->lstMember->setCurrentRow(RowOf(w->lstMember, 900));
+  const struct {
+    const char* typed;
+    const char* refusal;
+  } refused[] = {{"", "金額を入力してください！"},     {".", "金額を入力してください！"},
+                 {"0.0", "金額を入力してください！"},  {"1.2.3", "金額を入力してください！"},
+                 {"1[^2", "金額を入力してください！"}, {"1235", "組織銀行にあるお金が不足しています (12,340,000)"}};
+  for (const auto& c : refused) {
+    w->txtAmount->setText(c.typed);
+    w->cmdConfirm_Click();
+    EXPECT_EQ(shown.last(), QString::fromUtf8(c.refusal)) << c.typed;
+  }
+  EXPECT_EQ(waits, 0);
+  Answer("UG7", Body("UG7", {"OK"}));
+  w->txtAmount->setText("0012");
+  w->cmdConfirm_Click();
+  EXPECT_EQ(server.Requests(), QStringList{"UG7[^1[^12345[^pw1234[^900[^12[^"});
+  EXPECT_DOUBLE_EQ(State().Group.GroupFund, 1222);
+  EXPECT_EQ(group->txtAmount->text(), "12,220,000");
+  EXPECT_EQ(shown.last(), "資金を提供しました！");
+  EXPECT_TRUE(TakeMoney().IsLoaded());
+  EXPECT_TRUE(w->cmdConfirm->isEnabled());
+}
+
+TEST_F(DialogsTest, ConfirmStaysDisabledWhileThePaymentWaitsSoNothingGoesTwice) {
+  State().Group.GroupFund = 100;
+  frmTakeMoney* w = TakeMoney().Get();
+  w->lstMember->setCurrentRow(RowOf(w->lstMember, 900));
+  Answer("UG7", Body("UG7", {"OK"}));
+  bool disabled = false;
+  whileWaiting = [&] {
+    disabled = !w->cmdConfirm->isEnabled();
+    w->cmdConfirm->Click();  // a second press during the wait
+  };
+  w->cmdConfirm_Click();
+  whileWaiting = nullptr;
+  EXPECT_TRUE(disabled);
+  EXPECT_EQ(server.Requests().size(), 1);
+  EXPECT_DOUBLE_EQ(State().Group.GroupFund, 99);
+}
+
+TEST_F(DialogsTest, TransferListsTheOthersAndSendsWholeAmountsToTheMemberChosen) {
+  frmTransferMoney* w = TransferMoney().Get();
+  EXPECT_EQ(RowOf(w->lstMember, 12345), -1);
+  w->lstMember->setCurrentRow(RowOf(w->lstMember, 502));
+  w->txtAmount->setText("1.9");
+  w->txtCoin->setText("1");
+  Answer("UG10", Body("UG10", {"998.1", "2"}));
+  w->cmdConfirm_Click();
+  EXPECT_EQ(server.Requests(), QStringList{"UG10[^1[^12345[^pw1234[^502[^[^1[^1[^"});
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 998.1);
+  EXPECT_EQ(State().Member.UserCoin, 2);
+  EXPECT_EQ(shown.last(), "資金及びeチケットは指定の口座に移動しました！");
+  EXPECT_TRUE(TransferMoney().IsLoaded());
+}
+
+TEST_F(DialogsTest, TransferRefusalsComeBeforeAnythingIsSent) {
+  LobbyMembers().Leave();
+  frmTransferMoney* w = TransferMoney().Get();
+  EXPECT_FALSE(w->lstMember->isEnabled());
+  const struct {
+    const char* id;
+    const char* money;
+    const char* coins;
+    const char* refusal;
+  } cases[] = {
+      {"", "1", "0", "MARVANE IDを入力してください！"},
+      {"taro01", "1", "0", "その他のMARVANE IDを選択してください！"},
+      {"hanako", "0", "0", "金額・eチケットを入力してください！"},
+      {"hanako", "0.5", "0", "金額・eチケットを入力してください！"},
+      {"hanako", "1.2.3", "0", "金額・eチケットを入力してください！"},
+      {"hanako", "1001", "0", "資金が足りません！"},
+      {"hanako", "0", "4", "eチケットが足りません！"},
+  };
+  for (const auto& c : cases) {
+    w->txtLoginID->setText(c.id);
+    w->txtAmount->setText(c.money);
+    w->txtCoin->setText(c.coins);
+    w->cmdConfirm_Click();
+    EXPECT_EQ(shown.last(), QString::fromUtf8(c.refusal)) << c.id << " " << c.money << " " << c.coins;
+  }
+  EXPECT_EQ(waits, 0);
+  Answer("UG10", Body("UG10", {"1000", "0"}));
+  w->txtLoginID->setText("hanako");
+  w->txtAmount->setText("0");
+  w->txtCoin->setText("3");
+  w->cmdConfirm_Click();
+  EXPECT_EQ(server.Requests(), QStringList{"UG10[^1[^12345[^pw1234[^0[^hanako[^0[^3[^"});
+}
+
+void Type(QWidget* box, int key, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QCoreApplication::sendEvent(box, &press);
+}
+
+TEST_F(DialogsTest, TransferBoxesTakeOnlyTheirCharactersUpToTheirLength) {
+  frmTransferMoney* w = TransferMoney().Get();
+  for (QLineEdit* box : {w->txtAmount, w->txtCoin}) box->clear();
+  for (const char* key : {"1", "a", ".", "5", "-", "9", "9", "9", "9", "9"}) {
+    Type(w->txtAmount, 0, QString::fromUtf8(key));
+    Type(w->txtCoin, 0, QString::fromUtf8(key));
+  }
+  Type(w->txtAmount, Qt::Key_Return, "\r");
+  EXPECT_EQ(w->txtAmount->text(), "1.59999");
+  EXPECT_EQ(w->txtCoin->text(), "1.59");
+  Type(w->txtCoin, Qt::Key_Backspace, "\b");
+  EXPECT_EQ(w->txtCoin->text(), "1.5");
+  for (const QChar c : QString("ab!c-defghijklmnopqrs")) Type(w->txtLoginID, 0, c);
+  Type(w->txtLoginID, Qt::Key_Return, "\r");
+  EXPECT_EQ(w->txtLoginID->text(), "abcdefghijklmnop");
+}
+
+TEST_F(DialogsTest, AFailedConnectionClosesOnlyTheWindowsThatHaveNothingToShowWithoutTheirReply) {
+  testsupport::ClosedPort closed;
+  ASSERT_TRUE(closed.IsHeld());
+  State().Servers.InfoServerPort = State().Servers.GroupServerPort = closed.Port();
+  const QString fault = "通信エラー・再試行してください！";
+  UserGroup().Get()->Form_Activate();
+  EXPECT_FALSE(UserGroup().IsLoaded());
+  LeaderUserQuit().Get()->Form_Activate();
+  EXPECT_FALSE(LeaderUserQuit().IsLoaded());
+  UserInfo().Get()->Form_Activate();
+  EXPECT_FALSE(UserInfo().IsLoaded());
+  frmOtherUserGroup* other = OtherUserGroup().Get();
+  other->txtGroupName->setText("チームB");
+  other->cmdConfirm_Click();
+  EXPECT_TRUE(OtherUserGroup().IsLoaded());
+  frmOtherUserInfo* owner = OtherUserInfo().Get();
+  owner->lstMember->setCurrentRow(0);
+  owner->lstMember_DblClick();
+  EXPECT_TRUE(OtherUserInfo().IsLoaded());
+  frmTakeMoney* pay = TakeMoney().Get();
+  State().Group.GroupFund = 10;
+  pay->lstMember->setCurrentRow(RowOf(pay->lstMember, 900));
+  pay->cmdConfirm_Click();
+  EXPECT_TRUE(TakeMoney().IsLoaded());
+  EXPECT_TRUE(pay->cmdConfirm->isEnabled());
+  EXPECT_EQ(shown, (QStringList{fault, fault, fault, fault, "馬主情報はしばらく停止します！", fault}));
+  EXPECT_TRUE(server.Requests().isEmpty());
+}
+
+}  // namespace
+}  // namespace memberstest

@@ -1,0 +1,132 @@
+#pragma once
+// What the profile and member-group tests share: a logged-in paid member, the
+// information and member-group servers played by one scripted fake on
+// loopback, the test clock, the lobby's members, opened web addresses
+// recorded, and every modal window scripted (the wait box connects on its
+// first tick and waits for the reply; message boxes are noted and answered).
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <functional>
+
+#include "client/dispatch/dispatch.h"
+#include "client/dispatch/receive.h"
+#include "client/dispatch/send_wait_box.h"
+#include "client/main/lobby_members.h"
+#include "client/members/frm_other_user_group.h"
+#include "client/members/frm_other_user_info.h"
+#include "client/members/frm_transfer_money.h"
+#include "client/members/frm_user_group.h"
+#include "client/members/frm_user_info.h"
+#include "client/members/install_members.h"
+#include "client/members/membership_dialogs.h"
+#include "client/state/client_state.h"
+#include "common/framing.h"
+#include "common/msg_box.h"
+#include "platform/clock.h"
+#include "platform/launch.h"
+#include "platform/modal.h"
+#include "tests/support/fake_server.h"
+#include "tests/support/wait_until.h"
+
+namespace memberstest {
+
+using namespace marvane;
+
+// A message body from its code and fields (each followed by "[^").
+inline QString Body(const QString& code, const QStringList& fields) {
+  QString text = code + FieldTerminator;
+  for (const QString& f : fields) text += f + FieldTerminator;
+  return text;
+}
+
+// Handles one message as if it had arrived on no particular connection.
+inline void Deliver(const QString& body) {
+  CurrentMessage().Set(body);
+  RouteMessage(GetNextField());
+}
+
+inline LobbyMember Member(const char* name, qint32 number, const char* address = "10.0.0.9") {
+  LobbyMember m;
+  m.Name = QString::fromUtf8(name);
+  m.Address = QString::fromUtf8(address);
+  m.MemberNo = number;
+  return m;
+}
+
+class MembersHarness : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetClientState();
+    platform::ProgramClock::UseManualTime(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+    platform::SetLaunchHooks({[](const QString&, const QStringList&, const QString&) { return true; },
+                              [this](const QString& url) {
+                                opened << url;
+                                return true;
+                              }});
+    InstallDispatcher();
+    InstallMembers();
+    MemberRecord& m = State().Member;
+    m.UserNo = "12345";
+    m.LoginID = "taro01";
+    m.UserName = QString::fromUtf8("馬主太郎");
+    m.UserPassword = "pw1234";
+    m.PaidMember = 1;
+    m.UserMoney = 1000;
+    m.UserCoin = 3;
+    State().Servers.InfoServerHost = State().Servers.GroupServerHost = "127.0.0.1";
+    State().Servers.InfoServerPort = State().Servers.GroupServerPort = server.Port();
+    platform::SetModalScript([this](QWidget* window) { Script(window); });
+  }
+
+  void TearDown() override {
+    platform::SetModalScript(nullptr);
+    TransferMoney().Unload();
+    TakeMoney().Unload();
+    UserEnter().Unload();
+    ChangeLeader().Unload();
+    LeaderUserQuit().Unload();
+    UserGroup().Unload();
+    OtherUserGroup().Unload();
+    OtherUserInfo().Unload();
+    UserInfo().Unload();
+    LobbyMembers().Leave();
+    testsupport::Drain();
+    platform::SetLaunchHooks({});
+    ResetClientState();
+    platform::ProgramClock::UseRealTime();
+  }
+
+  void Script(QWidget* window) {
+    if (auto* box = qobject_cast<frmMsgBox*>(window)) {
+      shown << box->lblMsg->text();
+      (answerYes && box->cmdYes->isVisible() ? box->cmdYes : box->cmdNo)->Click();
+    } else if (qobject_cast<frmSendWaitBox*>(window)) {
+      ++waits;
+      firstTicks << State().Wait.WaitFirstTick;
+      if (whileWaiting) whileWaiting();
+      platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+      EXPECT_TRUE(testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }));
+    } else if (otherWindow) {
+      otherWindow(window);
+    }
+  }
+
+  // Answers every request with this code by the reply body.
+  void Answer(const QString& code, const QString& body) { server.OnRequest(code, QStringList{body}); }
+
+  // The member is in lobby 7 with these members.
+  void InLobby(std::vector<LobbyMember> members) { LobbyMembers().Enter("7", QString::fromUtf8("Aロビー"), members); }
+
+  testsupport::FakeServer server;
+  QStringList shown;   // texts of the message boxes, in order
+  QStringList opened;  // addresses opened in the browser
+  QList<qint16> firstTicks;
+  int waits = 0;
+  bool answerYes = true;
+  std::function<void()> whileWaiting;  // runs inside the wait box before it connects
+  std::function<void(QWidget*)> otherWindow;
+};
+
+}  // namespace memberstest

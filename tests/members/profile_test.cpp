@@ -1,0 +1,233 @@
+// The own profile (U01 to U03) and another owner's profile (U04).
+
+#include "tests/members/members_harness.h"
+
+namespace memberstest {
+namespace {
+
+QStringList OwnProfile(const QString& silk = "7", const QString& money = "1234.5") {
+  return {"新人",      "3", "チームA", "7",    "馬主次郎", "a@b.jp", silk, money, "2", "1",
+          "1勝 2入賞", "1", "2",       "3",    "450",      "20",     "10", "5",   "4", "30",
+          "0",         "1", "0",       "12.0", "3",        "2",      "1",  "0",   "4"};
+}
+
+class ProfileTest : public MembersHarness {
+ protected:
+  frmUserInfo* Open(const QStringList& reply = OwnProfile()) {
+    Answer("U01", Body("U01", reply));
+    frmUserInfo* w = UserInfo().Get();
+    w->Form_Activate();
+    return w;
+  }
+};
+
+TEST_F(ProfileTest, FirstActivationFetchesAndFillsTheProfileOnce) {
+  State().OwnedHorses.HorseCount = 4;
+  State().Member.MaxManagedHorses = 10;
+  frmUserInfo* w = Open();
+  w->Form_Activate();
+  ASSERT_EQ(server.Requests(), QStringList{"U01[^1[^12345[^pw1234[^"});
+  EXPECT_EQ(firstTicks, QList<qint16>{100});
+  const MemberRecord& m = State().Member;
+  EXPECT_EQ(m.UserGrade, "新人");
+  EXPECT_EQ(m.UserGroupNo, 3);
+  EXPECT_EQ(m.UserGroupRole, 7);
+  EXPECT_EQ(m.UserName, "馬主次郎");
+  EXPECT_EQ(m.UserSilk, 7);
+  EXPECT_DOUBLE_EQ(m.UserMoney, 1234.5);
+  EXPECT_EQ(m.UserJockeyPoint, 450);
+  EXPECT_EQ(m.UserUnplaced, 30);
+  // Money with a fraction is not cut.
+  EXPECT_EQ(w->txtAmount->text(), "12,345,000");
+  EXPECT_EQ(w->txtLoginID->text(), "taro01");
+  EXPECT_EQ(w->txtEmail->text(), "a@b.jp");
+  EXPECT_EQ(w->txtCupPlace->text(), "1勝 2入賞");
+  EXPECT_EQ(w->txtTotalWin->text(), "20");
+  EXPECT_EQ(w->txtNoofHorse->text(), "4");
+  EXPECT_EQ(w->txtUserAllowHorse->text(), "10");
+  EXPECT_EQ(w->results.total[3]->text(), "450");
+  EXPECT_EQ(w->results.season[3]->text(), "12");
+  EXPECT_EQ(w->lblShirt->text(), "7/40");
+  EXPECT_EQ(w->picShirt->property("Design").toInt(), 7);
+  // Filling the boxes is no edit of the member's.
+  EXPECT_FALSE(w->cmdConfirm->isVisibleTo(w));
+  w->txtName->setText("馬主三郎");
+  EXPECT_TRUE(w->cmdConfirm->isVisibleTo(w));
+}
+
+TEST_F(ProfileTest, SilksOutsideTheStripLeaveThePictureAsItWas) {
+  for (const char* silk : {"0", "41", "-3", "x"}) {
+    SCOPED_TRACE(silk);
+    frmUserInfo* w = UserInfo().Get();
+    w->VSCShirt->setValue(5);
+    Answer("U01", Body("U01", OwnProfile(silk)));
+    w->Form_Activate();
+    EXPECT_EQ(w->VSCShirt->value(), 5);
+    EXPECT_EQ(w->picShirt->property("Design").toInt(), 5);
+    EXPECT_EQ(w->lblShirt->text(), "5/40");
+    UserInfo().Unload();
+    testsupport::Drain();
+  }
+}
+
+TEST_F(ProfileTest, ExchangeIsOfferedToPaidMembersWhoseMoneyBuysAnETicket) {
+  const struct {
+    qint16 paid;
+    double money;
+    bool offered;
+  } cases[] = {{1, 1000000, true}, {1, 999999, false}, {0, 5000000, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.money);
+    State().Member.PaidMember = c.paid;
+    State().Member.UserMoney = c.money;
+    frmUserInfo* w = UserInfo().Get();
+    EXPECT_EQ(w->cmdExchangeCoin->isVisibleTo(w), c.offered);
+    EXPECT_EQ(w->txtName->isEnabled(), c.paid == 1);
+    EXPECT_EQ(w->VSCShirt->isEnabled(), c.paid == 1);
+    EXPECT_EQ(w->mnuTransferMoney->isEnabled(), c.paid == 1);
+    UserInfo().Unload();
+    testsupport::Drain();
+  }
+}
+
+TEST_F(ProfileTest, AnErrorReplyToTheFetchShowsTheTextAndClosesTheWindow) {
+  Open({"E", "ただいま停止中"});
+  EXPECT_EQ(shown, QStringList{"ただいま停止中"});
+  EXPECT_FALSE(UserInfo().IsLoaded());
+}
+
+TEST_F(ProfileTest, ChangeSendsTheTypedProfileAndTheNewPasswordGoesWithLaterRequests) {
+  frmUserInfo* w = Open();
+  w->txtName->setText("新名前");
+  w->txtOldPassword->setText("pw1234");
+  w->txtPassword->setText("new999");
+  w->txtConfirmPassword->setText("new999");
+  w->VSCShirt->setValue(12);
+  Answer("U02", Body("U02", {"12"}));
+  w->cmdConfirm_Click();
+  ASSERT_EQ(server.Requests().size(), 2);
+  EXPECT_EQ(server.Requests()[1], "U02[^1[^12345[^新名前[^pw1234[^new999[^a@b.jp[^12[^");
+  EXPECT_EQ(State().Member.UserPassword, "new999");
+  EXPECT_EQ(State().Member.UserName, "新名前");
+  EXPECT_EQ(State().Member.UserSilk, 12);
+  EXPECT_TRUE(w->txtPassword->text().isEmpty() && w->txtOldPassword->text().isEmpty());
+  EXPECT_EQ(shown.last(), "馬主情報を更新しました！");
+}
+
+TEST_F(ProfileTest, ChangeRefusedBeforeSendingWhenThePasswordsDoNotMatch) {
+  const struct {
+    const char* old;
+    const char* fresh;
+    const char* confirm;
+    const char* refusal;
+  } cases[] = {{"wrong1", "new999", "new999", "現在のパスワードがエラーです！！"},
+               {"pw1234", "new999", "NEW999", "新パスワードがエラーです！"}};
+  frmUserInfo* w = Open();
+  for (const auto& c : cases) {
+    w->txtOldPassword->setText(c.old);
+    w->txtPassword->setText(c.fresh);
+    w->txtConfirmPassword->setText(c.confirm);
+    w->cmdConfirm_Click();
+    EXPECT_EQ(shown.last(), QString::fromUtf8(c.refusal));
+  }
+  answerYes = false;
+  w->cmdConfirm_Click();
+  EXPECT_EQ(server.Requests().size(), 1);
+}
+
+TEST_F(ProfileTest, ExchangeTakesTheServersMoneyAndHidesTheOfferWhenShort) {
+  State().Member.UserMoney = 1500000;
+  frmUserInfo* w = Open(OwnProfile("7", "1500000"));
+  ASSERT_TRUE(w->cmdExchangeCoin->isVisibleTo(w));
+  Answer("U03", Body("U03", {"OK", "500000", "4"}));
+  w->cmdExchangeCoin_Click();
+  EXPECT_EQ(server.Requests().last(), "U03[^1[^12345[^pw1234[^");
+  EXPECT_EQ(firstTicks.last(), 300);
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 500000);
+  EXPECT_EQ(State().Member.UserCoin, 4);
+  EXPECT_EQ(w->txtAmount->text(), "5,000,000,000");
+  EXPECT_FALSE(w->cmdExchangeCoin->isVisibleTo(w));
+  EXPECT_TRUE(w->cmdExchangeCoin->isEnabled());
+}
+
+TEST_F(ProfileTest, LateRepliesUpdateTheMemberAndOpenNoWindow) {
+  Deliver(Body("U03", {"OK", "77.5", "9"}));
+  Deliver(Body("UG10", {"12.25", "8"}));
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 12.25);
+  EXPECT_EQ(State().Member.UserCoin, 8);
+  EXPECT_FALSE(UserInfo().IsLoaded());
+  EXPECT_FALSE(TransferMoney().IsLoaded());
+}
+
+TEST_F(ProfileTest, RepliesAreDroppedWhileTheRaceWindowIsOpen) {
+  State().HorseRunOpen = -1;
+  Deliver(Body("U03", {"OK", "1", "9"}));
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
+}
+
+// ---- Another owner's profile ----------------------------------------------------
+
+QStringList OtherProfile(const QString& design, const QString& count, const QStringList& horses) {
+  QStringList f{"重賞馬主", "チームB", "x", design, "2", "2勝"};
+  for (int i = 1; i <= 18; ++i) f << QString::number(i);
+  return f << count << horses;
+}
+
+TEST_F(ProfileTest, OtherOwnerIsAskedByTheNumberOfTheMemberChosenAmongEqualNames) {
+  InLobby({Member("同名", 501), Member("同名", 502), Member("馬主太郎", 12345)});
+  frmOtherUserInfo* w = OtherUserInfo().Get();
+  ASSERT_EQ(w->lstMember->count(), 3);
+  Answer("U04", Body("U04", OtherProfile("3", "2", {"", "牡3", "ハヤテ", "牝4"})));
+  w->lstMember->setCurrentRow(1);
+  w->lstMember_DblClick();
+  EXPECT_EQ(server.Requests(), QStringList{"U04[^1[^502[^"});
+  EXPECT_EQ(firstTicks, QList<qint16>{1000});
+  EXPECT_EQ(w->txtGrade->text(), "重賞馬主");
+  EXPECT_EQ(w->txtUserGroup->text(), "チームB");
+  EXPECT_EQ(w->results.total[0]->text(), "1");
+  EXPECT_EQ(w->txtTotalWin->text(), "5");
+  EXPECT_EQ(w->results.season[8]->text(), "18");
+  ASSERT_EQ(w->lstHorse->count(), 2);
+  EXPECT_EQ(w->lstHorse->item(0)->text(), "未改名馬  (牡3)");
+  EXPECT_EQ(w->lstHorse->item(1)->text(), "ハヤテ  (牝4)");
+  EXPECT_EQ(w->picShirt->property("Design").toInt(), 3);
+}
+
+TEST_F(ProfileTest, OtherOwnerRepliesWithHostileCountsNeitherHangNorOverrun) {
+  InLobby({Member("甲", 501)});
+  frmOtherUserInfo* w = OtherUserInfo().Get();
+  const QStringList replies[] = {OtherProfile("0", "4000000000", {"A", "B"}), OtherProfile("99", "5", {}),
+                                 QStringList{"重賞馬主"}};
+  for (const QStringList& reply : replies) {
+    Deliver(Body("U04", reply));
+    EXPECT_LE(w->lstHorse->count(), 1);
+  }
+  // No design of the strip was ever named: the picture stays empty.
+  EXPECT_FALSE(w->picShirt->property("Design").isValid());
+}
+
+TEST_F(ProfileTest, DoubleClickWithNobodySelectedSendsNothing) {
+  frmOtherUserInfo* w = OtherUserInfo().Get();
+  w->lstMember_DblClick();
+  EXPECT_EQ(waits, 0);
+}
+
+TEST_F(ProfileTest, TheMainWindowsEntriesOpenTheirWindowsModally) {
+  const std::pair<std::function<void()> EntryPoints::*, const char*> entries[] = {
+      {&EntryPoints::ShowUserInfo, "marvane::frmUserInfo"},
+      {&EntryPoints::ShowOtherUserInfo, "marvane::frmOtherUserInfo"},
+      {&EntryPoints::ShowUserGroup, "marvane::frmUserGroup"},
+      {&EntryPoints::ShowOtherUserGroup, "marvane::frmOtherUserGroup"}};
+  QStringList opened;
+  otherWindow = [&](QWidget* window) {
+    opened << window->metaObject()->className();
+    platform::UnloadForm(static_cast<platform::Form*>(window));
+  };
+  for (const auto& [entry, name] : entries) Call(Hooks().*entry);
+  QStringList expected;
+  for (const auto& [entry, name] : entries) expected << name;
+  EXPECT_EQ(opened, expected);
+}
+
+}  // namespace
+}  // namespace memberstest

@@ -1,0 +1,51 @@
+"""The stand-in information and member-group services answer as the client
+expects: a profile of 29 fields, a founded group of 28, a payment and a
+transfer taken from what they keep, and refusals as error replies."""
+import os
+import socket
+import sys
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "fake_login"))
+import group_service  # noqa: E402
+
+FIELD, END = "[^", "{`"
+
+
+def ask(port, code, *fields):
+    with socket.create_connection(("127.0.0.1", port), timeout=10) as s:
+        s.sendall((code + FIELD + "".join(str(f) + FIELD for f in fields) + END).encode("cp932"))
+        data = b""
+        while END.encode() not in data:
+            chunk = s.recv(4096)
+            if not chunk:
+                break
+            data += chunk
+    return data.decode("cp932").split(END)[0].split(FIELD)[:-1]
+
+
+class GroupServiceTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.ports = group_service.start()
+
+    def test_profile_group_and_money(self):
+        info, group = self.ports["info"], self.ports["group"]
+        self.assertEqual(len(ask(info, "U01", 1, "12345", "pw")), 30)
+        self.assertEqual(ask(group, "UG4", 1, "12345", "pw")[1], "E")
+        self.assertEqual(ask(group, "UG1", 1, "12345", "pw", "テスト組", "内", "外", "example.com"), ["UG1", "1"])
+        self.assertEqual(ask(group, "UG2", 1, "12345", "pw", 90001, 7), ["UG2", "OK"])
+        record = ask(group, "UG4", 1, "12345", "pw")
+        self.assertEqual(len(record), 29)
+        self.assertEqual(record[2], "テスト組")
+        self.assertEqual(ask(group, "UG7", 1, "12345", "pw", 90001, 600)[1], "E")
+        self.assertEqual(ask(group, "UG7", 1, "12345", "pw", 90001, 100), ["UG7", "OK"])
+        self.assertEqual(ask(group, "UG4", 1, "12345", "pw")[25], "400.0")
+        self.assertEqual(ask(group, "UG6", 1, "12345", "pw"), ["UG6", "1", "案内係", "90001"])
+        self.assertEqual(len(ask(group, "UG12", 1, "テスト組")), 25)
+        self.assertEqual(ask(group, "UG10", 1, "12345", "pw", 90002, "", 1000, 0), ["UG10", "234.5", "0"])
+        self.assertEqual(ask(group, "UG3", 1, "12345", "pw"), ["UG3", "OK"])
+
+
+if __name__ == "__main__":
+    unittest.main()
