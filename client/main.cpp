@@ -8,6 +8,7 @@
 #include "client/main/lobby_replies.h"
 #include "client/main/main_window_shot.h"
 #include "client/race/single_play_shot.h"
+#include "client/records/info_reply.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
   marvane::InstallDispatcher();
   marvane::InstallRaceWindows();
   marvane::InstallLobby();
+  marvane::InstallRecords();
   if (!marvane::RunSinglePlayShot(QApplication::arguments()) &&
       !marvane::RunMainWindowShot(QApplication::arguments())) {
     marvane::frmLoginScr* login = marvane::LoginScr().Get();

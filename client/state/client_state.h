@@ -18,6 +18,7 @@
 #include "client/state/practice_courses.h"
 #include "client/state/race_requests.h"
 #include "client/state/race_session.h"
+#include "client/state/records_state.h"
 #include "client/state/replay_chunks.h"
 #include "client/state/server_directory.h"
 #include "client/state/wait_state.h"
@@ -26,7 +27,21 @@
 namespace marvane {
 
 // The windows whose activation the dispatcher's gates look at.
-enum class FormName { None, AddUser, MainScr, MemberList, FindUser, OnePlay, TestHorse, HorseRun, PreRun, OtherRace };
+enum class FormName {
+  None,
+  AddUser,
+  MainScr,
+  MemberList,
+  FindUser,
+  OnePlay,
+  TestHorse,
+  HorseRun,
+  PreRun,
+  OtherRace,
+  RaceRecord,
+  FastRecord,
+  ResultInfo,
+};
 
 // Where a login stands; the login socket takes only the reply expected next.
 enum class LoginStage { Idle, AwaitingMember, AwaitingHorses };
@@ -77,6 +92,9 @@ struct ClientState {
 
   // The lobby the member is in and its members.
   LobbyState Lobby;
+
+  // The result windows' racecourse and requests.
+  RecordsState Records;
 };
 
 ClientState& State();
