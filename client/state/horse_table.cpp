@@ -1,11 +1,44 @@
 #include "client/state/horse_table.h"
 
+#include <algorithm>
+
 namespace marvane {
 
 void HorseTable::Clear() {
   HorseCount = 0;
   for (int i = 1; i <= kHorseSlots; ++i) Horses[i].ID = 0;
 }
+
+int HorseTable::FindSlot(qint32 id) const {
+  if (id <= 0) return 0;
+  for (int i = 1; i <= kHorseSlots; ++i)
+    if (Horses[i].ID == id) return i;
+  return 0;
+}
+
+int HorseTable::FirstFreeSlot() const {
+  for (int i = 1; i <= kHorseSlots; ++i)
+    if (Horses[i].ID == 0) return i;
+  return 0;
+}
+
+int HorseTable::AddHorse(const HorseRecord& horse) {
+  const int slot = FirstFreeSlot();
+  if (slot == 0 || horse.ID <= 0) return 0;
+  Horses[slot] = horse;
+  ++HorseCount;
+  return slot;
+}
+
+bool HorseTable::RemoveHorse(qint32 id) {
+  const int slot = FindSlot(id);
+  if (slot == 0) return false;
+  Horses[slot].ID = 0;
+  if (HorseCount > 0) --HorseCount;
+  return true;
+}
+
+int HorseSlotLimit(qint16 maxManagedHorses) { return std::min<int>(maxManagedHorses, kHorseSlots); }
 
 const std::array<HorseField, kHorseFieldCount>& HorseWireFields() {
   using H = HorseRecord;

@@ -61,7 +61,18 @@ struct HorseTable {
   qint16 HorseCount = 0;
   // Empties the table: the count and every slot's ID; the other fields keep their values.
   void Clear();
+  // The first slot holding the horse, 0 when none does (an ID of 0 or below names no horse).
+  int FindSlot(qint32 id) const;
+  // The first free slot, 0 when all are taken.
+  int FirstFreeSlot() const;
+  // Stores a new horse in the first free slot and counts it; 0 (nothing stored) when no slot is free.
+  int AddHorse(const HorseRecord& horse);
+  // Frees the first slot holding the horse and counts it off; false when none holds it.
+  bool RemoveHorse(qint32 id);
 };
+
+// The most horses the member may hold: the server's limit, never more than the table holds.
+int HorseSlotLimit(qint16 maxManagedHorses);
 
 // One field of a horse, with its width on the wire.
 using HorseField =
