@@ -47,6 +47,15 @@ void MakeCaption(QWidget* parent, int right, int top, const char* caption) {
 // Record numbers are read as whole numbers; a value that does not fit stops the reply.
 qint32 WholeNumber(const QString& field) { return ToInt32(field); }
 
+// A picture number from the server; one that cannot be read names no picture, and the portrait leaves its layer out.
+qint32 PictureNumber(const QString& field) {
+  try {
+    return ToInt16(field);
+  } catch (const RunTimeError&) {
+    return 0;
+  }
+}
+
 QString TimeText(const QString& milliseconds) { return ConvertTime(LeadingNumber(milliseconds)); }
 
 // Cells of column 0 whose text equals the one above show as one merged cell.
@@ -100,8 +109,8 @@ frmFastRecord::frmFastRecord() {
   MakeCaption(this, 5760, 2565, "ハロン時");
   for (int k = 4; k <= 6; ++k) txtTime[k]->hide();
 
-  picHorse = new QLabel(this);
-  picHorse->setGeometry(Twips(8325, 405, 1650, 1050));
+  picHorse = new HorsePictureBox(this);
+  picHorse->move(TwipsToPixels(8325), TwipsToPixels(405));
 
   cmdConfirm = MakePictureButton(this, Twips(5880, 5400, 1335, 375), "bCheck.bmp");
   cmdExit = MakePictureButton(this, Twips(7920, 5400, 1335, 375), "bExit.bmp");
@@ -201,6 +210,14 @@ void frmFastRecord::grdFastrecord_RowColChange() {
       txtTime[k]->hide();
     }
   }
+  DrawHorsePicture();
+}
+
+void frmFastRecord::DrawHorsePicture() {
+  const int r = grdFastRecord->Row();
+  picHorse->Draw({PictureNumber(grdFastRecord->TextMatrix(r, kBody)),
+                  PictureNumber(grdFastRecord->TextMatrix(r, kHeadGear)),
+                  PictureNumber(grdFastRecord->TextMatrix(r, kSilks))});
 }
 
 void ShowFastRecord() { platform::ShowModal(FastRecord().Get()); }

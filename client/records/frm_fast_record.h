@@ -8,6 +8,7 @@
 #include <array>
 
 #include "client/records/info_connection.h"
+#include "client/stable/horse_picture.h"
 #include "common/picture_button.h"
 #include "platform/form.h"
 #include "platform/grid.h"
@@ -38,7 +39,7 @@ class frmFastRecord : public platform::Form {
   QLineEdit* txtRaceNo;
   QLineEdit* txtTotalTime;
   std::array<QLineEdit*, 7> txtTime{};  // 1 to 6
-  QLabel* picHorse;
+  HorsePictureBox* picHorse;
   PictureButton* cmdConfirm;
   PictureButton* cmdExit;
   InfoConnection* connection;
@@ -55,6 +56,10 @@ class frmFastRecord : public platform::Form {
 
  protected:
   void changeEvent(QEvent* event) override;
+
+ private:
+  // The portrait of the record holder's horse in the current row.
+  void DrawHorsePicture();
 };
 
 platform::FormHolder<frmFastRecord>& FastRecord();

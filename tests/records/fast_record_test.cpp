@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "client/records/frm_fast_record.h"
+#include "client/stable/horse_picture.h"
 #include "records_harness.h"
 
 namespace recordstest {
@@ -17,11 +18,12 @@ struct Record {
   QString classCode = "8", distance = "1800", surface = "1", time = "95432";
   QStringList sections{"12345", "11000", "11500", "0", "0", "0"};
   QString owner = "馬主A", horse = "速い馬", weight = "57";
+  QString body = "3", headGear = "2", silks = "11";
 };
 
 QStringList Fields(const Record& r) {
   return QStringList{r.classCode, r.distance, "x", r.surface, r.time} + r.sections +
-         QStringList{r.owner, r.horse, "3", "2", "11", "y", "東京", "1234", r.weight, "z"};
+         QStringList{r.owner, r.horse, r.body, r.headGear, r.silks, "y", "東京", "1234", r.weight, "z"};
 }
 
 QStringList Reply(std::initializer_list<Record> records) {
@@ -141,6 +143,31 @@ TEST_F(FastRecordTest, CourseRecordsReachOnlyALoadedWindow) {
   FastRecord().Unload();
   Deliver(Body("TF1", Reply({Record{}})));
   EXPECT_FALSE(FastRecord().IsLoaded());
+}
+
+TEST_F(FastRecordTest, ThePortraitIsDrawnFromTheSelectedRecord) {
+  Record other;
+  other.body = "9";
+  other.headGear = "7";
+  other.silks = "40";
+  Record outside;
+  outside.body = "22";
+  outside.headGear = "99999";
+  outside.silks = "41";
+  Deliver(Body("TF1", Reply({Record{}, other, outside})));
+  const auto expected = [](marvane::HorseLook look) {
+    QImage picture;
+    marvane::DrawHorsePicture(picture, look);
+    return picture;
+  };
+  EXPECT_EQ(Window()->picHorse->Picture(), expected({3, 2, 11}));
+  Grid()->SetRow(2);
+  EXPECT_EQ(Window()->picHorse->Picture(), expected({9, 7, 40}));
+  EXPECT_NE(Window()->picHorse->Picture(), expected({3, 2, 11}));
+  // Numbers outside the picture sheets are never used as indexes; the rest of the record still shows.
+  Window()->txtHORName->clear();
+  Grid()->SetRow(3);
+  EXPECT_EQ(Window()->txtHORName->text(), "速い馬");
 }
 
 }  // namespace
