@@ -18,9 +18,9 @@ using namespace marvane;
 QString RankingReply(int rows) {
   QString body = QStringLiteral("0") + FieldTerminator;
   for (int r = 1; r <= rows; ++r)
-    for (const QString& field : {QStringLiteral("名馬%1").arg(r), QStringLiteral("馬主%1").arg(r),
-                                 QStringLiteral("ランク"), QStringLiteral("組織%1").arg(r % 40),
-                                 QString::number(123456 + r)})
+    for (const QString& field :
+         {QStringLiteral("名馬%1").arg(r), QStringLiteral("馬主%1").arg(r), QStringLiteral("ランク"),
+          QStringLiteral("組織%1").arg(r % 40), QString::number(123456 + r)})
       body += field + FieldTerminator;
   return body;
 }

@@ -8,6 +8,7 @@
 #include "client/dispatch/receive.h"
 #include "client/records/grid_fill.h"
 #include "client/records/ranking_layouts.h"
+#include "client/records/records_window.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/framing.h"
@@ -25,13 +26,9 @@ using namespace fast_record;
 
 const QString kRecordCode = QStringLiteral("TF1");
 
-QRect Twips(int left, int top, int width, int height) {
-  return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
-}
-
 QLineEdit* MakeDisplayBox(QWidget* parent, int left, int top) {
   auto* box = new QLineEdit(parent);
-  box->setGeometry(Twips(left, top, 1455, 285));
+  box->setGeometry(TwipsRect(left, top, 1455, 285));
   box->setAlignment(Qt::AlignCenter);
   box->setEnabled(false);
   box->setStyleSheet(QStringLiteral("background: rgb(224,224,224); color: black;"));
@@ -40,7 +37,7 @@ QLineEdit* MakeDisplayBox(QWidget* parent, int left, int top) {
 
 void MakeCaption(QWidget* parent, int right, int top, const char* caption) {
   QLabel* label =
-      MakePlainLabel(parent, Twips(right - 1200, top, 1140, 285), Qt::white, 9, Qt::AlignRight | Qt::AlignVCenter);
+      MakePlainLabel(parent, TwipsRect(right - 1200, top, 1140, 285), Qt::white, 9, Qt::AlignRight | Qt::AlignVCenter);
   label->setText(QString::fromUtf8(caption));
 }
 
@@ -78,18 +75,13 @@ platform::FormHolder<frmFastRecord>& FastRecord() {
 }
 
 frmFastRecord::frmFastRecord() {
-  setWindowTitle(QString::fromUtf8("レコード"));
-  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  MakeRecordsWindow(this, "レコード", QColor(0, 64, 0));
   setFixedSize(TwipsToPixels(10230), TwipsToPixels(6045));
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(0, 64, 0));
-  setPalette(palette);
 
   grdFastRecord = new platform::Grid(this);
-  grdFastRecord->setGeometry(Twips(120, 120, 4335, 5775));
+  grdFastRecord->setGeometry(TwipsRect(120, 120, 4335, 5775));
   imgBack1 = new QLabel(this);
-  imgBack1->setGeometry(Twips(4560, 120, 5610, 5085));
+  imgBack1->setGeometry(TwipsRect(4560, 120, 5610, 5085));
   imgBack1->setScaledContents(true);
   imgBack1->setPixmap(LoadPicture(BackImagePath() + "User_Back1.bmp"));
 
@@ -112,8 +104,8 @@ frmFastRecord::frmFastRecord() {
   picHorse = new HorsePictureBox(this);
   picHorse->move(TwipsToPixels(8325), TwipsToPixels(405));
 
-  cmdConfirm = MakePictureButton(this, Twips(5880, 5400, 1335, 375), "bCheck.bmp");
-  cmdExit = MakePictureButton(this, Twips(7920, 5400, 1335, 375), "bExit.bmp");
+  cmdConfirm = MakePictureButton(this, TwipsRect(5880, 5400, 1335, 375), "bCheck.bmp");
+  cmdExit = MakePictureButton(this, TwipsRect(7920, 5400, 1335, 375), "bExit.bmp");
   connect(cmdConfirm, &PictureButton::clicked, this, &frmFastRecord::cmdConfirm_Click);
   connect(cmdExit, &PictureButton::clicked, this, [] { FastRecord().Unload(); });
   connect(grdFastRecord, &platform::Grid::RowColChange, this, &frmFastRecord::grdFastrecord_RowColChange);

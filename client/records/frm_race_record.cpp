@@ -5,6 +5,7 @@
 
 #include "client/main/frm_main_scr.h"
 #include "client/records/ranking_layouts.h"
+#include "client/records/records_window.h"
 #include "client/state/client_state.h"
 #include "common/framing.h"
 #include "common/selection.h"
@@ -76,13 +77,8 @@ platform::FormHolder<frmRaceRecord>& RaceRecord() {
 }
 
 frmRaceRecord::frmRaceRecord() {
-  setWindowTitle(QString::fromUtf8("ランキング"));
-  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  MakeRecordsWindow(this, "ランキング", QColor(0x00, 0x40, 0x00));
   setFont(GothicFont(8.25));
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(0x00, 0x40, 0x00));
-  setPalette(palette);
 
   menuBar = new QMenuBar(this);
   for (const Menu& menu : Menus()) {

@@ -7,6 +7,7 @@
 #include "client/dispatch/reply_steps.h"
 #include "client/records/frm_result_info.h"
 #include "client/records/ranking_layouts.h"
+#include "client/records/records_window.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/numbers.h"
@@ -60,8 +61,7 @@ platform::FormHolder<frmResultDetail>& ResultDetail() {
 }
 
 frmResultDetail::frmResultDetail() {
-  setWindowTitle(QString::fromUtf8("レース結果詳細"));
-  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  MakeRecordsWindow(this, "レース結果詳細", QColor(0, 64, 0));
   auto* menuBar = new QMenuBar(this);
   QAction* mnuExit = menuBar->addAction(QString::fromUtf8("閉じる"));
   connect(mnuExit, &QAction::triggered, this, [] { ResultDetail().Unload(); });
@@ -71,10 +71,6 @@ frmResultDetail::frmResultDetail() {
   setFixedSize(client.width(), menuHeight + client.height());
   auto* area = new QWidget(this);
   area->setGeometry(0, menuHeight, client.width(), client.height());
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(0, 64, 0));
-  setPalette(palette);
   imgBack2 = new QLabel(area);
   imgBack2->setGeometry(area->rect());
   imgBack2->setScaledContents(true);

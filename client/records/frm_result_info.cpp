@@ -12,6 +12,7 @@
 #include "client/main/frm_main_scr.h"
 #include "client/records/grid_fill.h"
 #include "client/records/ranking_layouts.h"
+#include "client/records/records_window.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/framing.h"
@@ -29,10 +30,6 @@ namespace {
 
 const QString kListCode = QStringLiteral("RH1");
 const QString kDetailCode = QStringLiteral("RH2");
-
-QRect Twips(int left, int top, int width, int height) {
-  return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
-}
 
 struct ShownColumn {
   int column;
@@ -97,12 +94,7 @@ void ReadRaceRow(platform::Grid* grid, int r, qint32 raceNo) {
 
 ResultListForm::ResultListForm(ResultWindow window) : window_(window) {
   const bool cup = window == ResultWindow::Cup;
-  setWindowTitle(QString::fromUtf8(cup ? "記念レース記録" : "レース記録"));
-  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(192, 192, 192));
-  setPalette(palette);
+  MakeRecordsWindow(this, cup ? "記念レース記録" : "レース記録", QColor(192, 192, 192));
 
   menuBar = new QMenuBar(this);
   if (cup) {
@@ -124,17 +116,17 @@ ResultListForm::ResultListForm(ResultWindow window) : window_(window) {
   imgBack2->setScaledContents(true);
   imgBack2->setPixmap(LoadPicture(BackImagePath() + "Wait_Back2.bmp"));
 
-  Label1 = MakePlainLabel(client, cup ? Twips(240, 270, 4065, 255) : Twips(6120, 525, 1545, 255), Qt::white, 9,
+  Label1 = MakePlainLabel(client, cup ? TwipsRect(240, 270, 4065, 255) : TwipsRect(6120, 525, 1545, 255), Qt::white, 9,
                           Qt::AlignLeft | Qt::AlignVCenter);
   Label1->setText(QString::fromUtf8(cup ? "記念レースの予選は直接入力が可能です" : "レース番号入力"));
   txtRaceNo = new QLineEdit(client);
-  txtRaceNo->setGeometry(cup ? Twips(4080, 240, 1335, 285) : Twips(7680, 480, 1335, 285));
+  txtRaceNo->setGeometry(cup ? TwipsRect(4080, 240, 1335, 285) : TwipsRect(7680, 480, 1335, 285));
   txtRaceNo->setFont(GothicFont(11));
   txtRaceNo->setStyleSheet(QStringLiteral("background: rgb(192,255,192);"));
   txtRaceNo->installEventFilter(this);
 
   grdRace = new platform::Grid(client);
-  grdRace->setGeometry(cup ? Twips(240, 720, 9015, 3015) : Twips(240, 840, 9015, 2895));
+  grdRace->setGeometry(cup ? TwipsRect(240, 720, 9015, 3015) : TwipsRect(240, 840, 9015, 2895));
   connect(grdRace, &platform::Grid::DblClick, this, &ResultListForm::mnuRaceDetail_Click);
   setFixedSize(TwipsToPixels(9495), menuHeight + TwipsToPixels(3975));
 
@@ -269,7 +261,7 @@ frmResultInfo::frmResultInfo() : ResultListForm(ResultWindow::Racecourses) {
   const frmMainScr* main = MainScr().IfLoaded();
   for (int n = 1; n <= 19; ++n) {
     const QRect place =
-        n >= 17 ? Twips(240 + 600 * (n - 17), 240, 465, 240) : Twips(240 + 360 * (n - 1), 525, 315, 225);
+        n >= 17 ? TwipsRect(240 + 600 * (n - 17), 240, 465, 240) : TwipsRect(240 + 360 * (n - 1), 525, 315, 225);
     auto* button = new PictureButton(client);
     button->setGeometry(place);
     button->setObjectName(QStringLiteral("cmdRacecourse(%1)").arg(n));

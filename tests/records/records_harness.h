@@ -18,23 +18,14 @@
 #include "platform/clock.h"
 #include "platform/launch.h"
 #include "platform/modal.h"
+#include "tests/main_window/main_harness.h"
 #include "tests/support/fake_server.h"
 #include "tests/support/wait_until.h"
 
 namespace recordstest {
 
-// A message body from its code and fields (each followed by "[^").
-inline QString Body(const QString& code, const QStringList& fields) {
-  QString text = code + marvane::FieldTerminator;
-  for (const QString& f : fields) text += f + marvane::FieldTerminator;
-  return text;
-}
-
-// Handles one message as if it had arrived on no particular connection.
-inline void Deliver(const QString& body) {
-  marvane::CurrentMessage().Set(body);
-  marvane::RouteMessage(marvane::GetNextField());
-}
+using maintest::Body;
+using maintest::Deliver;
 
 class RecordsHarness : public ::testing::Test {
  protected:

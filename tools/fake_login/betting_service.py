@@ -6,7 +6,7 @@ start() runs it on 127.0.0.1 in the background and returns the directory
 entries the login reply hands to the client.
 """
 import datetime
-import socketserver
+import framed_service
 import threading
 
 FIELD, END = "[^", "{`"
@@ -71,26 +71,5 @@ def reply(request):
     return None
 
 
-class Handler(socketserver.BaseRequestHandler):
-    def handle(self):
-        data = b""
-        while True:
-            chunk = self.request.recv(4096)
-            if not chunk:
-                return
-            data += chunk
-            while END.encode() in data:
-                message, data = data.split(END.encode(), 1)
-                answer = reply(message.decode("cp932", "replace"))
-                if answer is not None:
-                    self.request.sendall((answer + END).encode("cp932"))
-
-
-class Server(socketserver.ThreadingTCPServer):
-    daemon_threads = True
-
-
 def start():
-    server = Server(("127.0.0.1", 0), Handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return {"bet": server.server_address[1]}
+    return {"bet": framed_service.start(reply)}

@@ -5,8 +5,7 @@ course records (TF1) and the race results of every racecourse (RH1 lists,
 RH2 details) with made-up but consistent data. Started by
 fake_login_server.py, which hands its port to the client in the login reply.
 """
-import socketserver
-import threading
+import framed_service
 
 FIELD, END = "[^", "{`"
 
@@ -118,26 +117,5 @@ def reply(text):
     return None
 
 
-class Handler(socketserver.BaseRequestHandler):
-    def handle(self):
-        data = b""
-        while True:
-            chunk = self.request.recv(4096)
-            if not chunk:
-                return
-            data += chunk
-            while END.encode() in data:
-                request, data = data.split(END.encode(), 1)
-                answer = reply(request.decode("cp932", "replace"))
-                if answer is not None:
-                    self.request.sendall((answer + END).encode("cp932"))
-
-
-class Server(socketserver.ThreadingTCPServer):
-    daemon_threads = True
-
-
 def start():
-    server = Server(("127.0.0.1", 0), Handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return {"info": server.server_address[1]}
+    return {"info": framed_service.start(reply)}
