@@ -239,6 +239,22 @@ TEST_F(RankingTest, TheGroupPageOpensOnlyFromTheGroupListOnView) {
   EXPECT_EQ(opened.size(), 3);
 }
 
+TEST_F(RankingTest, ASendThatFailsEndsTheWaitWithOneBox) {
+  frmRaceRecord* window = Window();
+  // The connection is reported, but it is gone by the time the request goes out.
+  duringWait = [window] {
+    emit window->connection->CheckWinsock->Connected();
+    EXPECT_TRUE(testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
+  };
+  window->AskRanking("TR1");
+  EXPECT_EQ(shown, QStringList{"通信エラー・再試行してください！"});
+  EXPECT_EQ(window->RankingSendCommand, "TR1");
+  // The wait's time-out passes without a second box.
+  platform::ProgramClock::Advance(marvane::kWaitTimeoutMs + 2000);
+  EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+  EXPECT_EQ(shown.size(), 1);
+}
+
 TEST_F(RankingTest, OpeningSendsNothingAndShowsAnEmptyGrid) {
   Window();
   EXPECT_EQ(Grid()->Rows(), 1);

@@ -60,6 +60,10 @@ class RecordsHarness : public ::testing::Test {
       box->cmdNo->Click();
     } else if (qobject_cast<marvane::frmSendWaitBox*>(window)) {
       ++waits;
+      if (duringWait) {
+        duringWait();
+        return;
+      }
       platform::ProgramClock::Advance(marvane::State().Wait.WaitFirstTick);
       EXPECT_TRUE(testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
       if (afterWait) afterWait();
@@ -76,6 +80,8 @@ class RecordsHarness : public ::testing::Test {
   QStringList shown;   // texts of the message boxes, in order
   QStringList opened;  // addresses opened in the browser
   int waits = 0;       // wait boxes shown
+  // What happens in place of connecting while the wait box is up.
+  std::function<void()> duringWait;
   // What happens as the wait box closes, before the wait returns.
   std::function<void()> afterWait;
   // What a modal window other than the message and wait boxes does before it is closed.
