@@ -187,6 +187,13 @@ TEST_F(RankingTest, ColumnKindsOutsideTheCatalogueChangeNothing) {
   const int others = marvane::TwipsToPixels(500) + marvane::TwipsToPixels(2000) + marvane::TwipsToPixels(1500) +
                      marvane::TwipsToPixels(1600) + marvane::TwipsToPixels(1000);
   EXPECT_EQ(grid->ColWidth(5), marvane::TwipsToPixels(11200) - others);
+
+  // The header goes into whatever row is current.
+  grid->SetRows(5);
+  grid->SetRow(3);
+  marvane::SetRankingColumn(grid, 2, 10);
+  EXPECT_EQ(grid->TextMatrix(3, 2), "重賞勝利数");
+  EXPECT_EQ(grid->TextMatrix(0, 2), "ランク");
 }
 
 TEST_F(RankingTest, ARankingForAnotherWindowChangesNothingButEndsTheWait) {
