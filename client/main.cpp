@@ -3,13 +3,14 @@
 #include <QTimer>
 
 #include "client/dispatch/dispatch.h"
-#include "client/entry/frm_pre_run.h"
 #include "client/end_program.h"
+#include "client/entry/frm_pre_run.h"
 #include "client/login/frm_login_scr.h"
 #include "client/main/lobby_replies.h"
 #include "client/main/main_window_shot.h"
 #include "client/members/install_members.h"
 #include "client/race/single_play_shot.h"
+#include "client/records/info_reply.h"
 #include "client/stable/horse_replies.h"
 #include "client/stable/stable_shot.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char* argv[]) {
   marvane::InstallStable();
   marvane::InstallPracticeCourses();
   marvane::InstallMembers();
+  marvane::InstallRecords();
   if (!marvane::RunSinglePlayShot(QApplication::arguments()) &&
       !marvane::RunMainWindowShot(QApplication::arguments()) && !marvane::RunStableShot(QApplication::arguments())) {
     marvane::frmLoginScr* login = marvane::LoginScr().Get();

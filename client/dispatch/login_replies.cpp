@@ -137,7 +137,7 @@ void LoginReply(const QString&) {
   if (!userNo || !repeatedNo || *userNo != *repeatedNo) {
     State().LoginProgress = LoginStage::Idle;
     EnableLoginButton();
-    ShowMsgBox(Text("通信エラー・再試行してください！", "Data transfer fault, try again !"), 0);
+    ShowMsgBox(TransferFaultText(), 0);
     return;
   }
   State().Member = member;

@@ -101,7 +101,9 @@ QString SendWithEnd(platform::Winsock& socket, const QString& text) {
     platform::DoEvents();
     return {};
   }
-  return Text("通信エラー・再試行してください！", "Data transfer fault, try again !");
+  return TransferFaultText();
 }
+
+QString TransferFaultText() { return Text("通信エラー・再試行してください！", "Data transfer fault, try again !"); }
 
 }  // namespace marvane

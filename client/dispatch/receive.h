@@ -37,5 +37,7 @@ QString GetNextField();
 // Sends the text and the end marker on a connected socket. Returns "" when it
 // was sent, else the transfer-fault text (nothing is sent).
 QString SendWithEnd(platform::Winsock& socket, const QString& text);
+// What the member is told when a request could not be sent or its connection failed.
+QString TransferFaultText();
 
 }  // namespace marvane

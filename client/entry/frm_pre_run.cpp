@@ -26,7 +26,6 @@
 namespace marvane {
 namespace {
 
-QString TransferFault() { return Text("通信エラー・再試行してください！", "Data transfer fault, try again !"); }
 QString PracticeClosed() { return Text("トレセンをしばらく停止します！", "Practice racecourse closed !"); }
 
 struct Column {
@@ -190,12 +189,12 @@ void frmPreRun::PreRunWinsock_Connect() {
   const std::optional<QString> body = MessageBuilder("PR4").Add(State().LanguageMode).Body();
   if (body && SendWithEnd(*PreRunWinsock, *body).isEmpty()) return;
   UnloadSendWaitBox();
-  ShowMsgBox(TransferFault(), 0);
+  ShowMsgBox(TransferFaultText(), 0);
 }
 
 void frmPreRun::PreRunWinsock_Error() {
   CloseAfterSocketError(*PreRunWinsock);
-  ShowMsgBox(TransferFault(), 0);
+  ShowMsgBox(TransferFaultText(), 0);
 }
 
 void frmPreRun::cmdConfirm_Click() {

@@ -145,8 +145,7 @@ void frmAddUser::LoginWinsock_Connect() {
       .Add(txtPassword->text())
       .Add(txtEmail->text());
   const auto body = request.Body();
-  if (!body || !SendWithEnd(*LoginWinsock, *body).isEmpty())
-    ShowMsgBox(Text("通信エラー・再試行してください！", "Data transfer fault, try again !"), 0);
+  if (!body || !SendWithEnd(*LoginWinsock, *body).isEmpty()) ShowMsgBox(TransferFaultText(), 0);
 }
 
 void frmAddUser::LoginWinsock_Error() {

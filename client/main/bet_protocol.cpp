@@ -29,8 +29,6 @@ constexpr int kQuinellaPoolField = 81;
 constexpr int kTimeField = 173;
 constexpr int kMoneyField = 174;
 
-QString TransferFault() { return Text("通信エラー・再試行してください！", "Data transfer fault, try again !"); }
-
 bool IsRacecourse(qint16 n) { return n >= 1 && n <= kRacecourseCount; }
 
 // Free members bet and collect only on the free racecourses.
@@ -60,7 +58,7 @@ void SendMoneyRequest(frmMainScr& main, const QString& command, qint16 firstTick
   if (MainScr().IfLoaded() != &main) return;
   board.cmdConfirmBet->setEnabled(true);
   board.cmdBetInfo->setEnabled(true);
-  if (started == WaitStart::Failed) ShowMsgBox(TransferFault(), 0);
+  if (started == WaitStart::Failed) ShowMsgBox(TransferFaultText(), 0);
 }
 
 // The fields of the reply after its status, numbered from 1 (the status).

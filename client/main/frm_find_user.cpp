@@ -12,9 +12,9 @@
 #include "common/framing.h"
 #include "common/msg_box.h"
 #include "common/resources.h"
+#include "common/selection.h"
 #include "common/texts.h"
 #include "common/validation.h"
-#include "common/selection.h"
 #include "common/window_style.h"
 #include "platform/modal.h"
 
@@ -82,8 +82,7 @@ void frmFindUser::cmdConfirm_Click() {
   }
   const int before = State().Lobby.ReplyCount;
   const std::optional<QString> body = MessageBuilder("R07").Add(name.trimmed()).Body();
-  const QString failure =
-      body ? SendWithEnd(*socket, *body) : Text("通信エラー・再試行してください！", "Data transfer fault, try again !");
+  const QString failure = body ? SendWithEnd(*socket, *body) : TransferFaultText();
   if (!failure.isEmpty()) {
     ShowMsgBox(failure, 0);
     return;

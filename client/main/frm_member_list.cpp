@@ -226,7 +226,7 @@ void frmMemberList::Reconnect() {
 }
 
 QString frmMemberList::Send(const std::optional<QString>& body) {
-  if (!body) return Text("通信エラー・再試行してください！", "Data transfer fault, try again !");
+  if (!body) return TransferFaultText();
   return SendWithEnd(*RoomWinsock1, *body);
 }
 
@@ -249,7 +249,7 @@ void frmMemberList::RoomWinsock1_Connect() {
                                          .Add(State().Member.UserGroupNo)
                                          .Add(State().Member.UserGroupName)
                                          .Body();
-  if (!Send(r10).isEmpty()) ShowMsgBox(Text("通信エラー・再試行してください！", "Data transfer fault, try again !"), 0);
+  if (!Send(r10).isEmpty()) ShowMsgBox(TransferFaultText(), 0);
 }
 
 void frmMemberList::RoomWinsock1_Error() {

@@ -96,8 +96,7 @@ void frmSendMsgBox::cmdSend_Click() {
   if (refusal.isEmpty()) {
     const std::optional<QString> body = BuildMemberMessage(typed, State().Member.UserName, numbers);
     platform::Winsock* socket = LobbySocket();
-    refusal = body && socket ? SendWithEnd(*socket, *body)
-                             : Text("通信エラー・再試行してください！", "Data transfer fault, try again !");
+    refusal = body && socket ? SendWithEnd(*socket, *body) : TransferFaultText();
   }
   if (!refusal.isEmpty()) {
     ShowMsgBox(refusal, 0);

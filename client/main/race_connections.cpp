@@ -14,8 +14,6 @@
 namespace marvane {
 namespace {
 
-QString TransferFault() { return Text("通信エラー・再試行してください！", "Data transfer fault, try again !"); }
-
 bool IsRacecourse(qint16 n) { return n >= 1 && n <= kRacecourseCount; }
 
 bool RefuseWithoutRacecourse(qint16 n) {
@@ -79,7 +77,7 @@ std::optional<QString> PracticeRequest() {
 
 // Sends a built request; a request that could not be built or sent ends the wait with the text.
 void SendRequest(platform::Winsock& socket, const std::optional<QString>& body) {
-  const QString fault = body ? SendWithEnd(socket, *body) : TransferFault();
+  const QString fault = body ? SendWithEnd(socket, *body) : TransferFaultText();
   if (fault.isEmpty()) return;
   UnloadSendWaitBox();
   ShowMsgBox(fault, 0);

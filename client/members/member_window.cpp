@@ -18,8 +18,6 @@ MessageBuilder AuthHead(const QString& code) {
   return message;
 }
 
-QString TransferFaultText() { return Text("通信エラー・再試行してください！", "Data transfer fault, try again !"); }
-
 MemberWindow::MemberWindow(MemberServer server, const QStringList& replyCodes, const char* caption, QSize size,
                            Qt::WindowFlags flags)
     : server_(server), socket_(new platform::Winsock(this)) {

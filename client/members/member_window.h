@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
 #include "common/framing.h"
 #include "platform/form.h"
@@ -20,8 +21,6 @@ enum class MemberServer { Info, Group };
 
 // The head of a request made for the member: code, language flag, member number, password.
 MessageBuilder AuthHead(const QString& code);
-// "通信エラー・再試行してください！" in the member's language.
-QString TransferFaultText();
 
 class MemberWindow : public platform::Form {
   Q_OBJECT

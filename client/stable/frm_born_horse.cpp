@@ -71,7 +71,7 @@ void frmBornHorse::cmdConfirm_Click() {
   }
   const qint32 sire = SelectedId(lstFatherHorse), dam = SelectedId(lstMotherHorse);
   if (sire <= 0 || dam <= 0) {
-    ShowMsgBox(TransferFault(), 0);
+    ShowMsgBox(TransferFaultText(), 0);
     return;
   }
   State().Stable.SireID = sire;

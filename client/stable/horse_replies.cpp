@@ -119,16 +119,6 @@ void ImprovedReply() {
 
 void BornReply() { StoreNewHorse(ReadNewHorse(true), false); }
 
-// Runs handler for the code, and any other code of the family through what was installed before.
-ReplyHandler Chained(const QString& code, void (*handler)(), ReplyHandler before) {
-  return [code, handler, before](const QString& c) {
-    if (c == code)
-      handler();
-    else if (before)
-      before(c);
-  };
-}
-
 }  // namespace
 
 void HorseReply(const QString& code) {
@@ -146,19 +136,6 @@ void HorseReply(const QString& code) {
     BornReply();
 }
 
-void StableRefreshReply() {
-  const std::optional<QString> countText = ReplyHead();
-  if (!countText) return;
-  // A count the table cannot hold ends the reply here, with the table as it was.
-  const qint16 count = ToInt16(*countText);
-  if (count < 0 || count > kHorseSlots) throw RunTimeError("horse count outside the table");
-  HorseTable& table = State().OwnedHorses;
-  table.Clear();
-  table.HorseCount = count;
-  for (int i = 1; i <= count; ++i) ReadHorseRecord(table.Horses[i]);
-  if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->getHORtoGrid();
-}
-
 void HorseTransferReply() {
   if (!ReplyHead()) return;
   const qint32 id = State().Stable.TransferHorseID;
@@ -171,7 +148,9 @@ void HorseTransferReply() {
 void InstallStable() {
   EntryPoints& hooks = Hooks();
   hooks.Replies[Reply::HorseReply] = HorseReply;
-  hooks.Replies[Reply::InfoReply] = Chained("H01", StableRefreshReply, hooks.Replies[Reply::InfoReply]);
+  hooks.RefreshHorseGrid = [] {
+    if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->getHORtoGrid();
+  };
   hooks.Replies[Reply::HorseTransfer] = [](const QString&) { HorseTransferReply(); };
   hooks.ShowHorseInfo = ShowHorseInfo;
 }

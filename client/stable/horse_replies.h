@@ -10,8 +10,6 @@
 namespace marvane {
 
 void HorseReply(const QString& code);
-// The stable refresh: the whole table anew.
-void StableRefreshReply();
 // The transfer of a horse to another owner.
 void HorseTransferReply();
 

@@ -12,8 +12,6 @@
 
 namespace marvane {
 
-QString TransferFault() { return Text("通信エラー・再試行してください！", "Data transfer fault, try again !"); }
-
 QString HorseLimitText(qint16 limit, bool exclaim) {
   if (State().LanguageMode != 1) return "Buy " + QString::number(limit) + " horse only !";
   return QString::fromUtf8("最大管理馬数 ") + QString::number(limit) + QString::fromUtf8(exclaim ? " 頭！" : " 頭");
@@ -44,7 +42,7 @@ void WireRequestSocket(platform::Winsock* socket, const QStringList& replyCodes,
     socket->Close();
     UnloadSendWaitBox();
     UnloadMsgBox();
-    ShowMsgBox(TransferFault(), 0);
+    ShowMsgBox(TransferFaultText(), 0);
   });
 }
 
@@ -63,7 +61,7 @@ void SendOnceBy(Control* control, const std::function<WaitStart()>& start) {
     guard->setProperty(kSending, false);
     guard->setEnabled(true);
   }
-  if (started == WaitStart::Failed) ShowMsgBox(TransferFault(), 0);
+  if (started == WaitStart::Failed) ShowMsgBox(TransferFaultText(), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
 #include "common/framing.h"
 
@@ -15,7 +16,6 @@ class QWidget;
 
 namespace marvane {
 
-QString TransferFault();
 // "最大管理馬数 N 頭！": the buying window's form ends in "！", the breeding window's does not.
 QString HorseLimitText(qint16 limit, bool exclaim);
 

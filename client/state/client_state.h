@@ -19,6 +19,7 @@
 #include "client/state/practice_courses.h"
 #include "client/state/race_requests.h"
 #include "client/state/race_session.h"
+#include "client/state/records_state.h"
 #include "client/state/replay_chunks.h"
 #include "client/state/server_directory.h"
 #include "client/state/stable_state.h"
@@ -46,6 +47,9 @@ enum class FormName {
   BornHorse,
   UserInfo,
   OtherUserGroup,
+  RaceRecord,
+  FastRecord,
+  ResultInfo,
 };
 
 // Where a login stands; the login socket takes only the reply expected next.
@@ -103,6 +107,8 @@ struct ClientState {
   StableState Stable;
   // What the member-group requests under way were about.
   MemberGroupState Group;
+  // The result windows' racecourse and requests.
+  RecordsState Records;
 };
 
 ClientState& State();

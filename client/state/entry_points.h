@@ -87,6 +87,8 @@ struct EntryPoints {
   std::function<void()> ShowOtherRace;
   std::function<void()> ShowRacingInfo;
   std::function<void()> ShowHorseInfo;
+  // The stable window rebuilds its horse grid from the owned-horse table (when it is loaded).
+  std::function<void()> RefreshHorseGrid;
 
   // The lobby window: shown and brought to the front; brought to the front
   // when loaded; hidden. The lobby the member is in ("0" for none).

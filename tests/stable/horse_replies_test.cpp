@@ -289,10 +289,10 @@ TEST_F(HorseReplies, HostileListsLeaveTheTableAsItWas) {
     EXPECT_EQ(State().OwnedHorses.HorseCount, 1) << count;
     EXPECT_NE(Slot(7), nullptr) << count;
   }
-  // A list cut short fills what it has; nothing breaks.
+  // A list cut short is no list: the table stays whole.
   maintest::Deliver(Body("H01", {"2", "21", "ニイ"}));
-  EXPECT_EQ(State().OwnedHorses.HorseCount, 2);
-  EXPECT_EQ(Slot(21)->Name, "ニイ");
+  EXPECT_EQ(State().OwnedHorses.HorseCount, 1);
+  EXPECT_NE(Slot(7), nullptr);
 }
 
 TEST_F(HorseReplies, HostileNewHorsesAreRefusedOrDrawnSafely) {

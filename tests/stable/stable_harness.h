@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QScrollBar>
 
+#include "client/records/info_reply.h"
 #include "client/stable/frm_born_horse.h"
 #include "client/stable/frm_buy_horse.h"
 #include "client/stable/frm_change_horse.h"
@@ -60,6 +61,7 @@ class StableHarness : public maintest::MainHarness {
   void SetUp() override {
     MainHarness::SetUp();
     marvane::InstallStable();
+    marvane::InstallRecords();
     marvane::ServerDirectory& s = marvane::State().Servers;
     s.HorseServerHost = s.InfoServerHost = s.GroupServerHost = "127.0.0.1";
     s.HorseServerPort = s.InfoServerPort = s.GroupServerPort = server.Port();

@@ -8,6 +8,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "fake_login"))
 import group_service  # noqa: E402
+import info_service  # noqa: E402
 
 FIELD, END = "[^", "{`"
 
@@ -27,7 +28,7 @@ def ask(port, code, *fields):
 class GroupServiceTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.ports = group_service.start()
+        cls.ports = {**group_service.start(), **info_service.start()}
 
     def test_profile_group_and_money(self):
         info, group = self.ports["info"], self.ports["group"]

@@ -6,7 +6,6 @@ start() runs it on 127.0.0.1 in the background and returns the directory
 entries the login reply hands to the client.
 """
 import datetime
-import socketserver
 import threading
 
 import stand_in
@@ -72,13 +71,5 @@ def reply(request):
     return None
 
 
-class Handler(socketserver.BaseRequestHandler):
-    def handle(self):
-        for fields in stand_in.messages(self.request):
-            answer = reply(FIELD.join(fields))
-            if answer is not None:
-                self.request.sendall((answer + END).encode("cp932"))
-
-
 def start():
-    return stand_in.start("bet", Handler)
+    return stand_in.serve("bet", lambda fields: stand_in.ended(reply(FIELD.join(fields))))

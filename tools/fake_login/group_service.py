@@ -4,18 +4,15 @@ member groups by hand.
 The information service answers the profile requests (U01 to U04); the
 member-group service founds and runs one group (UG1 to UG12) for the member
 of the stand-in login, with the stand-in lobby's members as possible
-recruits. start() runs both on 127.0.0.1 in the background and returns the
-directory entries the login reply hands to the client.
+recruits. start() runs the member-group service on 127.0.0.1 in the
+background; the information service (info_service.py) answers the profile
+requests through answer_info().
 """
-import socketserver
 import threading
 
-FIELD, END = "[^", "{`"
+import stand_in
+from stand_in import message
 COIN_PRICE = 1000000  # money an e-ticket costs, in units of 10,000 yen
-
-
-def message(code, *fields):
-    return code + FIELD + "".join(str(f) + FIELD for f in fields) + END
 
 
 def error(code, text):
@@ -123,42 +120,21 @@ def group_reply(code, f):
     return message(code, "OK")
 
 
-class Session(socketserver.BaseRequestHandler):
-    answer = None  # info_reply or group_reply
-
-    def handle(self):
-        data = b""
-        while True:
-            chunk = self.request.recv(4096)
-            if not chunk:
-                return
-            data += chunk
-            while END.encode() in data:
-                raw, data = data.split(END.encode(), 1)
-                fields = raw.decode("cp932", errors="replace").split(FIELD)
-                with WORLD.lock:
-                    reply = type(self).answer(fields[0], fields[1:])
-                self.request.sendall(reply.encode("cp932", errors="replace"))
+PROFILE_CODES = ("U01", "U02", "U03", "U04")
 
 
-class InfoSession(Session):
-    answer = staticmethod(info_reply)
+def answer_info(fields):
+    """The information service's answer to a profile request."""
+    with WORLD.lock:
+        return info_reply(fields[0], fields[1:])
 
 
-class GroupSession(Session):
-    answer = staticmethod(group_reply)
-
-
-class Server(socketserver.ThreadingTCPServer):
-    daemon_threads = True
-    allow_reuse_address = True
+def answer_group(fields):
+    with WORLD.lock:
+        return group_reply(fields[0], fields[1:])
 
 
 def start():
-    """Starts both services on 127.0.0.1 in the background; returns their directory entries."""
-    ports = {}
-    for service, session in (("info", InfoSession), ("group", GroupSession)):
-        server = Server(("127.0.0.1", 0), session)
-        threading.Thread(target=server.serve_forever, daemon=True).start()
-        ports[service] = server.server_address[1]
-    return ports
+    """Starts the member-group service on 127.0.0.1 in the background; returns its directory entry.
+    The profile requests are answered by the information service (info_service.py)."""
+    return stand_in.serve("group", answer_group)

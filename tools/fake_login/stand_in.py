@@ -36,3 +36,21 @@ def start(name, handler, port=0, **attributes):
         setattr(server, key, value)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return {name: server.server_address[1]}
+
+
+def ended(text):
+    """The text with its end marker; None stays None."""
+    return None if text is None else text + END
+
+
+def serve(name, answer, port=0):
+    """A service that answers each message by answer(fields): the whole reply text, or None for none."""
+
+    class Handler(socketserver.BaseRequestHandler):
+        def handle(self):
+            for fields in messages(self.request):
+                reply = answer(fields)
+                if reply is not None:
+                    self.request.sendall(reply.encode("cp932", errors="replace"))
+
+    return start(name, Handler, port)

@@ -1,0 +1,215 @@
+#include "client/records/frm_fast_record.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "client/dispatch/receive.h"
+#include "client/records/grid_fill.h"
+#include "client/records/ranking_layouts.h"
+#include "client/records/records_window.h"
+#include "client/state/client_state.h"
+#include "common/display_names.h"
+#include "common/framing.h"
+#include "common/numbers.h"
+#include "common/resources.h"
+#include "common/selection.h"
+#include "common/time_texts.h"
+#include "common/window_style.h"
+#include "platform/modal.h"
+
+namespace marvane {
+namespace {
+
+using namespace fast_record;
+
+const QString kRecordCode = QStringLiteral("TF1");
+
+QLineEdit* MakeDisplayBox(QWidget* parent, int left, int top) {
+  auto* box = new QLineEdit(parent);
+  box->setGeometry(TwipsRect(left, top, 1455, 285));
+  box->setAlignment(Qt::AlignCenter);
+  box->setEnabled(false);
+  box->setStyleSheet(QStringLiteral("background: rgb(224,224,224); color: black;"));
+  return box;
+}
+
+void MakeCaption(QWidget* parent, int right, int top, const char* caption) {
+  QLabel* label =
+      MakePlainLabel(parent, TwipsRect(right - 1200, top, 1140, 285), Qt::white, 9, Qt::AlignRight | Qt::AlignVCenter);
+  label->setText(QString::fromUtf8(caption));
+}
+
+// A picture number from the server; one that cannot be read names no picture, and the portrait leaves its layer out.
+qint32 PictureNumber(const QString& field) {
+  try {
+    return ToInt16(field);
+  } catch (const RunTimeError&) {
+    return 0;
+  }
+}
+
+QString TimeText(const QString& milliseconds) { return ConvertTime(LeadingNumber(milliseconds)); }
+
+// Cells of column 0 whose text equals the one above show as one merged cell.
+void MergeDistanceColumn(platform::Grid* grid) {
+  grid->clearSpans();
+  int first = 1;
+  for (int r = 2; r <= grid->Rows(); ++r) {
+    if (r < grid->Rows() && grid->TextMatrix(r, kDistance) == grid->TextMatrix(first, kDistance)) continue;
+    // The grid's own rows start below its header row.
+    if (r - first > 1) grid->setSpan(first - 1, kDistance, r - first, 1);
+    first = r;
+  }
+}
+
+}  // namespace
+
+platform::FormHolder<frmFastRecord>& FastRecord() {
+  static platform::FormHolder<frmFastRecord> holder;
+  return holder;
+}
+
+frmFastRecord::frmFastRecord() {
+  MakeRecordsWindow(this, "レコード", QColor(0, 64, 0));
+  setFixedSize(TwipsToPixels(10230), TwipsToPixels(6045));
+
+  grdFastRecord = new platform::Grid(this);
+  grdFastRecord->setGeometry(TwipsRect(120, 120, 4335, 5775));
+  imgBack1 = new QLabel(this);
+  imgBack1->setGeometry(TwipsRect(4560, 120, 5610, 5085));
+  imgBack1->setScaledContents(true);
+  imgBack1->setPixmap(LoadPicture(BackImagePath() + "User_Back1.bmp"));
+
+  txtHORName = MakeDisplayBox(this, 5760, 405);
+  MakeCaption(this, 5760, 405, "馬名");
+  txtWeight = MakeDisplayBox(this, 5760, 765);
+  MakeCaption(this, 5760, 765, "KG");
+  txtUSRName = MakeDisplayBox(this, 5760, 1125);
+  MakeCaption(this, 5760, 1125, "馬主");
+  txtRacecourse = MakeDisplayBox(this, 5760, 1605);
+  MakeCaption(this, 5760, 1605, "馬場");
+  txtRaceNo = MakeDisplayBox(this, 8520, 1605);
+  MakeCaption(this, 8520, 1605, "レース番号");
+  txtTotalTime = MakeDisplayBox(this, 5760, 2205);
+  MakeCaption(this, 5760, 2205, "総走行時間");
+  for (int k = 1; k <= 6; ++k) txtTime[k] = MakeDisplayBox(this, 5760, 2565 + 360 * (k - 1));
+  MakeCaption(this, 5760, 2565, "ハロン時");
+  for (int k = 4; k <= 6; ++k) txtTime[k]->hide();
+
+  picHorse = new HorsePictureBox(this);
+  picHorse->move(TwipsToPixels(8325), TwipsToPixels(405));
+
+  cmdConfirm = MakePictureButton(this, TwipsRect(5880, 5400, 1335, 375), "bCheck.bmp");
+  cmdExit = MakePictureButton(this, TwipsRect(7920, 5400, 1335, 375), "bExit.bmp");
+  connect(cmdConfirm, &PictureButton::clicked, this, &frmFastRecord::cmdConfirm_Click);
+  connect(cmdExit, &PictureButton::clicked, this, [] { FastRecord().Unload(); });
+  connect(grdFastRecord, &platform::Grid::RowColChange, this, &frmFastRecord::grdFastrecord_RowColChange);
+
+  connection = new InfoConnection(this, {kRecordCode}, [this]() -> std::optional<QString> {
+    if (RecordSendCommand != kRecordCode) return std::nullopt;
+    return MessageBuilder(kRecordCode).Add(static_cast<int>(State().LanguageMode)).Body();
+  });
+
+  {
+    GridFill fill(grdFastRecord);
+    SetGridHeader(grdFastRecord);
+    grdFastRecord->SetRows(1);
+    grdFastRecord->SetCols(kColumns);
+    grdFastRecord->SetFixedCols(1);
+    grdFastRecord->SetRow(0);
+    for (int c = 0; c < kColumns; ++c) grdFastRecord->SetColWidth(c, 0);
+    const std::pair<int, const char*> shown[] = {{kDistance, "距離"}, {kClass, "クラス"}, {kSurface, "コース"}};
+    for (const auto& [column, header] : shown) {
+      grdFastRecord->SetColWidth(column, TwipsToPixels(column == kDistance ? 1500 : 1200));
+      grdFastRecord->SetColAlignment(column, Qt::AlignCenter);
+      grdFastRecord->SetTextMatrix(0, column, QString::fromUtf8(header));
+    }
+  }
+  FirstActivation = true;
+  CentreOnScreen(this);
+}
+
+void frmFastRecord::changeEvent(QEvent* event) {
+  platform::Form::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    // Not from inside the activation itself: asking shows the wait box modally.
+    QTimer::singleShot(0, this, [this] {
+      if (!IsUnloaded()) Form_Activate();
+    });
+}
+
+void frmFastRecord::Form_Activate() {
+  State().ActiveFormName = FormName::FastRecord;
+  if (!FirstActivation) return;
+  // Cleared before asking: the wait box's closing activates the window again.
+  FirstActivation = false;
+  cmdConfirm_Click();
+}
+
+void frmFastRecord::cmdConfirm_Click() {
+  RecordSendCommand = kRecordCode;
+  connection->Ask();
+}
+
+void frmFastRecord::ShowRecords() {
+  platform::Grid* grid = grdFastRecord;
+  {
+    GridFill fill(grid);
+    grid->clearSpans();
+    grid->SetRows(1);
+    while (!CurrentMessage().IsEmpty()) {
+      const int r = grid->Rows();
+      grid->SetRows(r + 1);
+      grid->SetRow(r);
+      // A class code that does not fit stops the reply.
+      const qint32 classCode = ToInt32(GetNextField());
+      grid->SetTextMatrix(r, kClass, GetRaceClassName(classCode, QString(), State().LanguageMode));
+      grid->SetTextMatrix(r, kDistance, GetDistanceText(ToInt32(LeadingNumber(GetNextField()) * 10)));
+      GetNextField();  // not used by the client
+      grid->SetTextMatrix(r, kSurface, GetSurfaceName(ToInt16(GetNextField()), State().LanguageMode));
+      for (int c = kTotalTime; c < kTotalTime + 7; ++c) grid->SetTextMatrix(r, c, GetNextField());
+      for (int c = kOwner; c < kColumns; ++c) grid->SetTextMatrix(r, c, GetNextField());
+    }
+    if (grid->Rows() <= 1) return;
+    grid->SetRow(1);
+    MergeDistanceColumn(grid);
+    SelectGridRow(grid, 1);
+  }
+  grdFastrecord_RowColChange();
+  grid->setFocus();
+}
+
+void frmFastRecord::grdFastrecord_RowColChange() {
+  platform::Grid* grid = grdFastRecord;
+  const int r = grid->Row();
+  if (r <= 0 || r >= grid->Rows() || !grid->Redraw()) return;
+  txtHORName->setText(grid->TextMatrix(r, kHorse));
+  txtWeight->setText(grid->TextMatrix(r, kWeight));
+  txtUSRName->setText(grid->TextMatrix(r, kOwner));
+  txtRacecourse->setText(grid->TextMatrix(r, kRacecourse));
+  txtRaceNo->setText(grid->TextMatrix(r, kRaceNo));
+  txtTotalTime->setText(TimeText(grid->TextMatrix(r, kTotalTime)));
+  for (int k = 1; k <= 6; ++k) {
+    const QString section = grid->TextMatrix(r, kFirstSection + k - 1);
+    if (k <= 3 || LeadingNumber(section) > 0) {
+      txtTime[k]->setText(TimeText(section));
+      txtTime[k]->setVisible(true);
+    } else {
+      txtTime[k]->hide();
+    }
+  }
+  DrawHorsePicture();
+}
+
+void frmFastRecord::DrawHorsePicture() {
+  const int r = grdFastRecord->Row();
+  picHorse->Draw({PictureNumber(grdFastRecord->TextMatrix(r, kBody)),
+                  PictureNumber(grdFastRecord->TextMatrix(r, kHeadGear)),
+                  PictureNumber(grdFastRecord->TextMatrix(r, kSilks))});
+}
+
+void ShowFastRecord() { platform::ShowModal(FastRecord().Get()); }
+
+}  // namespace marvane

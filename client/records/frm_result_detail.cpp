@@ -1,0 +1,227 @@
+#include "client/records/frm_result_detail.h"
+
+#include <QLabel>
+#include <QMenuBar>
+
+#include "client/dispatch/receive.h"
+#include "client/dispatch/reply_steps.h"
+#include "client/records/frm_result_info.h"
+#include "client/records/ranking_layouts.h"
+#include "client/records/records_window.h"
+#include "client/state/client_state.h"
+#include "common/display_names.h"
+#include "common/numbers.h"
+#include "common/resources.h"
+#include "common/time_texts.h"
+#include "common/window_style.h"
+#include "platform/modal.h"
+#include "race/engine/margins.h"
+
+namespace marvane {
+namespace {
+
+// Columns of the list row that the detail reads.
+constexpr int kRaceTime = 12, kFirstSection = 13, kTotalWinBet = 19, kFirstWinPay = 22, kFirstPlacePay = 25,
+              kFirstQPay = 30, kWin1 = 33, kWin2 = 37, kFirstQGate = 41;
+
+constexpr int kRowHeight = 225;
+
+QLabel* MakeCell(QWidget* parent, int left, int top, int width, const QString& text = {}) {
+  QLabel* label = MakePlainLabel(
+      parent, QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(kRowHeight)),
+      Qt::white, 9);
+  label->setText(text);
+  return label;
+}
+
+// A value shown as the decimal text of its whole number (a field 07 shows 7).
+QString WholeText(const QString& text) { return QString::number(ToInt32(text)); }
+
+// Sets a label under the error rule: a value that cannot be read leaves the label as it was.
+template <typename F>
+void SetLabel(QLabel* label, F&& text) {
+  Step([&] { label->setText(text()); });
+}
+
+// The row of the list window that holds the race asked for; 0 when none does.
+int AskedRow(const ResultListForm& list) {
+  const ResultDetailRequest& asked = State().Records.DetailRequest;
+  if (asked.Window != list.Window() || asked.RacecourseNo != list.ShownRacecourseNo) return 0;
+  const platform::Grid* grid = list.grdRace;
+  for (int r = 1; r < grid->Rows(); ++r)
+    if (LeadingNumber(grid->TextMatrix(r, 0)) == asked.RaceNo) return r;
+  return 0;
+}
+
+}  // namespace
+
+platform::FormHolder<frmResultDetail>& ResultDetail() {
+  static platform::FormHolder<frmResultDetail> holder;
+  return holder;
+}
+
+frmResultDetail::frmResultDetail() {
+  MakeRecordsWindow(this, "レース結果詳細", QColor(0, 64, 0));
+  auto* menuBar = new QMenuBar(this);
+  QAction* mnuExit = menuBar->addAction(QString::fromUtf8("閉じる"));
+  connect(mnuExit, &QAction::triggered, this, [] { ResultDetail().Unload(); });
+  const int menuHeight = menuBar->sizeHint().height();
+  const QSize client(TwipsToPixels(10700), TwipsToPixels(6200));
+  menuBar->setGeometry(0, 0, client.width(), menuHeight);
+  setFixedSize(client.width(), menuHeight + client.height());
+  auto* area = new QWidget(this);
+  area->setGeometry(0, menuHeight, client.width(), client.height());
+  imgBack2 = new QLabel(area);
+  imgBack2->setGeometry(area->rect());
+  imgBack2->setScaledContents(true);
+  imgBack2->setPixmap(LoadPicture(BackImagePath() + "Wait_Back2.bmp"));
+  imgBack1 = new QLabel(area);
+  imgBack1->setGeometry(0, 0, client.width(), TwipsToPixels(3720));
+  imgBack1->setScaledContents(true);
+  imgBack1->setPixmap(LoadPicture(BackImagePath() + "Wait_Back1.bmp"));
+
+  // The finisher table.
+  struct TableColumn {
+    Column* labels;
+    int left, width;
+    const char* header;
+  };
+  const TableColumn columns[] = {
+      {&lblNo, 240, 330, nullptr},
+      {&lblHorseNo, 600, 330, nullptr},
+      {&lblHorseName, 960, 2220, "馬名"},
+      {&lblUserName, 3210, 1125, "馬主"},
+      {&lblGroupName, 4365, 1125, "所属組織"},
+      {&lblWeight, 5520, 630, "斤量"},
+      {&lblRunningMethod, 6180, 630, "脚質"},
+      {&lblRunTime, 6840, 1005, "タイム"},
+      {&lblWinDistance, 7875, 1455, "着差"},
+      {&lblWinPay, 9360, 1155, "最終オッズ"},
+      {&lblStand, 6840, 690, nullptr},
+  };
+  for (const TableColumn& c : columns) {
+    if (c.header) MakeCell(area, c.left, 120, c.width, QString::fromUtf8(c.header));
+    for (int i = 1; i <= kFinishers; ++i) (*c.labels)[i] = MakeCell(area, c.left, 360 + 240 * (i - 1), c.width);
+  }
+  MakeCell(area, 240, 120, 690, QStringLiteral("W"));
+  lblStandHeader = MakeCell(area, 6840, 120, 690, QString::fromUtf8("能力"));
+  lblStandHeader->hide();
+  for (int i = 1; i <= kFinishers; ++i) {
+    lblNo[i]->setText(QString::number(i));
+    lblStand[i]->hide();
+  }
+
+  MakeCell(area, 240, 3840, 1140, QString::fromUtf8("レースタイム"));
+  lblRaceTime = MakeCell(area, 1440, 3840, 1020);
+  MakeCell(area, 2640, 3840, 780, QString::fromUtf8("ハロン時"));
+  for (int k = 1; k <= 6; ++k) lblRaceTimes[k] = MakeCell(area, 3480 + 840 * (k - 1), 3840, 780);
+
+  MakeCell(area, 240, 4440, 420, QString::fromUtf8("馬番"));
+  MakeCell(area, 720, 4440, 900, QString::fromUtf8("単勝"));
+  MakeCell(area, 1680, 4440, 900, QString::fromUtf8("複勝"));
+  MakeCell(area, 2640, 4440, 1980, QString::fromUtf8("連勝複式"));
+  for (int k = 1; k <= 5; ++k) {
+    const int top = 4680 + 240 * (k - 1);
+    lblWin[k] = MakeCell(area, 240, top, 420);
+    if (k <= 3) lblWinPays[k] = MakeCell(area, 720, top, 900);
+    lblPlacePay[k] = MakeCell(area, 1680, top, 900);
+    if (k > 3) continue;
+    lblQFirst[k] = MakeCell(area, 2640, top, 420);
+    lblQSecond[k] = MakeCell(area, 3120, top, 420);
+    lblQPay[k] = MakeCell(area, 3600, top, 1020);
+  }
+  MakeCell(area, 4800, 4440, 2895, QString::fromUtf8("総投票金額"));
+  const std::pair<QLabel**, const char*> totals[] = {
+      {&lblTotalWinBet, "単勝"}, {&lblTotalPlaceBet, "複勝"}, {&lblTotalQBet, "連複"}};
+  int top = 4680;
+  for (const auto& [total, caption] : totals) {
+    MakeCell(area, 4800, top, 600, QString::fromUtf8(caption));
+    *total = MakeCell(area, 5460, top, 2235);
+    top += 240;
+  }
+
+  for (int k = 2; k <= 5; ++k) lblWin[k]->hide();
+  for (int k = 2; k <= 3; ++k) lblWinPays[k]->hide();
+  for (int k = 4; k <= 5; ++k) lblPlacePay[k]->hide();
+  for (int k = 1; k <= 3; ++k)
+    for (QLabel* label : {lblQFirst[k], lblQSecond[k], lblQPay[k]}) label->hide();
+  for (int k = 4; k <= 6; ++k) lblRaceTimes[k]->hide();
+  CentreOnScreen(this);
+}
+
+void ShowResultDetail(ResultListForm* listWindow) {
+  const int r = listWindow ? AskedRow(*listWindow) : 0;
+  State().Records.DetailRequest = {};
+  if (r == 0) return;
+  const platform::Grid* grid = listWindow->grdRace;
+  const qint16 language = State().LanguageMode;
+  frmResultDetail* d = ResultDetail().Get();
+
+  std::array<qint32, kFinishers + 1> times{};
+  for (int i = 1; i <= kFinishers; ++i) {
+    GetNextField();  // not used by the client
+    const QString gate = GetNextField();
+    SetLabel(d->lblHorseNo[i], [&] { return WholeText(gate); });
+    d->lblHorseName[i]->setText(GetOwnerOrAI(GetNextField(), 2, language));
+    d->lblUserName[i]->setText(GetOwnerOrAI(GetNextField(), 1, language));
+    d->lblUserName[i]->setToolTip(d->lblUserName[i]->text());
+    d->lblGroupName[i]->setText(GetNextField());
+    d->lblGroupName[i]->setToolTip(d->lblGroupName[i]->text());
+    const QString time = GetNextField();
+    Step([&] { times[static_cast<size_t>(i)] = ToInt32(time); });
+    d->lblRunTime[i]->setText(ConvertTime(LeadingNumber(time)));
+    const QString gap = GetNextField();
+    if (i < kFinishers)
+      SetLabel(d->lblWinDistance[i + 1],
+               [&] { return QString::fromStdString(race::GetMarginText(ToInt32(gap), language)); });
+    d->lblWeight[i]->setText(GetNextField());
+    const QString style = GetNextField();
+    SetLabel(d->lblRunningMethod[i], [&] { return GetRunningStyleName(ToInt32(style), language); });
+    d->lblStand[i]->setText(GetNextField());
+    d->lblWinPay[i]->setText(GetOddsText(LeadingNumber(GetNextField()), language, 1));
+  }
+
+  const auto cell = [grid, r](int column) { return grid->TextMatrix(r, column); };
+  const auto payout = [&](int column) { return GetOddsText(LeadingNumber(cell(column)), language, 2); };
+  const auto gateText = [&](QLabel* label, int column) { SetLabel(label, [&] { return WholeText(cell(column)); }); };
+
+  d->lblRaceTime->setText(cell(kRaceTime));
+  for (int k = 1; k <= 6; ++k) {
+    const double section = LeadingNumber(cell(kFirstSection + k - 1));
+    if (k > 3 && section <= 0) {
+      d->lblRaceTimes[k]->hide();
+      continue;
+    }
+    d->lblRaceTimes[k]->setText(ConvertTime(section).right(7));
+    d->lblRaceTimes[k]->show();
+  }
+  d->lblTotalWinBet->setText(FormatMoney(LeadingNumber(cell(kTotalWinBet))));
+  d->lblTotalPlaceBet->setText(FormatMoney(LeadingNumber(cell(kTotalWinBet + 1))));
+  d->lblTotalQBet->setText(FormatMoney(LeadingNumber(cell(kTotalWinBet + 2))));
+
+  // Pay-out rows: a win pay-out on every row that dead-heated for first, a
+  // place row 4 or 5 for a runner that dead-heated for third.
+  for (int k = 1; k <= 5; ++k) {
+    gateText(d->lblWin[k], k == 1 ? kWin1 : kWin2 + k - 2);
+    d->lblPlacePay[k]->setText(payout(kFirstPlacePay + k - 1));
+    const bool placeShown = k <= 3 || times[3] == times[static_cast<size_t>(k)];
+    d->lblWin[k]->setVisible(placeShown);
+    d->lblPlacePay[k]->setVisible(placeShown);
+    if (k > 3) continue;
+    d->lblWinPays[k]->setText(payout(kFirstWinPay + k - 1));
+    d->lblWinPays[k]->setVisible(k == 1 || times[1] == times[static_cast<size_t>(k)]);
+  }
+  for (int k = 1; k <= 3; ++k) {
+    const int first = kFirstQGate + 2 * (k - 1);
+    gateText(d->lblQFirst[k], first);
+    gateText(d->lblQSecond[k], first + 1);
+    d->lblQPay[k]->setText(payout(kFirstQPay + k - 1));
+    const bool shown = k == 1 || LeadingNumber(cell(first)) > 0;
+    for (QLabel* label : {d->lblQFirst[k], d->lblQSecond[k], d->lblQPay[k]}) label->setVisible(shown);
+  }
+  platform::ShowModal(d);
+  // However the detail was closed, the next one starts from a new window.
+  ResultDetail().Unload();
+}
+
+}  // namespace marvane

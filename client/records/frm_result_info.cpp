@@ -1,0 +1,308 @@
+#include "client/records/frm_result_info.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <limits>
+
+#include "client/dispatch/receive.h"
+#include "client/dispatch/reply_steps.h"
+#include "client/main/frm_main_scr.h"
+#include "client/records/grid_fill.h"
+#include "client/records/ranking_layouts.h"
+#include "client/records/records_window.h"
+#include "client/state/client_state.h"
+#include "common/display_names.h"
+#include "common/framing.h"
+#include "common/msg_box.h"
+#include "common/numbers.h"
+#include "common/racecourses.h"
+#include "common/resources.h"
+#include "common/selection.h"
+#include "common/time_texts.h"
+#include "common/window_style.h"
+#include "platform/modal.h"
+
+namespace marvane {
+namespace {
+
+const QString kListCode = QStringLiteral("RH1");
+const QString kDetailCode = QStringLiteral("RH2");
+
+struct ShownColumn {
+  int column;
+  int widthTwips;
+  const char* header;
+  Qt::Alignment alignment = Qt::AlignCenter;
+};
+
+// The columns on view; every other column keeps its field hidden.
+std::vector<ShownColumn> ShownColumns(ResultWindow window) {
+  const bool cup = window == ResultWindow::Cup;
+  std::vector<ShownColumn> columns = {
+      {0, 1200, cup ? "番号" : "レース"},
+      {1, 1200, "距離"},
+      {3, 1000, "コース"},
+      {4, 1000, "クラス"},
+      {6, 1400, "指数"},
+      {10, 1500, "発走時刻"},
+      {12, 1500, "時間"},
+  };
+  if (cup) columns.push_back({8, 3000, "記念レース名", Qt::AlignLeft | Qt::AlignVCenter});
+  return columns;
+}
+
+// The race number of a list row: a whole number above 0 that fits, else the list ends there.
+std::optional<qint32> RaceNumber(const QString& field) {
+  const double value = RoundHalfEven(LeadingNumber(field));
+  if (!(value >= 1 && value <= std::numeric_limits<qint32>::max())) return std::nullopt;
+  return static_cast<qint32>(value);
+}
+
+// A cell computed from its fields; a field that cannot be read leaves the cell empty.
+template <typename F>
+void SetCell(platform::Grid* grid, int row, int column, F&& text) {
+  Step([&] { grid->SetTextMatrix(row, column, text()); });
+}
+
+void ReadRaceRow(platform::Grid* grid, int r, qint32 raceNo) {
+  const qint16 language = State().LanguageMode;
+  grid->SetTextMatrix(r, 0, QString::number(raceNo));
+  const QString distance = GetNextField();
+  SetCell(grid, r, 1, [&] { return GetDistanceText(ToInt32(LeadingNumber(distance) * 10)); });
+  GetNextField();  // not used by the client
+  const QString surface = GetNextField();
+  SetCell(grid, r, 3, [&] { return GetSurfaceName(ToInt16(surface), language); });
+  const QString classCode = GetNextField();
+  const QString classMark = GetNextField();
+  SetCell(grid, r, 4, [&] { return GetRaceClassName(ToInt32(classCode), classMark, language); });
+  const QString lower = GetNextField();
+  const QString upper = GetNextField();
+  SetCell(grid, r, 6, [&] { return GetPointRangeText(ToInt32(lower), ToInt32(upper), language); });
+  grid->SetTextMatrix(r, 8, GetNextField());
+  grid->SetTextMatrix(r, 9, GetNextField());
+  const QString day = GetNextField();
+  grid->SetTextMatrix(r, 10, day + ' ' + GetNextField());
+  const QString raceTime = GetNextField();
+  SetCell(grid, r, 12, [&] { return ConvertTime(LeadingNumber(raceTime)); });
+  for (int c = 13; c < kResultColumns; ++c) grid->SetTextMatrix(r, c, GetNextField());
+}
+
+}  // namespace
+
+ResultListForm::ResultListForm(ResultWindow window) : window_(window) {
+  const bool cup = window == ResultWindow::Cup;
+  MakeRecordsWindow(this, cup ? "記念レース記録" : "レース記録", QColor(192, 192, 192));
+
+  menuBar = new QMenuBar(this);
+  if (cup) {
+    mnuCupRace = menuBar->addAction(QString::fromUtf8("記念レース情報"));
+    connect(mnuCupRace, &QAction::triggered, this, [this] { AskList(kCupRacecourse, 0); });
+  }
+  mnuRaceDetail = menuBar->addAction(QString::fromUtf8(cup ? "レース詳細情報" : "レース結果詳細"));
+  mnuExit = menuBar->addAction(QString::fromUtf8("閉じる"));
+  connect(mnuRaceDetail, &QAction::triggered, this, &ResultListForm::mnuRaceDetail_Click);
+  connect(mnuExit, &QAction::triggered, this, &ResultListForm::Unload);
+  const int menuHeight = menuBar->sizeHint().height();
+  menuBar->setGeometry(0, 0, TwipsToPixels(9495), menuHeight);
+
+  // Everything below the menu bar.
+  auto* client = new QWidget(this);
+  client->setGeometry(0, menuHeight, TwipsToPixels(9495), TwipsToPixels(3975));
+  imgBack2 = new QLabel(client);
+  imgBack2->setGeometry(client->rect());
+  imgBack2->setScaledContents(true);
+  imgBack2->setPixmap(LoadPicture(BackImagePath() + "Wait_Back2.bmp"));
+
+  Label1 = MakePlainLabel(client, cup ? TwipsRect(240, 270, 4065, 255) : TwipsRect(6120, 525, 1545, 255), Qt::white, 9,
+                          Qt::AlignLeft | Qt::AlignVCenter);
+  Label1->setText(QString::fromUtf8(cup ? "記念レースの予選は直接入力が可能です" : "レース番号入力"));
+  txtRaceNo = new QLineEdit(client);
+  txtRaceNo->setGeometry(cup ? TwipsRect(4080, 240, 1335, 285) : TwipsRect(7680, 480, 1335, 285));
+  txtRaceNo->setFont(GothicFont(11));
+  txtRaceNo->setStyleSheet(QStringLiteral("background: rgb(192,255,192);"));
+  txtRaceNo->installEventFilter(this);
+
+  grdRace = new platform::Grid(client);
+  grdRace->setGeometry(cup ? TwipsRect(240, 720, 9015, 3015) : TwipsRect(240, 840, 9015, 2895));
+  connect(grdRace, &platform::Grid::DblClick, this, &ResultListForm::mnuRaceDetail_Click);
+  setFixedSize(TwipsToPixels(9495), menuHeight + TwipsToPixels(3975));
+
+  connection = new InfoConnection(this, {kListCode, kDetailCode}, [this]() -> std::optional<QString> {
+    const qint16 language = State().LanguageMode;
+    if (ResultSendCommand == kListCode)
+      return MessageBuilder(kListCode)
+          .Add(static_cast<int>(language))
+          .Add(static_cast<int>(AskedRacecourseNo))
+          .Add(static_cast<qint64>(ResultRaceNo))
+          .Body();
+    if (ResultSendCommand == kDetailCode) {
+      const ResultDetailRequest& detail = State().Records.DetailRequest;
+      return MessageBuilder(kDetailCode)
+          .Add(static_cast<int>(language))
+          .Add(static_cast<int>(detail.RacecourseNo))
+          .Add(static_cast<qint64>(detail.RaceNo))
+          .Body();
+    }
+    return std::nullopt;
+  });
+
+  State().Records.SelectedRacecourseNo = 1;
+  {
+    GridFill fill(grdRace);
+    SetGridHeader(grdRace);
+    grdRace->SetRows(1);
+    grdRace->SetCols(kResultColumns);
+    grdRace->SetFixedCols(1);
+    grdRace->SetRow(0);
+    for (int c = 0; c < kResultColumns; ++c) grdRace->SetColWidth(c, 0);
+    for (const ShownColumn& shown : ShownColumns(window)) {
+      grdRace->SetColWidth(shown.column, TwipsToPixels(shown.widthTwips));
+      grdRace->SetColAlignment(shown.column, shown.alignment);
+      grdRace->SetTextMatrix(0, shown.column, QString::fromUtf8(shown.header));
+    }
+  }
+  FirstActivation = true;
+  CentreOnScreen(this);
+}
+
+void ResultListForm::changeEvent(QEvent* event) {
+  platform::Form::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+}
+
+void ResultListForm::Form_Activate() {
+  State().ActiveFormName = FormName::ResultInfo;
+  if (!FirstActivation) return;
+  FirstActivation = false;
+  State().Records.SelectedRacecourseNo = State().Member.PaidMember == 1 ? 1 : 17;
+  if (window_ == ResultWindow::Racecourses) HighlightRacecourse(this, State().Records.SelectedRacecourseNo);
+}
+
+void ResultListForm::AskList(qint16 racecourse, qint32 raceNo) {
+  State().Records.SelectedRacecourseNo = racecourse;
+  State().Records.ResultInfoMode = window_;
+  ResultSendCommand = kListCode;
+  ResultRaceNo = raceNo;
+  AskedRacecourseNo = racecourse;
+  connection->Ask();
+}
+
+void ResultListForm::mnuRaceDetail_Click() {
+  const int r = grdRace->Row();
+  if (r <= 0 || r >= grdRace->Rows()) return;
+  const std::optional<qint32> raceNo = RaceNumber(grdRace->TextMatrix(r, 0));
+  if (!raceNo) return;
+  // The reply is shown with the race and racecourse asked for here, whatever is selected when it comes.
+  State().Records.DetailRequest = {window_, ShownRacecourseNo, *raceNo};
+  ResultSendCommand = kDetailCode;
+  ResultRaceNo = *raceNo;
+  connection->Ask();
+}
+
+bool ResultListForm::txtRaceNo_KeyPress(int key, const QString& text) {
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    EnterRaceNo();
+    return true;
+  }
+  if (key == Qt::Key_Backspace) return false;
+  const bool digit = text.size() == 1 && text[0] >= '0' && text[0] <= '9';
+  return !digit || txtRaceNo->text().size() >= kMaxRaceNoDigits;
+}
+
+void ResultListForm::EnterRaceNo() {
+  // The whole text counts, pasted or typed: only digits, a number above 0 that fits.
+  const QString text = txtRaceNo->text().trimmed();
+  bool whole = !text.isEmpty();
+  for (const QChar c : text) whole = whole && c >= '0' && c <= '9';
+  const std::optional<qint32> raceNo = whole ? RaceNumber(text) : std::nullopt;
+  if (!raceNo) {
+    ShowMsgBox(Text("レース番号を入力してください！", "Please input race no !"), 0);
+    return;
+  }
+  AskList(window_ == ResultWindow::Cup ? kCupRacecourse : State().Records.SelectedRacecourseNo, *raceNo);
+}
+
+bool ResultListForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != txtRaceNo) return platform::Form::eventFilter(watched, event);
+  if (event->type() == QEvent::FocusIn) QTimer::singleShot(0, txtRaceNo, [box = txtRaceNo] { SelectAllText(box); });
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const bool typing = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Backspace ||
+                      !key->text().isEmpty();
+  return typing && txtRaceNo_KeyPress(key->key(), key->text());
+}
+
+void ResultListForm::ShowResultList() {
+  platform::Grid* grid = grdRace;
+  {
+    GridFill fill(grid);
+    grid->SetFixedCols(1);
+    grid->SetRows(1);
+    while (!CurrentMessage().IsEmpty()) {
+      const std::optional<qint32> raceNo = RaceNumber(GetNextField());
+      if (!raceNo) break;
+      const int r = grid->Rows();
+      grid->SetRows(r + 1);
+      grid->SetRow(r);
+      ReadRaceRow(grid, r, *raceNo);
+    }
+    ShownRacecourseNo = AskedRacecourseNo;
+    grid->SetRow(grid->Rows() > 1 ? 1 : 0);
+    SelectGridRow(grid, 1);
+  }
+  grid->setFocus();
+}
+
+frmResultInfo::frmResultInfo() : ResultListForm(ResultWindow::Racecourses) {
+  QWidget* client = grdRace->parentWidget();
+  const frmMainScr* main = MainScr().IfLoaded();
+  for (int n = 1; n <= 19; ++n) {
+    const QRect place =
+        n >= 17 ? TwipsRect(240 + 600 * (n - 17), 240, 465, 240) : TwipsRect(240 + 360 * (n - 1), 525, 315, 225);
+    auto* button = new PictureButton(client);
+    button->setGeometry(place);
+    button->setObjectName(QStringLiteral("cmdRacecourse(%1)").arg(n));
+    if (main && main->cmdRacecourse[static_cast<size_t>(n)])
+      button->setPixmap(main->cmdRacecourse[static_cast<size_t>(n)]->pixmap());
+    button->setScaledContents(true);
+    connect(button, &PictureButton::clicked, this, [this, n] { cmdRacecourse_Click(n); });
+    cmdRacecourse[static_cast<size_t>(n)] = button;
+  }
+}
+
+void frmResultInfo::cmdRacecourse_Click(int n) {
+  HighlightRacecourse(this, static_cast<qint16>(n));
+  AskList(static_cast<qint16>(n), 0);
+}
+
+frmCupResultInfo::frmCupResultInfo() : ResultListForm(ResultWindow::Cup) {}
+
+platform::FormHolder<frmResultInfo>& ResultInfo() {
+  static platform::FormHolder<frmResultInfo> holder;
+  return holder;
+}
+
+platform::FormHolder<frmCupResultInfo>& CupResultInfo() {
+  static platform::FormHolder<frmCupResultInfo> holder;
+  return holder;
+}
+
+void ResultListForm::Unload() {
+  if (window_ == ResultWindow::Cup)
+    CupResultInfo().Unload();
+  else
+    ResultInfo().Unload();
+}
+
+ResultListForm* LoadedResultWindow(ResultWindow window) {
+  if (window == ResultWindow::Racecourses) return ResultInfo().IfLoaded();
+  return CupResultInfo().IfLoaded();
+}
+
+void ShowResultInfo() { platform::ShowModal(ResultInfo().Get()); }
+void ShowCupResultInfo() { platform::ShowModal(CupResultInfo().Get()); }
+
+}  // namespace marvane

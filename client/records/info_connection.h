@@ -1,0 +1,40 @@
+#pragma once
+// A records window's connection to the information service. The window notes
+// what to ask and calls Ask; the wait box connects the socket, the connect
+// event sends the request that the window builds for its pending command, and
+// the reply comes back through the dispatcher. A failed send or a socket error
+// closes the wait and shows the transfer fault once.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "client/dispatch/receive.h"
+#include "platform/winsock.h"
+
+namespace marvane {
+
+class InfoConnection : public QObject {
+ public:
+  // The request for the pending command, or nothing to send.
+  using RequestBuilder = std::function<std::optional<QString>()>;
+
+  // The socket delivers only the reply codes listed.
+  InfoConnection(QObject* parent, const QStringList& replyCodes, RequestBuilder build);
+
+  // The window's socket.
+  platform::Winsock* CheckWinsock;
+
+  // Connects to the information service and waits for the reply.
+  void Ask();
+
+ private:
+  void CheckWinsock_Connect();
+  void CheckWinsock_Error();
+
+  RequestBuilder build_;
+};
+
+}  // namespace marvane

@@ -1,0 +1,103 @@
+#include "client/records/info_reply.h"
+
+#include "client/dispatch/receive.h"
+#include "client/dispatch/reply_steps.h"
+#include "client/dispatch/send_wait_box.h"
+#include "client/records/frm_fast_record.h"
+#include "client/records/frm_race_record.h"
+#include "client/records/frm_result_detail.h"
+#include "client/records/frm_result_info.h"
+#include "client/records/ranking_layouts.h"
+#include "client/state/client_state.h"
+#include "common/msg_box.h"
+#include "common/numbers.h"
+
+namespace marvane {
+namespace {
+
+bool IsProfileCode(const QString& code) {
+  return code == QLatin1String("U01") || code == QLatin1String("U02") || code == QLatin1String("U03") ||
+         code == QLatin1String("U04");
+}
+
+// Strict reading for a table that is replaced whole: a field that cannot be
+// read, or a list that ends before its last horse, stops the reply.
+QString PresentField() {
+  if (CurrentMessage().IsEmpty()) throw RunTimeError("horse list cut short");
+  return GetNextField();
+}
+
+struct StrictField {
+  HorseRecord& horse;
+  void operator()(QString HorseRecord::*member) const { horse.*member = PresentField(); }
+  void operator()(qint16 HorseRecord::*member) const { horse.*member = ToInt16(PresentField()); }
+  void operator()(qint32 HorseRecord::*member) const { horse.*member = ToInt32(PresentField()); }
+  void operator()(double HorseRecord::*member) const { horse.*member = ToDouble(PresentField()); }
+};
+
+// The own-horse list: read whole into a new table, which replaces the owned
+// horses only when every horse could be read.
+void OwnHorseList(const QString& countField) {
+  const qint16 count = ToInt16(countField);
+  if (count < 0 || count > kHorseSlots) throw RunTimeError("horse count outside the table");
+  HorseTable table = State().OwnedHorses;
+  table.Clear();
+  table.HorseCount = count;
+  for (int i = 1; i <= count; ++i)
+    for (const HorseField& field : HorseWireFields())
+      std::visit(StrictField{table.Horses[static_cast<size_t>(i)]}, field);
+  State().OwnedHorses = table;
+  Call(Hooks().RefreshHorseGrid);
+}
+
+void Ranking(const QString& code) {
+  // A ranking is shown only to the ranking window that was activated last;
+  // its wait ends all the same.
+  if (State().ActiveFormName != FormName::RaceRecord) {
+    UnloadSendWaitBox();
+    UnloadMsgBox();
+    return;
+  }
+  if (!ReplyHead()) return;
+  if (frmRaceRecord* window = RaceRecord().IfLoaded()) window->ShowRanking(code);
+}
+
+}  // namespace
+
+void InfoReply(const QString& code) {
+  // The profile replies belong to the members' windows, on a route of their own.
+  if (IsProfileCode(code)) return;
+  if (code == QLatin1String("H01")) {
+    if (const std::optional<QString> status = ReplyHead()) OwnHorseList(*status);
+    return;
+  }
+  if (FindRankingLayout(code)) {
+    Ranking(code);
+    return;
+  }
+  if (code == QLatin1String("TF1")) {
+    if (!ReplyHead()) return;
+    if (frmFastRecord* window = FastRecord().IfLoaded()) window->ShowRecords();
+    return;
+  }
+  if (code == QLatin1String("RH1")) {
+    if (!ReplyHead()) return;
+    if (ResultListForm* window = LoadedResultWindow(State().Records.ResultInfoMode)) window->ShowResultList();
+    return;
+  }
+  if (code == QLatin1String("RH2")) {
+    if (!ReplyHead()) return;
+    ShowResultDetail(LoadedResultWindow(State().Records.DetailRequest.Window));
+  }
+}
+
+void InstallRecords() {
+  EntryPoints& hooks = Hooks();
+  hooks.Replies[Reply::InfoReply] = InfoReply;
+  hooks.ShowRaceRecord = ShowRaceRecord;
+  hooks.ShowFastRecord = ShowFastRecord;
+  hooks.ShowResultInfo = ShowResultInfo;
+  hooks.ShowCupResultInfo = ShowCupResultInfo;
+}
+
+}  // namespace marvane

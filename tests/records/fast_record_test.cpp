@@ -1,0 +1,174 @@
+// The course-record window against a fake information service.
+
+#include <QLineEdit>
+
+#include "client/records/frm_fast_record.h"
+#include "client/stable/horse_picture.h"
+#include "records_harness.h"
+
+namespace recordstest {
+namespace {
+
+using marvane::FastRecord;
+using marvane::frmFastRecord;
+using marvane::State;
+namespace col = marvane::fast_record;
+
+struct Record {
+  QString classCode = "8", distance = "1800", surface = "1", time = "95432";
+  QStringList sections{"12345", "11000", "11500", "0", "0", "0"};
+  QString owner = "馬主A", horse = "速い馬", weight = "57";
+  QString body = "3", headGear = "2", silks = "11";
+};
+
+QStringList Fields(const Record& r) {
+  return QStringList{r.classCode, r.distance, "x", r.surface, r.time} + r.sections +
+         QStringList{r.owner, r.horse, r.body, r.headGear, r.silks, "y", "東京", "1234", r.weight, "z"};
+}
+
+QStringList Reply(std::initializer_list<Record> records) {
+  QStringList f{"0"};
+  for (const Record& r : records) f += Fields(r);
+  return f;
+}
+
+class FastRecordTest : public RecordsHarness {
+ protected:
+  void SetUp() override {
+    RecordsHarness::SetUp();
+    Window();
+  }
+  void TearDown() override {
+    FastRecord().Unload();
+    RecordsHarness::TearDown();
+  }
+  frmFastRecord* Window() { return FastRecord().Get(); }
+  platform::Grid* Grid() { return Window()->grdFastRecord; }
+};
+
+TEST_F(FastRecordTest, TheFirstActivationAsksOnceAndTheButtonAsksAgain) {
+  Answer("TF1", Body("TF1", Reply({Record{}})));
+  // The wait box's closing activates the window again: nothing more is sent.
+  afterWait = [this] { Window()->Form_Activate(); };
+  Window()->Form_Activate();
+  afterWait = nullptr;
+  EXPECT_EQ(server.Requests(), QStringList{Body("TF1", {"1"})});
+  EXPECT_EQ(State().ActiveFormName, marvane::FormName::FastRecord);
+  EXPECT_EQ(Grid()->Rows(), 2);
+
+  Answer("TF1", Body("TF1", Reply({Record{}, Record{}})));
+  Window()->cmdConfirm_Click();
+  EXPECT_EQ(server.Requests().size(), 2);
+  EXPECT_EQ(Grid()->Rows(), 3);
+  EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(FastRecordTest, RecordsFillTheGridAndTheFirstRecordShows) {
+  Record second;
+  second.classCode = "0";
+  second.surface = "2";
+  second.sections = {"12000", "0", "0", "13000", "0", "0"};
+  second.horse = "次の馬";
+  Deliver(Body("TF1", Reply({Record{}, second})));
+  ASSERT_EQ(Grid()->Rows(), 3);
+  EXPECT_EQ(Grid()->TextMatrix(1, col::kDistance), "1800M");
+  EXPECT_EQ(Grid()->TextMatrix(1, col::kClass), "GⅠ");
+  EXPECT_EQ(Grid()->TextMatrix(1, col::kSurface), "芝");
+  EXPECT_EQ(Grid()->TextMatrix(2, col::kSurface), "ダート");
+  EXPECT_EQ(Grid()->TextMatrix(1, 2), "");
+  EXPECT_EQ(Grid()->TextMatrix(1, col::kHorse), "速い馬");
+  EXPECT_EQ(Grid()->TextMatrix(1, col::kWeight), "57");
+  EXPECT_EQ(Grid()->TextMatrix(1, 22), "z");
+  for (int c = 4; c < col::kColumns; ++c) EXPECT_EQ(Grid()->ColWidth(c), 0) << c;
+
+  frmFastRecord* w = Window();
+  EXPECT_EQ(w->txtHORName->text(), "速い馬");
+  EXPECT_EQ(w->txtUSRName->text(), "馬主A");
+  EXPECT_EQ(w->txtRacecourse->text(), "東京");
+  EXPECT_EQ(w->txtRaceNo->text(), "1234");
+  EXPECT_EQ(w->txtTotalTime->text(), "01:35:43.2");
+  EXPECT_EQ(w->txtTime[1]->text(), "00:12:34.5");
+  for (int k = 4; k <= 6; ++k) EXPECT_TRUE(w->txtTime[k]->isHidden()) << k;
+
+  Grid()->SetRow(2);
+  EXPECT_EQ(w->txtHORName->text(), "次の馬");
+  EXPECT_EQ(w->txtTime[2]->text(), " - ");
+  EXPECT_FALSE(w->txtTime[4]->isHidden());
+  EXPECT_EQ(w->txtTime[4]->text(), "00:13:00.0");
+  EXPECT_TRUE(w->txtTime[5]->isHidden());
+}
+
+TEST_F(FastRecordTest, RunsOfOneDistanceShowItOnce) {
+  Record a, b;
+  b.distance = "1200";
+  Deliver(Body("TF1", Reply({a, a, a, b, a})));
+  EXPECT_EQ(Grid()->rowSpan(0, col::kDistance), 3);
+  EXPECT_EQ(Grid()->rowSpan(3, col::kDistance), 1);
+  EXPECT_EQ(Grid()->rowSpan(4, col::kDistance), 1);
+  EXPECT_EQ(Grid()->TextMatrix(5, col::kDistance), "1800M");
+  // A new list merges afresh.
+  Deliver(Body("TF1", Reply({b, a})));
+  EXPECT_EQ(Grid()->rowSpan(0, col::kDistance), 1);
+}
+
+TEST_F(FastRecordTest, ARefusalOrAnEmptyListLeavesWhatWasShown) {
+  Deliver(Body("TF1", Reply({Record{}})));
+  Deliver(Body("TF1", {"E", "ただいま集計中"}));
+  EXPECT_EQ(shown, QStringList{"ただいま集計中"});
+  EXPECT_EQ(Grid()->Rows(), 2);
+
+  Deliver(Body("TF1", {"0"}));
+  EXPECT_EQ(Grid()->Rows(), 1);
+  EXPECT_EQ(Grid()->Row(), 0);
+  EXPECT_EQ(Window()->txtHORName->text(), "速い馬");
+  EXPECT_TRUE(Grid()->Redraw());
+}
+
+TEST_F(FastRecordTest, ARecordThatCannotBeReadLeavesTheGridDrawing) {
+  Record bad;
+  bad.surface = "99999";  // beyond 16 bits
+  Deliver(Body("TF1", Reply({Record{}, bad})));
+  EXPECT_TRUE(Grid()->Redraw());
+  EXPECT_EQ(Grid()->TextMatrix(1, col::kDistance), "1800M");
+}
+
+TEST_F(FastRecordTest, AShortLastRecordShowsClassZeroAndNoDistance) {
+  Deliver(Body("TF1", {"0", ""}));
+  ASSERT_EQ(Grid()->Rows(), 2);
+  EXPECT_EQ(Grid()->TextMatrix(1, col::kClass), "新馬");
+  EXPECT_EQ(Grid()->TextMatrix(1, col::kDistance), "0M");
+}
+
+TEST_F(FastRecordTest, CourseRecordsReachOnlyALoadedWindow) {
+  FastRecord().Unload();
+  Deliver(Body("TF1", Reply({Record{}})));
+  EXPECT_FALSE(FastRecord().IsLoaded());
+}
+
+TEST_F(FastRecordTest, ThePortraitIsDrawnFromTheSelectedRecord) {
+  Record other;
+  other.body = "9";
+  other.headGear = "7";
+  other.silks = "40";
+  Record outside;
+  outside.body = "22";
+  outside.headGear = "99999";
+  outside.silks = "41";
+  Deliver(Body("TF1", Reply({Record{}, other, outside})));
+  const auto expected = [](marvane::HorseLook look) {
+    QImage picture;
+    marvane::DrawHorsePicture(picture, look);
+    return picture;
+  };
+  EXPECT_EQ(Window()->picHorse->Picture(), expected({3, 2, 11}));
+  Grid()->SetRow(2);
+  EXPECT_EQ(Window()->picHorse->Picture(), expected({9, 7, 40}));
+  EXPECT_NE(Window()->picHorse->Picture(), expected({3, 2, 11}));
+  // Numbers outside the picture sheets are never used as indexes; the rest of the record still shows.
+  Window()->txtHORName->clear();
+  Grid()->SetRow(3);
+  EXPECT_EQ(Window()->txtHORName->text(), "速い馬");
+}
+
+}  // namespace
+}  // namespace recordstest

@@ -1,0 +1,311 @@
+// The race result lists and the result detail against a fake information service.
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "client/records/frm_result_detail.h"
+#include "client/records/frm_result_info.h"
+#include "records_harness.h"
+#include "tests/support/closed_port.h"
+
+namespace recordstest {
+namespace {
+
+using marvane::CupResultInfo;
+using marvane::ResultInfo;
+using marvane::ResultListForm;
+using marvane::State;
+
+// One race row of a list reply: column c of the grid holds field c + 1.
+QStringList RaceRow(const QString& raceNo, std::map<int, QString> columns = {}) {
+  QStringList f(marvane::kResultColumns, "0");
+  f[0] = raceNo;
+  const std::map<int, QString> defaults = {
+      {1, "1800"},   {2, "x"},   {3, "1"},    {4, "8"},      {5, ""},       {6, "100"},    {7, "200"},
+      {8, "記念杯"}, {9, "f10"}, {10, "6/1"}, {11, "12:30"}, {12, "95432"}, {13, "12345"}, {14, "11000"},
+      {15, "11500"}, {19, "25"}, {20, ""},    {21, "3"},     {22, "12.3"},  {23, "15.0"},  {24, "20.5"},
+      {25, "1.5"},   {26, "0"},  {27, "1"},   {28, "4.4"},   {29, "5.5"},   {30, "33.3"},  {33, "7"},
+      {37, "3"},     {38, "11"}, {39, "4"},   {40, "9"},     {41, "7"},     {42, "3"},     {43, "0"},
+      {44, "5"},     {45, "2"},  {46, "6"}};
+  for (const auto& [c, v] : defaults) f[c] = v;
+  for (const auto& [c, v] : columns) f[c] = v;
+  return f;
+}
+
+// Fourteen finishers; times by place, 0 where not given.
+QStringList Finishers(const std::vector<int>& times) {
+  QStringList f{"0"};
+  for (int i = 1; i <= 14; ++i) {
+    const int time = i <= static_cast<int>(times.size()) ? times[static_cast<size_t>(i - 1)] : 0;
+    f << "id" << QString::number(15 - i) << (i == 2 ? "" : QString("馬%1").arg(i)) << (i == 2 ? "" : "馬主") << "組"
+      << QString::number(time) << (i == 1 ? "220" : "0") << "57"
+      << "2"
+      << "能力"
+      << "2.5";
+  }
+  return f;
+}
+
+// What the detail window showed.
+struct DetailView {
+  int shows = 0;
+  QString horseNo1, horseName2, owner2, runTime1, margin1, margin2, style1, odds1, raceTime, section1, section4;
+  bool section4Shown = false;
+  QString totalWin, totalPlace, winPay1, placePay2, placePay3;
+  std::array<bool, 6> winShown{}, placeShown{};
+  std::array<bool, 4> winPayShown{}, quinellaShown{};
+  QString win4Gate;
+};
+
+class ResultsTest : public RecordsHarness {
+ protected:
+  void SetUp() override {
+    RecordsHarness::SetUp();
+    otherWindow = [this](QWidget* window) {
+      auto* d = qobject_cast<marvane::frmResultDetail*>(window);
+      if (!d) return;
+      DetailView& v = detail;
+      ++v.shows;
+      v.horseNo1 = d->lblHorseNo[1]->text();
+      v.horseName2 = d->lblHorseName[2]->text();
+      v.owner2 = d->lblUserName[2]->text();
+      v.runTime1 = d->lblRunTime[1]->text();
+      v.margin1 = d->lblWinDistance[1]->text();
+      v.margin2 = d->lblWinDistance[2]->text();
+      v.style1 = d->lblRunningMethod[1]->text();
+      v.odds1 = d->lblWinPay[1]->text();
+      v.raceTime = d->lblRaceTime->text();
+      v.section1 = d->lblRaceTimes[1]->text();
+      v.section4 = d->lblRaceTimes[4]->text();
+      v.section4Shown = !d->lblRaceTimes[4]->isHidden();
+      v.totalWin = d->lblTotalWinBet->text();
+      v.totalPlace = d->lblTotalPlaceBet->text();
+      v.winPay1 = d->lblWinPays[1]->text();
+      v.placePay2 = d->lblPlacePay[2]->text();
+      v.placePay3 = d->lblPlacePay[3]->text();
+      v.win4Gate = d->lblWin[4]->text();
+      for (int k = 1; k <= 5; ++k) {
+        v.winShown[k] = !d->lblWin[k]->isHidden();
+        v.placeShown[k] = !d->lblPlacePay[k]->isHidden();
+      }
+      for (int k = 1; k <= 3; ++k) {
+        v.winPayShown[k] = !d->lblWinPays[k]->isHidden();
+        v.quinellaShown[k] = !d->lblQPay[k]->isHidden();
+      }
+    };
+  }
+  void TearDown() override {
+    ResultInfo().Unload();
+    CupResultInfo().Unload();
+    RecordsHarness::TearDown();
+  }
+
+  marvane::frmResultInfo* Window() {
+    marvane::frmResultInfo* w = ResultInfo().Get();
+    w->Form_Activate();
+    return w;
+  }
+  platform::Grid* Grid() { return Window()->grdRace; }
+
+  // Racecourse n's list holds these rows.
+  void ShowList(int n, const QStringList& rows) {
+    Answer("RH1", Body("RH1", QStringList{"0"} + rows));
+    Window()->cmdRacecourse_Click(n);
+  }
+  void Type(QLineEdit* box, int key, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(box, &press);
+  }
+
+  DetailView detail;
+};
+
+TEST_F(ResultsTest, ARacecourseListIsAskedForAndFilled) {
+  ShowList(5, RaceRow("007") + RaceRow("12", {{1, "2400"}, {3, "2"}}) + RaceRow("0") + RaceRow("13"));
+  EXPECT_EQ(server.Requests(), QStringList{Body("RH1", {"1", "5", "0"})});
+  ASSERT_EQ(Grid()->Rows(), 3);
+  const std::pair<int, QString> cells[] = {
+      {0, "7"},      {1, "1800M"}, {2, ""},           {3, "芝"}, {4, "GⅠ"},          {5, ""},
+      {8, "記念杯"}, {9, "f10"},   {10, "6/1 12:30"}, {11, ""},  {12, "01:35:43.2"}, {46, "6"}};
+  for (const auto& [c, text] : cells) EXPECT_EQ(Grid()->TextMatrix(1, c), text) << c;
+  EXPECT_EQ(Grid()->TextMatrix(2, 0), "12");
+  EXPECT_EQ(Grid()->TextMatrix(2, 1), "2400M");
+  EXPECT_EQ(Grid()->TextMatrix(2, 3), "ダート");
+  EXPECT_EQ(Grid()->Row(), 1);
+  EXPECT_TRUE(Grid()->Redraw());
+  EXPECT_EQ(State().Records.ResultInfoMode, marvane::ResultWindow::Racecourses);
+  EXPECT_EQ(Grid()->ColWidth(8), 0);
+  EXPECT_EQ(Grid()->TextMatrix(0, 0), "レース");
+}
+
+TEST_F(ResultsTest, TheCupWindowAsksForRacecourseTwenty) {
+  marvane::frmCupResultInfo* cup = CupResultInfo().Get();
+  cup->Form_Activate();
+  Answer("RH1", Body("RH1", QStringList{"0"} + RaceRow("3")));
+  cup->mnuCupRace->trigger();
+  EXPECT_EQ(server.Requests(), QStringList{Body("RH1", {"1", "20", "0"})});
+  ASSERT_EQ(cup->grdRace->Rows(), 2);
+  EXPECT_EQ(cup->grdRace->TextMatrix(0, 0), "番号");
+  EXPECT_EQ(cup->grdRace->TextMatrix(0, 8), "記念レース名");
+  EXPECT_GT(cup->grdRace->ColWidth(8), 0);
+  EXPECT_EQ(State().Records.ResultInfoMode, marvane::ResultWindow::Cup);
+
+  // A typed race number is asked on racecourse 20 as well.
+  cup->txtRaceNo->setText("44");
+  Type(cup->txtRaceNo, Qt::Key_Return);
+  EXPECT_EQ(server.Requests().last(), Body("RH1", {"1", "20", "44"}));
+}
+
+TEST_F(ResultsTest, TheRaceNumberBoxTakesEightDigitsAndRefusesNothing) {
+  QLineEdit* box = Window()->txtRaceNo;
+  box->setFocus();
+  for (const QString digit : {"1", "2", "a", "3", "4", "5", "6", "7", "8", "9"}) Type(box, 0, digit);
+  EXPECT_EQ(box->text(), "12345678");
+  box->setText("12345678");
+  Type(box, Qt::Key_Backspace);
+  EXPECT_EQ(box->text(), "1234567");
+
+  for (const QString text : {"", "000", "12ab", "99999999999"}) {
+    box->setText(text);
+    Type(box, Qt::Key_Return);
+  }
+  EXPECT_EQ(shown, QStringList(4, "レース番号を入力してください！"));
+  EXPECT_EQ(server.ConnectionCount(), 0);
+}
+
+TEST_F(ResultsTest, ATypedRaceNumberIsAskedOnTheFirstRacecourseOfTheMember) {
+  State().Member.PaidMember = 0;
+  Answer("RH1", Body("RH1", QStringList{"0"} + RaceRow("77")));
+  marvane::frmResultInfo* w = Window();
+  w->txtRaceNo->setText("77");
+  Type(w->txtRaceNo, Qt::Key_Return);
+  EXPECT_EQ(server.Requests(), QStringList{Body("RH1", {"1", "17", "77"})});
+}
+
+TEST_F(ResultsTest, TheDetailShowsTheRaceItWasAskedFor) {
+  ShowList(5, RaceRow("7") + RaceRow("8", {{12, "70000"}}));
+  // The member moves to another race while the detail is on its way.
+  server.OnRequest("RH2", [this](int connection, const QString&) {
+    Grid()->SetRow(2);
+    server.SendText(connection, testsupport::FakeServer::Reply(Body("RH2", Finishers({60000, 60500}))));
+  });
+  Grid()->SetRow(1);
+  Window()->mnuRaceDetail_Click();
+  EXPECT_EQ(server.Requests().last(), Body("RH2", {"1", "5", "7"}));
+  ASSERT_EQ(detail.shows, 1);
+  EXPECT_EQ(detail.raceTime, "01:35:43.2");
+  EXPECT_EQ(detail.horseNo1, "14");
+  EXPECT_EQ(detail.horseName2, "AI馬");
+  EXPECT_EQ(detail.owner2, "AI");
+  EXPECT_EQ(detail.runTime1, "01:00:00.0");
+  EXPECT_EQ(detail.margin1, "");
+  EXPECT_EQ(detail.margin2, "2 馬身");
+  EXPECT_EQ(detail.style1, "先行");
+  EXPECT_EQ(detail.odds1, "2.5");
+  EXPECT_EQ(detail.section1, "12:34.5");
+  EXPECT_FALSE(detail.section4Shown);
+  EXPECT_EQ(detail.totalWin, "250,000");
+  EXPECT_EQ(detail.totalPlace, "0");
+  EXPECT_EQ(detail.winPay1, "123");
+  EXPECT_EQ(detail.placePay2, "投票無し");
+  EXPECT_EQ(detail.placePay3, "不成立");
+  EXPECT_FALSE(marvane::ResultDetail().IsLoaded());
+}
+
+TEST_F(ResultsTest, DeadHeatsAddPayOutLines) {
+  struct Case {
+    std::vector<int> times;
+    std::array<bool, 4> winPays;  // rows 1 to 3
+    std::array<bool, 6> places;   // rows 1 to 5
+  };
+  const Case cases[] = {
+      {{600, 600, 610, 620, 630}, {false, true, true, false}, {false, true, true, true, false, false}},
+      {{600, 600, 600, 620, 630}, {false, true, true, true}, {false, true, true, true, false, false}},
+      {{600, 610, 610, 620, 630}, {false, true, false, false}, {false, true, true, true, false, false}},
+      {{600, 610, 620, 620, 630}, {false, true, false, false}, {false, true, true, true, true, false}},
+      {{600, 610, 620, 620, 620}, {false, true, false, false}, {false, true, true, true, true, true}},
+      {{600, 610, 620, 630, 630}, {false, true, false, false}, {false, true, true, true, false, false}},
+  };
+  ShowList(5, RaceRow("7"));
+  for (const Case& c : cases) {
+    Answer("RH2", Body("RH2", Finishers(c.times)));
+    Window()->mnuRaceDetail_Click();
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(detail.winPayShown[k], c.winPays[k]) << k;
+    for (int k = 1; k <= 5; ++k) {
+      EXPECT_EQ(detail.placeShown[k], c.places[k]) << k;
+      EXPECT_EQ(detail.winShown[k], c.places[k]) << k;
+    }
+  }
+  EXPECT_EQ(detail.shows, 6);
+  EXPECT_EQ(detail.win4Gate, "4");
+}
+
+TEST_F(ResultsTest, QuinellaLinesFollowTheirFirstGate) {
+  ShowList(5, RaceRow("7", {{43, "0"}, {45, "2"}, {16, "13000"}}));
+  Answer("RH2", Body("RH2", Finishers({600})));
+  Window()->mnuRaceDetail_Click();
+  EXPECT_EQ(detail.quinellaShown, (std::array<bool, 4>{false, true, false, true}));
+  EXPECT_TRUE(detail.section4Shown);
+  EXPECT_EQ(detail.section4, "13:00.0");
+}
+
+TEST_F(ResultsTest, ADetailWhoseRaceLeftTheListShowsNothing) {
+  ShowList(5, RaceRow("7"));
+  // The list is replaced before the detail arrives.
+  server.OnRequest("RH2", [this](int connection, const QString&) {
+    marvane::CurrentMessage().Set(Body("RH1", QStringList{"0"} + RaceRow("9")));
+    marvane::GetNextField();
+    marvane::InfoReply("RH1");
+    server.SendText(connection, testsupport::FakeServer::Reply(Body("RH2", Finishers({600}))));
+  });
+  Window()->mnuRaceDetail_Click();
+  EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+  EXPECT_EQ(detail.shows, 0);
+  EXPECT_EQ(marvane::SendWaitBoxIfLoaded(), nullptr);
+}
+
+TEST_F(ResultsTest, AnEmptyListAsksForNoDetailAndARefusalKeepsTheRows) {
+  ShowList(5, {});
+  EXPECT_EQ(Grid()->Rows(), 1);
+  Window()->mnuRaceDetail_Click();
+  EXPECT_EQ(server.Requests().size(), 1);
+
+  ShowList(5, RaceRow("7"));
+  Answer("RH1", Body("RH1", {"E", "ただいま集計中"}));
+  Window()->cmdRacecourse_Click(6);
+  EXPECT_EQ(shown, QStringList{"ただいま集計中"});
+  EXPECT_EQ(Grid()->Rows(), 2);
+}
+
+TEST_F(ResultsTest, AFailedRequestShowsOneBoxAndKeepsTheList) {
+  ShowList(5, RaceRow("7"));
+  testsupport::ClosedPort closed;
+  ASSERT_TRUE(closed.IsHeld());
+  State().Servers.InfoServerPort = closed.Port();
+  Window()->cmdRacecourse_Click(9);
+  EXPECT_EQ(shown, QStringList{"通信エラー・再試行してください！"});
+  EXPECT_EQ(Grid()->Rows(), 2);
+  EXPECT_EQ(State().Records.SelectedRacecourseNo, 9);
+  // The detail still names the racecourse of the list on view.
+  State().Servers.InfoServerPort = server.Port();
+  Answer("RH2", Body("RH2", Finishers({600})));
+  Window()->mnuRaceDetail_Click();
+  EXPECT_EQ(server.Requests().last(), Body("RH2", {"1", "5", "7"}));
+  EXPECT_EQ(detail.shows, 1);
+}
+
+TEST_F(ResultsTest, ReopeningFramesTheMembersFirstRacecourse) {
+  const auto framed = [](marvane::frmResultInfo* w, int n) {
+    return w->cmdRacecourse[static_cast<size_t>(n)]->frameStyle() != QFrame::NoFrame;
+  };
+  EXPECT_TRUE(framed(Window(), 1));
+  ResultInfo().Unload();
+  State().Member.PaidMember = 0;
+  EXPECT_TRUE(framed(Window(), 17));
+  EXPECT_FALSE(framed(Window(), 1));
+  EXPECT_EQ(Grid()->Rows(), 1);
+}
+
+}  // namespace
+}  // namespace recordstest

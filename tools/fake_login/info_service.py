@@ -1,0 +1,129 @@
+"""A stand-in information server for trying the records windows by hand.
+
+It answers the ranking requests (TR1 to TR7, TR9 to TR15, MT1 to MT11), the
+course records (TF1) and the race results of every racecourse (RH1 lists,
+RH2 details) with made-up but consistent data, and the profile requests (U01
+to U04) of the stand-in member-group world. Started by
+fake_login_server.py, which hands its port to the client in the login reply.
+"""
+import group_service
+import stand_in
+from stand_in import FIELD
+
+RANKING_CODES = [f"TR{n}" for n in range(1, 16) if n != 8] + [f"MT{n}" for n in range(1, 12)]
+MONEY_CODES = {"TR1", "TR5"}
+RANKING_ROWS = 20
+RACES_PER_LIST = 12
+FINISHERS = 14
+DISTANCES = [1000, 1200, 1400, 1600, 1800, 2000, 2200, 2400]
+
+
+def message(code, *fields):
+    return code + FIELD + "".join(str(f) + FIELD for f in fields)
+
+
+def ranking_row(code, rank):
+    if code == "MT11":
+        return [f"組織{rank}", f"代表{rank}", 30 - rank, f"www.example.com/group{rank}", f"組織{rank}へようこそ"]
+    record = f"{40 - rank:02d}{rank:02d}{rank % 5:02d}{10 + rank:02d}{rank:02d}{rank % 3:02d}{rank % 4:02d}"
+    if code in MONEY_CODES:
+        return [f"名馬{rank}", f"馬主{rank}", "S", f"組織{rank % 4}", 100000 // rank]
+    return [f"名前{rank}", f"馬主{rank}", "A", f"組織{rank % 4}", record]
+
+
+def ranking(code):
+    fields = ["0"]
+    for rank in range(1, RANKING_ROWS + 1):
+        fields += ranking_row(code, rank)
+    return message(code, *fields)
+
+
+def course_records():
+    fields = ["0"]
+    for distance in DISTANCES:
+        for surface in (1, 2):
+            for race_class in (8, 3):
+                base = distance * 60 + surface * 900 + race_class * 100
+                sections = [12000 + k * 100 for k in range(distance // 400)][:6]
+                sections += [0] * (6 - len(sections))
+                fields += [race_class, distance, "", surface, base] + sections
+                fields += [f"馬主{distance % 7}", f"レコード{distance}", 1 + distance % 21, 1 + distance % 8,
+                           1 + (distance // 200) % 40, "", (distance // 200) % 19 + 1, distance * 10 + surface,
+                           57, ""]
+    return message("TF1", *fields)
+
+
+def race_row(racecourse, race_no):
+    distance = DISTANCES[race_no % len(DISTANCES)]
+    time = distance * 60 + race_no * 37
+    sections = [12000 + (race_no * k) % 900 for k in range(1, 7)]
+    row = [race_no, distance, "", 1 + race_no % 2, race_no % 9, "", 0, 500, f"記念{racecourse}", "",
+           "12/14", f"{10 + race_no % 12}:00", time] + sections
+    row += [1200 + race_no, 800, 400]                          # bet totals
+    row += [3.4, 12.5 if race_no % 3 == 0 else 0, 0]           # win pay-outs
+    row += [1.2, 2.5, 3.1, 0, 0]                               # place pay-outs
+    row += [15.2, 0, 0]                                        # quinella pay-outs
+    row += [3, "", "", ""]                                     # first gate, unused
+    row += [5, 9, 0, 0]                                        # gates of rows 2 to 5
+    row += [3, 5, 0, 0, 0, 0]                                  # quinella gates
+    return row
+
+
+def race_number(racecourse, k):
+    return racecourse * 1000 + k
+
+
+def result_list(racecourse, race_no):
+    if not 1 <= racecourse <= 20:
+        return message("RH1", "E", "競馬場がありません！")
+    numbers = [race_no] if race_no else [race_number(racecourse, k) for k in range(RACES_PER_LIST, 0, -1)]
+    fields = ["0"]
+    for n in numbers:
+        fields += race_row(racecourse, n)
+    return message("RH1", *fields)
+
+
+def result_detail(racecourse, race_no):
+    if race_no <= 0:
+        return message("RH2", "E", "レースがありません！")
+    base = DISTANCES[race_no % len(DISTANCES)] * 60 + race_no * 37
+    fields = ["0"]
+    for place in range(1, FINISHERS + 1):
+        dead_heat = race_no % 3 == 0 and place == 2
+        time = base + (0 if dead_heat else (place - 1) * 150)
+        gate = [3, 5, 9][place - 1] if place <= 3 else place + 1 if place < 14 else 4
+        owner = "" if place == FINISHERS else f"馬主{place}"
+        fields += ["", gate, "" if place == FINISHERS else f"出走馬{place}", owner, f"組織{place % 4}", time,
+                   0 if place == 1 and dead_heat else 165, 55 + place % 3, 1 + place % 4, "", 2.0 + place]
+    return message("RH2", *fields)
+
+
+def number(text):
+    try:
+        return int(text)
+    except ValueError:
+        return 0
+
+
+def reply(text):
+    fields = text.split(FIELD)
+    code = fields[0]
+    if code in group_service.PROFILE_CODES:
+        return group_service.answer_info(fields)
+    if code in RANKING_CODES:
+        return ranking(code)
+    if code == "TF1":
+        return course_records()
+    if code in ("RH1", "RH2"):
+        racecourse, race_no = (number(f) for f in (fields + ["", "", ""])[2:4])
+        return result_list(racecourse, race_no) if code == "RH1" else result_detail(racecourse, race_no)
+    return None
+
+
+def answer(fields):
+    text = reply(FIELD.join(fields))
+    return text if fields[0] in group_service.PROFILE_CODES else stand_in.ended(text)
+
+
+def start():
+    return stand_in.serve("info", answer)
