@@ -4,6 +4,7 @@
 
 #include "client/dispatch/dispatch.h"
 #include "client/end_program.h"
+#include "client/entry/race_day.h"
 #include "client/login/frm_login_scr.h"
 #include "client/main/lobby_replies.h"
 #include "client/main/main_window_shot.h"
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
   marvane::InstallDispatcher();
   marvane::InstallRaceWindows();
   marvane::InstallLobby();
+  marvane::InstallRaceDay();
   if (!marvane::RunSinglePlayShot(QApplication::arguments()) &&
       !marvane::RunMainWindowShot(QApplication::arguments())) {
     marvane::frmLoginScr* login = marvane::LoginScr().Get();

@@ -16,6 +16,7 @@
 #include "client/state/lobby_state.h"
 #include "client/state/member_record.h"
 #include "client/state/practice_courses.h"
+#include "client/state/race_card.h"
 #include "client/state/race_requests.h"
 #include "client/state/race_session.h"
 #include "client/state/replay_chunks.h"
@@ -26,7 +27,22 @@
 namespace marvane {
 
 // The windows whose activation the dispatcher's gates look at.
-enum class FormName { None, AddUser, MainScr, MemberList, FindUser, OnePlay, TestHorse, HorseRun, PreRun, OtherRace };
+enum class FormName {
+  None,
+  AddUser,
+  MainScr,
+  MemberList,
+  FindUser,
+  OnePlay,
+  TestHorse,
+  HorseRun,
+  PreRun,
+  OtherRace,
+  RacingInfo,
+  WaitRacing,
+  ResultBox,
+  ChangeControl
+};
 
 // Where a login stands; the login socket takes only the reply expected next.
 enum class LoginStage { Idle, AwaitingMember, AwaitingHorses };
@@ -70,6 +86,8 @@ struct ClientState {
   QString RacingSendCommand;
   // What the main window's race and viewer sockets send on their next connection.
   RaceRequests PendingRaceRequests;
+  // The race card, its reserves and the entry choices.
+  RaceCardState Card;
   // The betting board's request and race.
   BetState Betting;
 
