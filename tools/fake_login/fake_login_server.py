@@ -10,6 +10,7 @@ import socketserver
 
 import betting_service
 import lobby_service
+import race_card_service
 
 FIELD, END = "[^", "{`"
 
@@ -82,7 +83,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--port", type=int, default=0)
     port = parser.parse_args().port
-    for service in (lobby_service, betting_service):
+    for service in (lobby_service, betting_service, race_card_service):
         SERVICE_PORTS.update(service.start())
     with socketserver.TCPServer(("127.0.0.1", port), Handler) as server:
         print(server.server_address[1], flush=True)
