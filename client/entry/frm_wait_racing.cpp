@@ -182,6 +182,7 @@ void frmWaitRacing::timTime_Timer() {
   // The race connection has dropped shortly before the start: join the race
   // again, once; the reply opens a new waiting room.
   rejoined_ = true;
+  timTime->SetInterval(0);
   frmMainScr* main = MainScr().IfLoaded();
   WaitRacing().Unload();
   main->picPreRun_Click();

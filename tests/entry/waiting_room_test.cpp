@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include "client/entry/race_dialogs.h"
 #include "client/settings/settings_files.h"
 #include "common/validation.h"
 #include "tests/entry/entry_harness.h"
@@ -177,6 +178,37 @@ TEST_F(WaitingRoom, HostileUpdatesAreReadAndDroppedAndTheNextGoodOneWorks) {
   };
   maintest::Deliver(maintest::Body("RA6", {"5", "7"}));
   EXPECT_EQ(room->Header.lblRaceNo->text(), "7");
+}
+
+TEST_F(WaitingRoom, AChangedCommentGoesToTheRaceCardServerOrTheOpenPracticeConnection) {
+  ConnectRaceSocket();
+  QString typed;
+  otherWindow = [&](QWidget* w) {
+    if (auto* tip = qobject_cast<marvane::frmRaceTip*>(w)) {
+      tip->txtRemark->setText(typed);
+      tip->cmdConfirm_Click();
+    } else if (auto* room = qobject_cast<frmWaitRacing*>(w)) {
+      room->mnuRemark->trigger();
+      room->mnuExit->trigger();
+    }
+  };
+  Answer("RA5A", maintest::Body("RA5A", {"1", "3"}));
+  const int before = server.Requests().size();
+  typed = entrytest::Starters()[2].tip;
+  maintest::Deliver(entrytest::WaitingRoomBody());  // unchanged: nothing but the leave goes out
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return Count("RA7") == 1; }));
+  EXPECT_EQ(server.Requests().size(), before + 1);
+
+  typed = "いくぞ";
+  maintest::Deliver(entrytest::WaitingRoomBody());
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return Count("RA7") == 2; }));
+  EXPECT_TRUE(server.Requests().contains("RA5A[^1[^12345[^いくぞ[^"));
+  EXPECT_EQ(State().Session.Race.Runners[3].RaceTipText, "がんばる");  // the server's row update brings it
+
+  typed = "れんしゅう";
+  maintest::Deliver(PracticeBody());
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return Count("PR2") == 1; }));
+  EXPECT_TRUE(server.Requests().contains("RA5A[^1[^12345[^れんしゅう[^"));
 }
 
 TEST_F(WaitingRoom, ARefusedPhraseIsExplainedAndTheStoredOneKept) {
