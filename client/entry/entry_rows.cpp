@@ -96,6 +96,13 @@ void EntryRowLabels::Build(QWidget* parent, int rows, int top) {
     const auto labels = Coloured(i);
     ColorEntryLabels({labels.begin(), labels.end()}, 0, 0, State().Member.UserNo);
   }
+  // The column headers above the rows; the comment column's is its button.
+  const struct {
+    int x, w;
+    const char* text;
+  } headers[] = {{28, 120, "馬名"},     {150, 96, "馬主"}, {248, 96, "騎手"}, {346, 70, "馬主ランク"},
+                 {418, 90, "所属組織"}, {510, 40, "指数"}, {552, 30, "斤量"}};
+  for (const auto& h : headers) Cell(parent, h.x, top - 22, h.w)->setText(QString::fromUtf8(h.text));
   cmdRemark = new QPushButton(QStringLiteral("レース前コメント"), parent);
   cmdRemark->setGeometry(584, top - 24, 220, 22);
 }

@@ -29,7 +29,7 @@ namespace marvane {
 namespace {
 
 constexpr int kCupRacecourse = 20;
-constexpr int kFirstRow = 140;
+constexpr int kFirstRow = 152;
 
 bool PaidMember() { return State().Member.PaidMember != 0; }
 

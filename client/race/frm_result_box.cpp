@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QMenuBar>
+#include <utility>
 
 #include "client/entry/entry_rows.h"
 #include "client/main/frm_send_msg_box.h"
@@ -62,6 +63,10 @@ frmResultBox::frmResultBox() {
   mnuExit = menu->addAction(QStringLiteral("閉じる"));
   connect(mnuSendMessage, &QAction::triggered, this, &frmResultBox::mnuSendMessage_Click);
   connect(mnuExit, &QAction::triggered, this, [this] { close(); });
+  const std::pair<int, const char*> columns[] = {{48, "馬名"},      {160, "馬主"}, {252, "騎手"},
+                                                 {344, "所属組織"}, {426, "斤量"}, {454, "脚質"},
+                                                 {516, "タイム"},   {584, "着差"}, {640, "最終オッズ"}};
+  for (const auto& [x, text] : columns) Cell(this, x, 18, 52)->setText(QString::fromUtf8(text));
   for (int i = 1; i <= 14; ++i) {
     const int y = 18 + 18 * i;
     lblNo[i] = Cell(this, 4, y, 20);
