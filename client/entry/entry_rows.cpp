@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTextDocument>
 #include <algorithm>
 
 #include "client/dispatch/receive.h"
@@ -57,7 +58,7 @@ void ReadEntryFields(race::RunnerRecord& e) {
 
 void SetWithTip(QLabel* label, const QString& text) {
   label->setText(text);
-  label->setToolTip(text);
+  label->setToolTip(PlainToolTip(text));
 }
 
 void FillRow(EntryRowLabels& w, int i, const race::RunnerRecord& e) {
@@ -72,7 +73,7 @@ void FillRow(EntryRowLabels& w, int i, const race::RunnerRecord& e) {
   w.lblJockeyPoint[i]->setText(QString::number(e.JockeyPoint));
   w.lblWeight[i]->setText(QString::number(e.CarriedWeight));
   if (const auto remark = RemarkText(e, w.RemarkTag, language)) w.lblLastFiveResult[i]->setText(*remark);
-  w.lblLastFiveResult[i]->setToolTip(w.lblLastFiveResult[i]->text());
+  w.lblLastFiveResult[i]->setToolTip(PlainToolTip(w.lblLastFiveResult[i]->text()));
   w.lblHorseStatus[i]->setText(GetEntryStateName(e.EntryState, language));
 }
 
@@ -118,6 +119,11 @@ void EntryRowLabels::ClearRow(int i) {
     label->clear();
     label->setToolTip(QString());
   }
+}
+
+QString PlainToolTip(const QString& text) {
+  if (!Qt::mightBeRichText(text)) return text;
+  return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
 race::RunnerRecord* EntryOfRow(int windowRow) {

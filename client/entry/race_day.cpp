@@ -185,7 +185,7 @@ void RiderChangeDoneReply(const QString&) {
   EntryRowLabels* rows = CardRows();
   if (!rows) return;
   rows->lblUserControl[*row]->setText(State().Card.JockeyName);
-  rows->lblUserControl[*row]->setToolTip(State().Card.JockeyName);
+  rows->lblUserControl[*row]->setToolTip(PlainToolTip(State().Card.JockeyName));
   // The new rider may be the member, or no longer be: the row shows whose it is now.
   SetDisplayColor(*rows, *row, *row <= race::kRunnerCount ? 1 : 2);
 }
@@ -199,7 +199,7 @@ void RaceTipDoneReply(const QString& code) {
   EntryRowLabels* rows = CardRows();
   if (!rows || rows->RemarkTag != QLatin1String("1")) return;
   rows->lblLastFiveResult[*row]->setText(State().Card.OwnRaceTipText);
-  rows->lblLastFiveResult[*row]->setToolTip(State().Card.OwnRaceTipText);
+  rows->lblLastFiveResult[*row]->setToolTip(PlainToolTip(State().Card.OwnRaceTipText));
 }
 
 void WaitingRoomReply(const QString& code) {

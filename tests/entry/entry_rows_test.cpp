@@ -2,6 +2,7 @@
 // and coloured in its window row.
 
 #include <QPushButton>
+#include <QTextDocument>
 
 #include "common/display_names.h"
 #include "tests/entry/entry_harness.h"
@@ -111,6 +112,21 @@ TEST_F(EntryRows, TheCommentColumnCyclesThroughItsThreeTexts) {
     EXPECT_EQ(rows.lblLastFiveResult[1]->toolTip(), step[2]);
     EXPECT_EQ(rows.lblLastFiveResult[16]->text(), "");  // an empty reserve shows nothing
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EntryRows, TextsThatLookLikeMarkupShowAsTheyCame) {
+  Read(entrytest::EntryFields({"800", "<b>別人</b>", "0", "", "<i>ヨソ</i>"}), 1, 6);
+  EXPECT_EQ(rows.lblHorseName[6]->textFormat(), Qt::PlainText);
+  EXPECT_EQ(rows.lblUserName[6]->text(), "<b>別人</b>");
+  QTextDocument tip;
+  tip.setHtml(rows.lblUserName[6]->toolTip());
+  EXPECT_EQ(tip.toPlainText(), "<b>別人</b>");
+  Read(entrytest::EntryFields({"800", "別人", "0", "", "ヨソ"}), 1, 6);
+  EXPECT_EQ(rows.lblUserName[6]->toolTip(), "別人");
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ def entry(row):
     return [0, "", "", 0, "", 0, 0, 0, 0, 0, 0, "", "", 1 + row % 4, 55, "", "", "", 0, "", 0, 0]
 
 
-def header(racecourse=5):
-    start = datetime.datetime.now() + datetime.timedelta(minutes=2)
+def header(seconds_to_start=120, racecourse=5):
+    start = datetime.datetime.now() + datetime.timedelta(seconds=seconds_to_start)
     return [racecourse, 7, "スタンドイン記念", 9, "", 0, 0, DISTANCE, "S", 1, 20, start.strftime("%H:%M:%S"),
             61500, 12100, 23800, 35600, 0, 0, 0, 63000, "ハヤテオー", "馬主一郎"]
 
@@ -135,7 +135,8 @@ def racing_reply(fields, send, session):
         if session.get("stream"):
             return None
         session["stream"] = threading.Thread(target=race_stream, args=(send,), daemon=True)
-        send(message("RA6", *header(), *entries(), now_text()))
+        # The start as the stream below keeps it: the late entrant, then the countdown.
+        send(message("RA6", *header(int(6.5 * PACE) + 1), *entries(), now_text()))
         session["stream"].start()
         return None
     return None
