@@ -23,6 +23,7 @@ QLabel* Cell(QWidget* parent, int x, int y, int w, Qt::Alignment align = Qt::Ali
   QLabel* label = MakePlainLabel(parent, QRect(x, y, w, kRowHeight - 1), Qt::white, 8.25, align);
   label->setAutoFillBackground(true);
   label->setAttribute(Qt::WA_TranslucentBackground, false);
+  label->setAttribute(Qt::WA_NoSystemBackground, false);
   return label;
 }
 

@@ -89,6 +89,7 @@ frmRacingInfo::frmRacingInfo() {
   imgBack2->setPixmap(LoadPicture(BackImagePath() + "Wait_Reg2.bmp"));
 
   auto* menu = new QMenuBar(this);
+  menu->setStyleSheet(QStringLiteral("QMenuBar { background: rgb(48,48,48); color: white }"));
   menu->setGeometry(0, 0, 860, 22);
   mnuRegister = menu->addAction(QStringLiteral("出走登録"));
   mnuStandby = menu->addAction(QStringLiteral("登録確認"));

@@ -91,6 +91,7 @@ frmWaitRacing::frmWaitRacing() {
   back2->setPixmap(LoadPicture(BackImagePath() + "Wait_Run2.bmp"));
 
   auto* menu = new QMenuBar(this);
+  menu->setStyleSheet(QStringLiteral("QMenuBar { background: rgb(48,48,48); color: white }"));
   menu->setGeometry(0, 0, 860, 22);
   mnuSendMessage = menu->addAction(QStringLiteral("メッセージ"));
   mnuRemark = menu->addAction(QStringLiteral("レース前コメント"));

@@ -58,6 +58,7 @@ frmResultBox::frmResultBox() {
   imgBack2->setGeometry(0, 290, 690, 180);
   imgBack2->setPixmap(LoadPicture(BackImagePath() + "Wait_Back2.bmp"));
   auto* menu = new QMenuBar(this);
+  menu->setStyleSheet(QStringLiteral("QMenuBar { background: rgb(48,48,48); color: white }"));
   menu->setGeometry(0, 0, 690, 18);
   mnuSendMessage = menu->addAction(QStringLiteral("メッセージ"));
   mnuExit = menu->addAction(QStringLiteral("閉じる"));
