@@ -221,6 +221,7 @@ void WaitingRoomReply(const QString& code) {
   }
   if (code == QLatin1String("RA6")) SetClockFromServer(GetNextField(), window->Header.lblTime);
   FindOwnRunner();
+  if (code == QLatin1String("PR1")) Call(Hooks().UnloadPreRun);
   // Every field is read: the runs of the dispatcher that the room's own
   // loop starts may reuse the message in hand.
   if (!window->isVisible()) platform::ShowModal(window);

@@ -72,6 +72,9 @@ TEST_F(RaceCard, HostileRepliesChangeNothingOutsideTheTablesAndTheNextGoodOneWor
       maintest::Body("RA3", {}),
       maintest::Body("RA2", {"9", "40000"}),
       maintest::Body("RA1", QStringList{"5"} + QStringList(400, QStringLiteral("x"))),
+      entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}).replace("[^0[^12:00:00", "[^40000[^"),
+      entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}).replace("[^0[^12:00:00", "[^30000[^"),
+      entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}).replace("[^0[^12:00:00", "[^-3[^"),
   };
   for (const QString& body : hostile) maintest::Deliver(body);
   EXPECT_EQ(State().Member.UserMoney, money);  // no entry request was made, so nothing is charged

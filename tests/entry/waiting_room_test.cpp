@@ -92,7 +92,10 @@ TEST_F(WaitingRoom, TheRacecourseShowsByItsNameAndAPracticeRaceHasNoneOfIt) {
     marvane::WaitRacing().Unload();
   }
   platform::ProgramClock::SetNow(QDateTime(QDate(2026, 6, 1), QTime(8, 0)));
+  int listsClosed = 0;
+  marvane::Hooks().UnloadPreRun = [&] { ++listsClosed; };
   maintest::Deliver(PracticeBody());
+  EXPECT_EQ(listsClosed, 1);
   frmWaitRacing* room = marvane::WaitRacing().IfLoaded();
   EXPECT_EQ(State().Session.Race.RacecourseNo, 0);
   EXPECT_EQ(State().Card.Header.RaceNo, 0);
