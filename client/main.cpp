@@ -5,6 +5,7 @@
 #include "client/dispatch/dispatch.h"
 #include "client/end_program.h"
 #include "client/entry/frm_pre_run.h"
+#include "client/entry/race_day.h"
 #include "client/login/frm_login_scr.h"
 #include "client/main/lobby_replies.h"
 #include "client/main/main_window_shot.h"
@@ -37,6 +38,7 @@ int main(int argc, char* argv[]) {
   marvane::InstallPracticeCourses();
   marvane::InstallMembers();
   marvane::InstallRecords();
+  marvane::InstallRaceDay();
   if (!marvane::RunSinglePlayShot(QApplication::arguments()) &&
       !marvane::RunMainWindowShot(QApplication::arguments()) && !marvane::RunStableShot(QApplication::arguments())) {
     marvane::frmLoginScr* login = marvane::LoginScr().Get();

@@ -75,14 +75,6 @@ std::optional<QString> PracticeRequest() {
   return request.Body();
 }
 
-// Sends a built request; a request that could not be built or sent ends the wait with the text.
-void SendRequest(platform::Winsock& socket, const std::optional<QString>& body) {
-  const QString fault = body ? SendWithEnd(socket, *body) : TransferFaultText();
-  if (fault.isEmpty()) return;
-  UnloadSendWaitBox();
-  ShowMsgBox(fault, 0);
-}
-
 void RacingWinsock_Connect(frmMainScr& main) {
   const QString& command = State().RacingSendCommand;
   if (command != QLatin1String("RA2") && command != QLatin1String("RA3") && command != QLatin1String("RA6") &&
@@ -112,6 +104,13 @@ void ViewerWinsock_Error(frmMainScr& main) {
 }
 
 }  // namespace
+
+void SendRequest(platform::Winsock& socket, const std::optional<QString>& body) {
+  const QString fault = body ? SendWithEnd(socket, *body) : TransferFaultText();
+  if (fault.isEmpty()) return;
+  UnloadSendWaitBox();
+  ShowMsgBox(fault, 0);
+}
 
 std::optional<QString> RacingRequest() {
   const QString& command = State().RacingSendCommand;

@@ -10,6 +10,11 @@
 namespace marvane {
 
 class frmMainScr;
+}  // namespace marvane
+namespace platform {
+class Winsock;
+}
+namespace marvane {
 
 // Joins the live race of the main window's racecourse.
 void JoinLiveRace(frmMainScr& main);
@@ -19,6 +24,9 @@ void ConnectViewer(frmMainScr& main, qint16 n);
 // The requests as the sockets send them (code and fields, without the end marker); nullopt when none can be built.
 std::optional<QString> RacingRequest();
 std::optional<QString> ViewerRequest();
+
+// Sends a built request; one that could not be built or sent ends the wait with the transfer-fault text.
+void SendRequest(platform::Winsock& socket, const std::optional<QString>& body);
 
 // Wires the two sockets' connect and error events.
 void InstallRaceConnections(frmMainScr& main);

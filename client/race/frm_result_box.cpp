@@ -1,12 +1,21 @@
 #include "client/race/frm_result_box.h"
 
+#include <QEvent>
+#include <QMenuBar>
+#include <utility>
+
+#include "client/entry/entry_rows.h"
+#include "client/main/frm_send_msg_box.h"
 #include "client/race/frm_horse_run.h"
+#include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/entry_colors.h"
+#include "common/msg_box.h"
 #include "common/program_names.h"
 #include "common/resources.h"
 #include "common/texts.h"
 #include "common/window_style.h"
+#include "platform/modal.h"
 
 namespace marvane {
 
@@ -33,7 +42,7 @@ platform::FormHolder<frmResultBox>& ResultBox() {
 }
 
 frmResultBox::frmResultBox() {
-  setWindowTitle(kClientTitle);
+  setWindowTitle(QStringLiteral("レース結果"));
   setFixedSize(690, 470);
   setStyleSheet(QStringLiteral("frmResultBox { background: black }"));
   imgBack1 = new QLabel(this);
@@ -42,6 +51,17 @@ frmResultBox::frmResultBox() {
   imgBack2 = new QLabel(this);
   imgBack2->setGeometry(0, 290, 690, 180);
   imgBack2->setPixmap(LoadPicture(BackImagePath() + "Wait_Back2.bmp"));
+  auto* menu = new QMenuBar(this);
+  menu->setStyleSheet(QStringLiteral("QMenuBar { background: rgb(48,48,48); color: white }"));
+  menu->setGeometry(0, 0, 690, 18);
+  mnuSendMessage = menu->addAction(QStringLiteral("メッセージ"));
+  mnuExit = menu->addAction(QStringLiteral("閉じる"));
+  connect(mnuSendMessage, &QAction::triggered, this, &frmResultBox::mnuSendMessage_Click);
+  connect(mnuExit, &QAction::triggered, this, [this] { close(); });
+  const std::pair<int, const char*> columns[] = {{48, "馬名"},      {160, "馬主"}, {252, "騎手"},
+                                                 {344, "所属組織"}, {426, "斤量"}, {454, "脚質"},
+                                                 {516, "タイム"},   {584, "着差"}, {640, "最終オッズ"}};
+  for (const auto& [x, text] : columns) Cell(this, x, 18, 52)->setText(QString::fromUtf8(text));
   for (int i = 1; i <= 14; ++i) {
     const int y = 18 + 18 * i;
     lblNo[i] = Cell(this, 4, y, 20);
@@ -56,12 +76,15 @@ frmResultBox::frmResultBox() {
     lblRunTime[i] = Cell(this, 516, y, 66);
     lblWinDistance[i] = Cell(this, 584, y, 54);
     lblWinPay[i] = Cell(this, 640, y, 46);
+    lblUserName[i]->installEventFilter(this);
   }
   lblRaceTime = Cell(this, 4, 296, 80);
   for (int k = 1; k <= 6; ++k) lblRaceTimes[k] = Cell(this, 90 + 70 * (k - 1), 296, 66);
   fraHorseInfo = new QFrame(this);
   fraHorseInfo->setGeometry(4, 320, 300, 60);
-  lblPrize = Cell(fraHorseInfo, 0, 0, 140);
+  lblAmount = Cell(fraHorseInfo, 0, 0, 70);
+  lblAmount->setText(QStringLiteral("獲得賞金"));
+  lblPrize = Cell(fraHorseInfo, 72, 0, 140);
   lblPoint = Cell(fraHorseInfo, 0, 20, 40);
   lblPoint->setText(QStringLiteral("指数"));
   lblOldPoint = Cell(fraHorseInfo, 44, 20, 40);
@@ -94,7 +117,53 @@ frmResultBox::frmResultBox() {
 void frmResultBox::closeEvent(QCloseEvent* event) {
   platform::Form::closeEvent(event);
   HorseRun().Unload();
+  platform::DoEvents();
   ResultBox().Unload();
+}
+
+void frmResultBox::changeEvent(QEvent* event) {
+  platform::Form::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) State().ActiveFormName = FormName::ResultBox;
+}
+
+bool frmResultBox::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease)
+    for (int i = 1; i <= 14; ++i)
+      if (watched == lblUserName[i]) lblUserName_Click(i);
+  return platform::Form::eventFilter(watched, event);
+}
+
+namespace {
+
+// Messages go only to the entrants of a race on record (a practice race has none).
+bool RaceOnRecord() {
+  if (State().Card.Header.RaceNo > 0) return true;
+  ShowMsgBox(Text("出走登録済みのレースを選択してください！", "Please select racecourse !"), 0);
+  return false;
+}
+
+void OnlyEntrants() {
+  ShowMsgBox(Text("メッセージはレース登録者にのみ送信可能です！", "Send message to standby or ready member only !"), 0);
+}
+
+}  // namespace
+
+void frmResultBox::lblUserName_Click(int place) {
+  if (!RaceOnRecord()) return;
+  const int r = place >= 1 && place <= 14 ? State().Session.Race.FinishOrder[place] : 0;
+  const race::RunnerRecord& runner = State().Session.Race.Runners[r];
+  if (!race::RunnerTable::IsRunner(r) || runner.OwnerHost.empty()) return OnlyEntrants();
+  OpenSendMsgBox({RecipientOf(runner)});
+}
+
+void frmResultBox::mnuSendMessage_Click() {
+  if (!RaceOnRecord()) return;
+  std::vector<Recipient> recipients;
+  for (int r = 1; r <= 14; ++r)
+    if (!State().Session.Race.Runners[r].OwnerHost.empty())
+      recipients.push_back(RecipientOf(State().Session.Race.Runners[r]));
+  if (recipients.empty()) return OnlyEntrants();
+  OpenSendMsgBox(std::move(recipients));
 }
 
 std::optional<QString> ClassChangePrefix(qint16 oldClass, qint16 newClass, qint16 language) {
@@ -141,16 +210,16 @@ void FillResultBox(frmResultBox& box, const RaceSession& s, const QString& userN
     box.lblUserControl[i]->setText(runner.ControllerNo != 0 ? QString::fromStdString(runner.ControllerName) : owner);
     box.lblGroupName[i]->setText(QString::fromStdString(runner.OwnerGroupName));
     for (QLabel* label : {box.lblUserName[i], box.lblUserControl[i], box.lblGroupName[i]})
-      label->setToolTip(label->text());
+      label->setToolTip(PlainToolTip(label->text()));
     box.lblWeight[i]->setText(QString::number(runner.CarriedWeight));
     box.lblRunningMethod[i]->setText(GetRunningStyleName(runner.RunningStyle, language));
     box.lblRunTime[i]->setText(result.ResultRunTimes[r]);
     if (i < 14) box.lblWinDistance[i + 1]->setText(result.ResultMargins[r]);
     box.lblWinPay[i]->setText(GetOddsText(result.ResultWinOdds[r], language, 1));
-    for (QLabel* label :
-         {box.lblHorseName[i], box.lblUserName[i], box.lblUserControl[i], box.lblGroupName[i], box.lblWeight[i],
-          box.lblRunningMethod[i], box.lblRunTime[i], box.lblWinDistance[i], box.lblWinPay[i]})
-      SetEntryColor(label, userNo, runner.OwnerNo, runner.ControllerNo);
+    ColorEntryLabels(
+        {box.lblHorseName[i], box.lblUserName[i], box.lblUserControl[i], box.lblGroupName[i], box.lblWeight[i],
+         box.lblRunningMethod[i], box.lblRunTime[i], box.lblWinDistance[i], box.lblWinPay[i]},
+        runner.OwnerNo, runner.ControllerNo, userNo);
   }
 
   if (result.ResultHasOwnHorse == -1) {

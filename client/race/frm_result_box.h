@@ -3,6 +3,7 @@
 // with times, margins and odds; the own horse's prize, points and class
 // change; the section times; the record set and the betting pay-outs.
 
+#include <QAction>
 #include <QFrame>
 #include <QLabel>
 #include <array>
@@ -17,6 +18,13 @@ class frmResultBox : public platform::Form {
   Q_OBJECT
  public:
   frmResultBox();
+
+  QAction* mnuSendMessage;
+  QAction* mnuExit;
+  QLabel* lblAmount;
+  // A message to the owner of the horse placed i, or to every runner's owner.
+  void lblUserName_Click(int place);
+  void mnuSendMessage_Click();
 
   using Row = std::array<QLabel*, 15>;  // places 1..14
   QLabel* imgBack1;
@@ -37,6 +45,8 @@ class frmResultBox : public platform::Form {
  protected:
   // Closing the box ends the race window's replay too.
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 platform::FormHolder<frmResultBox>& ResultBox();

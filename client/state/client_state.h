@@ -17,6 +17,7 @@
 #include "client/state/member_group_state.h"
 #include "client/state/member_record.h"
 #include "client/state/practice_courses.h"
+#include "client/state/race_card.h"
 #include "client/state/race_requests.h"
 #include "client/state/race_session.h"
 #include "client/state/records_state.h"
@@ -50,6 +51,10 @@ enum class FormName {
   RaceRecord,
   FastRecord,
   ResultInfo,
+  RacingInfo,
+  WaitRacing,
+  ResultBox,
+  ChangeControl,
 };
 
 // Where a login stands; the login socket takes only the reply expected next.
@@ -95,6 +100,8 @@ struct ClientState {
   QString RacingSendCommand;
   // What the main window's race and viewer sockets send on their next connection.
   RaceRequests PendingRaceRequests;
+  // The race card, its reserves and the entry choices.
+  RaceCardState Card;
   // The betting board's request and race.
   BetState Betting;
 

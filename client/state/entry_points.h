@@ -98,6 +98,7 @@ struct EntryPoints {
   std::function<QString()> CurrentLobbyId;
 
   // The windows around a race that the race handlers hide or close.
+  std::function<void()> UnloadPreRun;  // the practice-course list, when a practice course is joined
   std::function<void()> HideWaitingRoom;
   std::function<void()> UnloadWaitingRoom;
   std::function<void()> HideSpectatorStand;

@@ -1,0 +1,73 @@
+#pragma once
+// The entry rows of a race card as the race card window and the waiting room
+// show them: one row of labels per entry, filled from one entry record read
+// off the message in hand, and coloured by whose entry it is. Window rows
+// 1..14 are the starters, 15..19 (the race card only) the reserves 1..5.
+
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "client/state/lobby_state.h"
+#include "client/state/race_card.h"
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace marvane {
+
+// The labels of one window's entry rows, indexed by window row, and the
+// button whose tag chooses what the comment column shows.
+struct EntryRowLabels {
+  using Column = std::array<QLabel*, kCardRows + 1>;
+  Column lblHorseNo{}, lblHorseName{}, lblUserName{}, lblUserControl{}, lblGrade{}, lblGroupName{}, lblJockeyPoint{},
+      lblWeight{}, lblLastFiveResult{}, lblHorseStatus{};
+  QPushButton* cmdRemark = nullptr;
+  QString RemarkTag = QStringLiteral("1");
+  int RowCount = 0;
+
+  // Builds `rows` rows of labels from the top edge down, and the comment button.
+  void Build(QWidget* parent, int rows, int top);
+  bool HasRow(int windowRow) const { return windowRow >= 1 && windowRow <= RowCount; }
+  // The nine labels that are coloured (all but the row number).
+  std::array<QLabel*, 9> Coloured(int windowRow) const;
+  // Empties a row's texts and tool tips.
+  void ClearRow(int windowRow);
+};
+
+// A tool tip that shows the text as it is, even when it looks like markup.
+QString PlainToolTip(const QString& text);
+
+// The entry behind a window row: runner 1..14, reserve 15..19; nullptr outside.
+race::RunnerRecord* EntryOfRow(int windowRow);
+
+// Reads the next 22 fields of the message in hand as one entry into runner
+// `row` (mode 1) or reserve `row` (any other mode), and fills and colours its
+// window row when a window is given. A row outside its table is read and
+// dropped, so the fields after it still line up.
+void ReadRaceEntry(EntryRowLabels* window, int mode, int row);
+
+// Colours the nine labels of a window row by whose entry it is: flag 1 reads
+// runner lHorseNo, any other flag reserve lHorseNo - 14.
+void SetDisplayColor(EntryRowLabels& window, int lHorseNo, int lFlag);
+// The one colouring of an entry's labels, for every window that shows entries.
+void ColorEntryLabels(const std::vector<QLabel*>& labels, qint32 owner, qint32 controller, const QString& ownNumber);
+
+// The comment column of one entry for a tag ("1" comment, "2" recent results,
+// "3" career record); nullopt for any other tag.
+std::optional<QString> RemarkText(const race::RunnerRecord& entry, const QString& tag, qint16 language);
+// Moves the tag on ("1" → "2" → "3" → "1"), captions the button and refills the
+// column of every row; a reserve row without an owner shows nothing.
+void CycleRemark(EntryRowLabels& window, qint16 racecourseNo);
+
+// The member's own number, and whether an entry is the member's own or ridden by the member.
+qint32 OwnMemberNo();
+bool OwnsEntry(const race::RunnerRecord& entry);
+bool OwnsOrRides(const race::RunnerRecord& entry);
+
+// The recipient of a message to an entrant.
+Recipient RecipientOf(const race::RunnerRecord& entry);
+
+}  // namespace marvane

@@ -1,0 +1,72 @@
+#pragma once
+// The small modal dialogs of race entry: the horse chooser "馬選択", the
+// rider choice "騎手変更" and the pre-race comment "レース前コメント". None
+// talks to a server; each hands its choice back in the race card state.
+
+#include <QString>
+
+#include "client/state/horse_table.h"
+#include "platform/form.h"
+
+class QLineEdit;
+class QListWidget;
+class QLabel;
+
+namespace platform {
+class Grid;
+}
+
+namespace marvane {
+
+class PictureButton;
+
+// Whether an owned horse may run in a race of this class, mark and point range.
+bool MayEnterRace(const HorseRecord& horse, qint16 raceClass, const QString& classMark, qint16 pointFrom,
+                  qint16 pointTo);
+
+class frmSelectHorse : public platform::Form {
+  Q_OBJECT
+ public:
+  frmSelectHorse();
+  platform::Grid* grdHorse;
+  PictureButton* cmdConfirm;
+  PictureButton* cmdExit;
+  // The chosen horse into SelectedHorseID and SelectedHorseName; nothing when no row is current.
+  void cmdConfirm_Click();
+};
+platform::FormHolder<frmSelectHorse>& SelectHorse();
+// Empties the choice, lists the horses of the race in hand and lets the member
+// choose; with none listed it says so. True when a horse was chosen.
+bool ChooseRaceHorse();
+
+class frmChangeControl : public platform::Form {
+  Q_OBJECT
+ public:
+  frmChangeControl();
+  QLabel* Label1;
+  QListWidget* lstMember;  // the lobby's members in the one member order
+  PictureButton* cmdConfirm;
+  PictureButton* cmdExit;
+  void cmdConfirm_Click();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+};
+platform::FormHolder<frmChangeControl>& ChangeControl();
+// Empties the choice and lets the member pick a rider of the lobby; true when one was chosen.
+bool ChooseJockey();
+
+class frmRaceTip : public platform::Form {
+  Q_OBJECT
+ public:
+  frmRaceTip();
+  QLineEdit* txtRemark;
+  PictureButton* cmdConfirm;
+  PictureButton* cmdExit;
+  void cmdConfirm_Click();
+};
+platform::FormHolder<frmRaceTip>& RaceTip();
+// Lets the member edit the comment; OwnRaceTipText changes only on a valid confirm.
+void EditRaceTip(const QString& current);
+
+}  // namespace marvane

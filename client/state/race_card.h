@@ -1,0 +1,52 @@
+#pragma once
+// The race card the client holds: the parts of the race header that the race
+// engine does not keep (its distance, course, surface, class and racecourse
+// live in the race session), the five reserve entries, the member's pending
+// choices for the entry requests, and what each request was about, so that
+// its reply applies to that race and horse whatever is selected meanwhile.
+
+#include <QString>
+#include <array>
+
+#include "race/engine/race_state.h"
+
+namespace marvane {
+
+inline constexpr int kReserveCount = 5;
+// Window rows of a race card: 14 starters, then the reserves.
+inline constexpr int kCardRows = race::kRunnerCount + kReserveCount;
+
+struct RaceCardHeader {
+  qint32 RaceNo = 0;  // 0: no card
+  QString RaceDesc;
+  qint16 RacePointFrom = 0, RacePointTo = 0;
+  qint32 ApplyFee = 0;  // units of 10,000 yen
+  QString RaceStartTime;
+  qint32 RecordTime = 0;
+  std::array<qint32, 7> RecordSectionTimes{};  // 1..6
+  qint32 StandardTime = 0;
+  QString RecordHorseName, RecordUserName;
+};
+
+// What an entry request was sent for: the fee and race of the card it was
+// made from and the horse chosen.
+struct EntryRequestMemory {
+  qint32 Fee = 0;
+  qint16 RacecourseNo = 0;
+  qint32 RaceNo = 0;
+  QString HorseID;
+};
+
+struct RaceCardState {
+  RaceCardHeader Header;
+  // Reserve rows 1..5 (row 0 unused): the same entry fields as the runners.
+  std::array<race::RunnerRecord, kReserveCount + 1> Reserves{};
+  qint16 SelectedRacecourseNo = 0;
+  QString SelectedHorseID, SelectedHorseName;  // "" when nothing was chosen
+  qint32 JockeyID = 0;
+  QString JockeyName;
+  QString OwnRaceTipText;
+  EntryRequestMemory PendingEntry;
+};
+
+}  // namespace marvane

@@ -1,0 +1,309 @@
+// The race card window against a fake race card and racing server: the card,
+// the entry through the horse chooser, confirmation, rider change and
+// comment, and replies that are wrong or come too late.
+
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "platform/grid.h"
+#include "tests/entry/entry_harness.h"
+
+namespace {
+
+using entrytest::Entry;
+using entrytest::EntryHarness;
+using marvane::frmRacingInfo;
+using marvane::State;
+
+class RaceCard : public EntryHarness {};
+
+TEST_F(RaceCard, AFullCardShowsItsHeaderStartersAndReserves) {
+  const std::vector<Entry> reserves = {{"900", "控え", "0", "", "ヒカエ", "10.0.0.9", "", "1"}, {}};
+  frmRacingInfo* window = CardWindow(reserves);
+  ASSERT_EQ(server.Requests().value(0), "RA1[^1[^");
+  EXPECT_EQ(firstTicks.value(0), 300);
+  EXPECT_EQ(window->Header.lblRaceNo->text(), "7");
+  EXPECT_EQ(window->Header.lblDistance->text(), "1600M");
+  EXPECT_EQ(window->Header.lblRaceStartTime->text(), "12:30:00");
+  EXPECT_EQ(window->Header.lblRecordTime->toolTip().count(","), 2);
+  EXPECT_TRUE(window->Header.lblCupRace->isHidden());
+  EXPECT_EQ(window->Header.lblTime->text(), "12:00:00");
+  EXPECT_EQ(platform::ProgramClock::Now().time(), QTime(12, 0));
+  EXPECT_EQ(State().Card.Header.ApplyFee, 20);
+  EXPECT_EQ(window->Rows.lblHorseName[3]->text(), "オウンホース");
+  EXPECT_EQ(Back(window->Rows.lblHorseName[3]), QColor(128, 64, 0));
+  EXPECT_EQ(Back(window->Rows.lblHorseName[5]), QColor(0, 128, 128));
+  EXPECT_EQ(Fore(window->Rows.lblHorseName[7]), QColor(255, 255, 0));
+  EXPECT_EQ(Back(window->Rows.lblHorseName[1]), QColor(0, 0, 0));
+  EXPECT_EQ(window->Rows.lblHorseName[15]->text(), "ヒカエ");
+  EXPECT_EQ(window->Rows.lblHorseName[16]->text(), "AI馬");
+  EXPECT_EQ(window->Rows.lblHorseName[17]->text(), "");
+  EXPECT_EQ(Fore(window->Rows.lblHorseName[17]), QColor(255, 255, 255));
+
+  // A later card with no reserves empties the reserve rows.
+  Answer("RA1", entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}));
+  window->cmdRacecourse_Click(5);
+  EXPECT_EQ(window->Rows.lblHorseName[15]->text(), "");
+  EXPECT_EQ(State().Card.Reserves[1].OwnerNo, 0);
+  EXPECT_TRUE(State().Card.Reserves[1].OwnerHost.empty());
+}
+
+TEST_F(RaceCard, ReservesBeyondFiveAreReadAndDroppedSoTheTimeStillLinesUp) {
+  std::vector<Entry> reserves(7, Entry{"900", "控え", "0", "", "ヒカエ"});
+  reserves[6].horse = "ナナバン";
+  Main();
+  maintest::Deliver(entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), reserves, "13:45:00"));
+  EXPECT_EQ(platform::ProgramClock::Now().time(), QTime(13, 45));
+  for (int r = 1; r <= 5; ++r) EXPECT_EQ(State().Card.Reserves[r].HorseName, "ヒカエ");
+  EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(RaceCard, HostileRepliesChangeNothingOutsideTheTablesAndTheNextGoodOneWorks) {
+  frmRacingInfo* window = CardWindow();
+  const double money = State().Member.UserMoney;
+  const QString hostile[] = {
+      maintest::Body("RA1", {"5", "7"}),  // cut short
+      maintest::Body("RA1", entrytest::HeaderFields() + QStringList{"1", "99"}),
+      maintest::Body("RA3", {"1", "15", "10.0.0.1"}),  // row outside the starters
+      maintest::Body("RA3", {"2", "6", "10.0.0.1"}),   // row outside the reserves
+      maintest::Body("RA3", {"3", "1", "10.0.0.1"}),   // no such table
+      maintest::Body("RA4", {"-1", "-1"}),
+      maintest::Body("RA5", {"1", "99999"}),
+      maintest::Body("RA3", {}),
+      maintest::Body("RA2", {"9", "40000"}),
+      maintest::Body("RA1", QStringList{"5"} + QStringList(400, QStringLiteral("x"))),
+      entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}).replace("[^0[^12:00:00", "[^40000[^"),
+      entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}).replace("[^0[^12:00:00", "[^30000[^"),
+      entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}).replace("[^0[^12:00:00", "[^-3[^"),
+  };
+  for (const QString& body : hostile) maintest::Deliver(body);
+  EXPECT_EQ(State().Member.UserMoney, money);  // no entry request was made, so nothing is charged
+  Answer("RA1", entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}));
+  window = marvane::RacingInfo().Get();
+  window->cmdRacecourse_Click(5);
+  EXPECT_EQ(window->Rows.lblHorseName[3]->text(), "オウンホース");
+  maintest::Deliver(maintest::Body("RA3", {"1", "7", "10.0.0.7"}));
+  EXPECT_EQ(window->Rows.lblHorseStatus[7]->text(), "登録");
+  EXPECT_EQ(State().Session.Race.Runners[7].OwnerHost, "10.0.0.7");
+}
+
+TEST_F(RaceCard, EntryThroughTheChooserSendsTheRequestAndFollowsTheReply) {
+  frmRacingInfo* window = CardWindow();
+  std::vector<Entry> full = entrytest::Starters();
+  full[2] = {};  // the member's own starter is gone: the member may enter
+  maintest::Deliver(entrytest::CardBody(entrytest::HeaderFields(), full, {}));
+  QStringList listed;
+  otherWindow = [&](QWidget* w) {
+    auto* chooser = qobject_cast<marvane::frmSelectHorse*>(w);
+    if (!chooser) return;
+    for (int r = 1; r < chooser->grdHorse->Rows(); ++r) listed << chooser->grdHorse->TextMatrix(r, 1);
+    chooser->cmdConfirm_Click();
+  };
+  Answer("RA2", maintest::Body("RA2", QStringList{"1", "3"} +
+                                          entrytest::EntryFields({"12345", "馬主太郎", "0", "", "オウンホース"})));
+  window->mnuRegister->trigger();
+  EXPECT_EQ(listed, QStringList{"オウンホース"});
+  EXPECT_EQ(server.Requests().last(), "RA2[^1[^7[^12345[^pw[^42[^");
+  EXPECT_EQ(firstTicks.last(), 100);
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000 - 20);
+  EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRacecourseNo, 5);
+  EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 7);
+  EXPECT_EQ(window->Rows.lblHorseName[3]->text(), "オウンホース");
+  EXPECT_EQ(Back(window->Rows.lblHorseName[3]), QColor(128, 64, 0));
+
+  // Now the member has an entry: a second one is refused before the chooser.
+  const int requests = server.Requests().size();
+  window->mnuRegister->trigger();
+  EXPECT_EQ(shown.last(), "このレースにあなたの馬 (オウンホース) は既に登録されています！");
+  EXPECT_EQ(server.Requests().size(), requests);
+}
+
+TEST_F(RaceCard, AnErrorReplyToAnyRequestChangesNothing) {
+  frmRacingInfo* window = CardWindow();
+  const auto before = State().Session.Race.Runners[3].RaceTipText;
+  for (const char* code : {"RA2", "RA3", "RA4", "RA5", "RA5A"}) {
+    maintest::Deliver(maintest::Body(code, {"E", "だめです"}));
+    EXPECT_EQ(shown.last(), "だめです");
+  }
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
+  EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 0);
+  EXPECT_EQ(State().Session.Race.Runners[3].RaceTipText, before);
+  EXPECT_EQ(window->Rows.lblHorseStatus[3]->text(), "登録");
+}
+
+TEST_F(RaceCard, TheFeeChargedIsTheFeeOfTheRaceTheEntryWasFor) {
+  frmRacingInfo* window = CardWindow();
+  std::vector<Entry> open = entrytest::Starters();
+  open[2] = {};
+  maintest::Deliver(entrytest::CardBody(entrytest::HeaderFields(), open, {}));
+  otherWindow = [](QWidget* w) {
+    if (auto* chooser = qobject_cast<marvane::frmSelectHorse*>(w)) chooser->cmdConfirm_Click();
+  };
+  int entryConnection = -1;
+  server.OnRequest("RA2", [&](int connection, const QString&) { entryConnection = connection; });
+  whileWaiting = [&] {
+    platform::ProgramClock::Advance(marvane::State().Wait.WaitFirstTick);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return entryConnection >= 0; }));
+    // Another racecourse's card, dearer, comes in before the entry is answered.
+    maintest::Deliver(entrytest::CardBody(entrytest::HeaderFields("6", "99"), open, {}));
+  };
+  window->mnuRegister->trigger();
+  server.SendText(entryConnection,
+                  testsupport::FakeServer::Reply(maintest::Body(
+                      "RA2", QStringList{"1", "3"} + entrytest::EntryFields({"12345", "馬主太郎", "0", "", "X"}))));
+  ASSERT_TRUE(testsupport::WaitUntil([] { return State().Member.UserMoney != 1000; }));
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 980);
+  EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRacecourseNo, 5);
+  // The card now shown is racecourse 6's: the entry is not written into it.
+  EXPECT_EQ(window->Rows.lblHorseName[3]->text(), "AI馬");
+}
+
+TEST_F(RaceCard, ConfirmationRiderAndCommentRepliesUpdateTheirRows) {
+  frmRacingInfo* window = CardWindow({{"12345", "馬主太郎", "0", "", "ヒカエ"}, {"600", "誰か", "0", "", "ダレカ"}});
+  maintest::Deliver(maintest::Body("RA3", {"2", "2", "10.0.0.2"}));
+  EXPECT_EQ(State().Card.Reserves[2].EntryState, 1);
+  EXPECT_EQ(State().Card.Reserves[2].OwnerHost, "10.0.0.2");
+  EXPECT_EQ(window->Rows.lblHorseStatus[16]->text(), "登録");
+
+  // The member hands the ride of runner 7 ... as the server reports it, to the member: the row turns teal.
+  State().Card.JockeyID = 12345;
+  State().Card.JockeyName = "馬主太郎";
+  maintest::Deliver(maintest::Body("RA4", {"1", "7"}));
+  EXPECT_EQ(window->Rows.lblUserControl[7]->text(), "馬主太郎");
+  EXPECT_EQ(window->Rows.lblUserControl[7]->toolTip(), "馬主太郎");
+  EXPECT_EQ(Back(window->Rows.lblHorseName[7]), QColor(0, 128, 128));
+
+  State().Card.OwnRaceTipText = "いくぞ";
+  maintest::Deliver(maintest::Body("RA5", {"2", "1"}));
+  EXPECT_TRUE(State().Card.Reserves[1].RaceTipText.empty());
+  maintest::Deliver(maintest::Body("RA5A", {"1", "3"}));
+  EXPECT_EQ(State().Session.Race.Runners[3].RaceTipText, "がんばる");
+  maintest::Deliver(maintest::Body("RA5", {"1", "3"}));
+  EXPECT_EQ(State().Session.Race.Runners[3].RaceTipText, "いくぞ");
+  EXPECT_EQ(window->Rows.lblLastFiveResult[3]->text(), "いくぞ");
+}
+
+TEST_F(RaceCard, TheRiderAndCommentDialogsSendOnlyAChoiceMade) {
+  frmRacingInfo* window = CardWindow();
+  marvane::LobbyMembers().Enter("3", "ロビー", {{"騎手花子(GⅠ)", "10.0.0.8", "4", 777}, {"馬主太郎", "", "1", 12345}});
+  const int before = server.Requests().size();
+  // Nothing selected: confirm does nothing and nothing is sent.
+  otherWindow = [](QWidget* w) {
+    if (auto* dialog = qobject_cast<marvane::frmChangeControl*>(w)) {
+      dialog->lstMember->setCurrentRow(-1);
+      dialog->cmdConfirm_Click();
+      EXPECT_TRUE(dialog->isVisible());
+      dialog->cmdExit->Click();
+    }
+  };
+  window->mnuChangeControl->trigger();
+  EXPECT_EQ(server.Requests().size(), before);
+
+  otherWindow = [](QWidget* w) {
+    if (auto* dialog = qobject_cast<marvane::frmChangeControl*>(w)) {
+      dialog->lstMember->setCurrentItem(dialog->lstMember->findItems("騎手花子(GⅠ)", Qt::MatchExactly).value(0));
+      dialog->cmdConfirm_Click();
+    }
+  };
+  Answer("RA4", maintest::Body("RA4", {"1", "3"}));
+  window->mnuChangeControl->trigger();
+  EXPECT_EQ(server.Requests().last(), "RA4[^1[^12345[^777[^騎手花子[^");
+  EXPECT_EQ(window->Rows.lblUserControl[3]->text(), "騎手花子");
+
+  // An unchanged comment sends nothing; a new one is sent.
+  otherWindow = [](QWidget* w) {
+    if (auto* dialog = qobject_cast<marvane::frmRaceTip*>(w)) dialog->cmdConfirm_Click();
+  };
+  const int afterRider = server.Requests().size();
+  window->mnuRemark->trigger();
+  EXPECT_EQ(server.Requests().size(), afterRider);
+  otherWindow = [](QWidget* w) {
+    if (auto* dialog = qobject_cast<marvane::frmRaceTip*>(w)) {
+      dialog->txtRemark->setText("全力で");
+      dialog->cmdConfirm_Click();
+    }
+  };
+  Answer("RA5", maintest::Body("RA5", {"1", "3"}));
+  window->mnuRemark->trigger();
+  EXPECT_EQ(server.Requests().last(), "RA5[^1[^12345[^全力で[^");
+  EXPECT_EQ(window->Rows.lblLastFiveResult[3]->text(), "全力で");
+}
+
+TEST_F(RaceCard, ARefusedRacecourseKeepsTheSelectionWithItsCard) {
+  State().Member.PaidMember = 0;
+  Main();
+  Answer("RA1", entrytest::CardBody(entrytest::HeaderFields("18"), entrytest::Starters(), {}));
+  frmRacingInfo* window = marvane::RacingInfo().Get();
+  EXPECT_EQ(State().Card.SelectedRacecourseNo, 17);
+  window->cmdRacecourse_Click(18);
+  EXPECT_EQ(firstTicks.value(0), 1500);
+  const int requests = server.Requests().size();
+  for (int refused : {5, 20}) {
+    window->cmdRacecourse_Click(refused);
+    EXPECT_EQ(shown.last(), "この馬場は有料会員のみ利用可能です　無料馬場を選択してください！");
+    EXPECT_EQ(State().Card.SelectedRacecourseNo, 18);
+  }
+  EXPECT_EQ(server.Requests().size(), requests);
+  EXPECT_EQ(window->Rows.lblHorseName[3]->text(), "オウンホース");
+}
+
+TEST_F(RaceCard, AReplyForAClosedWindowWritesNoWindowButKeepsTheCard) {
+  CardWindow();
+  marvane::RacingInfo().IfLoaded()->close();
+  EXPECT_EQ(State().Card.Header.RaceNo, 0);
+  maintest::Deliver(entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}));
+  maintest::Deliver(maintest::Body("RA3", {"1", "3", "10.0.0.3"}));
+  EXPECT_FALSE(marvane::RacingInfo().IsLoaded());
+  EXPECT_EQ(State().Card.Header.RaceNo, 7);
+  EXPECT_EQ(State().Session.Race.Runners[3].EntryState, 1);
+}
+
+TEST_F(RaceCard, TheMainWindowsEntryButtonOpensTheCardModally) {
+  bool opened = false;
+  otherWindow = [&](QWidget* w) {
+    if (auto* card = qobject_cast<frmRacingInfo*>(w)) {
+      opened = true;
+      EXPECT_EQ(card->windowTitle(), "レース出走登録");
+      card->close();
+    }
+  };
+  Main()->picRegister->Click();
+  EXPECT_TRUE(opened);
+  EXPECT_FALSE(marvane::RacingInfo().IsLoaded());
+}
+
+TEST(HorseChoice, OnlyHorsesThatMayRunTheRaceAreListed) {
+  auto horse = [](qint16 cls, qint16 point, const char* record = "00000000000000", qint16 status = 1) {
+    marvane::HorseRecord h;
+    h.ID = 1;
+    h.Name = "ウマ";
+    h.Class = cls;
+    h.Point = point;
+    h.TotalRecord = record;
+    h.Status = status;
+    return h;
+  };
+  struct Case {
+    marvane::HorseRecord h;
+    qint16 raceClass;
+    const char* mark;
+    bool listed;
+  } cases[] = {
+      {horse(0, 0), 9, "", true},
+      {horse(3, 99, "00000001000000"), 9, "R", false},
+      {horse(3, 99, "00000300000000"), 9, "R", true},
+      {horse(7, 50), 3, "", true},
+      {horse(2, 61), 3, "", false},
+      {horse(0, 50), 3, "", false},
+      {horse(7, 0), 7, "", true},
+      {horse(6, 0), 7, "", false},
+      {horse(0, 99), 0, "", true},
+      {horse(1, 50), 0, "", false},
+      {horse(3, 50, "00000000000000", 8), 9, "", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(marvane::MayEnterRace(c.h, c.raceClass, c.mark, 40, 60), c.listed)
+        << c.h.Class << " " << c.h.Point << " " << c.raceClass << c.mark;
+}
+
+}  // namespace
