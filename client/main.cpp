@@ -2,10 +2,9 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include "client/dispatch/dispatch.h"
 #include "client/end_program.h"
+#include "client/install_client.h"
 #include "client/login/frm_login_scr.h"
-#include "client/main/lobby_replies.h"
 #include "client/main/main_window_shot.h"
 #include "client/race/single_play_shot.h"
 
@@ -25,9 +24,7 @@ void PressAndRelease(QWidget* widget) {
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  marvane::InstallDispatcher();
-  marvane::InstallRaceWindows();
-  marvane::InstallLobby();
+  marvane::InstallClient();
   if (!marvane::RunSinglePlayShot(QApplication::arguments()) &&
       !marvane::RunMainWindowShot(QApplication::arguments())) {
     marvane::frmLoginScr* login = marvane::LoginScr().Get();

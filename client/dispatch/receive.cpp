@@ -54,6 +54,13 @@ void Dispatch(platform::Winsock& socket, std::shared_ptr<MessageBuffer> buffer) 
   Call(Hooks().Dispatcher);
 }
 
+// The connection goes, and with it the wait box and message box of what it was asked.
+void CloseWithItsBoxes(platform::Winsock& socket) {
+  socket.Close();
+  UnloadSendWaitBox();
+  UnloadMsgBox();
+}
+
 }  // namespace
 
 MessageBuffer& ReceiveBuffer() {
@@ -73,14 +80,13 @@ QString GetNextMessage() { return ReceiveBuffer().TakeMessage().value_or(QString
 QString GetNextField() { return CurrentMessage().Next(); }
 
 void ReceiveData(platform::Winsock& socket) {
+  QString text;
+  if (socket.GetData(text) == 0) return CloseWithItsBoxes(socket);
+  ReceiveText(socket, text);
+}
+
+void ReceiveText(platform::Winsock& socket, const QString& text) {
   try {
-    QString text;
-    if (socket.GetData(text) == 0) {
-      socket.Close();
-      UnloadSendWaitBox();
-      UnloadMsgBox();
-      return;
-    }
     auto buffer = BufferOf(socket);
     buffer->Append(text);
     if (!buffer->HasMessage()) {
@@ -93,9 +99,7 @@ void ReceiveData(platform::Winsock& socket) {
     if (buffer->StartsWith(QStringLiteral("M "))) buffer->SetText(DecodeCharCodes(buffer->Text().mid(2)));
     Dispatch(socket, buffer);
   } catch (const std::exception&) {
-    socket.Close();
-    UnloadSendWaitBox();
-    UnloadMsgBox();
+    CloseWithItsBoxes(socket);
     ShowMsgBox(Text("送信エラー　　再試行してください！", "Receive data unsuccessful, try again !"), 0);
   }
 }
