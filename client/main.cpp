@@ -2,17 +2,11 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include "client/dispatch/dispatch.h"
 #include "client/end_program.h"
-#include "client/entry/frm_pre_run.h"
-#include "client/entry/race_day.h"
+#include "client/install_client.h"
 #include "client/login/frm_login_scr.h"
-#include "client/main/lobby_replies.h"
 #include "client/main/main_window_shot.h"
-#include "client/members/install_members.h"
 #include "client/race/single_play_shot.h"
-#include "client/records/info_reply.h"
-#include "client/stable/horse_replies.h"
 #include "client/stable/stable_shot.h"
 
 namespace {
@@ -31,14 +25,7 @@ void PressAndRelease(QWidget* widget) {
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  marvane::InstallDispatcher();
-  marvane::InstallRaceWindows();
-  marvane::InstallLobby();
-  marvane::InstallStable();
-  marvane::InstallPracticeCourses();
-  marvane::InstallMembers();
-  marvane::InstallRecords();
-  marvane::InstallRaceDay();
+  marvane::InstallClient();
   if (!marvane::RunSinglePlayShot(QApplication::arguments()) &&
       !marvane::RunMainWindowShot(QApplication::arguments()) && !marvane::RunStableShot(QApplication::arguments())) {
     marvane::frmLoginScr* login = marvane::LoginScr().Get();

@@ -46,6 +46,10 @@ class PracticeServer : public QObject {
   bool IsListening() const { return connections_.IsListening(); }
   quint16 ListeningPort() const { return connections_.ListeningPort(); }
   int OpenConnectionCount() const { return connections_.OpenCount(); }
+  // Test seam: a racer's connection without a socket, and text arriving on it (see RacerConnections).
+  int OpenTestSlot(const QString& address) { return connections_.OpenTestSlot(address); }
+  void ReceiveText(int slot, const QString& text) { connections_.ReceiveText(slot, text); }
+
   PracticeRaceState State() const { return course_.State; }
   const race::RaceState& Race() const { return course_.Race; }
   const RaceParams& Params() const { return course_.Params; }

@@ -29,7 +29,8 @@ int RacerConnections::OpenCount() const {
 }
 
 bool RacerConnections::IsOpen(int slot) const {
-  return slot >= 1 && slot < SlotCount() && RacingWinsock1[slot]->State() == platform::Winsock::sckConnected;
+  return slot >= 1 && slot < SlotCount() &&
+         (slots_[slot].WithoutSocket || RacingWinsock1[slot]->State() == platform::Winsock::sckConnected);
 }
 
 const QString& RacerConnections::AddressOf(int slot) const {
@@ -63,11 +64,16 @@ int RacerConnections::AddSlot() {
   return slot;
 }
 
-void RacerConnections::ConnectionRequest(qintptr requestId) {
-  if (course_.Ended) return;
+// The first slot without a connection, a new one when all are taken.
+int RacerConnections::FreeSlot() {
   int slot = 1;
   while (slot < SlotCount() && IsOpen(slot)) ++slot;
-  if (slot == SlotCount()) AddSlot();
+  return slot == SlotCount() ? AddSlot() : slot;
+}
+
+void RacerConnections::ConnectionRequest(qintptr requestId) {
+  if (course_.Ended) return;
+  const int slot = FreeSlot();
   platform::Winsock& socket = *RacingWinsock1[slot];
   socket.Close();
   socket.LocalPort = 0;
@@ -77,10 +83,24 @@ void RacerConnections::ConnectionRequest(qintptr requestId) {
     Listen(listenPort_, listenAddress_);
     return;
   }
+  TakeOver(slot, peerAddress_(socket));
+}
+
+int RacerConnections::OpenTestSlot(const QString& address) {
+  if (course_.Ended) return 0;
+  const int slot = FreeSlot();
+  RacingWinsock1[slot]->Close();
+  slots_[slot].WithoutSocket = true;
+  TakeOver(slot, address);
+  return IsOpen(slot) ? slot : 0;
+}
+
+// A new connection on the slot: nothing of the last one stays.
+void RacerConnections::TakeOver(int slot, const QString& address) {
   Slot& data = slots_[slot];
   data.RacerBuffer.Clear();
   data.MemberNo.clear();
-  data.Address = peerAddress_(socket);
+  data.Address = address;
   data.AcceptedOrder = ++acceptedCount_;
   data.WindowStartMs = platform::ProgramClock::ElapsedMs();
   data.WindowBytes = 0;
@@ -115,6 +135,7 @@ void RacerConnections::Close(int slot) {
   data.RacerBuffer.Clear();
   data.EnterTimer->SetInterval(0);
   data.DispatchPosted = false;
+  data.WithoutSocket = false;
   ++data.Generation;
 }
 
@@ -149,6 +170,11 @@ void RacerConnections::DataArrival(int slot) {
   if (!WithinReceiveRate(slot, socket.BytesReceived())) return Close(slot);
   QString text;
   socket.GetData(text);
+  ReceiveText(slot, text);
+}
+
+void RacerConnections::ReceiveText(int slot, const QString& text) {
+  if (course_.Ended || slot < 1 || slot >= SlotCount()) return;
   slots_[slot].RacerBuffer.Append(text);
   if (!slots_[slot].DispatchPosted) DispatchRacerMessages(slot);
   // A peer that keeps sending without ever ending a message is cut off.
@@ -185,6 +211,7 @@ void RacerConnections::PostDispatch(int slot) {
 
 bool RacerConnections::Send(const QString& text, int slot) {
   if (text.isEmpty() || !IsOpen(slot)) return false;
+  if (slots_[slot].WithoutSocket) return true;
   // A racer that does not read what it is sent is dropped before its backlog grows without end.
   if (RacingWinsock1[slot]->BytesToWrite() > course_.Limits.UnsentBytes) {
     Close(slot);

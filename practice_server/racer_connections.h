@@ -49,6 +49,13 @@ class RacerConnections : public QObject {
   // The member's entry was accepted on the slot: it carries the member from now on.
   void Carry(int slot, const QString& memberNo);
 
+  // Test seam: takes a slot for a racer counting under the address, with no
+  // socket behind it (what is sent to it is dropped), as an accepted
+  // connection would; 0 when the course takes no connection.
+  int OpenTestSlot(const QString& address);
+  // Text that arrived on the slot, decoded: buffered and handed on message by message.
+  void ReceiveText(int slot, const QString& text);
+
   // Sends when the slot is open; false when nothing was sent.
   bool Send(const QString& text, int slot);
   void Close(int slot);
@@ -68,12 +75,15 @@ class RacerConnections : public QObject {
     quint64 AcceptedOrder = 0;  // which connection this is, counting from the first one accepted
     quint64 Generation = 0;     // changes whenever the slot closes, so late calls for it find it gone
     bool DispatchPosted = false;
-    qint64 WindowStartMs = 0;  // the second over which the received bytes are counted
+    bool WithoutSocket = false;  // a test slot: open until closed, its sends dropped
+    qint64 WindowStartMs = 0;    // the second over which the received bytes are counted
     qint64 WindowBytes = 0;
   };
 
   void ConnectionRequest(qintptr requestId);
+  int FreeSlot();
   int AddSlot();
+  void TakeOver(int slot, const QString& address);
   bool TooManyFromAddress(int slot) const;
   void MakeRoomForNewcomer();
   bool WithinReceiveRate(int slot, qint64 bytes);

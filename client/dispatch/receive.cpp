@@ -73,12 +73,13 @@ QString GetNextMessage() { return ReceiveBuffer().TakeMessage().value_or(QString
 QString GetNextField() { return CurrentMessage().Next(); }
 
 void ReceiveData(platform::Winsock& socket) {
+  QString text;
+  if (socket.GetData(text) == 0) return CloseAfterSocketError(socket);
+  ReceiveText(socket, text);
+}
+
+void ReceiveText(platform::Winsock& socket, const QString& text) {
   try {
-    QString text;
-    if (socket.GetData(text) == 0) {
-      CloseAfterSocketError(socket);
-      return;
-    }
     auto buffer = BufferOf(socket);
     buffer->Append(text);
     if (!buffer->HasMessage()) {

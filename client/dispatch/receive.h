@@ -21,6 +21,10 @@ inline constexpr qsizetype kMaxUnterminated = 1024 * 1024;
 // The body of every client socket's data-arrival event; complete messages go
 // to the dispatcher entry point.
 void ReceiveData(platform::Winsock& socket);
+// What ReceiveData does with the text it took off the socket: appends it to
+// the socket's buffer and dispatches what is complete. Tests hand text to a
+// window's socket through it without a connection.
+void ReceiveText(platform::Winsock& socket, const QString& text);
 
 // The buffer of the connection being dispatched (an empty one outside dispatch).
 MessageBuffer& ReceiveBuffer();

@@ -81,6 +81,20 @@ TEST_F(ReceiveTest, InterleavedArrivalsOnTwoConnectionsStayApart) {
   EXPECT_EQ(handled[1].message, "RA12[^1[^2[^");
 }
 
+TEST_F(ReceiveTest, TextHandedToAWindowsSocketWithoutAConnectionRunsAsItsArrivals) {
+  auto* a = new Winsock(&owner_);
+  auto* b = new Winsock(&owner_);
+  marvane::ReceiveText(*a, "RA12[^1[^");
+  marvane::ReceiveText(*b, "L01[^x[^{`R02[^");
+  marvane::ReceiveText(*a, "2[^{`");
+  ASSERT_EQ(handled.size(), 2u);
+  EXPECT_EQ(handled[0].socket, b);
+  EXPECT_EQ(handled[0].message, "L01[^x[^");
+  EXPECT_EQ(handled[1].socket, a);
+  EXPECT_EQ(handled[1].message, "RA12[^1[^2[^");
+  EXPECT_EQ(marvane::ReceiveBufferOf(*b).Text(), "R02[^");
+}
+
 TEST_F(ReceiveTest, SplitsAtAwkwardOffsetsIncludingInsideTheMarkerAndACharacter) {
   FakeServer server;
   Winsock* socket = Connect(server);

@@ -1,0 +1,25 @@
+#include "client/install_client.h"
+
+#include "client/dispatch/dispatch.h"
+#include "client/entry/frm_pre_run.h"
+#include "client/entry/race_day.h"
+#include "client/main/lobby_replies.h"
+#include "client/members/install_members.h"
+#include "client/race/single_play_shot.h"
+#include "client/records/info_reply.h"
+#include "client/stable/horse_replies.h"
+
+namespace marvane {
+
+void InstallClient() {
+  InstallDispatcher();
+  InstallRaceWindows();
+  InstallLobby();
+  InstallStable();
+  InstallPracticeCourses();
+  InstallMembers();
+  InstallRecords();
+  InstallRaceDay();
+}
+
+}  // namespace marvane
