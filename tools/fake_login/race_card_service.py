@@ -13,7 +13,8 @@ import socketserver
 import threading
 import time
 
-FIELD, END = "[^", "{`"
+import stand_in
+from stand_in import FIELD, message
 MEMBER, MEMBER_NAME = 12345, "馬主太郎"
 DISTANCE = 10000  # tenths of a metre
 OWN_ROW = 3
@@ -27,10 +28,6 @@ _day = {"horse": "", "standby": False, "tip": "", "rider": (0, "")}
 
 OTHERS = {1: ("21001", "馬主一郎", "ハヤテオー"), 5: ("21005", "馬主五郎", "シロガネ"),
           9: ("21009", "馬主九郎", "ユウヒ")}
-
-
-def message(code, *fields):
-    return code + FIELD + "".join(str(f) + FIELD for f in fields) + END
 
 
 def entry(row):
@@ -154,36 +151,16 @@ def handler_for(reply):
                     except OSError:
                         pass
 
-            data = b""
-            while True:
-                try:
-                    chunk = self.request.recv(4096)
-                except OSError:
+            for fields in stand_in.messages(self.request):
+                if fields[0] == "RA7":
                     return
-                if not chunk:
-                    return
-                data += chunk
-                while END.encode() in data:
-                    raw, data = data.split(END.encode(), 1)
-                    fields = raw.decode("cp932", "replace").split(FIELD)
-                    if fields[0] == "RA7":
-                        return
-                    answer = reply(fields, send, session)
-                    if answer is not None:
-                        send(answer)
+                answer = reply(fields, send, session)
+                if answer is not None:
+                    send(answer)
 
     return Handler
 
 
-class Server(socketserver.ThreadingTCPServer):
-    daemon_threads = True
-    allow_reuse_address = True
-
-
 def start():
-    ports = {}
-    for service, reply in (("card", lambda fields, send, session: card_reply(fields)), ("racing", racing_reply)):
-        server = Server(("127.0.0.1", 0), handler_for(reply))
-        threading.Thread(target=server.serve_forever, daemon=True).start()
-        ports[service] = server.server_address[1]
-    return ports
+    card = stand_in.start("card", handler_for(lambda fields, send, session: card_reply(fields)))
+    return {**card, **stand_in.start("racing", handler_for(racing_reply))}

@@ -15,7 +15,10 @@ def messages(connection):
     """The fields of each message that arrives on the connection, until it closes."""
     data = b""
     while True:
-        chunk = connection.recv(4096)
+        try:
+            chunk = connection.recv(4096)
+        except OSError:
+            return
         if not chunk:
             return
         data += chunk
