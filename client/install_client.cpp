@@ -5,6 +5,7 @@
 #include "client/entry/race_day.h"
 #include "client/main/lobby_replies.h"
 #include "client/members/install_members.h"
+#include "client/race/frm_viewer.h"
 #include "client/race/single_play_shot.h"
 #include "client/records/info_reply.h"
 #include "client/stable/horse_replies.h"
@@ -20,6 +21,7 @@ void InstallClient() {
   InstallMembers();
   InstallRecords();
   InstallRaceDay();
+  InstallViewer();
 }
 
 }  // namespace marvane

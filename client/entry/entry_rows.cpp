@@ -1,5 +1,6 @@
 #include "client/entry/entry_rows.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextDocument>
@@ -7,9 +8,11 @@
 
 #include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
+#include "client/main/frm_send_msg_box.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/entry_colors.h"
+#include "common/msg_box.h"
 #include "common/numbers.h"
 #include "common/window_style.h"
 
@@ -211,6 +214,30 @@ bool OwnsOrRides(const race::RunnerRecord& e) {
 Recipient RecipientOf(const race::RunnerRecord& e) {
   return {QString::fromStdString(e.OwnerName), QString::fromStdString(e.OwnerHost), QString::number(e.OwnerListNo),
           e.OwnerNo};
+}
+
+int ClickedOwnerRow(const EntryRowLabels& window, const QObject* watched, const QEvent* event) {
+  if (event->type() != QEvent::MouseButtonRelease) return 0;
+  for (int i = 1; i <= window.RowCount; ++i)
+    if (watched == window.lblUserName[i]) return i;
+  return 0;
+}
+
+void MessageEntrants(int row) {
+  std::vector<Recipient> recipients;
+  for (int i = 1; i <= race::kRunnerCount; ++i)
+    if ((row == 0 || row == i) && !EntryOfRow(i)->OwnerHost.empty()) recipients.push_back(RecipientOf(*EntryOfRow(i)));
+  if (recipients.empty()) {
+    ShowMsgBox(Text("メッセージはレース登録者にのみ送信可能です！", "Send message to standby or ready member only !"),
+               0);
+    return;
+  }
+  OpenSendMsgBox(std::move(recipients));
+}
+
+bool RaceChosenForMessage(bool chosen) {
+  if (!chosen) ShowMsgBox(Text("出走登録済みのレースを選択してください！", "Please select racecourse !"), 0);
+  return chosen;
 }
 
 }  // namespace marvane

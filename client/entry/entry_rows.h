@@ -12,7 +12,9 @@
 #include "client/state/lobby_state.h"
 #include "client/state/race_card.h"
 
+class QEvent;
 class QLabel;
+class QObject;
 class QPushButton;
 class QWidget;
 
@@ -69,5 +71,14 @@ bool OwnsOrRides(const race::RunnerRecord& entry);
 
 // The recipient of a message to an entrant.
 Recipient RecipientOf(const race::RunnerRecord& entry);
+
+// The row whose owner label the event releases the mouse on; 0 for any other event.
+int ClickedOwnerRow(const EntryRowLabels& window, const QObject* watched, const QEvent* event);
+
+// Opens the message window for the member entered in runner `row`, or for
+// every runner with a member entered (row 0); says so when there is none.
+void MessageEntrants(int row);
+// Tells the member that messages need a race; false when `chosen` is false.
+bool RaceChosenForMessage(bool chosen);
 
 }  // namespace marvane

@@ -51,10 +51,6 @@ void SendOnRaceSocket(const std::optional<QString>& body) {
   platform::DoEvents();
 }
 
-void NotAnEntrant() {
-  ShowMsgBox(Text("メッセージはレース登録者にのみ送信可能です！", "Send message to standby or ready member only !"), 0);
-}
-
 }  // namespace
 
 platform::FormHolder<frmWaitRacing>& WaitRacing() {
@@ -168,9 +164,7 @@ void frmWaitRacing::closeEvent(QCloseEvent* event) {
 }
 
 bool frmWaitRacing::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonRelease)
-    for (int i = 1; i <= race::kRunnerCount; ++i)
-      if (watched == Rows.lblUserName[i]) lblUserName_Click(i);
+  if (const int row = ClickedOwnerRow(Rows, watched, event)) lblUserName_Click(row);
   return platform::Form::eventFilter(watched, event);
 }
 
@@ -221,24 +215,11 @@ void frmWaitRacing::mnuRemark_Click() {
 }
 
 void frmWaitRacing::mnuSendMessage_Click() {
-  if (Header.lblClass->text().isEmpty()) {
-    ShowMsgBox(Text("出走登録済みのレースを選択してください！", "Please select racecourse !"), 0);
-    return;
-  }
-  std::vector<Recipient> recipients;
-  for (int i = 1; i <= race::kRunnerCount; ++i)
-    if (!EntryOfRow(i)->OwnerHost.empty()) recipients.push_back(RecipientOf(*EntryOfRow(i)));
-  if (recipients.empty()) return NotAnEntrant();
-  OpenSendMsgBox(std::move(recipients));
+  if (RaceChosenForMessage(!Header.lblClass->text().isEmpty())) MessageEntrants(0);
 }
 
 void frmWaitRacing::lblUserName_Click(int row) {
-  if (Header.lblClass->text().isEmpty()) {
-    ShowMsgBox(Text("出走登録済みのレースを選択してください！", "Please select racecourse !"), 0);
-    return;
-  }
-  if (!race::RunnerTable::IsRunner(row) || EntryOfRow(row)->OwnerHost.empty()) return NotAnEntrant();
-  OpenSendMsgBox({RecipientOf(*EntryOfRow(row))});
+  if (RaceChosenForMessage(!Header.lblClass->text().isEmpty()) && row >= 1) MessageEntrants(row);
 }
 
 void frmWaitRacing::mnuRaceMessage_Click() {

@@ -50,23 +50,6 @@ void ShowMoney() {
     ShowUserAmount(main->lblUser, main->lblAmount, State().Member.UserName, State().Member.UserMoney);
 }
 
-void ShowRacecourse(frmWaitRacing& w, qint16 n) {
-  QString name = n == 17   ? QStringLiteral("F1")
-                 : n == 18 ? QStringLiteral("F2")
-                 : n == 19 ? QStringLiteral("F3")
-                 : n == 20 ? Text("記念", "Cup")
-                           : QString::number(n);
-  w.lblRaceCourse->setText(name);
-  w.lblRaceCourse->show();
-  QPixmap picture;
-  if (n == 20) {
-    picture = LoadPicture(ButtonImagePath() + "bRSCup.bmp");
-  } else if (frmMainScr* main = MainScr().IfLoaded(); main && n >= 1 && n < 20) {
-    picture = main->cmdRacecourse[n]->pixmap();
-  }
-  w.picRacecourse->setPixmap(picture);
-}
-
 void ReadPracticeHeader(frmWaitRacing& w, const QString& classField) {
   RaceSession& s = State().Session;
   s.Race.RacecourseNo = 0;
@@ -211,7 +194,7 @@ void WaitingRoomReply(const QString& code) {
   } else {
     qint16 n = 0;
     Step([&] { n = ToInt16(*status); });
-    ShowRacecourse(*window, n);
+    ShowRacecourseBadge(window->lblRaceCourse, window->picRacecourse, n);
     ReadRaceCardHeader(*status);
     ShowRaceHeader(window->Header);
   }

@@ -4,9 +4,12 @@
 
 #include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
+#include "client/main/frm_main_scr.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/numbers.h"
+#include "common/picture_button.h"
+#include "common/resources.h"
 #include "common/texts.h"
 #include "common/time_texts.h"
 #include "common/window_style.h"
@@ -85,9 +88,9 @@ void ReadRaceCardHeader(const QString& racecourseField) {
   ReadField(h.RecordUserName);
 }
 
-QString RecordTimeTip(qint16 language) {
+QString RecordTimeTip(qint16 language, const char* japanesePrefix) {
   const auto& sections = State().Card.Header.RecordSectionTimes;
-  QString tip = Text(language, "ハロン時:", "Time : ") + Section(sections[1]);
+  QString tip = Text(language, japanesePrefix, "Time : ") + Section(sections[1]);
   for (int k = 2; k <= 6; ++k)
     if (k <= 3 || sections[k] > 0) tip += QStringLiteral(",") + Section(sections[k]);
   return tip;
@@ -112,6 +115,23 @@ void ShowRaceHeader(RaceHeaderLabels& l) {
   l.lblStandTime->setText(ConvertTime(QVariant(h.StandardTime)));
   l.lblRecordTimeHorseName->setText(h.RecordHorseName);
   l.lblRecordTimeUserName->setText(h.RecordUserName);
+}
+
+void ShowRacecourseBadge(QLabel* lblRaceCourse, QLabel* picRacecourse, qint16 n) {
+  QString name = n == 17   ? QStringLiteral("F1")
+                 : n == 18 ? QStringLiteral("F2")
+                 : n == 19 ? QStringLiteral("F3")
+                 : n == 20 ? Text("記念", "Cup")
+                           : QString::number(n);
+  lblRaceCourse->setText(name);
+  lblRaceCourse->show();
+  QPixmap picture;
+  if (n == 20) {
+    picture = LoadPicture(ButtonImagePath() + "bRSCup.bmp");
+  } else if (frmMainScr* main = MainScr().IfLoaded(); main && n >= 1 && n < 20) {
+    picture = main->cmdRacecourse[n]->pixmap();
+  }
+  picRacecourse->setPixmap(picture);
 }
 
 void SetClockFromServer(const QString& timeOfDay, QLabel* lblTime) {

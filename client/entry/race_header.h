@@ -25,8 +25,13 @@ struct RaceHeaderLabels {
 void ReadRaceCardHeader(const QString& racecourseField);
 // Writes the header labels from the stored header.
 void ShowRaceHeader(RaceHeaderLabels& labels);
-// The course record's section times as its tool tip shows them.
-QString RecordTimeTip(qint16 language);
+// The course record's section times as its tool tip shows them, after the
+// Japanese prefix the window uses.
+QString RecordTimeTip(qint16 language, const char* japanesePrefix = "ハロン時:");
+// The racecourse badge of a race window: the racecourse's short name and the
+// picture of its button on the main window ("bRSCup.bmp" for the cup
+// racecourse); a number without a button leaves the picture empty.
+void ShowRacecourseBadge(QLabel* lblRaceCourse, QLabel* picRacecourse, qint16 n);
 // Sets the program's clock from a server's time of day (under the error rule)
 // and shows it.
 void SetClockFromServer(const QString& timeOfDay, QLabel* lblTime);

@@ -55,6 +55,7 @@ enum class FormName {
   WaitRacing,
   ResultBox,
   ChangeControl,
+  Viewer,
 };
 
 // Where a login stands; the login socket takes only the reply expected next.

@@ -71,6 +71,26 @@ class RaceDay(unittest.TestCase):
         self.assertTrue(all(code == "RA12" for code in codes[8:-1]))
         self.assertGreater(len(codes), 10)
 
+    def test_spectator_stand_race_and_results(self):
+        viewer = Connection(self.ports["viewer"])
+        viewer.send("VE1", 1)
+        stand = viewer.receive()
+        self.assertEqual(stand[:3], ["VE1", "5", "7"])
+        self.assertEqual(len(stand), 1 + 22 + 14 * 24 + 1)
+        codes = []
+        while not codes or codes[-1] != "RA17":
+            fields = viewer.receive()
+            codes.append(fields[0])
+            if fields[0] == "RA11":
+                self.assertEqual(len(fields), 1 + 14 * 8)
+            if fields[0] == "RA13":
+                self.assertEqual(len(fields), 1 + 14 * 3)
+            if fields[0] == "RA17":
+                self.assertEqual(len(fields), 1 + 14 * 5 + 20 + 1)
+        self.assertEqual(codes[0], "RA11")
+        self.assertTrue(all(code == "RA13" for code in codes[1:-1]))
+        self.assertGreater(len(codes), 3)
+
 
 if __name__ == "__main__":
     unittest.main()

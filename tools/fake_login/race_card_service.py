@@ -5,7 +5,9 @@ pre-race comments (RA5, RA5A). The racing service takes the entry (RA2) and
 its confirmation (RA3), and on a join (RA6) opens the waiting room, brings a
 late entrant in (RA8), counts down (RA9), starts the race (RA10), streams it
 (RA12) and sends the results (RA16) on the same connection; RA7 leaves.
-start() runs both on 127.0.0.1 in the background and returns the directory
+The viewing service opens the spectator stand (VE1) and shows the same race
+to a spectator (RA11, RA13, RA17); VE2 leaves.
+start() runs them on 127.0.0.1 in the background and returns the directory
 entries the login reply hands to the client.
 """
 import datetime
@@ -20,6 +22,8 @@ DISTANCE = 10000  # tenths of a metre
 OWN_ROW = 3
 # Seconds the stream waits between its pushes, scaled (0 pushes the whole race at once).
 PACE = 1.0
+# Seconds a spectator spends in the stand before the start, scaled like PACE.
+SPECTATOR_WAIT = 8
 # The login's horses by ID, as the stand-in login server numbers them.
 HORSE_NAMES = {101: "テストホース1", 102: "テストホース2"}
 
@@ -78,17 +82,22 @@ def card_reply(fields):
     return None
 
 
-def race_stream(send):
-    """What the racing server pushes after a join: the field filling, the countdown, the race and its results."""
-    time.sleep(1.5 * PACE)
-    send(message("RA8", 1, 9, *entry(9)))
-    for left in range(5, 0, -1):
-        send(message("RA9", left))
-        time.sleep(PACE)
+def race_stream(send, spectator=False):
+    """What the racing server pushes after a join: the field filling, the countdown, the race and its results;
+    a spectator sees the start, the race and the results only."""
+    time.sleep((SPECTATOR_WAIT if spectator else 1.5) * PACE)
+    if not spectator:
+        send(message("RA8", 1, 9, *entry(9)))
+        for left in range(5, 0, -1):
+            send(message("RA9", left))
+            time.sleep(PACE)
     start = []
     for gate in range(1, 15):
         start += [gate, 0, 21 + 30 * (gate - 1), 1, 1 + gate % 6, 1 + gate % 3, 1 + gate % 4, 1 + gate % 8]
-    send(message("RA10", *start, *[160 + 5 * k for k in range(1, 12)], 180, 5000, 5000, 2))
+    if spectator:
+        send(message("RA11", *start))
+    else:
+        send(message("RA10", *start, *[160 + 5 * k for k in range(1, 12)], 180, 5000, 5000, 2))
     speeds = {gate: 150 + (gate * 7) % 23 for gate in range(1, 15)}
     position, step = {gate: 0 for gate in speeds}, 0
     while min(position.values()) < DISTANCE + 600:
@@ -98,7 +107,10 @@ def race_stream(send):
             for gate in range(1, 15):
                 position[gate] = min(position[gate] + speeds[gate], 32000)
                 fields += [position[gate], 21 + 30 * (gate - 1), 1 + step % 12]
-        send(message("RA12", *fields, 180, max(0, 5000 - 20 * step)))
+            if spectator:  # one step a message, without the own runner's speed and stamina
+                send(message("RA13", *fields[-42:]))
+        if not spectator:
+            send(message("RA12", *fields, 180, max(0, 5000 - 20 * step)))
         time.sleep(0.25 * PACE)
     order = sorted(speeds, key=lambda gate: -speeds[gate])
     rows = []
@@ -107,7 +119,10 @@ def race_stream(send):
     bets = [1200, 800, 600, 35, 0, 0, 12, 14, 18, 0, 0, order[0], order[1], 42, 0, 0, 0, 0, 0, 0]
     own = [100, 210, 195, 1600, 1000, 70, 480, 55, 66, 5000, 70, "1-3-2", "00000102030000", 2, "00000001000000",
            0, 1]
-    send(message("RA16", *rows, 100, *bets, 9, 50, 9, 52, 0, *own))
+    if spectator:
+        send(message("RA17", *rows, *bets, 1))
+    else:
+        send(message("RA16", *rows, 100, *bets, 9, 50, 9, 52, 0, *own))
 
 
 def racing_reply(fields, send, session):
@@ -139,6 +154,15 @@ def racing_reply(fields, send, session):
     return None
 
 
+def viewer_reply(fields, send, session):
+    if fields[0] != "VE1" or session.get("stream"):
+        return None
+    session["stream"] = threading.Thread(target=race_stream, args=(send, True), daemon=True)
+    send(message("VE1", *header(int(SPECTATOR_WAIT * PACE) + 1), *entries(), now_text()))
+    session["stream"].start()
+    return None
+
+
 def handler_for(reply):
     class Handler(socketserver.BaseRequestHandler):
         def handle(self):
@@ -152,7 +176,7 @@ def handler_for(reply):
                         pass
 
             for fields in stand_in.messages(self.request):
-                if fields[0] == "RA7":
+                if fields[0] in ("RA7", "VE2"):
                     return
                 answer = reply(fields, send, session)
                 if answer is not None:
@@ -163,4 +187,5 @@ def handler_for(reply):
 
 def start():
     card = stand_in.start("card", handler_for(lambda fields, send, session: card_reply(fields)))
-    return {**card, **stand_in.start("racing", handler_for(racing_reply))}
+    return {**card, **stand_in.start("racing", handler_for(racing_reply)),
+            **stand_in.start("viewer", handler_for(viewer_reply))}

@@ -1,0 +1,173 @@
+#include "client/race/frm_viewer.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+
+#include "client/dispatch/receive.h"
+#include "client/dispatch/reply_steps.h"
+#include "client/main/frm_main_scr.h"
+#include "client/race/frm_horse_run.h"
+#include "client/race/frm_result_box.h"
+#include "client/state/client_state.h"
+#include "client/state/entry_points.h"
+#include "common/framing.h"
+#include "common/numbers.h"
+#include "common/resources.h"
+#include "common/window_style.h"
+#include "platform/clock.h"
+#include "platform/modal.h"
+#include "platform/winsock.h"
+
+namespace marvane {
+
+namespace {
+
+constexpr int kFirstRow = 150;
+constexpr int kWidth = 752;  // 11280 twips
+
+}  // namespace
+
+platform::FormHolder<frmViewer>& Viewer() {
+  static platform::FormHolder<frmViewer> holder;
+  return holder;
+}
+
+frmViewer::frmViewer() {
+  setWindowTitle(QStringLiteral("観覧席"));
+  setFixedSize(kWidth, kFirstRow + 18 * race::kRunnerCount + 8);
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, Qt::gray);
+  setPalette(palette);
+  auto* imgBack1 = new QLabel(this);
+  imgBack1->setGeometry(0, 0, kWidth, 120);
+  imgBack1->setPixmap(LoadPicture(BackImagePath() + "Wait_Back1.bmp"));
+  auto* imgBack2 = new QLabel(this);
+  imgBack2->setGeometry(0, 120, kWidth, height() - 120);
+  imgBack2->setPixmap(LoadPicture(BackImagePath() + "Wait_Back2.bmp"));
+
+  auto* menu = new QMenuBar(this);
+  menu->setStyleSheet(QStringLiteral("QMenuBar { background: rgb(48,48,48); color: white }"));
+  menu->setGeometry(0, 0, kWidth, 22);
+  mnuSendMessage = menu->addAction(QStringLiteral("メッセージ"));
+  mnuExit = menu->addAction(QStringLiteral("閉じる"));
+  connect(mnuSendMessage, &QAction::triggered, this, &frmViewer::mnuSendMessage_Click);
+  connect(mnuExit, &QAction::triggered, this, &frmViewer::mnuExit_Click);
+
+  lblRaceCourse = MakePlainLabel(this, QRect(600, 96, 60, 22), QColor(255, 255, 0), 12);
+  lblRaceCourse->hide();
+  picRacecourse = new QLabel(this);
+  picRacecourse->setGeometry(664, 96, 38, 24);
+  picRacecourse->setScaledContents(true);
+  Header.Build(this, 4);
+  Rows.Build(this, race::kRunnerCount, kFirstRow);
+  connect(Rows.cmdRemark, &QPushButton::clicked, this,
+          [this] { CycleRemark(Rows, State().Session.Race.RacecourseNo); });
+  for (int i = 1; i <= race::kRunnerCount; ++i) Rows.lblUserName[i]->installEventFilter(this);
+
+  MakePlainLabel(this, QRect(470, 96, 50, 20), Qt::white, 9)->setText(QStringLiteral("観戦馬"));
+  cboHorse = new QComboBox(this);
+  cboHorse->setGeometry(520, 96, 76, 22);
+  cboHorse->addItem(QStringLiteral("先頭馬"), 0);
+  for (int r = 1; r <= race::kRunnerCount; ++r)
+    cboHorse->addItem(QStringLiteral("%1 番").arg(r, 2, 10, QLatin1Char(' ')), r);
+  cboHorse->setCurrentIndex(0);
+  connect(cboHorse, &QComboBox::currentIndexChanged, this, &frmViewer::cboHorse_Change);
+
+  timTime = new platform::Timer(this);
+  connect(timTime, &platform::Timer::Tick, this, &frmViewer::timTime_Timer);
+  timTime->SetInterval(1000);
+
+  // What is left of an earlier race goes before this one is watched.
+  HorseRun().Unload();
+  ResultBox().Unload();
+  platform::DoEvents();
+}
+
+void frmViewer::changeEvent(QEvent* event) {
+  platform::Form::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) State().ActiveFormName = FormName::Viewer;
+}
+
+void frmViewer::closeEvent(QCloseEvent* event) {
+  platform::Form::closeEvent(event);
+  Viewer().Unload();
+}
+
+bool frmViewer::eventFilter(QObject* watched, QEvent* event) {
+  if (const int row = ClickedOwnerRow(Rows, watched, event)) lblUserName_Click(row);
+  return platform::Form::eventFilter(watched, event);
+}
+
+void frmViewer::cboHorse_Change() {
+  State().Session.FollowRunner = static_cast<qint16>(cboHorse->currentData().toInt());
+}
+
+void frmViewer::timTime_Timer() {
+  if (IsUnloaded()) return;
+  TickRaceClock(Header);
+}
+
+void frmViewer::mnuSendMessage_Click() {
+  if (RaceChosenForMessage(State().Card.Header.RaceNo > 0)) MessageEntrants(0);
+}
+
+void frmViewer::lblUserName_Click(int row) {
+  if (RaceChosenForMessage(State().Card.Header.RaceNo > 0) && row >= 1) MessageEntrants(row);
+}
+
+void frmViewer::mnuExit_Click() {
+  QPointer<frmMainScr> main = MainScr().IfLoaded();
+  const std::optional<QString> leave = MessageBuilder(QStringLiteral("VE2")).Body();
+  const bool sent = main && leave && SendWithEnd(*main->ViewerWinsock, *leave).isEmpty();
+  platform::DoEvents();
+  if (main) main->ViewerWinsock->Close();
+  if (sent) State().Card.Header.RaceNo = 0;
+  Viewer().Unload();
+}
+
+void SpectatorStandReply(const QString&) {
+  const std::optional<QString> status = ReplyHead();
+  if (!status) return;
+  // Loading the stand lets waiting events run, and a dispatcher run they start
+  // takes its own message in hand: the rest of this one is read from a copy.
+  const FieldReader message = CurrentMessage();
+  frmViewer* stand = Viewer().Get();
+  CurrentMessage() = message;
+  qint16 n = 0;
+  if (Step([&] { n = ToInt16(*status); })) ShowRacecourseBadge(stand->lblRaceCourse, stand->picRacecourse, n);
+  stand->lblRaceCourse->hide();
+  ReadRaceCardHeader(*status);
+  ShowRaceHeader(stand->Header);
+  stand->Header.lblRecordTime->setToolTip(RecordTimeTip(State().LanguageMode, "分段時間:"));
+  for (int row = 1; row <= race::kRunnerCount; ++row) {
+    GetNextField();  // where the entry stands: the row says it already
+    GetNextField();
+    ReadRaceEntry(&stand->Rows, 1, row);
+  }
+  SetClockFromServer(GetNextField(), stand->Header.lblTime);
+  State().Session.FollowRunner = 0;
+  // Every field is read: the runs of the dispatcher that the stand's own loop
+  // starts may reuse the message in hand.
+  if (!stand->isVisible()) platform::ShowModal(stand);
+}
+
+void InstallViewer() {
+  EntryPoints& hooks = Hooks();
+  hooks.Replies[Reply::SpectatorStand] = SpectatorStandReply;
+  hooks.HideSpectatorStand = [] {
+    if (frmViewer* stand = Viewer().IfLoaded()) stand->hide();
+  };
+  hooks.UnloadSpectatorStand = [] { Viewer().Unload(); };
+  hooks.SpectatorChoice = [] {
+    frmViewer* stand = Viewer().IfLoaded();
+    return stand ? static_cast<qint16>(stand->cboHorse->currentData().toInt()) : qint16{0};
+  };
+}
+
+}  // namespace marvane

@@ -1,0 +1,56 @@
+#pragma once
+// The spectator stand "観覧席": where a member waits for a race to watch. The
+// viewing server's reply opens it modally from inside the dispatcher and
+// writes the race head and the fourteen entries into it; it keeps the clock
+// and the time left, lets the member choose the runner the camera follows and
+// write to the entrants, and leaving tells the viewing server.
+
+#include <QString>
+
+#include "client/entry/entry_rows.h"
+#include "client/entry/race_header.h"
+#include "platform/form.h"
+
+class QAction;
+class QComboBox;
+
+namespace platform {
+class Timer;
+}
+
+namespace marvane {
+
+class frmViewer : public platform::Form {
+  Q_OBJECT
+ public:
+  frmViewer();
+
+  QLabel* lblRaceCourse;
+  QLabel* picRacecourse;
+  RaceHeaderLabels Header;
+  EntryRowLabels Rows;
+  QComboBox* cboHorse;
+  platform::Timer* timTime;
+  QAction *mnuSendMessage, *mnuExit;
+
+  void cboHorse_Change();
+  void timTime_Timer();
+  void mnuSendMessage_Click();
+  void lblUserName_Click(int row);
+  void mnuExit_Click();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+platform::FormHolder<frmViewer>& Viewer();
+
+// The viewing server's reply that opens the stand.
+void SpectatorStandReply(const QString& code);
+
+// Installs the stand's reply and the entry points the race handlers use.
+void InstallViewer();
+
+}  // namespace marvane
