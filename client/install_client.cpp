@@ -7,6 +7,7 @@
 #include "client/members/install_members.h"
 #include "client/race/single_play_shot.h"
 #include "client/records/info_reply.h"
+#include "client/stable/auction_replies.h"
 #include "client/stable/horse_replies.h"
 
 namespace marvane {
@@ -16,6 +17,7 @@ void InstallClient() {
   InstallRaceWindows();
   InstallLobby();
   InstallStable();
+  InstallAuctions();
   InstallPracticeCourses();
   InstallMembers();
   InstallRecords();
