@@ -8,6 +8,7 @@
 #include "client/race/frm_viewer.h"
 #include "client/race/single_play_shot.h"
 #include "client/records/info_reply.h"
+#include "client/stable/auction_replies.h"
 #include "client/stable/horse_replies.h"
 
 namespace marvane {
@@ -17,6 +18,7 @@ void InstallClient() {
   InstallRaceWindows();
   InstallLobby();
   InstallStable();
+  InstallAuctions();
   InstallPracticeCourses();
   InstallMembers();
   InstallRecords();

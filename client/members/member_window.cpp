@@ -47,11 +47,13 @@ void MemberWindow::changeEvent(QEvent* event) {
 WaitStart MemberWindow::Send(const QString& code, qint16 firstTick, QWidget* button) {
   SendCommand = code;
   const ServerDirectory& servers = State().Servers;
-  const bool info = server_ == MemberServer::Info;
+  const auto [host, port] = server_ == MemberServer::Info ? std::pair(servers.InfoServerHost, servers.InfoServerPort)
+                            : server_ == MemberServer::Group
+                                ? std::pair(servers.GroupServerHost, servers.GroupServerPort)
+                                : std::pair(servers.AuctionServerHost, servers.AuctionServerPort);
   QPointer<QWidget> guard(button);
   if (guard) guard->setEnabled(false);
-  const WaitStart started = ConnectAndWait(*socket_, info ? servers.InfoServerHost : servers.GroupServerHost,
-                                           info ? servers.InfoServerPort : servers.GroupServerPort, {}, firstTick);
+  const WaitStart started = ConnectAndWait(*socket_, host, port, {}, firstTick);
   if (guard) guard->setEnabled(true);
   return started;
 }

@@ -17,7 +17,7 @@
 
 namespace marvane {
 
-enum class MemberServer { Info, Group };
+enum class MemberServer { Info, Group, Auction };
 
 // The head of a request made for the member: code, language flag, member number, password.
 MessageBuilder AuthHead(const QString& code);

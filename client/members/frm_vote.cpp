@@ -1,0 +1,138 @@
+#include "client/members/frm_vote.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QPointer>
+#include <array>
+
+#include "client/state/client_state.h"
+#include "common/msg_box.h"
+#include "common/picture_button.h"
+#include "common/selection.h"
+#include "common/window_style.h"
+#include "platform/grid.h"
+#include "platform/modal.h"
+
+namespace marvane {
+namespace {
+
+constexpr int kClosedColumn = 6;
+
+struct Column {
+  const char* header;
+  int pixels;
+  Qt::Alignment align;
+};
+
+}  // namespace
+
+platform::FormHolder<frmVote>& Vote() {
+  static platform::FormHolder<frmVote> holder;
+  return holder;
+}
+
+void ShowVote() { platform::ShowModal(Vote().Get()); }
+
+frmVote::frmVote() : MemberWindow(MemberServer::Auction, {"V01", "V02", "V03"}, "アンケート", QSize(713, 360)) {
+  auto* menu = new QMenuBar(this);
+  menu->setGeometry(0, 0, 713, 22);
+  mnuRefresh = menu->addAction(QString::fromUtf8("アンケート情報を更新"));
+  mnuExit = menu->addAction(QString::fromUtf8("閉じる"));
+  connect(mnuRefresh, &QAction::triggered, this, &frmVote::mnuRefresh_Click);
+  connect(mnuExit, &QAction::triggered, this, [] { Vote().Unload(); });
+  MakePlainLabel(this, {8, 26, 600, 18}, QColor(255, 255, 255), 9, Qt::AlignLeft | Qt::AlignVCenter)
+      ->setText(QString::fromUtf8("組織会員の60%の賛成が必須"));
+
+  grdVote = new platform::Grid(this);
+  grdVote->setGeometry(8, 48, 697, 260);
+  SetGridHeader(grdVote);
+  grdVote->SetRedraw(false);
+  grdVote->SetRows(1);
+  grdVote->SetCols(7);
+  grdVote->SetFixedCols(1);
+  const Qt::Alignment centre = Qt::AlignCenter;
+  const std::array<Column, 7> columns = {{{"番号", 60, centre},
+                                          {"アンケート項目", 300, Qt::AlignLeft | Qt::AlignVCenter},
+                                          {"開始日", 67, centre},
+                                          {"終了日", 67, centre},
+                                          {"はい", 80, centre},
+                                          {"いいえ", 80, centre},
+                                          {"", 53, centre}}};
+  for (int col = 0; col < 7; ++col) {
+    grdVote->SetColWidth(col, columns[col].pixels);
+    grdVote->SetColAlignment(col, columns[col].align);
+    grdVote->SetTextMatrix(0, col, QString::fromUtf8(columns[col].header));
+  }
+  grdVote->SetRedraw(true);
+  cmdY = MakePictureButton(this, {480, 316, 100, 32}, "bAgree.bmp");
+  cmdN = MakePictureButton(this, {600, 316, 100, 32}, "bDisagree.bmp");
+  connect(cmdY, &PictureButton::clicked, this, &frmVote::cmdY_Click);
+  connect(cmdN, &PictureButton::clicked, this, &frmVote::cmdN_Click);
+}
+
+std::optional<MessageBuilder> frmVote::Request(const QString& code) {
+  if (code == "V01") return MessageBuilder(code).Add(State().LanguageMode);
+  if (code != "V02" && code != "V03") return std::nullopt;
+  // The protocol names the voter by number and name only: it carries no proof of identity.
+  return MessageBuilder(code)
+      .Add(State().LanguageMode)
+      .Add(voteNo_)
+      .Add(State().Member.UserNo)
+      .Add(State().Member.UserName)
+      .Add(code == "V02" ? "1" : "2");
+}
+
+void frmVote::mnuRefresh_Click() {
+  if (Send("V01", 2000, nullptr) == WaitStart::Failed) ShowMsgBox(TransferFaultText(), 0);
+}
+
+void frmVote::CastVote(bool yes) {
+  // Disabled from the click on, so a click during the confirmation or the wait sends nothing.
+  if (!cmdY->isEnabled() || !cmdN->isEnabled()) return;
+  const int row = grdVote->Row();
+  if (row <= 0) {
+    ShowMsgBox(Text("アンケートを選択してください！", "Please select vote item !"), 0);
+    return;
+  }
+  if (!grdVote->TextMatrix(row, kClosedColumn).isEmpty()) {
+    ShowMsgBox(Text("このアンケートは既に結果が出ています・投票できません！", "Vote item stopped !"), 0);
+    return;
+  }
+  const QString number = grdVote->TextMatrix(row, 0);
+  const QString question =
+      State().LanguageMode == 1
+          ? QString::fromUtf8(yes ? "「はい」最終投票 " : "「いいえ」最終投票 ") + number + QString::fromUtf8(" 票?")
+          : QString(yes ? "Confirm agree (vote item : " : "Confirm deagree (vote item : ") + number + ") ?";
+  cmdY->setEnabled(false);
+  cmdN->setEnabled(false);
+  const QPointer<frmVote> self(this);
+  if (ShowMsgBox(question, 1) && self && !IsUnloaded()) {
+    voteNo_ = number;
+    if (Send(yes ? "V02" : "V03", yes ? 500 : 1000, nullptr) == WaitStart::Failed) ShowMsgBox(TransferFaultText(), 0);
+  }
+  if (!self || IsUnloaded()) return;
+  cmdY->setEnabled(true);
+  cmdN->setEnabled(true);
+}
+
+void frmVote::ShowList() {
+  grdVote->SetRedraw(false);
+  grdVote->SetRows(1);
+  while (!CurrentMessage().IsEmpty()) {
+    const int row = grdVote->Rows();
+    grdVote->SetRows(row + 1);
+    grdVote->SetRow(row);
+    for (int col = 0; col < 7; ++col) grdVote->SetTextMatrix(row, col, GetNextField());
+    const bool closed = grdVote->TextMatrix(row, kClosedColumn) == "1";
+    grdVote->SetTextMatrix(row, kClosedColumn, closed ? Text("終了", "Stop") : QString());
+  }
+  if (grdVote->Row() > 1) SelectGridRow(grdVote, 1);
+  grdVote->SetRedraw(true);
+  grdVote->setFocus();
+}
+
+void frmVote::VoteTaken() {
+  ShowMsgBox(Text("投票完了　アンケート更新ボタンを押してください！", "Vote success, press (refresh) !"), 0);
+}
+
+}  // namespace marvane

@@ -1,0 +1,94 @@
+// The questionnaire window against a scripted auctions-and-votes server: the
+// bytes of the list and vote requests, the grid, and the votes refused.
+
+#include "client/members/frm_vote.h"
+#include "client/stable/auction_replies.h"
+#include "common/picture_button.h"
+#include "platform/grid.h"
+#include "tests/members/members_harness.h"
+
+namespace memberstest {
+namespace {
+
+class VoteTest : public MembersHarness {
+ protected:
+  void SetUp() override {
+    MembersHarness::SetUp();
+    InstallAuctions();
+    State().Servers.AuctionServerHost = "127.0.0.1";
+    State().Servers.AuctionServerPort = server.Port();
+  }
+  void TearDown() override {
+    Vote().Unload();
+    MembersHarness::TearDown();
+  }
+  // The window with two questionnaires, the second closed.
+  frmVote* Listed() {
+    frmVote* w = Vote().Get();
+    w->show();
+    Answer("V01", Body("V01", {"0", "12", "<b>賞金増額</b>", "6/1", "6/30", "40", "10", "0", "13", "廃止", "5/1",
+                               "5/31", "3", "90", "1"}));
+    w->mnuRefresh_Click();
+    return w;
+  }
+};
+
+TEST_F(VoteTest, TheListFillsTheGridAndMarksClosedQuestionnaires) {
+  frmVote* w = Listed();
+  EXPECT_EQ(server.Requests(), QStringList{"V01[^1[^"});
+  EXPECT_EQ(firstTicks, QList<qint16>{2000});
+  ASSERT_EQ(w->grdVote->Rows(), 3);
+  EXPECT_EQ(w->grdVote->TextMatrix(1, 1), "<b>賞金増額</b>");
+  EXPECT_EQ(w->grdVote->TextMatrix(1, 6), "");
+  EXPECT_EQ(w->grdVote->TextMatrix(2, 6), QString::fromUtf8("終了"));
+  EXPECT_EQ(w->grdVote->Row(), 1);
+}
+
+TEST_F(VoteTest, YesAndNoSendTheQuestionnaireAndTheVoter) {
+  struct Case {
+    bool yes;
+    const char* sent;
+    qint16 firstTick;
+  };
+  const Case cases[] = {{true, "V02[^1[^12[^12345[^馬主太郎[^1[^", 500},
+                        {false, "V03[^1[^12[^12345[^馬主太郎[^2[^", 1000}};
+  for (const Case& c : cases) {
+    frmVote* w = Listed();
+    Answer(c.yes ? "V02" : "V03", Body(c.yes ? "V02" : "V03", {"0"}));
+    shown.clear();
+    firstTicks.clear();
+    c.yes ? w->cmdY_Click() : w->cmdN_Click();
+    EXPECT_EQ(server.Requests().last(), QString::fromUtf8(c.sent));
+    EXPECT_EQ(firstTicks, QList<qint16>{c.firstTick});
+    EXPECT_EQ(shown.last(), QString::fromUtf8("投票完了　アンケート更新ボタンを押してください！"));
+    EXPECT_TRUE(w->cmdY->isEnabled());
+    Vote().Unload();
+  }
+}
+
+TEST_F(VoteTest, VotesThatCannotGoSendNothing) {
+  frmVote* w = Vote().Get();
+  w->cmdY_Click();
+  EXPECT_EQ(shown, QStringList{QString::fromUtf8("アンケートを選択してください！")});
+  w = Listed();
+  const qsizetype before = server.Requests().size();
+  w->grdVote->SetRow(2);
+  shown.clear();
+  w->cmdN_Click();
+  EXPECT_EQ(shown, QStringList{QString::fromUtf8("このアンケートは既に結果が出ています・投票できません！")});
+  w->grdVote->SetRow(1);
+  answerYes = false;
+  w->cmdY_Click();
+  EXPECT_EQ(server.Requests().size(), before);
+}
+
+TEST_F(VoteTest, ARefusalIsShownUnchangedAndTheGridKept) {
+  frmVote* w = Listed();
+  Answer("V01", Body("V01", {"E", "<i>集計中</i>"}));
+  w->mnuRefresh_Click();
+  EXPECT_EQ(shown.last(), "<i>集計中</i>");
+  EXPECT_EQ(w->grdVote->Rows(), 3);
+}
+
+}  // namespace
+}  // namespace memberstest

@@ -1,0 +1,188 @@
+// The sealed-bid auction against a scripted auction server: the bytes of its
+// requests, the list and record grids, the bid's checks and its reply.
+
+#include <QLineEdit>
+
+#include "client/stable/auction_replies.h"
+#include "client/stable/frm_bit_horse.h"
+#include "common/picture_button.h"
+#include "platform/grid.h"
+#include "tests/stable/stable_harness.h"
+
+using namespace marvane;
+using namespace stabletest;
+using maintest::Deliver;
+
+namespace {
+
+namespace A = AuctionColumns;
+
+// One horse of the list: 17 fields, the bid count last.
+QStringList Lot(const QString& no, const QString& sex, const QString& bids) {
+  return {no, "52", "2", sex, "470", "45", "60", "20", "210", "185", "88", "x", "1400", "1800", "3", "5", bids};
+}
+
+class AuctionTest : public StableHarness {
+ protected:
+  void SetUp() override {
+    StableHarness::SetUp();
+    InstallAuctions();
+    State().Servers.AuctionServerHost = "127.0.0.1";
+    State().Servers.AuctionServerPort = server.Port();
+  }
+  void TearDown() override {
+    BitHorse().Unload();
+    StableHarness::TearDown();
+  }
+  frmBitHorse* Open() {
+    frmBitHorse* w = BitHorse().Get();
+    w->show();
+    return w;
+  }
+  // The window with a list of two horses, the second selected.
+  frmBitHorse* Listed() {
+    frmBitHorse* w = Open();
+    Answer("BI1", Body("BI1", QStringList{"15"} + Lot("A-101", "F", "2") + Lot("A-102", "M", "0")));
+    w->mnuBitHorse_Click();
+    w->grdGrid->SetRow(2);
+    return w;
+  }
+  void Bid(frmBitHorse* w, const QString& typed) {
+    w->txtAmount->setText(typed);
+    w->cmdMarkPrice_Click();
+  }
+};
+
+TEST_F(AuctionTest, TheListFillsTheGridAndShowsTheBidControls) {
+  frmBitHorse* w = Listed();
+  EXPECT_EQ(server.Requests(), QStringList{"BI1[^1[^"});
+  EXPECT_EQ(firstTicks, QList<qint16>{300});
+  ASSERT_EQ(w->grdGrid->Rows(), 3);
+  EXPECT_EQ(w->grdGrid->TextMatrix(1, A::AuctionNo), "A-101");
+  EXPECT_EQ(w->grdGrid->TextMatrix(1, A::Sex), QString::fromUtf8("牝"));
+  EXPECT_EQ(w->grdGrid->TextMatrix(2, A::Sex), QString::fromUtf8("牡"));
+  EXPECT_EQ(w->grdGrid->TextMatrix(1, A::BidderCount), "2");
+  EXPECT_EQ(w->ListMode(), "BI1");
+  EXPECT_EQ(w->lblRemindTime->text(), QString::fromUtf8("残り時間:15分"));
+  EXPECT_EQ(w->grdGrid->ColWidth(A::BidderCount), 67);
+  EXPECT_EQ(w->grdGrid->ColWidth(A::WinnerName), 0);
+  EXPECT_FALSE(w->txtAmount->isHidden());
+  EXPECT_TRUE(w->txtBitUser->isHidden());
+}
+
+TEST_F(AuctionTest, TheRecordPutsTheWinnerAndAmountInTheirColumns) {
+  frmBitHorse* w = Open();
+  // The amount comes before the name on the wire; the name is shown as it is, never as markup.
+  Answer("BI3", Body("BI3", QStringList{"0"} + Lot("B-7", "M", "4") + QStringList{"350.5", "<b>花子</b>"}));
+  w->mnuBitHorseHistory_Click();
+  EXPECT_EQ(server.Requests(), QStringList{"BI3[^1[^"});
+  EXPECT_EQ(firstTicks, QList<qint16>{500});
+  EXPECT_EQ(w->grdGrid->TextMatrix(1, A::WinnerName), "<b>花子</b>");
+  EXPECT_EQ(w->grdGrid->TextMatrix(1, A::WinningAmount), "350.5");
+  EXPECT_EQ(w->txtBitUser->text(), "<b>花子</b>");
+  EXPECT_EQ(w->txtBitAmount->text(), "3,505,000");
+  EXPECT_EQ(w->grdGrid->ColWidth(A::WinnerName), 133);
+  EXPECT_EQ(w->grdGrid->ColWidth(A::BidderCount), 0);
+  EXPECT_EQ(w->ListMode(), "BI3");
+  EXPECT_FALSE(w->txtBitUser->isHidden());
+  EXPECT_TRUE(w->cmdMarkPrice->isHidden());
+  EXPECT_TRUE(w->lblRemindTime->text().isEmpty());
+}
+
+TEST_F(AuctionTest, ABidIsCheckedWholeAndSentInItsCheckedForm) {
+  struct Case {
+    const char* typed;
+    const char* sent;     // nullptr: refused
+    const char* refusal;  // the text shown after the confirmation
+  };
+  const char* minimum = "最低入札額は3000000からです！";
+  const Case cases[] = {
+      {"300", "300", nullptr},      {"1000", "1000", nullptr},   {"300.50", "300.5", nullptr},
+      {"299", nullptr, minimum},    {"", nullptr, minimum},      {"1001", nullptr, "お金が足りません！"},
+      {"3[^00", nullptr, minimum},  {"3.0.0", nullptr, minimum}, {"400[^9", nullptr, minimum},
+      {"400abc", nullptr, minimum},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    frmBitHorse* w = Listed();
+    const int before = static_cast<int>(server.Requests().size());
+    shown.clear();
+    Answer("BI2", Body("BI2", {"0"}));
+    Bid(w, QString::fromUtf8(c.typed));
+    const QStringList sent = server.Requests().mid(before);
+    if (c.sent) {
+      EXPECT_EQ(sent, QStringList{QString("BI2[^1[^12345[^pw[^A-102[^") + c.sent + "[^"});
+    } else {
+      EXPECT_TRUE(sent.isEmpty());
+      EXPECT_EQ(shown.value(1), QString::fromUtf8(c.refusal));
+    }
+    BitHorse().Unload();
+  }
+}
+
+TEST_F(AuctionTest, NoToTheConfirmationSendsNothing) {
+  frmBitHorse* w = Listed();
+  answerYes = false;
+  Bid(w, "500");
+  EXPECT_EQ(server.Requests(), QStringList{"BI1[^1[^"});
+  EXPECT_TRUE(w->cmdMarkPrice->isEnabled());
+}
+
+TEST_F(AuctionTest, TheAcceptedBidCountsOnTheHorseItWasMadeFor) {
+  frmBitHorse* w = Listed();
+  // The member moves to the first horse while the reply is on its way.
+  whileWaiting = [w] {
+    w->grdGrid->SetRow(1);
+    EXPECT_FALSE(w->cmdMarkPrice->isEnabled());
+    w->cmdMarkPrice_Click();  // a second click during the wait sends nothing
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    EXPECT_TRUE(testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }));
+  };
+  Answer("BI2", Body("BI2", {"0"}));
+  Bid(w, "500");
+  EXPECT_EQ(server.Requests().size(), 2);
+  EXPECT_EQ(w->grdGrid->TextMatrix(2, A::BidderCount), "1");
+  EXPECT_EQ(w->grdGrid->TextMatrix(1, A::BidderCount), "2");
+  EXPECT_EQ(shown.last(), QString::fromUtf8("入札しました！"));
+  EXPECT_EQ(State().Member.UserMoney, 1000);
+  EXPECT_TRUE(w->cmdMarkPrice->isEnabled());
+}
+
+TEST_F(AuctionTest, ARefusalIsShownUnchangedAndLeavesTheWindowAsItWas) {
+  frmBitHorse* w = Listed();
+  Answer("BI3", Body("BI3", {"E", "<i>休止中</i>"}));
+  w->mnuBitHorseHistory_Click();
+  EXPECT_EQ(shown.last(), "<i>休止中</i>");
+  EXPECT_EQ(w->ListMode(), "BI1");
+  EXPECT_EQ(w->grdGrid->Rows(), 3);
+  EXPECT_FALSE(w->txtAmount->isHidden());
+}
+
+TEST_F(AuctionTest, AReplyForAClosedWindowWritesNothing) {
+  Open();
+  BitHorse().Unload();
+  Deliver(Body("BI1", QStringList{"5"} + Lot("A-1", "M", "0")));
+  EXPECT_EQ(BitHorse().IfLoaded(), nullptr);
+  EXPECT_EQ(SendWaitBoxIfLoaded(), nullptr);
+}
+
+TEST_F(AuctionTest, TheMinutesCountDownToZeroAndStayThere) {
+  frmBitHorse* w = Open();
+  Deliver(Body("BI1", {"1"}));
+  EXPECT_EQ(w->grdGrid->Rows(), 1);
+  EXPECT_TRUE(w->cmdMarkPrice->isHidden());
+  for (int minute = 0; minute < 2; ++minute) platform::ProgramClock::Advance(60000);
+  EXPECT_EQ(w->lblRemindTime->text(), QString::fromUtf8("残り時間：0分"));
+}
+
+TEST_F(AuctionTest, TheMainWindowOpensTheAuctionModally) {
+  QString opened;
+  otherWindow = [&](QWidget* window) {
+    opened = window->metaObject()->className();
+    platform::UnloadForm(static_cast<platform::Form*>(window));
+  };
+  Call(Hooks().ShowBitHorse);
+  EXPECT_EQ(opened, "marvane::frmBitHorse");
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+"""The stand-in auction server lists, counts bids and votes and refuses what it cannot take."""
+import os
+import socket
+import sys
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "fake_login"))
+import auction_service  # noqa: E402
+from stand_in import FIELD, END  # noqa: E402
+
+
+def ask(port, code, *fields):
+    with socket.create_connection(("127.0.0.1", port), timeout=30) as client:
+        client.sendall((code + FIELD + "".join(f + FIELD for f in fields) + END).encode("cp932"))
+        data = b""
+        while END.encode() not in data:
+            data += client.recv(4096)
+    return data.decode("cp932").split(END)[0].split(FIELD)[:-1]
+
+
+class AuctionService(unittest.TestCase):
+    def test_a_bid_is_counted_on_its_horse(self):
+        port = auction_service.start()["auction"]
+        listed = ask(port, "BI1", "1")
+        self.assertEqual(listed[:3], ["BI1", "30", "A-101"])
+        self.assertEqual(len(listed), 2 + 2 * 17)
+        self.assertEqual(ask(port, "BI2", "1", "12345", "pw", "A-102", "300"), ["BI2", "0"])
+        self.assertEqual(ask(port, "BI1", "1")[-1], "1")
+
+    def test_refusals(self):
+        port = auction_service.start()["auction"]
+        for fields in (["1", "12345", "pw", "Z-9", "300"], ["1", "12345", "pw", "A-101", "299"], ["1"]):
+            self.assertEqual(ask(port, "BI2", *fields)[1], "E")
+
+    def test_the_record_ends_with_amount_and_winner(self):
+        port = auction_service.start()["auction"]
+        self.assertEqual(ask(port, "BI3", "1")[-2:], ["350", "馬主花子"])
+
+    def test_votes_count_on_the_open_questionnaire_only(self):
+        port = auction_service.start()["auction"]
+        self.assertEqual(ask(port, "V02", "1", "12", "12345", "馬主太郎", "1"), ["V02", "0"])
+        self.assertEqual(ask(port, "V03", "1", "11", "12345", "馬主太郎", "2")[1], "E")
+        self.assertEqual(ask(port, "V01", "1")[6:8], ["1", "0"])
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,63 @@
+"""A stand-in auction server for trying the auction window by hand.
+
+BI1 lists two horses with the minutes left and how many bids each has drawn;
+BI2 takes a bid of at least 300 on a listed horse and counts it; BI3 gives
+the record of one finished auction. The questionnaires share the server: V01
+lists an open and a closed one, V02 and V03 count a yes or no vote on the open
+one. Anything else is refused with "E".
+"""
+import threading
+
+import stand_in
+
+LOTS = [
+    ["A-101", "52", "2", "F", "470", "45", "60", "20", "210", "185", "88", "0", "1400", "1800", "3", "5"],
+    ["A-102", "48", "1", "M", "492", "38", "52", "12", "205", "180", "95", "0", "1600", "2400", "1", "2"],
+]
+RECORD = [["B-7", "55", "3", "M", "480", "40", "58", "25", "212", "188", "90", "0", "1200", "1600", "4", "6", "3",
+           "350", "馬主花子"]]
+
+
+class Auction:
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.bids = {lot[0]: 0 for lot in LOTS}
+        self.votes = {"12": [0, 0]}
+
+    def answer(self, fields):
+        code = fields[0]
+        if code == "BI1":
+            with self.lock:
+                rows = [f for lot in LOTS for f in lot + [str(self.bids[lot[0]])]]
+            return stand_in.message("BI1", "30", *rows)
+        if code == "BI2":
+            horse, amount = (fields[4], fields[5]) if len(fields) > 5 else ("", "")
+            with self.lock:
+                if horse not in self.bids:
+                    return stand_in.message("BI2", "E", "そのオークションは終了しました")
+                try:
+                    if float(amount) < 300:
+                        raise ValueError
+                except ValueError:
+                    return stand_in.message("BI2", "E", "入札額が正しくありません")
+                self.bids[horse] += 1
+            return stand_in.message("BI2", "0")
+        if code == "BI3":
+            return stand_in.message("BI3", "0", *[f for row in RECORD for f in row])
+        if code == "V01":
+            with self.lock:
+                yes, no = self.votes["12"]
+            return stand_in.message("V01", "0", "12", "賞金の増額", "6/1", "6/30", yes, no, "0",
+                                    "11", "新コース", "5/1", "5/31", 80, 20, "1")
+        if code in ("V02", "V03"):
+            number = fields[2] if len(fields) > 2 else ""
+            with self.lock:
+                if number not in self.votes:
+                    return stand_in.message(code, "E", "このアンケートは終了しました")
+                self.votes[number][0 if code == "V02" else 1] += 1
+            return stand_in.message(code, "0")
+        return stand_in.message(code, "E", "unknown request")
+
+
+def start():
+    return stand_in.serve("auction", Auction().answer)
