@@ -1,6 +1,7 @@
 #include "client/install_client.h"
 
 #include "client/dispatch/dispatch.h"
+#include "client/entry/cup_replies.h"
 #include "client/entry/frm_pre_run.h"
 #include "client/entry/race_day.h"
 #include "client/main/lobby_replies.h"
@@ -24,6 +25,7 @@ void InstallClient() {
   InstallRecords();
   InstallRaceDay();
   InstallViewer();
+  InstallCupRaces();
 }
 
 }  // namespace marvane

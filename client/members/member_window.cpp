@@ -44,13 +44,28 @@ void MemberWindow::changeEvent(QEvent* event) {
     });
 }
 
+namespace {
+
+std::pair<QString, quint16> Endpoint(MemberServer server) {
+  const ServerDirectory& servers = State().Servers;
+  switch (server) {
+    case MemberServer::Info:
+      return {servers.InfoServerHost, servers.InfoServerPort};
+    case MemberServer::Group:
+      return {servers.GroupServerHost, servers.GroupServerPort};
+    case MemberServer::Auction:
+      return {servers.AuctionServerHost, servers.AuctionServerPort};
+    case MemberServer::Cup:
+      break;
+  }
+  return {servers.CupServerHost, servers.CupServerPort};
+}
+
+}  // namespace
+
 WaitStart MemberWindow::Send(const QString& code, qint16 firstTick, QWidget* button) {
   SendCommand = code;
-  const ServerDirectory& servers = State().Servers;
-  const auto [host, port] = server_ == MemberServer::Info ? std::pair(servers.InfoServerHost, servers.InfoServerPort)
-                            : server_ == MemberServer::Group
-                                ? std::pair(servers.GroupServerHost, servers.GroupServerPort)
-                                : std::pair(servers.AuctionServerHost, servers.AuctionServerPort);
+  const auto [host, port] = Endpoint(server_);
   QPointer<QWidget> guard(button);
   if (guard) guard->setEnabled(false);
   const WaitStart started = ConnectAndWait(*socket_, host, port, {}, firstTick);

@@ -17,7 +17,7 @@
 
 namespace marvane {
 
-enum class MemberServer { Info, Group, Auction };
+enum class MemberServer { Info, Group, Auction, Cup };
 
 // The head of a request made for the member: code, language flag, member number, password.
 MessageBuilder AuthHead(const QString& code);

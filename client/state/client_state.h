@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/state/bet_state.h"
+#include "client/state/cup_state.h"
 #include "client/state/entry_points.h"
 #include "client/state/horse_table.h"
 #include "client/state/lobby_state.h"
@@ -56,6 +57,7 @@ enum class FormName {
   ResultBox,
   ChangeControl,
   Viewer,
+  CupRace,
 };
 
 // Where a login stands; the login socket takes only the reply expected next.
@@ -117,6 +119,8 @@ struct ClientState {
   MemberGroupState Group;
   // The result windows' racecourse and requests.
   RecordsState Records;
+  // The cup entry on its way.
+  CupState Cup;
 };
 
 ClientState& State();

@@ -1,21 +1,11 @@
 """The stand-in auction server lists, counts bids and votes and refuses what it cannot take."""
 import os
-import socket
 import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "fake_login"))
 import auction_service  # noqa: E402
-from stand_in import FIELD, END  # noqa: E402
-
-
-def ask(port, code, *fields):
-    with socket.create_connection(("127.0.0.1", port), timeout=30) as client:
-        client.sendall((code + FIELD + "".join(f + FIELD for f in fields) + END).encode("cp932"))
-        data = b""
-        while END.encode() not in data:
-            data += client.recv(4096)
-    return data.decode("cp932").split(END)[0].split(FIELD)[:-1]
+from stand_in import ask  # noqa: E402
 
 
 class AuctionService(unittest.TestCase):

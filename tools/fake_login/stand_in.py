@@ -1,5 +1,7 @@
 """What every stand-in service shares: the framing, the loop that takes
-messages off a connection, and the background server on 127.0.0.1."""
+messages off a connection, the background server on 127.0.0.1, and one
+request as a client makes it (for the services' tests)."""
+import socket
 import socketserver
 import threading
 
@@ -57,3 +59,16 @@ def serve(name, answer, port=0):
                     self.request.sendall(reply.encode("cp932", errors="replace"))
 
     return start(name, Handler, port)
+
+
+def ask(port, code, *fields):
+    """Sends one message to the service on 127.0.0.1 and returns the fields of its reply, the code first."""
+    with socket.create_connection(("127.0.0.1", port), timeout=30) as client:
+        client.sendall(message(code, *fields).encode("cp932"))
+        data = b""
+        while END.encode() not in data:
+            chunk = client.recv(4096)
+            if not chunk:
+                break
+            data += chunk
+    return data.decode("cp932").split(END)[0].split(FIELD)[:-1]
