@@ -35,6 +35,7 @@ QLabel* Value(QWidget* parent, int x, int y, int w) {
 QLabel* Background(QWidget* parent, const QRect& geometry, const char* file) {
   auto* picture = new QLabel(parent);
   picture->setGeometry(geometry);
+  picture->setScaledContents(true);
   picture->setPixmap(LoadPicture(BackImagePath() + QString::fromUtf8(file)));
   return picture;
 }
