@@ -92,6 +92,27 @@ class OtherRaceTest : public entrytest::EntryHarness {
   }
 };
 
+TEST_F(OtherRaceTest, TheMainWindowOpensItOnTheMembersFirstRacecourseWithoutAsking) {
+  for (const qint16 paid : {1, 0}) {
+    State().Member.PaidMember = paid;
+    State().Card.Header.RaceNo = 9;
+    QStringList headers;
+    otherWindow = [&](QWidget* window) {
+      auto* w = qobject_cast<frmOtherRace*>(window);
+      ASSERT_NE(w, nullptr);
+      for (int c = 0; c <= marvane::kColOwnHorse; ++c) headers << Cell(w, 0, c);
+      EXPECT_EQ(w->grdRecord->Rows(), 1);
+      EXPECT_EQ(State().Card.Header.RaceNo, 0);
+      w->mnuExit->trigger();
+    };
+    Main();
+    marvane::Call(marvane::Hooks().ShowOtherRace);
+    EXPECT_EQ(State().Card.SelectedRacecourseNo, paid ? 1 : 17);
+    EXPECT_EQ(headers, (QStringList{"レース", "クラス", "指数", "距離", "コース", "発走時間", "登録数", "登録馬"}));
+    EXPECT_TRUE(server.Requests().isEmpty());
+  }
+}
+
 TEST_F(OtherRaceTest, EachRequestSendsItsFieldsWithItsFirstTick) {
   State().OwnedHorses.Horses[7].ID = 77;
   State().OwnedHorses.Horses[7].Name = "カップウマ";
