@@ -3,6 +3,7 @@
 #include "client/dispatch/dispatch.h"
 #include "client/entry/cup_replies.h"
 #include "client/entry/frm_pre_run.h"
+#include "client/entry/other_race_replies.h"
 #include "client/entry/race_day.h"
 #include "client/main/lobby_replies.h"
 #include "client/members/install_members.h"
@@ -24,6 +25,7 @@ void InstallClient() {
   InstallMembers();
   InstallRecords();
   InstallRaceDay();
+  InstallOtherRace();
   InstallViewer();
   InstallCupRaces();
 }

@@ -17,6 +17,7 @@
 #include "client/state/lobby_state.h"
 #include "client/state/member_group_state.h"
 #include "client/state/member_record.h"
+#include "client/state/other_race_state.h"
 #include "client/state/practice_courses.h"
 #include "client/state/race_card.h"
 #include "client/state/race_requests.h"
@@ -105,6 +106,8 @@ struct ClientState {
   RaceRequests PendingRaceRequests;
   // The race card, its reserves and the entry choices.
   RaceCardState Card;
+  // The races of other lobbies: the request under way, the list and the detail.
+  OtherRaceState OtherRace;
   // The betting board's request and race.
   BetState Betting;
 

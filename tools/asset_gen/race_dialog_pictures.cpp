@@ -1,5 +1,5 @@
 // The pictures the race window's replay controls, the single-play and
-// test-run windows and the result box name.
+// test-run windows, the result box and the start reservation window name.
 
 #include <QPainter>
 #include <QPainterPath>
@@ -30,6 +30,7 @@ void WriteRaceDialogPictures(const QString& out) {
   const QString graphics = out + "/Graphics/";
   Button(89, 25, QStringLiteral("スタート"), QColor(0x2E, 0x7D, 0x32)).save(graphics + "1/bRun.bmp", "BMP");
   Button(89, 25, QStringLiteral("トレセン"), QColor(0x28, 0x50, 0x90)).save(graphics + "1/bTestHorse.bmp", "BMP");
+  Button(89, 25, QStringLiteral("レース情報"), QColor(0x28, 0x50, 0x90)).save(graphics + "1/bSelectRace.bmp", "BMP");
   Panel(690, 290, QColor(0x18, 0x30, 0x20), QColor(0x08, 0x10, 0x0C)).save(graphics + "Wait_Back1.bmp", "BMP");
   Panel(690, 180, QColor(0x20, 0x20, 0x30), QColor(0x08, 0x08, 0x10)).save(graphics + "Wait_Back2.bmp", "BMP");
   RoundButton([](QPainter& p) {

@@ -15,6 +15,7 @@ import horse_service
 import group_service
 import info_service
 import lobby_service
+import other_race_service
 import prerun_service
 import race_card_service
 
@@ -91,7 +92,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--port", type=int, default=0)
     port = parser.parse_args().port
-    for service in (auction_service, lobby_service, betting_service, horse_service, group_service, info_service, prerun_service, race_card_service, cup_service):
+    for service in (auction_service, lobby_service, betting_service, horse_service, group_service, info_service, prerun_service, race_card_service, cup_service, other_race_service):
         SERVICE_PORTS.update(service.start())
     with socketserver.TCPServer(("127.0.0.1", port), Handler) as server:
         print(server.server_address[1], flush=True)
