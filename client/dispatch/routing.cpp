@@ -37,10 +37,10 @@ const std::vector<Route>& RoutingChain() {
       {{"RA6", "PR1"}, Gate::RaceWindowOpenUnlessPreRun, Reply::WaitingRoom},
       {{"RA8"}, Gate::RaceWindowOpen, Reply::WaitingRoomUpdate},
       {{"RA9"}, Gate::Never, Reply::StartCountdown},
-      {{"OR1"}, Gate::NotOtherRace, Reply::OtherRaceList},
-      {{"OR2"}, Gate::NotOtherRace, Reply::OtherRaceDetail},
-      {{"OR3"}, Gate::NotOtherRace, Reply::OtherRaceEntryDone},
-      {{"OR4"}, Gate::NotOtherRace, Reply::OtherRaceEntryCancelled},
+      {{"OR1"}, Gate::Never, Reply::OtherRaceList},
+      {{"OR2"}, Gate::Never, Reply::OtherRaceDetail},
+      {{"OR3"}, Gate::Never, Reply::OtherRaceEntryDone},
+      {{"OR4"}, Gate::Never, Reply::OtherRaceEntryCancelled},
       {{"VE1"}, Gate::RaceWindowOpen, Reply::SpectatorStand},
       {{"RA10"}, Gate::Never, Reply::RaceStartRider},
       {{"RA11"}, Gate::Never, Reply::RaceStartSpectator},
@@ -78,8 +78,6 @@ bool GateDrops(Gate gate) {
       return RaceWindowOpen();
     case Gate::RaceWindowOpenUnlessPreRun:
       return RaceWindowOpen() && State().ActiveFormName != FormName::PreRun;
-    case Gate::NotOtherRace:
-      return State().ActiveFormName != FormName::OtherRace;
     case Gate::NotOnline:
       return State().RaceMode != RaceWindowMode::Online;
     case Gate::NotPreRun:

@@ -16,7 +16,6 @@ enum class Gate {
   Never,
   RaceWindowOpen,              // dropped while the race window is loaded
   RaceWindowOpenUnlessPreRun,  // ... unless the practice-course list was activated last
-  NotOtherRace,                // dropped unless the other-lobby window was activated last
   NotOnline,                   // dropped unless the race window plays a streamed race
   NotPreRun,                   // dropped unless the practice-course list was activated last
 };

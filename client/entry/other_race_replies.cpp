@@ -42,9 +42,15 @@ void CountEntrant(frmOtherRace* window, const OtherRaceKey& race, int change, co
   grid->SetTextMatrix(row, kColOwnHorse, ownHorse);
 }
 
+// Replies write into the window only while it is the active one; money and horses follow the server
+// whichever window is active.
+frmOtherRace* ActiveWindow() {
+  return State().ActiveFormName == FormName::OtherRace ? OtherRace().IfLoaded() : nullptr;
+}
+
 // The window's rows, when they show the race of the request.
 frmOtherRace* WindowShowing(const OtherRaceKey& race) {
-  frmOtherRace* window = OtherRace().IfLoaded();
+  frmOtherRace* window = ActiveWindow();
   return window && race.RaceNo != 0 && window->ShownRace() == race ? window : nullptr;
 }
 
@@ -89,7 +95,7 @@ void FillListRow(platform::Grid* grid, int row, qint16 racecourse) {
 void OtherRaceListReply(const QString&) {
   const OtherRaceRequest request = TakePending("OR1");
   if (!ReplyHead()) return;
-  frmOtherRace* window = OtherRace().IfLoaded();
+  frmOtherRace* window = ActiveWindow();
   if (!window) return;
   const qint16 racecourse = request.Code.isEmpty() ? State().Card.SelectedRacecourseNo : request.Race.RacecourseNo;
   platform::Grid* grid = window->grdRecord;
@@ -113,7 +119,7 @@ void OtherRaceDetailReply(const QString&) {
   OtherRaceRequest request = TakePending("OR2");
   const std::optional<QString> classField = ReplyHead();
   if (!classField) return;
-  frmOtherRace* window = OtherRace().IfLoaded();
+  frmOtherRace* window = ActiveWindow();
   if (request.Code.isEmpty()) {
     // A detail nobody asked for belongs to the race the list has selected.
     if (!window) return;
@@ -139,7 +145,7 @@ void OtherRaceDetailReply(const QString&) {
   ReadField(d.ApplyFee);
   ReadField(d.RaceExtraText);
   State().OtherRace.Detail = d;
-  if (!request.ShowDetail) return;
+  if (!request.ShowDetail || !window) return;
 
   RaceCardHeader& header = State().Card.Header;
   header.RaceNo = d.Race.RaceNo;
@@ -149,7 +155,6 @@ void OtherRaceDetailReply(const QString&) {
   header.ApplyFee = d.ApplyFee;
   State().Session.Race.RaceClass = raceClass;
   State().Session.RaceClassMark = classMark;
-  if (!window) return;
   const qint16 language = State().LanguageMode;
   window->lblRaceNo->setText(QString::number(d.Race.RaceNo));
   window->lblClass->setText(GetRaceClassName(raceClass, classMark, language));
@@ -179,7 +184,7 @@ void OtherRaceEntryDoneReply(const QString&) {
     if (const int row = window->FreeRow(kOtherRaceRows))
       window->SetEntrant(row, request.HorseID, request.HorseName, State().Member.UserNo, State().Member.UserName);
   }
-  CountEntrant(OtherRace().IfLoaded(), request.Race, +1, request.HorseName);
+  CountEntrant(ActiveWindow(), request.Race, +1, request.HorseName);
   State().Member.UserMoney -= request.Fee;
   RefreshMainAmount();
   qint32 id = 0;
@@ -197,7 +202,7 @@ void OtherRaceEntryCancelledReply(const QString&) {
   const OtherRaceRequest request = TakePending("OR4");
   if (!ReplyHead() || request.Code.isEmpty()) return;
   if (frmOtherRace* window = WindowShowing(request.Race)) window->RemoveOwnEntrant();
-  CountEntrant(OtherRace().IfLoaded(), request.Race, -1, QString());
+  CountEntrant(ActiveWindow(), request.Race, -1, QString());
   State().Member.UserMoney += request.Fee;
   RefreshMainAmount();
   for (int slot = 1; slot <= kHorseSlots; ++slot) {

@@ -308,6 +308,24 @@ TEST_F(OtherRaceTest, TheFeeIsTheEnteredRacesAndTheReplyActsOnTheRaceItWasSentFo
   EXPECT_EQ(w->lblHorse[1]->text(), "");  // the rows shown are race 6's, not the entered race's
 }
 
+TEST_F(OtherRaceTest, AnEntryAnsweredWhileAnotherWindowIsActiveMovesMoneyButWritesNoWindow) {
+  frmOtherRace* w = Detailed("20", 3);
+  const QStringList rows = Horses(w);
+  Answer("OR3", Body("OR3", {"1"}));
+  whileWaiting = [] {
+    State().ActiveFormName = marvane::FormName::MainScr;
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    EXPECT_TRUE(testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
+  };
+  w->mnuRegisterOtherRace->trigger();
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000 - 20);
+  EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRacecourseNo, 3);
+  EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 5);
+  EXPECT_EQ(Horses(w), rows);
+  EXPECT_EQ(Cell(w, 1, marvane::kColEntrants), "3");
+  EXPECT_EQ(Cell(w, 1, marvane::kColOwnHorse), "");
+}
+
 TEST_F(OtherRaceTest, ACancelEmptiesTheOwnRowMovesTheRestUpAndGivesTheFeeBack) {
   struct Case {
     int entrants;
