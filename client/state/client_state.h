@@ -46,6 +46,7 @@ enum class FormName {
   ChangeHorse,
   ImproveHorse,
   BornHorse,
+  BitHorse,  // both auction windows
   UserInfo,
   OtherUserGroup,
   RaceRecord,
