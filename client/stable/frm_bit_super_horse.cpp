@@ -16,6 +16,12 @@
 
 namespace marvane {
 namespace C = OpenAuctionColumns;
+namespace {
+
+// The column of the bid state's boxes, right of the ability panel.
+constexpr int kBidStateX = 680;
+
+}  // namespace
 
 platform::FormHolder<frmBitSuperHorse>& BitSuperHorse() {
   static platform::FormHolder<frmBitSuperHorse> holder;
@@ -41,14 +47,14 @@ frmBitSuperHorse::frmBitSuperHorse()
                         {C::Sex, "牡牝", 33, centre},
                         {C::BidCount, "入札数", 67, centre}});
 
-  const int x = 440, right = 660;
+  const int x = 440;
   Caption({x, 66, 60, 20}, "馬名");
   txtName = PanelBox({x + 60, 66, 190, 20});
   Caption({x, 88, 200, 18}, "成長後能力値");
   BuildAbilityPanel({x, 110}, {x, 304});
-  const auto stateBox = [this, right](int y, const char* caption, QLabel*& label, QLineEdit*& box) {
-    label = Caption({right, y, 130, 16}, caption);
-    box = PanelBox({right, y + 16, 130, 20});
+  const auto stateBox = [this](int y, const char* caption, QLabel*& label, QLineEdit*& box) {
+    label = Caption({kBidStateX, y, 115, 16}, caption);
+    box = PanelBox({kBidStateX, y + 16, 115, 20});
   };
   stateBox(110, "最高入札額", lblBitAmount, txtBitAmount);
   stateBox(150, "入札馬主", lblBitUserName, txtUSRName);
