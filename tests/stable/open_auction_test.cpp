@@ -213,6 +213,25 @@ TEST_F(OpenAuctionTest, ARefusalIsShownUnchangedAndChangesNothing) {
   }
 }
 
+TEST_F(OpenAuctionTest, OutlandishFiguresAndAShortRowAreShownWithoutHarm) {
+  frmBitSuperHorse* w = Open();
+  QStringList huge = Lot("H-1", "オオキイ", "1e300", "M", "99999999999999999999", "x");
+  for (int field = 6; field <= 17; ++field) huge[field] = field % 2 ? "-99999999999999999999" : "99999999999999999999";
+  // The second row ends after its sex: the rest of its cells stay empty.
+  Deliver(Body("BI4", QStringList{"t"} + huge + QStringList{"H-2", "ミジカイ", "50", "3", "40", "F"}));
+  ASSERT_EQ(w->grdGrid->Rows(), 3);
+  EXPECT_EQ(w->txtAmount->text(), "1e+20");
+  EXPECT_EQ(w->grdGrid->TextMatrix(2, O::Sex), QString::fromUtf8("牝"));
+  EXPECT_EQ(w->grdGrid->TextMatrix(2, O::TopBid), "");
+  w->grdGrid->SetRow(2);
+  EXPECT_EQ(w->txtAmount->text(), "1");
+  // The offered bid of the first row is no amount the box can hold: it is refused, nothing sent.
+  w->grdGrid->SetRow(1);
+  Bid(w, w->txtAmount->text());
+  EXPECT_EQ(shown.last(), QString::fromUtf8("eチケットを入力してください！"));
+  EXPECT_TRUE(server.Requests().isEmpty());
+}
+
 TEST_F(OpenAuctionTest, AReplyForAClosedWindowWritesNothing) {
   Open();
   BitSuperHorse().Unload();
