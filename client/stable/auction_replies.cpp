@@ -3,54 +3,67 @@
 #include "client/dispatch/reply_steps.h"
 #include "client/members/frm_vote.h"
 #include "client/stable/frm_bit_horse.h"
+#include "client/stable/frm_bit_super_horse.h"
 #include "client/state/client_state.h"
 
 namespace marvane {
 
 namespace {
 
+// A reply for a closed window writes nowhere: these replies change no money, e-tickets or horses.
+template <typename W, typename F>
+void IntoWindow(platform::FormHolder<W>& holder, F&& branch) {
+  if (W* window = holder.IfLoaded()) Step([&] { branch(*window); });
+}
+
 void SealedAuctionReply(const QString& code, const QString& status) {
-  frmBitHorse* window = BitHorse().IfLoaded();
-  if (!window) return;
-  Step([&] {
+  IntoWindow(BitHorse(), [&](frmBitHorse& window) {
     if (code == "BI1")
-      window->ShowList(status);
+      window.ShowList(status);
     else if (code == "BI2")
-      window->BidAccepted();
+      window.BidAccepted();
     else
-      window->ShowRecord();
+      window.ShowRecord();
   });
 }
 
-void VoteReply(const QString& code) {
-  frmVote* window = Vote().IfLoaded();
-  if (!window) return;
-  Step([&] {
-    if (code == "V01")
-      window->ShowList();
+void OpenAuctionReply(const QString& code, const QString& status) {
+  IntoWindow(BitSuperHorse(), [&](frmBitSuperHorse& window) {
+    if (code == "BI5")
+      window.BidAccepted(status);
     else
-      window->VoteTaken();
+      window.ShowList(code, status);
+  });
+}
+
+void VoteReply(const QString& code, const QString& /*status*/) {
+  IntoWindow(Vote(), [&](frmVote& window) {
+    if (code == "V01")
+      window.ShowList();
+    else
+      window.VoteTaken();
   });
 }
 
 }  // namespace
 
 void HandleBidVoteReply(const QString& code) {
-  static const QStringList sealed = {"BI1", "BI2", "BI3"}, votes = {"V01", "V02", "V03"};
-  if (!sealed.contains(code) && !votes.contains(code)) return;
+  static const QStringList sealed = {"BI1", "BI2", "BI3"}, open = {"BI4", "BI5", "BI6"}, votes = {"V01", "V02", "V03"};
+  void (*const branch)(const QString&, const QString&) = sealed.contains(code)  ? SealedAuctionReply
+                                                         : open.contains(code)  ? OpenAuctionReply
+                                                         : votes.contains(code) ? VoteReply
+                                                                                : nullptr;
+  if (!branch) return;
   const std::optional<QString> status = ReplyHead();
   if (!status) return;
-  // A reply for a closed window writes nowhere: these replies change no money or horses.
-  if (sealed.contains(code))
-    SealedAuctionReply(code, *status);
-  else
-    VoteReply(code);
+  branch(code, *status);
 }
 
 void InstallAuctions() {
   EntryPoints& hooks = Hooks();
   hooks.Replies[Reply::BidVoteReply] = HandleBidVoteReply;
   hooks.ShowBitHorse = ShowBitHorse;
+  hooks.ShowBitSuperHorse = ShowBitSuperHorse;
   hooks.ShowVote = ShowVote;
 }
 

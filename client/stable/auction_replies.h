@@ -1,6 +1,6 @@
 #pragma once
-// The replies of the auction server: the sealed-bid auction's list, bid and
-// record, and the questionnaires' list and votes.
+// The replies of the auction server: the lists, bids and records of the
+// sealed-bid and the open e-ticket auctions, and the questionnaires' list and votes.
 
 #include <QString>
 

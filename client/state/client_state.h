@@ -48,6 +48,7 @@ enum class FormName {
   ChangeHorse,
   ImproveHorse,
   BornHorse,
+  BitHorse,  // both auction windows
   UserInfo,
   OtherUserGroup,
   RaceRecord,

@@ -3,11 +3,9 @@
 
 #include <QLineEdit>
 
-#include "client/stable/auction_replies.h"
-#include "client/stable/frm_bit_horse.h"
 #include "common/picture_button.h"
 #include "platform/grid.h"
-#include "tests/stable/stable_harness.h"
+#include "tests/stable/auction_harness.h"
 
 using namespace marvane;
 using namespace stabletest;
@@ -22,23 +20,9 @@ QStringList Lot(const QString& no, const QString& sex, const QString& bids) {
   return {no, "52", "2", sex, "470", "45", "60", "20", "210", "185", "88", "x", "1400", "1800", "3", "5", bids};
 }
 
-class AuctionTest : public StableHarness {
+class AuctionTest : public AuctionHarness {
  protected:
-  void SetUp() override {
-    StableHarness::SetUp();
-    InstallAuctions();
-    State().Servers.AuctionServerHost = "127.0.0.1";
-    State().Servers.AuctionServerPort = server.Port();
-  }
-  void TearDown() override {
-    BitHorse().Unload();
-    StableHarness::TearDown();
-  }
-  frmBitHorse* Open() {
-    frmBitHorse* w = BitHorse().Get();
-    w->show();
-    return w;
-  }
+  frmBitHorse* Open() { return AuctionHarness::Open(BitHorse()); }
   // The window with a list of two horses, the second selected.
   frmBitHorse* Listed() {
     frmBitHorse* w = Open();
@@ -46,10 +30,6 @@ class AuctionTest : public StableHarness {
     w->mnuBitHorse_Click();
     w->grdGrid->SetRow(2);
     return w;
-  }
-  void Bid(frmBitHorse* w, const QString& typed) {
-    w->txtAmount->setText(typed);
-    w->cmdMarkPrice_Click();
   }
 };
 
@@ -100,7 +80,7 @@ TEST_F(AuctionTest, ABidIsCheckedWholeAndSentInItsCheckedForm) {
       {"300", "300", nullptr},      {"1000", "1000", nullptr},   {"300.50", "300.5", nullptr},
       {"299", nullptr, minimum},    {"", nullptr, minimum},      {"1001", nullptr, "お金が足りません！"},
       {"3[^00", nullptr, minimum},  {"3.0.0", nullptr, minimum}, {"400[^9", nullptr, minimum},
-      {"400abc", nullptr, minimum},
+      {"400abc", nullptr, minimum}, {"0300", "300", nullptr},    {"00000300", nullptr, minimum},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -175,14 +155,32 @@ TEST_F(AuctionTest, TheMinutesCountDownToZeroAndStayThere) {
   EXPECT_EQ(w->lblRemindTime->text(), QString::fromUtf8("残り時間：0分"));
 }
 
-TEST_F(AuctionTest, TheMainWindowOpensTheAuctionModally) {
-  QString opened;
-  otherWindow = [&](QWidget* window) {
-    opened = window->metaObject()->className();
-    platform::UnloadForm(static_cast<platform::Form*>(window));
+TEST_F(AuctionTest, AListWithoutRowsKeepsTheColumnsThePreviousListLeft) {
+  frmBitHorse* w = Open();
+  Deliver(Body("BI3", QStringList{"0"} + Lot("B-7", "M", "4") + QStringList{"350", "花子"}));
+  Deliver(Body("BI1", {"9"}));
+  EXPECT_EQ(w->grdGrid->Rows(), 1);
+  EXPECT_EQ(w->grdGrid->ColWidth(A::WinnerName), 133);
+  EXPECT_EQ(w->grdGrid->ColWidth(A::BidderCount), 0);
+  EXPECT_TRUE(w->txtBitUser->isHidden());
+}
+
+TEST_F(AuctionTest, TheMainWindowOpensEachAuctionModally) {
+  const std::pair<std::function<void()> EntryPoints::*, const char*> cases[] = {
+      {&EntryPoints::ShowBitHorse, "marvane::frmBitHorse"},
+      {&EntryPoints::ShowBitSuperHorse, "marvane::frmBitSuperHorse"},
   };
-  Call(Hooks().ShowBitHorse);
-  EXPECT_EQ(opened, "marvane::frmBitHorse");
+  for (const auto& [hook, className] : cases) {
+    QString opened;
+    otherWindow = [&opened](QWidget* window) {
+      opened = window->metaObject()->className();
+      // Both windows answer to one name, which keeps the main window's replies out while they are up.
+      EXPECT_TRUE(testsupport::WaitUntil([] { return State().ActiveFormName == FormName::BitHorse; }));
+      platform::UnloadForm(static_cast<platform::Form*>(window));
+    };
+    Call(Hooks().*hook);
+    EXPECT_EQ(opened, className);
+  }
 }
 
 }  // namespace

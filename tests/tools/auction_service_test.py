@@ -26,6 +26,23 @@ class AuctionService(unittest.TestCase):
         port = auction_service.start()["auction"]
         self.assertEqual(ask(port, "BI3", "1")[-2:], ["350", "馬主花子"])
 
+    def test_an_open_bid_must_top_the_highest_and_becomes_it(self):
+        port = auction_service.start()["auction"]
+        listed = ask(port, "BI4", "1")
+        self.assertEqual(len(listed), 2 + 2 * 24)
+        self.assertEqual(listed[2 + 19:2 + 22], ["0", "", "10"])
+        for amount in ("10", "9", "abc"):
+            self.assertEqual(ask(port, "BI5", "1", "12345", "pw", "S-1", amount)[1], "E")
+        self.assertEqual(ask(port, "BI5", "1", "12345", "pw", "Z-9", "99")[1], "E")
+        accepted = ask(port, "BI5", "1", "12345", "pw", "S-1", "11")
+        self.assertEqual(accepted[:2], ["BI5", "11"])
+        self.assertEqual(len(accepted), 4)
+        self.assertEqual(ask(port, "BI4", "1")[2 + 19:2 + 22], ["1", "会員12345", "11"])
+
+    def test_the_open_record_is_one_finished_horse(self):
+        port = auction_service.start()["auction"]
+        self.assertEqual(len(ask(port, "BI6", "1")), 2 + 24)
+
     def test_votes_count_on_the_open_questionnaire_only(self):
         port = auction_service.start()["auction"]
         self.assertEqual(ask(port, "V02", "1", "12", "12345", "馬主太郎", "1"), ["V02", "0"])

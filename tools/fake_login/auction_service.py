@@ -2,11 +2,15 @@
 
 BI1 lists two horses with the minutes left and how many bids each has drawn;
 BI2 takes a bid of at least 300 on a listed horse and counts it; BI3 gives
-the record of one finished auction. The questionnaires share the server: V01
+the record of one finished auction. The open e-ticket auction: BI4 lists two
+excellent horses with the highest bid on each, BI5 takes a bid above the
+highest and makes the bidder the highest, BI6 gives the record of one
+finished auction. The questionnaires share the server: V01
 lists an open and a closed one, V02 and V03 count a yes or no vote on the open
 one. Anything else is refused with "E".
 """
 import threading
+import time
 
 import stand_in
 
@@ -16,6 +20,16 @@ LOTS = [
 ]
 RECORD = [["B-7", "55", "3", "M", "480", "40", "58", "25", "212", "188", "90", "0", "1200", "1600", "4", "6", "3",
            "350", "馬主花子"]]
+# An excellent horse up to its bid state: number, name, points, class, age units,
+# sex, weight, six abilities, spare, distances, body, head gear, spare.
+SUPER_LOTS = [
+    ["S-1", "サクラオーカン", "61", "7", "59", "F", "470", "45", "60", "20", "230", "190", "95", "0",
+     "1600", "2400", "3", "5", "0"],
+    ["S-2", "ミドリテイオー", "58", "6", "60", "M", "492", "38", "52", "12", "225", "185", "98", "0",
+     "1200", "1800", "1", "2", "0"],
+]
+SUPER_RECORD = ["R-9", "アカネダイオー", "55", "5", "80", "M", "480", "40", "58", "25", "220", "188", "90", "0",
+                "1400", "2000", "4", "6", "0", "7", "馬主花子", "55", "2026/05/31", "21:15:00"]
 
 
 class Auction:
@@ -23,6 +37,25 @@ class Auction:
         self.lock = threading.Lock()
         self.bids = {lot[0]: 0 for lot in LOTS}
         self.votes = {"12": [0, 0]}
+        # Per excellent horse: bid count, highest bidder, highest bid, date, time.
+        self.super_bids = {lot[0]: [0, "", 10, "", ""] for lot in SUPER_LOTS}
+
+    def super_bid(self, fields):
+        user, horse, amount = (fields[2], fields[4], fields[5]) if len(fields) > 5 else ("", "", "")
+        with self.lock:
+            if horse not in self.super_bids:
+                return stand_in.message("BI5", "E", "そのオークションは終了しました")
+            state = self.super_bids[horse]
+            try:
+                value = float(amount)
+            except ValueError:
+                value = 0
+            if value <= state[2]:
+                return stand_in.message("BI5", "E", "現在の入札額より高い金額を入力してください")
+            now = time.localtime()
+            state[:] = [state[0] + 1, "会員" + user, int(value) if value.is_integer() else value,
+                        time.strftime("%Y/%m/%d", now), time.strftime("%H:%M:%S", now)]
+            return stand_in.message("BI5", state[2], state[3], state[4])
 
     def answer(self, fields):
         code = fields[0]
@@ -44,6 +77,14 @@ class Auction:
             return stand_in.message("BI2", "0")
         if code == "BI3":
             return stand_in.message("BI3", "0", *[f for row in RECORD for f in row])
+        if code == "BI4":
+            with self.lock:
+                rows = [f for lot in SUPER_LOTS for f in lot + self.super_bids[lot[0]]]
+            return stand_in.message("BI4", "締切まであと3日", *rows)
+        if code == "BI5":
+            return self.super_bid(fields)
+        if code == "BI6":
+            return stand_in.message("BI6", "終了したオークション", *SUPER_RECORD)
         if code == "V01":
             with self.lock:
                 yes, no = self.votes["12"]

@@ -1,0 +1,241 @@
+#include "client/stable/auction_window.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+#include "client/dispatch/receive.h"
+#include "client/members/box_keys.h"
+#include "client/stable/horse_picture.h"
+#include "client/state/client_state.h"
+#include "common/display_names.h"
+#include "common/msg_box.h"
+#include "common/numbers.h"
+#include "common/picture_button.h"
+#include "common/resources.h"
+#include "common/selection.h"
+#include "common/window_style.h"
+#include "platform/grid.h"
+
+namespace marvane {
+namespace {
+
+const QColor kWhite(255, 255, 255);
+const QColor kGreyBox(0xE0, 0xE0, 0xE0);
+
+// The width a bar takes off its value: the low end of its scale.
+constexpr std::array<double, 6> kBarOffsets = {10, 10, 0, 120, 150, 50};
+
+}  // namespace
+
+std::optional<double> TypedBid(const QString& text) {
+  static const QRegularExpression plain(QStringLiteral("^([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+  if (text.size() > kBidLength || !plain.match(text).hasMatch()) return std::nullopt;
+  return text.toDouble();
+}
+
+AuctionWindow::AuctionWindow(const Codes& codes, const AuctionRecordColumns& columns, const char* caption, QSize size,
+                             QColor back, void (*unload)())
+    : MemberWindow(MemberServer::Auction, {codes.list, codes.bid, codes.record}, caption, size,
+                   Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      codes_(codes),
+      columns_(columns) {
+  SetBackColor(this, back);
+  SetFormPicture(this, BackImagePath() + "User_Back1.bmp");
+  auto* menu = new QMenuBar(this);
+  menu->setGeometry(0, 0, size.width(), 22);
+  mnuBitHorse = menu->addAction(QString::fromUtf8("オークション馬一覧"));
+  mnuBitHorseHistory = menu->addAction(QString::fromUtf8("オークション記録"));
+  mnuExit = menu->addAction(QString::fromUtf8("閉じる"));
+  connect(mnuBitHorse, &QAction::triggered, this, &AuctionWindow::mnuBitHorse_Click);
+  connect(mnuBitHorseHistory, &QAction::triggered, this, &AuctionWindow::mnuBitHorseHistory_Click);
+  connect(mnuExit, &QAction::triggered, this, unload);
+  grdGrid = new platform::Grid(this);
+  grdGrid->setGeometry(8, 64, 420, 334);
+  connect(grdGrid, &platform::Grid::RowColChange, this, &AuctionWindow::grdGrid_RowColChange);
+}
+
+QLabel* AuctionWindow::Caption(const QRect& geometry, const char* text) {
+  QLabel* label = MakePlainLabel(this, geometry, kWhite, 9, Qt::AlignLeft | Qt::AlignVCenter);
+  label->setText(QString::fromUtf8(text));
+  return label;
+}
+
+QLineEdit* AuctionWindow::PanelBox(const QRect& geometry) {
+  auto* box = new QLineEdit(this);
+  box->setGeometry(geometry);
+  box->setEnabled(false);
+  SetBackColor(box, kGreyBox);
+  return box;
+}
+
+void AuctionWindow::LayOutGrid(int columns, std::initializer_list<AuctionHeader> headers) {
+  grdGrid->SetRedraw(false);
+  SetGridHeader(grdGrid);
+  grdGrid->SetRows(1);
+  grdGrid->SetCols(columns);
+  grdGrid->SetRow(0);
+  for (int col = 0; col < columns; ++col) {
+    grdGrid->SetColWidth(col, 0);
+    grdGrid->SetColAlignment(col, Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  for (const AuctionHeader& h : headers) {
+    grdGrid->SetColWidth(h.column, h.pixels);
+    grdGrid->SetColAlignment(h.column, h.align);
+    grdGrid->SetTextMatrix(0, h.column, QString::fromUtf8(h.text));
+  }
+  grdGrid->SetRedraw(true);
+}
+
+void AuctionWindow::BuildAbilityPanel(QPoint origin, QPoint picture) {
+  const int x = origin.x(), y0 = origin.y();
+  Caption({x, y0, 110, 20}, "馬体重");
+  txtWeight = PanelBox({x + 110, y0, 60, 20});
+  lblSex = MakePlainLabel(this, {x + 180, y0, 60, 20}, kWhite, 9);
+  const char* barNames[] = {"スタート速度", "コーナリング", "種付価値", "最高速度", "基本速度", "スタミナ"};
+  for (size_t i = 0; i < bars.size(); ++i) {
+    const int y = y0 + 24 + static_cast<int>(i) * 20;
+    Caption({x, y, 110, 18}, barNames[i]);
+    auto* field = new QFrame(this);
+    field->setGeometry(x + 110, y + 3, 97, 12);
+    SetBackColor(field, QColor(0x80, 0x80, 0x80));
+    bars[i] = new QFrame(field);
+    bars[i]->setGeometry(0, 0, 0, 12);
+    SetBackColor(bars[i], QColor(0xFF, 0x80, 0x80));
+  }
+  Caption({x, y0 + 146, 110, 20}, "最短距離");
+  txtMinDistance = PanelBox({x + 110, y0 + 146, 60, 20});
+  Caption({x, y0 + 168, 110, 20}, "最長距離");
+  txtMaxDistance = PanelBox({x + 110, y0 + 168, 60, 20});
+  picHorse = new HorsePictureBox(this);
+  picHorse->move(picture);
+}
+
+void AuctionWindow::BuildBidControls(QPoint origin, const char* caption, const char* amount, const QRect& button) {
+  lblBitPrice = Caption({origin.x(), origin.y(), 60, 20}, caption);
+  txtAmount = new QLineEdit(QString::fromUtf8(amount), this);
+  txtAmount->setGeometry(origin.x() + 60, origin.y(), 80, 20);
+  txtAmount->setAlignment(Qt::AlignRight);
+  SetBackColor(txtAmount, QColor(0xC0, 0xFF, 0xC0));
+  LimitKeys(txtAmount, kBidLength, BoxChars::Amount, false);
+  cmdMarkPrice = MakePictureButton(this, button, "bBitPrice.bmp");
+  connect(cmdMarkPrice, &PictureButton::clicked, this, &AuctionWindow::cmdMarkPrice_Click);
+}
+
+std::optional<MessageBuilder> AuctionWindow::Request(const QString& code) {
+  if (code == codes_.list || code == codes_.record) return MessageBuilder(code).Add(State().LanguageMode);
+  if (code == codes_.bid) return AuthHead(code).Add(bidLot_).Add(bidAmount_);
+  return std::nullopt;
+}
+
+void AuctionWindow::Form_Activate() { State().ActiveFormName = FormName::BitHorse; }
+
+void AuctionWindow::Ask(const QString& code, qint16 firstTick) {
+  if (Send(code, firstTick) == WaitStart::Failed) ShowMsgBox(TransferFaultText(), 0);
+}
+
+void AuctionWindow::mnuBitHorse_Click() { Ask(codes_.list, 300); }
+
+void AuctionWindow::mnuBitHorseHistory_Click() { Ask(codes_.record, 500); }
+
+std::optional<QString> AuctionWindow::CheckedBid() {
+  if (!ShowMsgBox(ConfirmText(), 1) || IsUnloaded()) return std::nullopt;
+  // The whole text is checked: a paste passes the key filter.
+  const std::optional<double> amount = TypedBid(txtAmount->text());
+  const QString refusal = BidRefusal(amount);
+  if (!refusal.isEmpty() || !amount) {
+    ShowMsgBox(refusal, 0);
+    return std::nullopt;
+  }
+  return DecimalText(*amount);
+}
+
+void AuctionWindow::EnableBidding(bool enabled) {
+  cmdMarkPrice->setEnabled(enabled);
+  mnuBitHorse->setEnabled(enabled);
+  mnuBitHorseHistory->setEnabled(enabled);
+}
+
+void AuctionWindow::cmdMarkPrice_Click() {
+  if (!cmdMarkPrice->isEnabled()) return;
+  const std::optional<QString> lot = LotToBid();
+  if (!lot) return;
+  // Disabled from the click on: the confirmation and the wait let a second click through otherwise.
+  EnableBidding(false);
+  const QPointer<AuctionWindow> self(this);
+  const std::optional<QString> amount = CheckedBid();
+  if (!self || IsUnloaded()) return;
+  if (amount) {
+    bidLot_ = *lot;
+    bidAmount_ = *amount;
+    Ask(codes_.bid, 100);
+    if (!self || IsUnloaded()) return;
+  }
+  EnableBidding(true);
+}
+
+void AuctionWindow::ClearRows() {
+  grdGrid->SetRedraw(false);
+  grdGrid->SetRows(1);
+}
+
+void AuctionWindow::ReadRows(std::initializer_list<int> wireColumns) {
+  while (!CurrentMessage().IsEmpty()) {
+    const int row = grdGrid->Rows();
+    grdGrid->SetRows(row + 1);
+    grdGrid->SetRow(row);
+    for (int col : wireColumns) grdGrid->SetTextMatrix(row, col, GetNextField());
+    FinishRow(row);
+  }
+}
+
+void AuctionWindow::FinishRow(int row) {
+  const QString classCode = grdGrid->TextMatrix(row, columns_.classCode);
+  grdGrid->SetTextMatrix(row, columns_.classCode,
+                         GetRaceClassName(static_cast<qint32>(LeadingNumber(classCode)), "", State().LanguageMode));
+  grdGrid->SetTextMatrix(row, columns_.sex,
+                         QString::fromUtf8(grdGrid->TextMatrix(row, columns_.sex) == "F" ? "牝" : "牡"));
+}
+
+void AuctionWindow::ShowRows(const QString& mode) {
+  listMode_ = mode;
+  SelectGridRow(grdGrid, 1);
+  grdGrid->SetRedraw(true);
+  grdGrid_RowColChange();
+  grdGrid->setFocus();
+}
+
+void AuctionWindow::FillAbilities(int row) {
+  const auto cell = [this, row](int col) { return grdGrid->TextMatrix(row, col); };
+  lblSex->setText(cell(columns_.sex) + (State().LanguageMode == 1 ? QString::fromUtf8("馬") : QString()));
+  txtWeight->setText(cell(columns_.bodyWeight));
+  for (size_t i = 0; i < bars.size(); ++i) {
+    const int col = columns_.FirstBar() + static_cast<int>(i);
+    const double value = LeadingNumber(cell(col));
+    const double width = col == columns_.BreedingValue() ? (value > 0 ? value * 2 : 0) : value - kBarOffsets[i];
+    // A bar below its scale keeps the width it had; one past its field is cut by the field.
+    if (width >= 0) bars[i]->resize(static_cast<int>(std::min(width, 1000.0)), bars[i]->height());
+  }
+  txtMinDistance->setText(cell(columns_.MinDistance()));
+  txtMaxDistance->setText(cell(columns_.MaxDistance()));
+  // A picture number past any sheet leaves its layer out, as a number outside its sheet does.
+  const auto picture = [&cell](int col) {
+    const double value = LeadingNumber(cell(col));
+    return std::fabs(value) < 1e6 ? static_cast<qint32>(value) : 0;
+  };
+  picHorse->Draw({picture(columns_.BodyColor()), picture(columns_.HeadGear()), State().Member.UserSilk});
+}
+
+int AuctionWindow::BidRow() const {
+  for (int row = 1; row < grdGrid->Rows(); ++row)
+    if (grdGrid->TextMatrix(row, 0) == bidLot_) return row;
+  return 0;
+}
+
+}  // namespace marvane

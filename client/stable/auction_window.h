@@ -1,0 +1,136 @@
+#pragma once
+// What the two horse auctions share: a socket of their own to the auction
+// server with a list, a bid and a record request; the grid of horses, laid
+// out from a table of headers and filled row by row from a reply; the
+// ability panel beside it (body weight, sex, six bars, distances and the
+// horse's picture); and the bid button, which checks the typed amount as a
+// whole, sends it once and remembers which horse it was for.
+
+#include <QString>
+#include <array>
+#include <initializer_list>
+#include <optional>
+
+#include "client/members/member_window.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+
+namespace platform {
+class Grid;
+}
+
+namespace marvane {
+
+class HorsePictureBox;
+class PictureButton;
+
+// The most characters a bid can have.
+inline constexpr int kBidLength = 7;
+
+// The bid typed, when the whole text is one plain number (digits with at most
+// one point) that the amount box could hold; nullopt otherwise.
+std::optional<double> TypedBid(const QString& text);
+
+// Where a horse's record stands in an auction grid. The auction number is
+// column 0 in both auctions; from the body weight on the columns run alike.
+struct AuctionRecordColumns {
+  int classCode;
+  int sex;
+  int bodyWeight;
+  int FirstBar() const { return bodyWeight + 1; }  // start speed to stamina, six columns
+  int BreedingValue() const { return bodyWeight + 3; }
+  int MinDistance() const { return bodyWeight + 8; }
+  int MaxDistance() const { return bodyWeight + 9; }
+  int BodyColor() const { return bodyWeight + 10; }
+  int HeadGear() const { return bodyWeight + 11; }
+};
+
+// A grid column with a header of its own; the others are hidden and left-aligned.
+struct AuctionHeader {
+  int column;
+  const char* text;
+  int pixels;
+  Qt::Alignment align;
+};
+
+class AuctionWindow : public MemberWindow {
+  Q_OBJECT
+ public:
+  void mnuBitHorse_Click();
+  void mnuBitHorseHistory_Click();
+  void cmdMarkPrice_Click();
+  virtual void grdGrid_RowColChange() = 0;
+  void Form_Activate() override;
+
+  // "" until a list or record has been received, then the code of that reply.
+  const QString& ListMode() const { return listMode_; }
+
+  QAction* mnuBitHorse;
+  QAction* mnuBitHorseHistory;
+  QAction* mnuExit;
+  platform::Grid* grdGrid;
+  QLineEdit* txtWeight = nullptr;
+  QLabel* lblSex = nullptr;
+  std::array<QFrame*, 6> bars{};  // start speed, cornering, breeding value, top speed, basic speed, stamina
+  QLineEdit* txtMinDistance = nullptr;
+  QLineEdit* txtMaxDistance = nullptr;
+  HorsePictureBox* picHorse = nullptr;
+  QLabel* lblBitPrice = nullptr;
+  QLineEdit* txtAmount = nullptr;
+  PictureButton* cmdMarkPrice = nullptr;
+
+ protected:
+  struct Codes {
+    QString list, bid, record;
+  };
+  AuctionWindow(const Codes& codes, const AuctionRecordColumns& columns, const char* caption, QSize size, QColor back,
+                void (*unload)());
+
+  // A white caption and a disabled grey box of the panels.
+  QLabel* Caption(const QRect& geometry, const char* text);
+  QLineEdit* PanelBox(const QRect& geometry);
+  void LayOutGrid(int columns, std::initializer_list<AuctionHeader> headers);
+  // The weight and sex line at origin, the bars and distances below it.
+  void BuildAbilityPanel(QPoint origin, QPoint picture);
+  // The amount box beside its caption at origin, and the bid button.
+  void BuildBidControls(QPoint origin, const char* caption, const char* amount, const QRect& button);
+
+  // A list or record reply: the old rows go, then each row's fields are read
+  // in wire order into the columns given, until the message is used up.
+  void ClearRows();
+  void ReadRows(std::initializer_list<int> wireColumns);
+  // What a row's cells become once read: the class name and the sex sign.
+  virtual void FinishRow(int row);
+  // The rows are shown under the mode of the reply that brought them.
+  void ShowRows(const QString& mode);
+
+  void FillAbilities(int row);
+  // The row of the horse the bid on its way was for; 0 when it is no longer listed.
+  int BidRow() const;
+
+  // The auction number of the horse to bid on, nullopt when there is none.
+  virtual std::optional<QString> LotToBid() const = 0;
+  virtual QString ConfirmText() const = 0;
+  // Why the amount cannot be bid ("" when it can); nullopt is a text that is no amount.
+  virtual QString BidRefusal(std::optional<double> amount) const = 0;
+
+  std::optional<MessageBuilder> Request(const QString& code) override;
+
+ private:
+  void Ask(const QString& code, qint16 firstTick);
+  // The amount as it will be sent, or nullopt after showing why it is refused.
+  std::optional<QString> CheckedBid();
+  void EnableBidding(bool enabled);
+
+  Codes codes_;
+  AuctionRecordColumns columns_;
+  QString listMode_;
+  // What the bid on its way is about: the horse's auction number and the amount sent.
+  QString bidLot_;
+  QString bidAmount_;
+};
+
+}  // namespace marvane

@@ -1,0 +1,247 @@
+// The open e-ticket auction against a scripted auction server: the bytes of its
+// requests, the list and record grids with the highest bids, the bid's checks
+// and the accepted bid landing on the horse it was made for.
+
+#include <QAction>
+#include <QLineEdit>
+
+#include "common/picture_button.h"
+#include "platform/grid.h"
+#include "tests/stable/auction_harness.h"
+
+using namespace marvane;
+using namespace stabletest;
+using maintest::Deliver;
+
+namespace {
+
+namespace O = OpenAuctionColumns;
+
+// One horse of the list: 24 fields, the highest bid with its bidder, date and time last.
+QStringList Lot(const QString& no, const QString& name, const QString& ageUnits, const QString& sex,
+                const QString& topBid, const QString& bidder) {
+  return {no,   name, "61",   "7",    ageUnits, sex, "480", "45", "60",   "20",   "230",        "190",
+          "95", "s1", "1600", "2400", "3",      "5", "s2",  "4",  bidder, topBid, "2026/05/31", "21:15:00"};
+}
+
+class OpenAuctionTest : public AuctionHarness {
+ protected:
+  frmBitSuperHorse* Open() { return AuctionHarness::Open(BitSuperHorse()); }
+  // The window with a list of two horses, the second selected.
+  frmBitSuperHorse* Listed() {
+    frmBitSuperHorse* w = Open();
+    Answer("BI4", Body("BI4", QStringList{"締切 6/30 21:00"} + Lot("S-1", "サクラ", "59", "F", "12", "<b>花子</b>") +
+                                  Lot("S-2", "ミドリ", "60", "M", "30", "次郎")));
+    w->mnuBitHorse->trigger();
+    w->grdGrid->SetRow(2);
+    return w;
+  }
+};
+
+TEST_F(OpenAuctionTest, TheListFillsTheGridWithTheHighestBids) {
+  frmBitSuperHorse* w = Listed();
+  EXPECT_EQ(server.Requests(), QStringList{"BI4[^1[^"});
+  EXPECT_EQ(firstTicks, QList<qint16>{300});
+  ASSERT_EQ(w->grdGrid->Rows(), 3);
+  EXPECT_EQ(w->lblRemindTime->text(), QString::fromUtf8("締切 6/30 21:00"));
+  EXPECT_EQ(w->ListMode(), "BI4");
+  // Row by row: name, class name, whole years (20 units a year), sex sign, then the bid state.
+  const struct {
+    int row;
+    const char *no, *name, *years, *sex, *topBid, *bidder;
+  } rows[] = {{1, "S-1", "サクラ", "2", "牝", "12", "<b>花子</b>"}, {2, "S-2", "ミドリ", "3", "牡", "30", "次郎"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.row);
+    const auto cell = [w, &r](int col) { return w->grdGrid->TextMatrix(r.row, col); };
+    EXPECT_EQ(cell(O::AuctionNo), r.no);
+    EXPECT_EQ(cell(O::HorseName), QString::fromUtf8(r.name));
+    EXPECT_EQ(cell(O::Class), GetRaceClassName(7, "", 1));
+    EXPECT_EQ(cell(O::Age), r.years);
+    EXPECT_EQ(cell(O::Sex), QString::fromUtf8(r.sex));
+    EXPECT_EQ(cell(O::BidCount), "4");
+    EXPECT_EQ(cell(O::TopBidderName), QString::fromUtf8(r.bidder));
+    EXPECT_EQ(cell(O::TopBid), r.topBid);
+    EXPECT_EQ(cell(O::BidDate), "2026/05/31");
+    EXPECT_EQ(cell(O::BidTime), "21:15:00");
+  }
+  EXPECT_EQ(w->grdGrid->ColWidth(O::HorseName), 147);
+  EXPECT_EQ(w->grdGrid->ColWidth(O::TopBid), 0);
+  // The panel shows the selected horse and offers one above its highest bid.
+  EXPECT_EQ(w->txtName->text(), QString::fromUtf8("ミドリ"));
+  EXPECT_EQ(w->txtBitAmount->text(), "30");
+  EXPECT_EQ(w->txtAmount->text(), "31");
+  EXPECT_EQ(w->lblSex->text(), QString::fromUtf8("牡馬"));
+  EXPECT_EQ(w->txtMinDistance->text(), "1600");
+  EXPECT_EQ(w->bars[3]->width(), 110);  // top speed 230 on a scale from 120
+  w->grdGrid->SetRow(1);
+  EXPECT_EQ(w->txtUSRName->text(), "<b>花子</b>");  // as it came, never markup
+  EXPECT_EQ(w->txtNoofUser->text(), "4");
+  EXPECT_EQ(w->txtDate->text(), "2026/05/31");
+  EXPECT_EQ(w->txtTime->text(), "21:15:00");
+  EXPECT_EQ(w->txtAmount->text(), "13");
+  EXPECT_FALSE(w->cmdMarkPrice->isHidden());
+}
+
+TEST_F(OpenAuctionTest, TheRecordShowsTheSameColumnsWithoutTheBidControls) {
+  frmBitSuperHorse* w = Open();
+  Answer("BI6", Body("BI6", QStringList{"終了分"} + Lot("R-9", "アカネ", "80", "F", "55", "三郎")));
+  w->mnuBitHorseHistory->trigger();
+  EXPECT_EQ(server.Requests(), QStringList{"BI6[^1[^"});
+  EXPECT_EQ(firstTicks, QList<qint16>{500});
+  EXPECT_EQ(w->ListMode(), "BI6");
+  EXPECT_EQ(w->lblRemindTime->text(), QString::fromUtf8("終了分"));
+  EXPECT_EQ(w->txtBitAmount->text(), "55");
+  EXPECT_EQ(w->txtUSRName->text(), QString::fromUtf8("三郎"));
+  EXPECT_TRUE(w->cmdMarkPrice->isHidden());
+  EXPECT_TRUE(w->txtAmount->isHidden());
+  // A record without rows leaves the header row; the panel keeps the last horse.
+  Deliver(Body("BI6", {"0"}));
+  EXPECT_EQ(w->grdGrid->Rows(), 1);
+  EXPECT_EQ(w->txtName->text(), QString::fromUtf8("アカネ"));
+}
+
+TEST_F(OpenAuctionTest, ABidIsCheckedWholeAndSentInItsCheckedForm) {
+  struct Case {
+    const char* typed;
+    const char* sent;  // nullptr: refused with the e-ticket text, nothing sent
+  };
+  // The member holds 2 e-tickets: a larger bid still goes, the server judges it.
+  const Case cases[] = {
+      {"31", "31"},       {"0012", "12"},   {"1", "1"},       {"1.50", "1.5"},       {"5000", "5000"},
+      {"0", nullptr},     {"", nullptr},    {"0.5", nullptr}, {"1[^2", nullptr},     {"1.2.3", nullptr},
+      {"12abc", nullptr}, {"1e3", nullptr}, {"-5", nullptr},  {"00000013", nullptr}, {"１２", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    frmBitSuperHorse* w = Listed();
+    const int before = static_cast<int>(server.Requests().size());
+    shown.clear();
+    Answer("BI5", Body("BI5", {"31", "2026/06/01", "09:00:00"}));
+    Bid(w, QString::fromUtf8(c.typed));
+    const QStringList sent = server.Requests().mid(before);
+    EXPECT_EQ(shown.value(0), QString::fromUtf8("入札額決定 (ミドリ)?"));
+    if (c.sent) {
+      EXPECT_EQ(sent, QStringList{QString("BI5[^1[^12345[^pw[^S-2[^") + c.sent + "[^"});
+      EXPECT_EQ(firstTicks.last(), 100);
+    } else {
+      EXPECT_TRUE(sent.isEmpty());
+      EXPECT_EQ(shown.value(1), QString::fromUtf8("eチケットを入力してください！"));
+      EXPECT_TRUE(w->cmdMarkPrice->isEnabled());
+    }
+    BitSuperHorse().Unload();
+  }
+}
+
+TEST_F(OpenAuctionTest, InEnglishTheConfirmationAndRefusalAreEnglish) {
+  State().LanguageMode = 2;
+  frmBitSuperHorse* w = Listed();
+  Bid(w, "0");
+  EXPECT_EQ(shown, (QStringList{"Confirm bit horse (" + QString::fromUtf8("ミドリ") + ") ?", "Please input coin !"}));
+  EXPECT_EQ(server.Requests(), QStringList{"BI4[^2[^"});
+}
+
+TEST_F(OpenAuctionTest, NoToTheConfirmationOrNoHorseSendsNothing) {
+  frmBitSuperHorse* w = Open();
+  Bid(w, "5");  // no row: not even a question
+  EXPECT_TRUE(shown.isEmpty());
+  w = Listed();
+  answerYes = false;
+  Bid(w, "50");
+  EXPECT_EQ(server.Requests(), QStringList{"BI4[^1[^"});
+  EXPECT_TRUE(w->cmdMarkPrice->isEnabled());
+}
+
+TEST_F(OpenAuctionTest, TheAcceptedBidLandsOnTheHorseItWasMadeFor) {
+  frmBitSuperHorse* w = Listed();
+  // The member moves to the first horse while the reply is on its way; nothing more goes out.
+  whileWaiting = [w] {
+    w->grdGrid->SetRow(1);
+    EXPECT_FALSE(w->cmdMarkPrice->isEnabled());
+    EXPECT_FALSE(w->mnuBitHorse->isEnabled());
+    w->cmdMarkPrice_Click();
+    w->mnuBitHorse->trigger();
+    w->mnuBitHorseHistory->trigger();
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    EXPECT_TRUE(testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }));
+  };
+  // The server takes 35 for a typed 33: its figure is the highest bid.
+  Answer("BI5", Body("BI5", {"35", "2026/06/01", "09:05:00"}));
+  Bid(w, "33");
+  EXPECT_EQ(server.Requests(), (QStringList{"BI4[^1[^", "BI5[^1[^12345[^pw[^S-2[^33[^"}));
+  const auto cell = [w](int row, int col) { return w->grdGrid->TextMatrix(row, col); };
+  EXPECT_EQ(cell(2, O::BidCount), "5");
+  EXPECT_EQ(cell(2, O::TopBid), "35");
+  EXPECT_EQ(cell(2, O::BidDate), "2026/06/01");
+  EXPECT_EQ(cell(2, O::BidTime), "09:05:00");
+  EXPECT_EQ(cell(2, O::TopBidderName), QString::fromUtf8("次郎"));
+  EXPECT_EQ(cell(1, O::BidCount), "4");
+  EXPECT_EQ(cell(1, O::TopBid), "12");
+  EXPECT_EQ(shown.last(), QString::fromUtf8("入札成功！"));
+  EXPECT_EQ(State().Member.UserCoin, 2);
+  EXPECT_TRUE(w->cmdMarkPrice->isEnabled());
+  EXPECT_TRUE(w->mnuBitHorse->isEnabled());
+  // Back on the horse bid on, the next bid offered is one above the new highest.
+  w->grdGrid->SetRow(2);
+  EXPECT_EQ(w->txtAmount->text(), "36");
+  EXPECT_EQ(w->txtNoofUser->text(), "5");
+}
+
+TEST_F(OpenAuctionTest, ARefusalIsShownUnchangedAndChangesNothing) {
+  struct Case {
+    const char* code;
+    void (*act)(frmBitSuperHorse*);
+  };
+  const Case cases[] = {
+      {"BI5", [](frmBitSuperHorse* w) { w->cmdMarkPrice_Click(); }},
+      {"BI6", [](frmBitSuperHorse* w) { w->mnuBitHorseHistory->trigger(); }},
+      {"BI4", [](frmBitSuperHorse* w) { w->mnuBitHorse->trigger(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    frmBitSuperHorse* w = Listed();
+    Answer(c.code, Body(c.code, {"E", "<i>入札額が低すぎます</i>"}));
+    c.act(w);
+    EXPECT_EQ(shown.last(), "<i>入札額が低すぎます</i>");
+    EXPECT_EQ(w->ListMode(), "BI4");
+    EXPECT_EQ(w->grdGrid->Rows(), 3);
+    EXPECT_EQ(w->grdGrid->TextMatrix(2, O::BidCount), "4");
+    EXPECT_EQ(w->grdGrid->TextMatrix(2, O::TopBid), "30");
+    EXPECT_EQ(w->lblRemindTime->text(), QString::fromUtf8("締切 6/30 21:00"));
+    EXPECT_FALSE(w->cmdMarkPrice->isHidden());
+    EXPECT_TRUE(w->cmdMarkPrice->isEnabled());
+    BitSuperHorse().Unload();
+  }
+}
+
+TEST_F(OpenAuctionTest, OutlandishFiguresAndAShortRowAreShownWithoutHarm) {
+  frmBitSuperHorse* w = Open();
+  QStringList huge = Lot("H-1", "オオキイ", "1e300", "M", "99999999999999999999", "x");
+  for (int field = 6; field <= 17; ++field) huge[field] = field % 2 ? "-99999999999999999999" : "99999999999999999999";
+  // The second row ends after its sex: the rest of its cells stay empty.
+  Deliver(Body("BI4", QStringList{"t"} + huge + QStringList{"H-2", "ミジカイ", "50", "3", "40", "F"}));
+  ASSERT_EQ(w->grdGrid->Rows(), 3);
+  EXPECT_EQ(w->txtAmount->text(), "1e+20");
+  EXPECT_EQ(w->grdGrid->TextMatrix(2, O::Sex), QString::fromUtf8("牝"));
+  EXPECT_EQ(w->grdGrid->TextMatrix(2, O::TopBid), "");
+  w->grdGrid->SetRow(2);
+  EXPECT_EQ(w->txtAmount->text(), "1");
+  // The offered bid of the first row is no amount the box can hold: it is refused, nothing sent.
+  w->grdGrid->SetRow(1);
+  Bid(w, w->txtAmount->text());
+  EXPECT_EQ(shown.last(), QString::fromUtf8("eチケットを入力してください！"));
+  EXPECT_TRUE(server.Requests().isEmpty());
+}
+
+TEST_F(OpenAuctionTest, AReplyForAClosedWindowWritesNothing) {
+  Open();
+  BitSuperHorse().Unload();
+  for (const QString& body : {Body("BI4", QStringList{"x"} + Lot("S-1", "サクラ", "59", "F", "12", "花子")),
+                              Body("BI5", {"40", "2026/06/01", "09:05:00"})}) {
+    Deliver(body);
+    EXPECT_EQ(BitSuperHorse().IfLoaded(), nullptr);
+    EXPECT_EQ(SendWaitBoxIfLoaded(), nullptr);
+  }
+  EXPECT_EQ(State().Member.UserCoin, 2);
+}
+
+}  // namespace
