@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QLockFile>
 #include <QPointer>
 #include <QScopeGuard>
