@@ -37,12 +37,23 @@ void Broadcaster::SendToBoundLanes(const QString& text) {
     if (const int slot = BoundSlot(lane)) SendToRacer(text, slot);
 }
 
+int Broadcaster::EntrantSlot(int lane) const {
+  const race::RunnerRecord& runner = course_.Race.Runners[lane];
+  return runner.EntryState == kEntered && runner.IsComputer == race::kRidden ? LiveSlot(lane) : 0;
+}
+
+int Broadcaster::EntrantCount() const {
+  int count = 0;
+  for (int lane = 1; lane <= race::kRunnerCount; ++lane) count += EntrantSlot(lane) != 0;
+  return count;
+}
+
 void Broadcaster::BroadcastToEntrants(const LanguageBuilder& build) {
   std::map<qint16, QString> built;
   for (int lane = 1; lane <= race::kRunnerCount; ++lane) {
+    const int slot = EntrantSlot(lane);
+    if (slot == 0) continue;
     const race::RunnerRecord& runner = course_.Race.Runners[lane];
-    const int slot = LiveSlot(lane);
-    if (runner.EntryState != kEntered || runner.IsComputer != race::kRidden || slot == 0) continue;
     auto it = built.find(runner.EntrantLanguage);
     if (it == built.end()) it = built.emplace(runner.EntrantLanguage, build(runner.EntrantLanguage)).first;
     SendToRacer(it->second, slot);

@@ -24,6 +24,9 @@ class Broadcaster : public QObject {
   // The bound slot while its connection is open; 0 otherwise.
   int LiveSlot(int lane) const;
   bool SlotHoldsLane(int slot) const;
+  // The live slot of an entrant's lane (entered, ridden, connected); 0 for any other lane.
+  int EntrantSlot(int lane) const;
+  int EntrantCount() const;
 
   bool SendToRacer(const QString& text, int slot);
   // The text to every lane bound to a slot, in lane order.

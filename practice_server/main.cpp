@@ -47,6 +47,15 @@ int main(int argc, char* argv[]) {
 
   frmOstrelServer2 window(server);
   window.show();
+  // For tests that ride a whole practice race with nobody at this window: the start button presses
+  // itself once this many members have entered. Only whoever starts the program can ask for it.
+  if (const int entrants = qEnvironmentVariableIntValue("MARVANE_PRACTICE_START_AT_ENTRANTS"); entrants > 0)
+    QObject::connect(
+        &server, &PracticeServer::Entered, &window,
+        [&window, entrants](int entered) {
+          if (entered >= entrants && window.cmdRun->isEnabled()) window.cmdRun->Click();
+        },
+        Qt::QueuedConnection);
   server.StartServer();
   return server.HasEnded() ? 0 : QApplication::exec();
 }

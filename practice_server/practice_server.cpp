@@ -95,7 +95,10 @@ void PracticeServer::RouteRacerMessage(const QString& message, int slot) {
   try {
     switch (*code) {
       case RacerCode::PR1:
-        if (const auto refusal = entries_.RegisterEntry(fields, slot)) broadcaster_.SendToRacer(*refusal, slot);
+        if (const auto refusal = entries_.RegisterEntry(fields, slot))
+          broadcaster_.SendToRacer(*refusal, slot);
+        else
+          emit Entered(broadcaster_.EntrantCount());
         return;
       case RacerCode::PR2:
         return entries_.CancelEntry(fields, slot);

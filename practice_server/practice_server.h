@@ -56,6 +56,8 @@ class PracticeServer : public QObject {
 
  signals:
   void Ended();
+  // An entry was taken; the count of members entered now.
+  void Entered(int entrants);
 
  private:
   void ResetRace();

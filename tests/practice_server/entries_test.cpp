@@ -170,5 +170,22 @@ TEST_F(EntriesTest, EntriesDuringTheRaceAreRefused) {
   EXPECT_EQ(racer.Last("RA5"), (QStringList{"E", "Racing now, please wait a minute !"}));
 }
 
+TEST_F(EntriesTest, EachTakenEntryTellsHowManyMembersAreEnteredNow) {
+  QList<int> counts;
+  QObject::connect(&Server(), &marvane::practice::PracticeServer::Entered, [&counts](int n) { counts << n; });
+  FakeRacer& first = Entered(61, "10.0.0.1");
+  FakeRacer& second = Entered(62, "10.0.0.2");
+  FakeRacer& refused = Connect("10.0.0.3");
+  Enter(refused, EntryFields(0));
+  EXPECT_EQ(counts, (QList<int>{1, 2}));
+  // Entering again counts the member once; a withdrawn member no longer counts.
+  platform::ProgramClock::Advance(1000);
+  Enter(first, EntryFields(61));
+  second.Send("PR2", {"1", "62"});
+  ASSERT_TRUE(WaitUntil([&] { return first.Count("RA8") == 1; }));
+  Entered(63, "10.0.0.4");
+  EXPECT_EQ(counts, (QList<int>{1, 2, 2, 2}));
+}
+
 }  // namespace
 }  // namespace testsupport
