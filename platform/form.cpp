@@ -1,5 +1,8 @@
 #include "platform/form.h"
 
+#include <QEvent>
+#include <QTimer>
+
 namespace platform {
 
 void UnloadForm(Form* form) {
@@ -8,6 +11,18 @@ void UnloadForm(Form* form) {
   form->FormUnload();
   form->hide();
   form->deleteLater();
+}
+
+void Form::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  if (!deferActivate_) {
+    Form_Activate();
+    return;
+  }
+  QTimer::singleShot(0, this, [this] {
+    if (!IsUnloaded()) Form_Activate();
+  });
 }
 
 bool BelongsToUnloadedForm(const QObject* obj) {

@@ -2,7 +2,8 @@
 // Forms load on first use and unload on close. Unloading hides the window at
 // once (which ends its modal display) and deletes it later, because forms are
 // often unloaded from inside their own socket handlers. Unloading a form that
-// is not loaded does nothing, and IfLoaded never loads one.
+// is not loaded does nothing, and IfLoaded never loads one. A form's Activate
+// runs each time it becomes the active window.
 
 #include <QPointer>
 #include <QWidget>
@@ -16,9 +17,17 @@ class Form : public QWidget {
   // Runs when the form unloads, whoever unloads it.
   virtual void FormUnload() {}
   void MarkUnloaded() { unloaded_ = true; }
+  virtual void Form_Activate() {}
+
+ protected:
+  // Activate runs once the activation has finished, so that it may show a
+  // modal window (a request's wait box) without nesting inside it.
+  void DeferActivate() { deferActivate_ = true; }
+  void changeEvent(QEvent* event) override;
 
  private:
   bool unloaded_ = false;
+  bool deferActivate_ = false;
 };
 
 // Marks the form unloaded, runs its FormUnload, hides it and deletes it later.

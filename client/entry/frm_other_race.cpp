@@ -1,7 +1,6 @@
 #include "client/entry/frm_other_race.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
@@ -232,10 +231,7 @@ frmOtherRace::frmOtherRace() {
   unsetCursor();
 }
 
-void frmOtherRace::changeEvent(QEvent* event) {
-  platform::Form::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) State().ActiveFormName = FormName::OtherRace;
-}
+void frmOtherRace::Form_Activate() { State().ActiveFormName = FormName::OtherRace; }
 
 void frmOtherRace::closeEvent(QCloseEvent* event) {
   platform::Form::closeEvent(event);

@@ -85,7 +85,7 @@ class frmOtherRace : public platform::Form {
   void RemoveOwnEntrant();
 
  protected:
-  void changeEvent(QEvent* event) override;
+  void Form_Activate() override;
   void closeEvent(QCloseEvent* event) override;
 
  private:

@@ -147,10 +147,7 @@ void frmPreRun::FormLoad() {
   ShowMsgBox(Text("あなたの馬がいません！", "No horse !"), 0);
 }
 
-void frmPreRun::changeEvent(QEvent* event) {
-  platform::Form::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) State().ActiveFormName = FormName::PreRun;
-}
+void frmPreRun::Form_Activate() { State().ActiveFormName = FormName::PreRun; }
 
 bool frmPreRun::eventFilter(QObject* watched, QEvent* event) {
   auto* box = qobject_cast<QLineEdit*>(watched);

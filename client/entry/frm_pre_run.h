@@ -58,7 +58,7 @@ class frmPreRun : public platform::Form {
   void cmdConfirm_Click();
 
  protected:
-  void changeEvent(QEvent* event) override;
+  void Form_Activate() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -135,10 +135,7 @@ frmRacingInfo::frmRacingInfo() {
   unsetCursor();
 }
 
-void frmRacingInfo::changeEvent(QEvent* event) {
-  platform::Form::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) State().ActiveFormName = FormName::RacingInfo;
-}
+void frmRacingInfo::Form_Activate() { State().ActiveFormName = FormName::RacingInfo; }
 
 void frmRacingInfo::closeEvent(QCloseEvent* event) {
   platform::Form::closeEvent(event);

@@ -52,7 +52,7 @@ class frmRacingInfo : public platform::Form {
   void timTime_Timer();
 
  protected:
-  void changeEvent(QEvent* event) override;
+  void Form_Activate() override;
   // Closing forgets the card.
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

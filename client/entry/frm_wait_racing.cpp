@@ -153,10 +153,7 @@ frmWaitRacing::frmWaitRacing() {
   });
 }
 
-void frmWaitRacing::changeEvent(QEvent* event) {
-  platform::Form::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) State().ActiveFormName = FormName::WaitRacing;
-}
+void frmWaitRacing::Form_Activate() { State().ActiveFormName = FormName::WaitRacing; }
 
 void frmWaitRacing::closeEvent(QCloseEvent* event) {
   platform::Form::closeEvent(event);

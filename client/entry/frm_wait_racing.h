@@ -59,7 +59,7 @@ class frmWaitRacing : public platform::Form {
   void cmdConfirm_Click();
 
  protected:
-  void changeEvent(QEvent* event) override;
+  void Form_Activate() override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

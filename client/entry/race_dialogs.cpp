@@ -1,6 +1,5 @@
 #include "client/entry/race_dialogs.h"
 
-#include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -141,10 +140,7 @@ frmChangeControl::frmChangeControl() {
   connect(cmdConfirm, &PictureButton::clicked, this, &frmChangeControl::cmdConfirm_Click);
 }
 
-void frmChangeControl::changeEvent(QEvent* event) {
-  platform::Form::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) State().ActiveFormName = FormName::ChangeControl;
-}
+void frmChangeControl::Form_Activate() { State().ActiveFormName = FormName::ChangeControl; }
 
 void frmChangeControl::cmdConfirm_Click() {
   const LobbyMember* member = LobbyMembers().At(lstMember->currentRow());

@@ -50,7 +50,7 @@ class frmChangeControl : public platform::Form {
   void cmdConfirm_Click();
 
  protected:
-  void changeEvent(QEvent* event) override;
+  void Form_Activate() override;
 };
 platform::FormHolder<frmChangeControl>& ChangeControl();
 // Empties the choice and lets the member pick a rider of the lobby; true when one was chosen.

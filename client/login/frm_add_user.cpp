@@ -1,6 +1,5 @@
 #include "client/login/frm_add_user.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -89,10 +88,7 @@ frmAddUser::frmAddUser() {
   connect(LoginWinsock, &platform::Winsock::Error, this, &frmAddUser::LoginWinsock_Error);
 }
 
-void frmAddUser::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) State().ActiveFormName = FormName::AddUser;
-  platform::Form::changeEvent(event);
-}
+void frmAddUser::Form_Activate() { State().ActiveFormName = FormName::AddUser; }
 
 QString frmAddUser::FirstFailingCheck() {
   const struct {

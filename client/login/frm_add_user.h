@@ -33,7 +33,7 @@ class frmAddUser : public platform::Form {
   void cmdConfirm_Click();
 
  protected:
-  void changeEvent(QEvent* event) override;
+  void Form_Activate() override;
 
  private:
   // The first failing check's message, with the focus put into its box; "" when all pass.

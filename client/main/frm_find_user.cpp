@@ -44,10 +44,7 @@ frmFindUser::frmFindUser() {
   CentreOnScreen(this);
 }
 
-void frmFindUser::changeEvent(QEvent* event) {
-  platform::Form::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) State().ActiveFormName = FormName::FindUser;
-}
+void frmFindUser::Form_Activate() { State().ActiveFormName = FormName::FindUser; }
 
 bool frmFindUser::eventFilter(QObject* watched, QEvent* event) {
   if (watched != txtName) return platform::Form::eventFilter(watched, event);

@@ -27,7 +27,7 @@ class frmFindUser : public platform::Form {
   void cmdConfirm_Click();
 
  protected:
-  void changeEvent(QEvent* event) override;
+  void Form_Activate() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 #include <algorithm>
 
 #include "client/dispatch/connection_codes.h"
@@ -79,6 +78,7 @@ const QStringList& LobbyCodes() {
 }
 
 frmMemberList::frmMemberList() {
+  DeferActivate();  // connecting shows the wait box modally
   setWindowTitle(QString::fromUtf8("ロビー"));
   // A narrow window without a control box or a task-bar button.
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -196,15 +196,6 @@ void frmMemberList::Form_Resize() {
   place(lblNoOfUser, 0, top, inner, label);
   top += label;
   place(lstMember, 0, top, inner, std::max(0, height - title - button - rooms - button - button - 2 * label - 100));
-}
-
-void frmMemberList::changeEvent(QEvent* event) {
-  platform::Form::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow())
-    // Not from inside the activation itself: connecting shows the wait box modally.
-    QTimer::singleShot(0, this, [this] {
-      if (!IsUnloaded()) Form_Activate();
-    });
 }
 
 void frmMemberList::Form_Activate() {

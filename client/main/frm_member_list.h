@@ -48,7 +48,7 @@ class frmMemberList : public platform::Form {
   // Lays the window out for inside or outside a lobby.
   void Form_Resize();
   // Activation: connects to the lobby server when a connection is pending.
-  void Form_Activate();
+  void Form_Activate() override;
 
   void cmdRoomRefresh_Click();
   void lstRoom_DblClick();
@@ -59,7 +59,6 @@ class frmMemberList : public platform::Form {
   void cmdFindUser_Click();
 
  protected:
-  void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   // The window stays open while the member is logged in.
   void closeEvent(QCloseEvent* event) override;

@@ -1,8 +1,5 @@
 #include "client/members/member_window.h"
 
-#include <QEvent>
-#include <QTimer>
-
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/receive.h"
 #include "client/state/client_state.h"
@@ -21,6 +18,7 @@ MessageBuilder AuthHead(const QString& code) {
 MemberWindow::MemberWindow(MemberServer server, const QStringList& replyCodes, const char* caption, QSize size,
                            Qt::WindowFlags flags)
     : server_(server), socket_(new platform::Winsock(this)) {
+  DeferActivate();  // a request shows the wait box modally
   setWindowTitle(QString::fromUtf8(caption));
   setWindowFlags(flags);
   setFixedSize(size);
@@ -33,15 +31,6 @@ MemberWindow::MemberWindow(MemberServer server, const QStringList& replyCodes, c
   connect(socket_, &platform::Winsock::Connected, this, &MemberWindow::Socket_Connect);
   connect(socket_, &platform::Winsock::DataArrival, this, [this] { ReceiveData(*socket_); });
   connect(socket_, &platform::Winsock::Error, this, &MemberWindow::Socket_Error);
-}
-
-void MemberWindow::changeEvent(QEvent* event) {
-  platform::Form::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow())
-    // Not from inside the activation itself: a request shows the wait box modally.
-    QTimer::singleShot(0, this, [this] {
-      if (!IsUnloaded()) Form_Activate();
-    });
 }
 
 namespace {

@@ -29,9 +29,6 @@ class MemberWindow : public platform::Form {
   QString SendCommand;
   platform::Winsock* Socket() const { return socket_; }
 
-  // What every activation of the window does.
-  virtual void Form_Activate() {}
-
  protected:
   // A fixed-size window with its caption on the dark green of these windows, centred on the screen.
   MemberWindow(MemberServer server, const QStringList& replyCodes, const char* caption, QSize size,
@@ -46,7 +43,6 @@ class MemberWindow : public platform::Form {
   // The text shown for a socket error, and what the window does after it.
   virtual QString SocketErrorText() const { return TransferFaultText(); }
   virtual void AfterSocketError(const QString& /*code*/) {}
-  void changeEvent(QEvent* event) override;
 
  private:
   void Socket_Connect();

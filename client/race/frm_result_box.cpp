@@ -121,10 +121,7 @@ void frmResultBox::closeEvent(QCloseEvent* event) {
   ResultBox().Unload();
 }
 
-void frmResultBox::changeEvent(QEvent* event) {
-  platform::Form::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) State().ActiveFormName = FormName::ResultBox;
-}
+void frmResultBox::Form_Activate() { State().ActiveFormName = FormName::ResultBox; }
 
 bool frmResultBox::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease)

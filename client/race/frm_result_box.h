@@ -45,7 +45,7 @@ class frmResultBox : public platform::Form {
  protected:
   // Closing the box ends the race window's replay too.
   void closeEvent(QCloseEvent* event) override;
-  void changeEvent(QEvent* event) override;
+  void Form_Activate() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

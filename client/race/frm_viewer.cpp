@@ -89,10 +89,7 @@ frmViewer::frmViewer() {
   platform::DoEvents();
 }
 
-void frmViewer::changeEvent(QEvent* event) {
-  platform::Form::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) State().ActiveFormName = FormName::Viewer;
-}
+void frmViewer::Form_Activate() { State().ActiveFormName = FormName::Viewer; }
 
 void frmViewer::closeEvent(QCloseEvent* event) {
   platform::Form::closeEvent(event);

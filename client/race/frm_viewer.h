@@ -40,7 +40,7 @@ class frmViewer : public platform::Form {
   void mnuExit_Click();
 
  protected:
-  void changeEvent(QEvent* event) override;
+  void Form_Activate() override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -1,9 +1,7 @@
 #include "client/records/frm_fast_record.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
 #include "client/dispatch/receive.h"
 #include "client/records/grid_fill.h"
@@ -72,6 +70,7 @@ platform::FormHolder<frmFastRecord>& FastRecord() {
 }
 
 frmFastRecord::frmFastRecord() {
+  DeferActivate();  // asking shows the wait box modally
   MakeRecordsWindow(this, "レコード", QColor(0, 64, 0));
   setFixedSize(TwipsToPixels(10230), TwipsToPixels(6045));
 
@@ -129,15 +128,6 @@ frmFastRecord::frmFastRecord() {
   }
   FirstActivation = true;
   CentreOnScreen(this);
-}
-
-void frmFastRecord::changeEvent(QEvent* event) {
-  platform::Form::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow())
-    // Not from inside the activation itself: asking shows the wait box modally.
-    QTimer::singleShot(0, this, [this] {
-      if (!IsUnloaded()) Form_Activate();
-    });
 }
 
 void frmFastRecord::Form_Activate() {

@@ -47,15 +47,12 @@ class frmFastRecord : public platform::Form {
   QString RecordSendCommand;
   bool FirstActivation = true;
 
-  void Form_Activate();
+  void Form_Activate() override;
   void cmdConfirm_Click();
   // Shows the record of the grid's current row.
   void grdFastrecord_RowColChange();
   // Fills the grid from a course-record reply (CurrentMessage after its status).
   void ShowRecords();
-
- protected:
-  void changeEvent(QEvent* event) override;
 
  private:
   // The portrait of the record holder's horse in the current row.

@@ -1,6 +1,5 @@
 #include "client/records/frm_race_record.h"
 
-#include <QEvent>
 #include <QLabel>
 
 #include "client/main/frm_main_scr.h"
@@ -128,10 +127,7 @@ frmRaceRecord::frmRaceRecord() {
   CentreOnScreen(this);
 }
 
-void frmRaceRecord::changeEvent(QEvent* event) {
-  platform::Form::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) State().ActiveFormName = FormName::RaceRecord;
-}
+void frmRaceRecord::Form_Activate() { State().ActiveFormName = FormName::RaceRecord; }
 
 void frmRaceRecord::AskRanking(const QString& code) {
   RankingSendCommand = code;

@@ -40,7 +40,7 @@ class frmRaceRecord : public platform::Form {
   void ShowRanking(const QString& code);
 
  protected:
-  void changeEvent(QEvent* event) override;
+  void Form_Activate() override;
 };
 
 platform::FormHolder<frmRaceRecord>& RaceRecord();

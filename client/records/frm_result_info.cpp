@@ -168,11 +168,6 @@ ResultListForm::ResultListForm(ResultWindow window) : window_(window) {
   CentreOnScreen(this);
 }
 
-void ResultListForm::changeEvent(QEvent* event) {
-  platform::Form::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
-}
-
 void ResultListForm::Form_Activate() {
   State().ActiveFormName = FormName::ResultInfo;
   if (!FirstActivation) return;

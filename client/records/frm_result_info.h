@@ -50,7 +50,7 @@ class ResultListForm : public platform::Form {
   qint16 AskedRacecourseNo = 0;
   qint16 ShownRacecourseNo = 0;
 
-  void Form_Activate();
+  void Form_Activate() override;
   // Asks for the list of the racecourse (race number 0) or for one race.
   void AskList(qint16 racecourse, qint32 raceNo);
   // The detail of the selected race (menu and double-click).
@@ -61,7 +61,6 @@ class ResultListForm : public platform::Form {
   void ShowResultList();
 
  protected:
-  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void Unload();
 

@@ -223,10 +223,7 @@ frmHorseInfo::frmHorseInfo() {
   CentreOnScreen(this);
 }
 
-void frmHorseInfo::changeEvent(QEvent* event) {
-  platform::Form::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) State().ActiveFormName = FormName::HorseInfo;
-}
+void frmHorseInfo::Form_Activate() { State().ActiveFormName = FormName::HorseInfo; }
 
 void frmHorseInfo::showEvent(QShowEvent* event) {
   platform::Form::showEvent(event);

@@ -99,7 +99,7 @@ class frmHorseInfo : public platform::Form {
   platform::Winsock* BuyHorseWinsock;
 
  protected:
-  void changeEvent(QEvent* event) override;
+  void Form_Activate() override;
   void showEvent(QShowEvent* event) override;
 
  private:

@@ -1,6 +1,5 @@
 #include "client/stable/horse_dialog.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QScrollBar>
 
@@ -25,10 +24,8 @@ HorseDialog::HorseDialog(const char* caption, int width, int height, FormName na
   CentreOnScreen(this);
 }
 
-void HorseDialog::changeEvent(QEvent* event) {
-  platform::Form::changeEvent(event);
-  if (name_ != FormName::None && event->type() == QEvent::ActivationChange && isActiveWindow())
-    State().ActiveFormName = name_;
+void HorseDialog::Form_Activate() {
+  if (name_ != FormName::None) State().ActiveFormName = name_;
 }
 
 void HorseDialog::showEvent(QShowEvent* event) {

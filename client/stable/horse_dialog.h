@@ -27,7 +27,7 @@ class HorseDialog : public platform::Form {
   platform::Winsock* BuyHorseWinsock;
 
  protected:
-  void changeEvent(QEvent* event) override;
+  void Form_Activate() override;
   void showEvent(QShowEvent* event) override;
 
  private:
