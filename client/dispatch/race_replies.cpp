@@ -18,7 +18,6 @@
 #include "common/numbers.h"
 #include "common/texts.h"
 #include "common/time_texts.h"
-#include "common/window_style.h"
 #include "race/engine/margins.h"
 
 namespace marvane {
@@ -176,11 +175,6 @@ void ClearEntry(HorseRecord& horse) {
   horse.EntryRaceNo = 0;
 }
 
-void ShowMoney() {
-  if (frmMainScr* main = MainScr().IfLoaded())
-    ShowUserAmount(main->lblUser, main->lblAmount, State().Member.UserName, State().Member.UserMoney);
-}
-
 void HandOverToReplay() {
   if (frmHorseRun* window = HorseRun().IfLoaded()) window->ResetReplayRunning();
 }
@@ -299,7 +293,7 @@ void RaceResultReply(const QString& code) {
     State().Member.UserCoin += reward;
   } else {
     State().Member.UserMoney += r.ResultPrize;
-    ShowMoney();
+    RefreshMainAmount();
   }
   HandOverToReplay();
 }

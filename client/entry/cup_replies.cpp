@@ -7,7 +7,6 @@
 #include "client/state/client_state.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
-#include "common/window_style.h"
 
 namespace marvane {
 
@@ -67,8 +66,7 @@ void EntryAccepted(const QString& feeField) {
   const int slot = horses.FindSlot(ToInt32(entry.HorseID));
   State().Member.UserMoney -= fee;
   if (frmCupRegister* window = CupRegister().IfLoaded()) window->EntryAccepted(entry.RaceNo);
-  if (frmMainScr* main = MainScr().IfLoaded())
-    ShowUserAmount(main->lblUser, main->lblAmount, State().Member.UserName, State().Member.UserMoney);
+  RefreshMainAmount();
   if (slot) {
     horses.Horses[slot].CupRaceID = entry.RaceNo;
     Call(Hooks().RefreshHorseGrid);

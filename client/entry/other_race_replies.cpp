@@ -8,7 +8,7 @@
 #include "client/dispatch/reply_steps.h"
 #include "client/entry/entry_rows.h"
 #include "client/entry/frm_other_race.h"
-#include "client/members/user_replies.h"
+#include "client/main/frm_main_scr.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/msg_box.h"

@@ -13,7 +13,6 @@
 #include "common/display_names.h"
 #include "common/numbers.h"
 #include "common/resources.h"
-#include "common/window_style.h"
 #include "platform/modal.h"
 
 namespace marvane {
@@ -43,11 +42,6 @@ std::optional<int> WindowRow(const QString& kindField, const QString& rowField) 
 void SkipEntryPosition() {
   GetNextField();
   GetNextField();
-}
-
-void ShowMoney() {
-  if (frmMainScr* main = MainScr().IfLoaded())
-    ShowUserAmount(main->lblUser, main->lblAmount, State().Member.UserName, State().Member.UserMoney);
 }
 
 void ReadPracticeHeader(frmWaitRacing& w, const QString& classField) {
@@ -132,7 +126,7 @@ void EntryDoneReply(const QString&) {
     ReadRaceEntry(nullptr, 1, 0);
   }
   State().Member.UserMoney -= request.Fee;
-  ShowMoney();
+  RefreshMainAmount();
   bool ok = false;
   const qint32 id = static_cast<qint32>(request.HorseID.toDouble(&ok));
   for (int slot = 1; ok && slot <= kHorseSlots; ++slot) {

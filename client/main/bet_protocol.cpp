@@ -139,11 +139,6 @@ void FillBoard(BettingBoard& board, const ReplyFields& f) {
   board.MarkFavourite(BetKind::Quinella, qFavourite);
 }
 
-void ShowMoney() {
-  if (frmMainScr* main = MainScr().IfLoaded())
-    ShowUserAmount(main->lblUser, main->lblAmount, State().Member.UserName, State().Member.UserMoney);
-}
-
 void BoardReply(const QString& code, const QString& status) {
   const bool placed = code == QLatin1String("BE2");
   const ReplyFields f(status, placed ? kMoneyField : kTimeField);
@@ -160,7 +155,7 @@ void BoardReply(const QString& code, const QString& status) {
   // The bets stand once the server has answered: the money follows it even
   // when the board could not be read whole.
   State().Member.UserMoney = WholeNumber(f[kMoneyField]);
-  ShowMoney();
+  RefreshMainAmount();
   ShowMsgBox(Text("投票完了！的中した場合は払戻所でお金と引き替えてください", "Betting success !"), 0);
 }
 
@@ -168,7 +163,7 @@ void CollectReply(const QString& status) {
   const double money = WholeNumber(status);
   const double paid = WholeNumber(GetNextField());
   State().Member.UserMoney = money;
-  ShowMoney();
+  RefreshMainAmount();
   ShowMsgBox(Text("換金しました　換金金額 : ", "Your win amount : ") + FormatMoney(paid), 0);
 }
 

@@ -18,10 +18,10 @@
 #include "common/msg_box.h"
 #include "common/numbers.h"
 #include "common/program_names.h"
+#include "common/racecourses.h"
 #include "common/resources.h"
 #include "common/texts.h"
 #include "common/time_texts.h"
-#include "common/racecourses.h"
 #include "common/window_style.h"
 #include "platform/launch.h"
 #include "platform/modal.h"
@@ -79,6 +79,11 @@ void UnloadMainScr() {
   if (!MainScr().IsLoaded()) return;
   MainScr().Unload();
   EndProgram();
+}
+
+void RefreshMainAmount() {
+  if (frmMainScr* main = MainScr().IfLoaded())
+    ShowUserAmount(main->lblUser, main->lblAmount, State().Member.UserName, State().Member.UserMoney);
 }
 
 QString WebLinkAddress(const QString& webAddress) {

@@ -113,6 +113,8 @@ class frmMainScr : public platform::Form {
 platform::FormHolder<frmMainScr>& MainScr();
 // Unloads the main window, which ends the program.
 void UnloadMainScr();
+// The main window's owner name and money, when it is loaded.
+void RefreshMainAmount();
 
 // The address the web link opens: the server's address, with the http scheme put in front when it has none.
 QString WebLinkAddress(const QString& webAddress);

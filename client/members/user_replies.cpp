@@ -109,11 +109,6 @@ void ShowMoneyAndCoins() {
   RefreshMainAmount();
 }
 
-void RefreshMainAmount() {
-  if (frmMainScr* main = MainScr().IfLoaded())
-    ShowUserAmount(main->lblUser, main->lblAmount, State().Member.UserName, State().Member.UserMoney);
-}
-
 void ProcessUserReply(const QString& code) {
   const bool own = code == QStringLiteral("U01");
   if (!own && code != QStringLiteral("U02") && code != QStringLiteral("U03") && code != QStringLiteral("U04")) return;

@@ -12,7 +12,5 @@ void ProcessUserReply(const QString& code);
 
 // The member's money and e-tickets in the profile window and on the main window, where they are loaded.
 void ShowMoneyAndCoins();
-// The main window's owner name and money, when it is loaded.
-void RefreshMainAmount();
 
 }  // namespace marvane

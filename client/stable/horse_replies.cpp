@@ -18,7 +18,6 @@
 #include "common/display_names.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
-#include "common/window_style.h"
 
 namespace marvane {
 namespace {
@@ -52,8 +51,7 @@ HorseRecord ReadNewHorse(bool withParents) {
 
 void ShowMoney() {
   if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->ShowMemberAmounts();
-  if (frmMainScr* main = MainScr().IfLoaded())
-    ShowUserAmount(main->lblUser, main->lblAmount, State().Member.UserName, State().Member.UserMoney);
+  RefreshMainAmount();
 }
 
 void ShowSlot(int slot) {
