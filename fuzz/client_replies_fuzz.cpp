@@ -1,58 +1,94 @@
 // The client's reply handlers: text arrives on one of the connections of the
 // windows that are up and goes through the receive path and the dispatcher,
 // as from a server, so every handler the dispatcher routes to is reached
-// (one added later too). The login window, the main window with its betting
-// board, the lobby window and the race window are loaded once, by real
-// replies where a reply loads them, and stay loaded (one an input closes is
-// brought back); before each input the client's state is put back as it was
-// after loading and every receive buffer is emptied. A modal window closes as soon as it is up. No connection reaches
-// out: every socket goes through a proxy that is not there.
+// (one added later too). Every window a reply writes into is loaded once and
+// stays loaded (one an input closes is brought back): the login window, the
+// main window with its betting board and the lobby window, by real replies
+// where a reply loads them; the race window, loaded by a race start and left
+// loaded as after a race, or in its place the waiting room or the spectator
+// stand (no two of them stand together); and the windows of the stable,
+// auctions, profiles, groups, questionnaire, records, race card, cups, other
+// lobbies and practice courses. Before each input the client's state is put back as it was
+// after loading and every receive buffer is emptied. A modal window closes as
+// soon as it is up. No connection reaches out: every socket goes through a
+// proxy that is not there.
 //
-// Input: byte 0, bits 0-3 pick the connection (of the sockets of the windows
-// up now, in order of window class), bits 4-7 the window activated last;
-// byte 1 sets what the connections look at: bits 0-1 the login stage, bit 2 a
-// registration pending, bit 3 the race socket joined to a practice course,
-// bit 4 answers message boxes Yes, and bits 5-7 let the clock run on for that
-// many race frames after the text (the race window plays what arrived). The
-// rest is the text in CP932.
+// Input: byte 0 picks the connection (of the sockets of the windows up now:
+// first those of the login, main, lobby and race windows in order of window
+// class, then the others in order of window class); byte 1 sets what the
+// connections look at: bits 0-1 the login stage, bit 2 a registration
+// pending, bit 3 the race socket joined to a practice course, bit 4 answers
+// message boxes Yes, and bits 5-7 let the clock run on for that many race
+// frames after the text (the race window plays what arrived); byte 2, bits
+// 0-5 the window activated last and bits 6-7 the room loaded: 1 the waiting
+// room, 2 the spectator stand, else the race window. The rest is the text in
+// CP932.
 
 #include <QApplication>
 #include <QNetworkProxy>
+#include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
+#include "client/entry/frm_cup_register.h"
+#include "client/entry/frm_open_pre_run.h"
+#include "client/entry/frm_other_race.h"
+#include "client/entry/frm_pre_run.h"
+#include "client/entry/frm_racing_info.h"
+#include "client/entry/frm_wait_racing.h"
+#include "client/entry/race_dialogs.h"
 #include "client/install_client.h"
+#include "client/login/frm_add_reg.h"
+#include "client/login/frm_add_user.h"
 #include "client/login/frm_login_scr.h"
+#include "client/main/frm_find_user.h"
 #include "client/main/frm_main_scr.h"
 #include "client/main/frm_member_list.h"
+#include "client/main/frm_send_msg_box.h"
+#include "client/members/frm_other_user_group.h"
+#include "client/members/frm_other_user_info.h"
+#include "client/members/frm_transfer_money.h"
+#include "client/members/frm_user_group.h"
+#include "client/members/frm_user_info.h"
+#include "client/members/frm_vote.h"
+#include "client/members/membership_dialogs.h"
 #include "client/race/frm_horse_run.h"
+#include "client/race/frm_result_box.h"
+#include "client/race/frm_viewer.h"
+#include "client/records/frm_fast_record.h"
+#include "client/records/frm_race_record.h"
+#include "client/records/frm_result_detail.h"
+#include "client/records/frm_result_info.h"
 #include "client/settings/settings_files.h"
+#include "client/stable/frm_bit_horse.h"
+#include "client/stable/frm_bit_super_horse.h"
+#include "client/stable/frm_born_horse.h"
+#include "client/stable/frm_buy_horse.h"
+#include "client/stable/frm_change_horse.h"
+#include "client/stable/frm_horse_info.h"
+#include "client/stable/frm_improve_horse.h"
+#include "client/stable/frm_transfer_horse.h"
 #include "client/state/client_state.h"
 #include "common/framing.h"
 #include "common/msg_box.h"
 #include "fuzz/check.h"
+#include "fuzz/client_fuzz.h"
 #include "platform/clock.h"
 #include "platform/cp932.h"
 #include "platform/instance_lock.h"
 #include "platform/launch.h"
 #include "platform/modal.h"
-#include "platform/sound.h"
 
 namespace {
 
 using namespace marvane;
-
-class SilentSound : public platform::SoundOutput {
- public:
-  void Play(const QString&, bool) override {}
-  void Stop() override {}
-};
 
 bool answerYes = false;
 constexpr int kFrameMs = 130;  // the race window's pace
@@ -92,9 +128,44 @@ QString Board() {
 
 bool Up(const platform::Form* form) { return form && !form->IsUnloaded(); }
 
-bool WindowsUp() {
-  return Up(LoginScr().IfLoaded()) && Up(MainScr().IfLoaded()) && Up(MemberList().IfLoaded()) &&
-         Up(HorseRun().IfLoaded());
+// The windows replies write into besides the login, main, lobby and race
+// windows, each loaded as a member opens it.
+template <auto& Holder>
+platform::Form* Kept() {
+  if (!Up(Holder().IfLoaded())) Holder().Get();
+  return Holder().IfLoaded();
+}
+using KeepWindow = platform::Form* (*)();
+const KeepWindow kReplyWindows[] = {
+    Kept<HorseInfo>,     Kept<BuyHorse>,       Kept<ChangeHorse>,   Kept<ImproveHorse>,   Kept<BornHorse>,
+    Kept<TransferHorse>, Kept<BitHorse>,       Kept<BitSuperHorse>, Kept<UserInfo>,       Kept<OtherUserInfo>,
+    Kept<UserGroup>,     Kept<OtherUserGroup>, Kept<UserEnter>,     Kept<LeaderUserQuit>, Kept<ChangeLeader>,
+    Kept<TakeMoney>,     Kept<TransferMoney>,  Kept<Vote>,          Kept<RaceRecord>,     Kept<FastRecord>,
+    Kept<ResultInfo>,    Kept<CupResultInfo>,  Kept<ResultDetail>,  Kept<RacingInfo>,     Kept<SelectHorse>,
+    Kept<ChangeControl>, Kept<RaceTip>,        Kept<PreRun>,        Kept<OpenPreRun>,     Kept<OtherRace>,
+    Kept<CupRegister>,   Kept<ResultBox>,      Kept<FindUser>,      Kept<SendMsgBox>,     Kept<AddUser>,
+    Kept<AddReg>,
+};
+
+// The windows of a race room: loading one unloads the others.
+enum Room { kRaceWindow, kWaitingRoom, kStand, kRooms };
+
+platform::Form* RoomWindow(Room room) {
+  switch (room) {
+    case kWaitingRoom:
+      return WaitRacing().IfLoaded();
+    case kStand:
+      return Viewer().IfLoaded();
+    default:
+      return HorseRun().IfLoaded();
+  }
+}
+
+bool WindowsUp(Room room) {
+  if (!Up(LoginScr().IfLoaded()) || !Up(MainScr().IfLoaded()) || !Up(MemberList().IfLoaded())) return false;
+  if (!Up(RoomWindow(room))) return false;
+  return std::all_of(std::begin(kReplyWindows), std::end(kReplyWindows),
+                     [](const KeepWindow window) { return Up(window()); });
 }
 
 void Settle() {
@@ -102,20 +173,39 @@ void Settle() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-ClientState& Loaded() {
-  static ClientState state;
-  return state;
+// The state as after loading, for each room.
+ClientState& Loaded(Room room) {
+  static ClientState states[kRooms];
+  return states[room];
+}
+
+// The window classes up once the login, main, lobby and race windows were
+// first loaded: their sockets come first, so that seeds keep their connection.
+QSet<QByteArray>& FirstClasses() {
+  static QSet<QByteArray> classes;
+  return classes;
 }
 
 // Brings back each window an input has closed: the main window with a board on
-// its betting board, the lobby window, and the race window by a race start.
-void KeepWindowsUp() {
+// its betting board, the lobby window, the room (the race window by a race
+// start) and every other window replies write into.
+void KeepWindowsUp(Room room) {
   if (!Up(LoginScr().IfLoaded())) LoginScr().Get();
   if (!Up(MainScr().IfLoaded())) ReceiveText(*MainScr().Get()->BetWinsock, Board());
   if (!Up(MemberList().IfLoaded())) MemberList().Get();
-  if (!Up(HorseRun().IfLoaded())) ReceiveText(*MainScr().Get()->RacingWinsock, RaceStart());
+  if (!Up(RoomWindow(room))) {
+    if (room != kWaitingRoom) WaitRacing().Unload();
+    if (room != kStand) Viewer().Unload();
+    if (room == kWaitingRoom) WaitRacing().Get();
+    if (room == kStand) Viewer().Get();
+    if (room == kRaceWindow) ReceiveText(*MainScr().Get()->RacingWinsock, RaceStart());
+  }
   Settle();
-  FUZZ_CHECK(WindowsUp());
+  if (FirstClasses().isEmpty())
+    for (const QWidget* window : QApplication::topLevelWidgets()) FirstClasses() << window->metaObject()->className();
+  for (const KeepWindow window : kReplyWindows) window();
+  Settle();
+  FUZZ_CHECK(WindowsUp(room));
 }
 
 // The client as after a login: its entry points installed, the member known and every window up.
@@ -127,15 +217,21 @@ void LoadWindows() {
   State().Member.PaidMember = 1;
   State().Member.UserMoney = 1000;
   State().ActiveFormName = FormName::MainScr;
-  KeepWindowsUp();
-  Loaded() = State();
+  const ClientState member = State();
+  for (const Room room : {kRaceWindow, kWaitingRoom, kStand}) {
+    State() = member;
+    KeepWindowsUp(room);
+    Loaded(room) = State();
+  }
 }
 
 std::vector<platform::Winsock*> Sockets() {
   QList<QWidget*> windows = QApplication::topLevelWidgets();
-  std::sort(windows.begin(), windows.end(), [](const QWidget* a, const QWidget* b) {
-    return qstrcmp(a->metaObject()->className(), b->metaObject()->className()) < 0;
-  });
+  const auto key = [](const QWidget* window) {
+    const QByteArray name = window->metaObject()->className();
+    return std::pair(!FirstClasses().contains(name), name);
+  };
+  std::stable_sort(windows.begin(), windows.end(), [&](const QWidget* a, const QWidget* b) { return key(a) < key(b); });
   std::vector<platform::Winsock*> sockets;
   for (QWidget* window : windows)
     for (platform::Winsock* socket : window->findChildren<platform::Winsock*>())
@@ -146,18 +242,9 @@ std::vector<platform::Winsock*> Sockets() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("MARVANE_MESSAGE_PORT", "0");
-  // Never destroyed: the windows live until the process ends, and Qt torn down by the exit handlers would crash.
-  new QApplication(*argc, *argv);
-  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+  fuzzsupport::StartQuietClient(argc, argv);
   // Addresses come from the input: a connection attempted to any of them ends at a proxy that is not there.
   QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::Socks5Proxy, "127.0.0.1", 1));
-  static QTemporaryDir folder;
-  SettingsFolder() = folder.path();
-  platform::InstanceLock::Folder() = folder.path();
-  platform::ProgramClock::UseManualTime(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
-  platform::SetSoundOutput(std::make_unique<SilentSound>());
   platform::SetLaunchHooks(
       {[](const QString&, const QStringList&, const QString&) { return true; }, [](const QString&) { return true; }});
   platform::SetModalScript([](QWidget* window) {
@@ -173,25 +260,27 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 2) return 0;
-  State() = Loaded();
-  if (!WindowsUp()) {
-    KeepWindowsUp();
-    State() = Loaded();
+  if (size < 3) return 0;
+  const Room room = (data[2] >> 6) < kRooms ? static_cast<Room>(data[2] >> 6) : kRaceWindow;
+  State() = Loaded(room);
+  // What an earlier input left half-read must not swallow the replies that bring windows back.
+  for (platform::Winsock* socket : Sockets()) ReceiveBufferOf(*socket).Clear();
+  CurrentMessage().Clear();
+  if (!WindowsUp(room)) {
+    KeepWindowsUp(room);
+    State() = Loaded(room);
   }
   const uint8_t steer = data[1];
   State().LoginProgress = static_cast<LoginStage>(std::min(steer & 3, 2));
   State().RegistrationPending = steer & 4;
   if (steer & 8) State().RacingSendCommand = "PR1";
   answerYes = steer & 16;
-  State().ActiveFormName = static_cast<FormName>((data[0] >> 4) % (static_cast<int>(FormName::OtherRace) + 1));
+  State().ActiveFormName = static_cast<FormName>((data[2] & 0x3f) % (static_cast<int>(FormName::CupRace) + 1));
 
   const std::vector<platform::Winsock*> sockets = Sockets();
-  for (platform::Winsock* socket : sockets) ReceiveBufferOf(*socket).Clear();
-  CurrentMessage().Clear();
-  platform::Winsock* socket = sockets[(data[0] & 15) % sockets.size()];
+  platform::Winsock* socket = sockets[data[0] % sockets.size()];
   ReceiveText(*socket, platform::DecodeCp932(
-                           QByteArray(reinterpret_cast<const char*>(data) + 2, static_cast<qsizetype>(size - 2))));
+                           QByteArray(reinterpret_cast<const char*>(data) + 3, static_cast<qsizetype>(size - 3))));
   for (int frame = 0; frame < steer >> 5; ++frame) platform::ProgramClock::Advance(kFrameMs);
   UnloadSendWaitBox();
   UnloadMsgBox();

@@ -2,10 +2,12 @@
 # Builds the libFuzzer targets (clang, address and undefined-behaviour checks)
 # in build-fuzz/ and runs each for the given time, one after the other.
 #   scripts/fuzz.sh [seconds per target, default 60] [target ...]
-# Targets: receive, cp932, update_reply, practice_intake, client_replies (all
-# when none is named). Each starts from its seeds in fuzz/corpus/<target>/ plus
-# what earlier runs found (build-fuzz/corpus/<target>/); an input that breaks a
-# property or crashes is kept as build-fuzz/findings/<target>/crash-*. An input
+# Targets: receive, cp932, update_reply, practice_intake, client_replies,
+# direct_message, launcher_receive (all when none is named); a target with a
+# dictionary (fuzz/<target>.dict) is given it. Each starts from its seeds in
+# fuzz/corpus/<target>/ plus what earlier runs found (build-fuzz/corpus/<target>/);
+# an input that breaks a property or crashes is kept as
+# build-fuzz/findings/<target>/crash-*. An input
 # that took over 10 seconds (slow-unit-*) is counted apart: on a machine busy
 # with other work that is often the machine, so run it again before hunting.
 # Inputs that run faster are tried more often: the reply handlers that build a
@@ -15,7 +17,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(receive cp932 update_reply practice_intake client_replies)
+((${#targets[@]})) || targets=(receive cp932 update_reply practice_intake client_replies direct_message launcher_receive)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DBUILD_TESTING=OFF -DMARVANE_FUZZ=ON -DMARVANE_SANITIZE=ON >/dev/null
@@ -28,7 +30,9 @@ for t in "${targets[@]}"; do
   corpus=build-fuzz/corpus/$t findings=build-fuzz/findings/$t log=build-fuzz/fuzz-$t.log
   mkdir -p "$corpus" "$findings"
   status=0
-  build-fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -print_final_stats=1 -detect_leaks=0 \
+  dict=()
+  [ -f fuzz/"$t".dict ] && dict=(-dict=fuzz/"$t".dict)
+  build-fuzz/fuzz/fuzz_"$t" "${dict[@]}" -max_total_time="$seconds" -print_final_stats=1 -detect_leaks=0 \
     -entropic_scale_per_exec_time=1 -artifact_prefix="$findings/" "$corpus" fuzz/corpus/"$t" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
