@@ -25,7 +25,7 @@ cmake --build build-fuzz -j"${FUZZ_JOBS:-2}" --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 failed=0
-printf '%-16s %12s %10s %9s %5s\n' target executions per-second findings slow
+printf '%-16s %12s %10s %9s %9s %5s\n' target executions per-second coverage findings slow
 for t in "${targets[@]}"; do
   corpus=build-fuzz/corpus/$t findings=build-fuzz/findings/$t log=build-fuzz/fuzz-$t.log
   mkdir -p "$corpus" "$findings"
@@ -36,9 +36,11 @@ for t in "${targets[@]}"; do
     -entropic_scale_per_exec_time=1 -artifact_prefix="$findings/" "$corpus" fuzz/corpus/"$t" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+  # Edges covered, as libFuzzer last reported them.
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
   found=$(find "$findings" -type f ! -name 'slow-unit-*' | wc -l)
   slow=$(find "$findings" -type f -name 'slow-unit-*' | wc -l)
-  printf '%-16s %12s %10s %9s %5s\n' "$t" "${runs:-?}" "${rate:-?}" "$found" "$slow"
+  printf '%-16s %12s %10s %9s %9s %5s\n' "$t" "${runs:-?}" "${rate:-?}" "${cov:-?}" "$found" "$slow"
   if ((status != 0 || found != 0)); then
     failed=1
     grep -m3 -E 'property broken|ERROR: |runtime error' "$log" | sed 's/^/    /' || true
