@@ -8,27 +8,71 @@ fake_login_server.py, which hands its port to the client in the login reply.
 """
 import group_service
 import stand_in
+import world
 from stand_in import FIELD
 
 RANKING_CODES = [f"TR{n}" for n in range(1, 16) if n != 8] + [f"MT{n}" for n in range(1, 12)]
-MONEY_CODES = {"TR1", "TR5"}
 RANKING_ROWS = 20
 RACES_PER_LIST = 12
 FINISHERS = 14
 DISTANCES = [1000, 1200, 1400, 1600, 1800, 2000, 2200, 2400]
+
+# The columns of each ranking, as the records window lays them out: what each of
+# the five fields of a row holds. The two codes of a pair share one layout.
+HORSE_LAYOUT = {"TR1": "prize", "TR2": "graded", "MT1": "graded", "TR12": "points"}
+OWNER_LAYOUT = {"TR3": "record", "MT2": "record", "TR4": "unplaced", "MT3": "unplaced", "TR5": "money",
+                "TR7": "graded", "MT4": "graded", "TR11": "rate", "MT7": "rate"}
+GROUP_LAYOUT = {"TR6": "record", "TR9": "record", "MT5": "record", "TR10": "graded", "MT6": "graded",
+                "TR13": "rate", "MT8": "rate", "TR15": "jockey", "MT10": "jockey"}
+JOCKEY_LAYOUT = {"TR14": "jockey", "MT9": "jockey"}
 
 
 def message(code, *fields):
     return code + FIELD + "".join(str(f) + FIELD for f in fields)
 
 
+def owners():
+    with world.LOCK:
+        member = [(world.MEMBER["name"], world.GROUP["value"]["name"] if world.GROUP["value"] else "",
+                   world.MEMBER["rank"])]
+    return [(m["name"], m["group"], m["rank"]) for m in world.OTHERS] + member
+
+
+def measure(kind, rank):
+    """The last column of a row ranked `rank`, falling as the rank rises."""
+    wins = 40 - rank
+    if kind in ("prize", "money"):
+        return 100000 // rank
+    if kind == "record":
+        return f"{wins}-{rank + 3}-{rank + 5}-{rank * 2}"
+    if kind == "graded":
+        return f"GⅠ{max(0, 5 - rank)} GⅡ{max(0, 8 - rank)} GⅢ{max(0, 12 - rank)}"
+    if kind == "unplaced":
+        return 60 - rank
+    if kind == "rate":
+        return f"{60 - rank * 2:.1f}"
+    if kind == "points":
+        return 120 - rank
+    return 5000 - rank * 150  # jockey points
+
+
 def ranking_row(code, rank):
+    people = owners()
+    owner, group, owner_rank = people[(rank - 1) % len(people)]
+    horses = [h["name"] for h in world.HORSES.values() if h["name"]] + [m["horse"] for m in world.OTHERS]
+    horse = horses[(rank - 1) % len(horses)]
+    groups = sorted({g for _, g, _ in people if g}) or ["疾風組"]
+    group_name = groups[(rank - 1) % len(groups)]
+    leader = next((name for name, g, _ in people if g == group_name), owner)
     if code == "MT11":
-        return [f"組織{rank}", f"代表{rank}", 30 - rank, f"www.example.com/group{rank}", f"組織{rank}へようこそ"]
-    record = f"{40 - rank:02d}{rank:02d}{rank % 5:02d}{10 + rank:02d}{rank:02d}{rank % 3:02d}{rank % 4:02d}"
-    if code in MONEY_CODES:
-        return [f"名馬{rank}", f"馬主{rank}", "S", f"組織{rank % 4}", 100000 // rank]
-    return [f"名前{rank}", f"馬主{rank}", "A", f"組織{rank % 4}", record]
+        return [group_name, leader, 30 - rank, f"www.example.com/group{rank}", f"{group_name}へようこそ"]
+    if code in HORSE_LAYOUT:
+        return [horse, owner, owner_rank, group, measure(HORSE_LAYOUT[code], rank)]
+    if code in OWNER_LAYOUT:
+        return [owner, owner_rank, group, 2 + rank % 5, measure(OWNER_LAYOUT[code], rank)]
+    if code in GROUP_LAYOUT:
+        return [group_name, leader, owner_rank, 3 + rank % 7, measure(GROUP_LAYOUT[code], rank)]
+    return [owner, owner_rank, group, 2 + rank % 5, measure(JOCKEY_LAYOUT[code], rank)]
 
 
 def ranking(code):
