@@ -23,14 +23,13 @@ exec {world_out}< <(exec python3 -u tools/fake_login/fake_login_server.py \
   --race-frames "$PWD/build/bin/race_frames" "$@")
 world=$!
 trap 'kill "$world" 2>/dev/null || true' EXIT
+# The world prints its login port, then the member's ID and password (on the standard error).
 read -r port <&"$world_out" || true
-read -r credentials <&"$world_out" || true
 if [ -z "$port" ]; then
   echo "The stand-in world did not start." >&2
   exit 1
 fi
 echo "The stand-in world listens on 127.0.0.1:$port."
-echo "Log in with $credentials"
 
 cd build/bin
 MARVANE_LOGIN_HOST=127.0.0.1 MARVANE_LOGIN_PORT="$port" ./Marvane

@@ -82,7 +82,7 @@ class World(unittest.TestCase):
         money_entered, _, entered = self.login()
         self.assertEqual(money_entered, money - race_day.FEE)
         self.assertEqual(entered[101][3], str(race_day.DAY["race"]))  # the race it is entered for
-        seed, horse = race_day.DAY["seed"], dict(world.HORSES[101])
+        seed, horse, number = race_day.DAY["seed"], dict(world.HORSES[101]), race_day.DAY["race"]
 
         racing.send("RA3", 1, MEMBER)
         racing.receive()
@@ -115,6 +115,14 @@ class World(unittest.TestCase):
         self.assertEqual(float(after[101][31]), float(stallion[31]) + prize)  # earned prize
         self.assertEqual(after[101][STATUS], str(world.MATURE))
         self.assertEqual(after[101][3], "0")  # no longer entered
+
+        # The records window lists the race as it was run: finishers by place, each with its own time.
+        listed = ask(self.ports["info"], "RH1", 1, race_day.RACECOURSE, number)
+        self.assertEqual(listed[2], str(number))
+        detail = ask(self.ports["info"], "RH2", 1, race_day.RACECOURSE, number)[2:]
+        finishers = [detail[11 * k: 11 * k + 11] for k in range(14)]
+        self.assertEqual([int(f[1]) for f in finishers], [row[0] for row in engine["results"]])
+        self.assertEqual([int(f[5]) for f in finishers], by_place)
 
     def test_a_watched_race_is_the_engines_race(self):
         seed = race_day.DAY["seed"]

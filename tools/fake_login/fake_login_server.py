@@ -5,7 +5,8 @@ One process holds one world (world.py) and serves every service the login
 reply names, each on its own port of 127.0.0.1: login, lobby, betting, race
 cards and racing, viewing, horses, information, groups, auctions and
 questionnaires, cup races, other lobbies and the practice-course directory.
-It prints the login port on its first line, then the member's ID and password.
+It prints the login port on its first line, and the member's ID and password
+on the standard error.
 Start the client with MARVANE_LOGIN_HOST=127.0.0.1 MARVANE_LOGIN_PORT=<port>
 (scripts/play.sh does all of it).
 
@@ -18,6 +19,7 @@ Start the client with MARVANE_LOGIN_HOST=127.0.0.1 MARVANE_LOGIN_PORT=<port>
 import argparse
 import os
 import socketserver
+import sys
 import threading
 
 import auction_service
@@ -124,7 +126,8 @@ def main():
     world.RACE_FRAMES = args.race_frames
     lobby_service.MESSAGE_PORT = args.message_port
     print(start_world(args.port), flush=True)
-    print(f"ID: {LOGIN_ID}  password: {PASSWORD} (the stand-in takes any)", flush=True)
+    # Only the port goes to the standard output: scripts and tests read it as the whole first line.
+    print(f"Log in with ID {LOGIN_ID} and password {PASSWORD} (the stand-in takes any).", file=sys.stderr, flush=True)
     threading.Event().wait()
 
 

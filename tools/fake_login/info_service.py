@@ -6,7 +6,10 @@ RH2 details) with made-up but consistent data, and the profile requests (U01
 to U04) of the stand-in member-group world. Started by
 fake_login_server.py, which hands its port to the client in the login reply.
 """
+import datetime
+
 import group_service
+import race_day
 import stand_in
 import world
 from stand_in import FIELD
@@ -117,17 +120,54 @@ def race_number(racecourse, k):
     return racecourse * 1000 + k
 
 
+def run_row(run):
+    """The list row of a race the world has run, with the engine's times and the race's pay-outs."""
+    race = run["race"]
+    block = race_day.betting_block(race)
+    places = [row[0] for row in race["results"]]
+    winner_time = race["results"][places[0] - 1][2]
+    row = [run["number"], race_day.DISTANCE // 10, "", 1, race_day.RACE_CLASS, "", 0, 500, "スタンドイン記念", "",
+           datetime.date.today().strftime("%m/%d"), run["time"], winner_time] + race.get("sections", [0] * 6)
+    row += block[0:3] + block[3:6] + block[6:11] + [block[13], 0, 0]
+    row += [places[0], "", "", ""] + places[1:3] + [0, 0] + block[11:13] + [0, 0, 0, 0]
+    return row
+
+
+def run_detail(run):
+    """The fourteen finishers of a race the world has run, by place, each with its own time and margin."""
+    race = run["race"]
+    fields = ["0"]
+    for place, row in enumerate(race["results"], 1):
+        gate = row[0]
+        _, style, time, gap = race["results"][gate - 1]
+        horse, owner, group = run["runners"][gate]
+        fields += ["", gate, horse, owner, group, time, gap, 55, style, "", race_day.WIN_ODDS[gate - 1]]
+    return message("RH2", *fields)
+
+
+def finished(racecourse, race_no):
+    return next((run for run in race_day.FINISHED if racecourse == race_day.RACECOURSE and run["number"] == race_no),
+                None)
+
+
 def result_list(racecourse, race_no):
     if not 1 <= racecourse <= 20:
         return message("RH1", "E", "競馬場がありません！")
+    if finished(racecourse, race_no):
+        return message("RH1", "0", *run_row(finished(racecourse, race_no)))
+    runs = race_day.FINISHED if racecourse == race_day.RACECOURSE and not race_no else []
     numbers = [race_no] if race_no else [race_number(racecourse, k) for k in range(RACES_PER_LIST, 0, -1)]
     fields = ["0"]
+    for run in runs:
+        fields += run_row(run)
     for n in numbers:
         fields += race_row(racecourse, n)
     return message("RH1", *fields)
 
 
 def result_detail(racecourse, race_no):
+    if finished(racecourse, race_no):
+        return run_detail(finished(racecourse, race_no))
     if race_no <= 0:
         return message("RH2", "E", "レースがありません！")
     base = DISTANCES[race_no % len(DISTANCES)] * 60 + race_no * 37

@@ -28,6 +28,8 @@ PAIRS = [(a, b) for a in range(1, 15) for b in range(a + 1, 15)]
 QUINELLA_ODDS = [round(4.0 + n * 1.3, 1) for n in range(len(PAIRS))]
 
 DAY = {"race": 7, "seed": 7, "horse": 0, "standby": False, "tip": "", "rider": (0, ""), "bets": [], "run": None}
+# The races run so far, newest first: {"number", "race", "runners": {gate: (horse, owner, group)}, "time"}.
+FINISHED = []
 _running = threading.Lock()
 
 
@@ -79,6 +81,8 @@ def run_engine(seed, members):
             race["ticks"].append(numbers)
         elif kind == "result":
             race["results"].append(numbers)
+        elif kind == "sections":
+            race["sections"] = numbers
     return race
 
 
@@ -167,6 +171,13 @@ def settle(race):
         world.MEMBER.setdefault("winnings", 0.0)
         world.MEMBER["winnings"] += winnings(race, DAY["bets"])
         race["settled"] = (prize, old, new, after)
+        runners = {}
+        for gate in range(1, 15):
+            horse_name, owner, number = runner(gate)
+            scripted = world.other(number)
+            runners[gate] = (horse_name, owner, scripted["group"] if scripted else "")
+        FINISHED.insert(0, {"number": DAY["race"], "race": race, "runners": runners,
+                            "time": datetime.datetime.now().strftime("%H:%M")})
         DAY.update(race=DAY["race"] + 1, seed=DAY["seed"] + 1, horse=0, standby=False, tip="", rider=(0, ""),
                    bets=[], run=None)
         return race["settled"]

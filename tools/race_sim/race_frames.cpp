@@ -13,6 +13,7 @@
 //   tick then 14 x (POSITION LANE FRAME), then 14 x (SPEED STAMINA)   one line a tick
 //   result PLACED STYLE TIME GAP                     14 lines: row i names the runner
 //                                                    placed i-th and carries runner i's own values
+//   sections S1..S6                                  the section times in ms (0 where none)
 
 #include <cstdio>
 #include <cstdlib>
@@ -202,5 +203,8 @@ int main(int argc, char** argv) {
     const RunnerRecord& r = race.Runners[i];
     std::printf("result %d %d %d %d\n", race.FinishOrder[i], r.RunningStyle, r.RaceTime, r.FinishGap);
   }
+  std::fputs("sections", stdout);
+  for (int k = 1; k <= kSectionCount; ++k) std::printf(" %d", race.SectionTimes[k]);
+  std::fputc('\n', stdout);
   return 0;
 }
