@@ -15,7 +15,6 @@ import world
 from stand_in import FIELD
 
 RANKING_CODES = [f"TR{n}" for n in range(1, 16) if n != 8] + [f"MT{n}" for n in range(1, 12)]
-RANKING_ROWS = 20
 RACES_PER_LIST = 12
 FINISHERS = 14
 DISTANCES = [1000, 1200, 1400, 1600, 1800, 2000, 2200, 2400]
@@ -59,29 +58,39 @@ def measure(kind, rank):
     return 5000 - rank * 150  # jockey points
 
 
-def ranking_row(code, rank):
+def horses():
+    """(horse, owner, owner's rank, owner's group) of every named horse of the world."""
+    with world.LOCK:
+        name, group, rank = owners()[-1]
+        mine = [(h["name"], name, rank, group) for h in world.HORSES.values() if h["name"]]
+    return mine + [(m["horse"], m["name"], m["rank"], m["group"]) for m in world.OTHERS]
+
+
+def groups():
+    """(group, leader, leader's rank, members) of every group of the world."""
     people = owners()
-    owner, group, owner_rank = people[(rank - 1) % len(people)]
-    horses = [h["name"] for h in world.HORSES.values() if h["name"]] + [m["horse"] for m in world.OTHERS]
-    horse = horses[(rank - 1) % len(horses)]
-    groups = sorted({g for _, g, _ in people if g}) or ["疾風組"]
-    group_name = groups[(rank - 1) % len(groups)]
-    leader = next((name for name, g, _ in people if g == group_name), owner)
+    names = sorted({g for _, g, _ in people if g})
+    return [(g, *next((name, rank) for name, group, rank in people if group == g),
+             sum(1 for _, group, _ in people if group == g)) for g in names]
+
+
+def ranking_rows(code):
+    """The rows of a ranking, best first, in the columns of its own layout."""
     if code == "MT11":
-        return [group_name, leader, 30 - rank, f"www.example.com/group{rank}", f"{group_name}へようこそ"]
+        return [[g, leader, count, f"www.example.com/group{k}", f"{g}へようこそ"]
+                for k, (g, leader, _, count) in enumerate(groups(), 1)]
     if code in HORSE_LAYOUT:
-        return [horse, owner, owner_rank, group, measure(HORSE_LAYOUT[code], rank)]
-    if code in OWNER_LAYOUT:
-        return [owner, owner_rank, group, 2 + rank % 5, measure(OWNER_LAYOUT[code], rank)]
+        return [[horse, owner, rank, group, measure(HORSE_LAYOUT[code], k)]
+                for k, (horse, owner, rank, group) in enumerate(horses(), 1)]
     if code in GROUP_LAYOUT:
-        return [group_name, leader, owner_rank, 3 + rank % 7, measure(GROUP_LAYOUT[code], rank)]
-    return [owner, owner_rank, group, 2 + rank % 5, measure(JOCKEY_LAYOUT[code], rank)]
+        return [[g, leader, rank, count, measure(GROUP_LAYOUT[code], k)]
+                for k, (g, leader, rank, count) in enumerate(groups(), 1)]
+    kind = OWNER_LAYOUT.get(code) or JOCKEY_LAYOUT[code]
+    return [[owner, rank, group, 2 + k, measure(kind, k)] for k, (owner, group, rank) in enumerate(owners(), 1)]
 
 
 def ranking(code):
-    fields = ["0"]
-    for rank in range(1, RANKING_ROWS + 1):
-        fields += ranking_row(code, rank)
+    fields = ["0"] + [field for row in ranking_rows(code) for field in row]
     return message(code, *fields)
 
 
