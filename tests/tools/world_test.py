@@ -11,7 +11,7 @@ import race_card_service  # noqa: E402
 import race_day  # noqa: E402
 import stand_in  # noqa: E402
 import world  # noqa: E402
-from stand_in import END, FIELD, ask, message  # noqa: E402
+from stand_in import ask, message  # noqa: E402
 
 MEMBER = str(world.MEMBER["number"])
 STATUS = world.HORSE_KEYS.index("status")

@@ -90,7 +90,8 @@ def names():
     found = world.names() + [("horse", lot[1]) for lot in auction_service.SUPER_LOTS]
     found += [("horse", auction_service.SUPER_RECORD[1])]
     found += [("owner", name) for name in (auction_service.SUPER_RECORD[20], auction_service.RECORD[0][-1])]
-    found += [("horse", row[0]) for row in cup_service.STANDINGS] + [("group", row[3]) for row in cup_service.STANDINGS if row[3]]
+    found += [("horse", row[0]) for row in cup_service.STANDINGS]
+    found += [("group", row[3]) for row in cup_service.STANDINGS if row[3]]
     return found
 
 

@@ -65,7 +65,8 @@ def answer(fields):
             return message("H05", "OK")
         sire, dam = ([world.owned(f) for f in fields[4:6]] + [None, None])[:2]
         if code == "H06" and grown(sire, "M") and grown(dam, "F"):
-            return message("H06", "OK", *new_horse(3, 1, 1, sire=sire["name"], dam=dam["name"]), sire["name"], dam["name"])
+            foal = new_horse(3, 1, 1, sire=sire["name"], dam=dam["name"])
+            return message("H06", "OK", *foal, sire["name"], dam["name"])
     return message(code, "E", "受け付けられません")
 
 

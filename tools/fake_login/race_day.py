@@ -158,7 +158,8 @@ def settle(race):
             horse["prize"] = round(horse["prize"] + prize, 1)
             horse["recent"] = "-".join(([str(place)] + [p for p in horse["recent"].split("-") if p])[:5])
             if place <= 4:
-                horse["total"], horse["season"] = count_place(horse["total"], place), count_place(horse["season"], place)
+                for record in ("total", "season"):
+                    horse[record] = count_place(horse[record], place)
             else:
                 horse["total_unplaced"] += 1
                 horse["season_unplaced"] += 1
