@@ -131,6 +131,9 @@ class World(unittest.TestCase):
         viewer.send("VE1", 1)
         stream = viewer.until("RA17")
         engine = race_day.run_engine(seed, {})
+        # The stand's card shows each runner's style and carried weight as the engine runs them.
+        entries = [stream[0][1 + 22 + 24 * k + 2: 1 + 22 + 24 * (k + 1)] for k in range(14)]
+        self.assertEqual([[int(e[14]), int(e[13])] for e in entries], [engine["runners"][g] for g in range(1, 15)])
         start = next(m for m in stream if m[0] == "RA11")
         self.assertEqual([int(f) for f in start[1:]], [v for gate in engine["start"] for v in gate])
         steps = [[int(f) for f in m[1:]] for m in stream if m[0] == "RA13"]

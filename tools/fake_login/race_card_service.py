@@ -33,19 +33,20 @@ TICK_SECONDS = 0.201
 def entry(row):
     """The 22 fields of runner `row` as the card stands."""
     horse_name, owner, number = race_day.runner(row)
+    weight, style = race_day.the_race()["runners"][row]  # as the engine will run it
     if row == OWN_ROW and number:
         with world.LOCK:
             day, horse = dict(race_day.DAY), race_day.entered_horse()
             rider_no, rider = day["rider"]
             return [number, "127.0.0.1" if day["standby"] else "", owner, rider_no, rider, 120, 0, 0, 0, 1, 8,
-                    world.GROUP["value"]["name"] if world.GROUP["value"] else "", horse_name, horse["style"], 55,
+                    world.GROUP["value"]["name"] if world.GROUP["value"] else "", horse_name, style, weight,
                     day["tip"], horse["recent"], horse["total"], horse["total_unplaced"], horse["season"],
                     horse["season_unplaced"], 1 if day["standby"] else 0]
     if number:
         m = world.other(number)
-        return [number, m["address"], owner, 0, "", 80, 0, 0, 1, 0, 12, m["group"], horse_name, 1 + row % 4, 55,
+        return [number, m["address"], owner, 0, "", 80, 0, 0, 1, 0, 12, m["group"], horse_name, style, weight,
                 "よろしく", "2-1-4", "00000203010000", 5, "00000100000000", 1, 2]
-    return [0, "", "", 0, "", 0, 0, 0, 0, 0, 0, "", "", 1 + row % 4, 55, "", "", "", 0, "", 0, 0]
+    return [0, "", "", 0, "", 0, 0, 0, 0, 0, 0, "", "", style, weight, "", "", "", 0, "", 0, 0]
 
 
 def header(seconds_to_start=120):

@@ -69,7 +69,7 @@ def run_engine(seed, members):
     stdin = "".join(engine_line(gate, horse) for gate, horse in members.items())
     done = subprocess.run([world.RACE_FRAMES, "--seed", str(seed), "--distance", str(DISTANCE // 10),
                            "--class", str(RACE_CLASS)], input=stdin, capture_output=True, text=True, check=True)
-    race = {"start": [], "own": {}, "ticks": [], "results": []}
+    race = {"start": [], "own": {}, "runners": {}, "ticks": [], "results": []}
     for line in done.stdout.splitlines():
         kind, *values = line.split()
         numbers = [int(v) for v in values]
@@ -77,6 +77,8 @@ def run_engine(seed, members):
             race["start"].append(numbers)
         elif kind == "own":
             race["own"][numbers[0]] = numbers[1:]
+        elif kind == "runner":
+            race["runners"][numbers[0]] = numbers[1:]
         elif kind == "tick":
             race["ticks"].append(numbers)
         elif kind == "result":
@@ -87,17 +89,20 @@ def run_engine(seed, members):
 
 
 def the_race():
-    """The open race, run once by the engine and kept until it is settled."""
+    """The open race with its field as it stands, run once by the engine and kept until the field changes
+    or the race is settled."""
     with _running:
-        if DAY["run"] is None:
+        with world.LOCK:
+            horse = entered_horse()
+            members = {OWN_ROW: dict(horse)} if horse else {}
+            seed, number, run = DAY["seed"], DAY["race"], DAY["run"]
+        key = (number, horse["id"] if horse else 0)
+        if run is None or run["key"] != key:
+            run = run_engine(seed, members)
+            run.update(number=number, key=key)
             with world.LOCK:
-                horse = entered_horse()
-                members = {OWN_ROW: dict(horse)} if horse else {}
-                seed, number = DAY["seed"], DAY["race"]
-            race = run_engine(seed, members)
-            race["number"] = number
-            DAY["run"] = race
-        return DAY["run"]
+                DAY["run"] = run
+        return run
 
 
 def place_of(race, gate):

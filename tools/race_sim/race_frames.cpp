@@ -10,6 +10,7 @@
 // Output, one record a line, fields separated by spaces:
 //   start GATE POSITION LANE FRAME HR HA HC CH        14 lines, gate order
 //   own GATE LEVEL1..LEVEL11 SPEED STAMINAMAX STAMINA STYLE   14 lines
+//   runner GATE CARRIED_KG STYLE                     14 lines: what the race card shows
 //   tick then 14 x (POSITION LANE FRAME), then 14 x (SPEED STAMINA)   one line a tick
 //   result PLACED STYLE TIME GAP                     14 lines: row i names the runner
 //                                                    placed i-th and carries runner i's own values
@@ -122,6 +123,8 @@ void PrintStart(const RaceState& race) {
     for (int level = 1; level <= kSpeedLevelCount; ++level) std::printf(" %d", r.SpeedLevels[level]);
     std::printf(" %d %d %d %d\n", r.Speed, r.StaminaMax, r.Stamina, r.RunningStyle);
   }
+  for (int i = 1; i <= kRunnerCount; ++i)
+    std::printf("runner %d %d %d\n", i, race.Runners[i].CarriedWeight, race.Runners[i].RunningStyle);
 }
 
 void PrintTick(const RaceState& race) {
