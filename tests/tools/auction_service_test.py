@@ -24,7 +24,7 @@ class AuctionService(unittest.TestCase):
 
     def test_the_record_ends_with_amount_and_winner(self):
         port = auction_service.start()["auction"]
-        self.assertEqual(ask(port, "BI3", "1")[-2:], ["350", "馬主花子"])
+        self.assertEqual(ask(port, "BI3", "1")[-2:], ["350", "花子"])
 
     def test_an_open_bid_must_top_the_highest_and_becomes_it(self):
         port = auction_service.start()["auction"]
@@ -37,7 +37,7 @@ class AuctionService(unittest.TestCase):
         accepted = ask(port, "BI5", "1", "12345", "pw", "S-1", "11")
         self.assertEqual(accepted[:2], ["BI5", "11"])
         self.assertEqual(len(accepted), 4)
-        self.assertEqual(ask(port, "BI4", "1")[2 + 19:2 + 22], ["1", "会員12345", "11"])
+        self.assertEqual(ask(port, "BI4", "1")[2 + 19:2 + 22], ["1", "馬主太郎", "11"])
 
     def test_the_open_record_is_one_finished_horse(self):
         port = auction_service.start()["auction"]

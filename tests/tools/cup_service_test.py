@@ -25,7 +25,7 @@ class CupService(unittest.TestCase):
         self.assertEqual(ask(port, "CP1", "1")[11], "13")
         standings = ask(port, "CP5", "1", "31")
         self.assertEqual((len(standings) - 2) % 7, 0)
-        self.assertEqual(standings[-7], "登録馬101")
+        self.assertEqual(standings[-7], "カゼノオウジ")
 
     def test_the_login_reply_points_the_client_at_it(self):
         fake_login_server.SERVICE_PORTS.update(cup_service.start())

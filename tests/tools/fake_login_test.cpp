@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTcpSocket>
 #include <algorithm>
+#include <map>
 #include <variant>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "client/state/horse_table.h"
 #include "common/framing.h"
 #include "common/numbers.h"
+#include "common/validation.h"
 #include "platform/cp932.h"
 #include "race/engine/computer_horse.h"
 #include "race/engine/race_tick.h"
@@ -146,6 +148,30 @@ TEST(FakeLoginServerTest, ItsHorsesRaceAmongTheEnginesOwnHorses) {
     }
     EXPECT_GT(distances, 0);
   }
+}
+
+// Every name the world hands the client (its member, the other members, their
+// horses and groups) passes the game's own checks with the game's own word
+// lists: the client's, and the practice racecourse server's, which is stricter.
+TEST(FakeLoginServerTest, ItsNamesPassTheGamesOwnChecks) {
+  QProcess lister;
+  lister.start(QStringLiteral(MARVANE_PYTHON3), {QStringLiteral(MARVANE_FAKE_LOGIN_SCRIPT), QStringLiteral("--names")});
+  ASSERT_TRUE(lister.waitForFinished(60000));
+  const QStringList lines = QString::fromUtf8(lister.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  const std::map<QString, qint16> kinds = {{QStringLiteral("owner"), marvane::kOwnerName},
+                                           {QStringLiteral("horse"), marvane::kHorseName},
+                                           {QStringLiteral("group"), marvane::kGroupName}};
+  std::map<qint16, int> checked;
+  for (const QString& line : lines) {
+    const QStringList parts = line.split('\t');
+    ASSERT_EQ(parts.size(), 2) << line.toStdString();
+    ASSERT_TRUE(kinds.contains(parts[0])) << line.toStdString();
+    const qint16 kind = kinds.at(parts[0]);
+    for (const marvane::CheckRules rules : {marvane::CheckRules::Client, marvane::CheckRules::PracticeServer})
+      EXPECT_EQ(marvane::CheckInputText(parts[1], kind, 1, rules).toStdString(), "") << line.toStdString();
+    ++checked[kind];
+  }
+  EXPECT_EQ(checked.size(), kinds.size());
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ class GroupServiceTest(unittest.TestCase):
         self.assertEqual(ask(group, "UG4", 1, "12345", "pw")[25], "400.0")
         self.assertEqual(ask(group, "UG6", 1, "12345", "pw"), ["UG6", "1", "案内係", "90001"])
         self.assertEqual(len(ask(group, "UG12", 1, "テスト組")), 25)
-        self.assertEqual(ask(group, "UG10", 1, "12345", "pw", 90002, "", 1000, 0), ["UG10", "234.5", "0"])
+        self.assertEqual(ask(group, "UG10", 1, "12345", "pw", 90002, "", 1000, 0), ["UG10", "234.5", "40"])
         self.assertEqual(ask(group, "UG3", 1, "12345", "pw"), ["UG3", "OK"])
 
 

@@ -50,7 +50,7 @@ class HorseServiceTest(unittest.TestCase):
         self.assertEqual(self.ask("H02", "1", "12345", "pw", "101", "アラタ", "2", "3", ""), ["H02", "OK"])
         reply = self.ask("H06", "1", "12345", "pw", "101", "102")
         self.assertEqual(len(reply), 2 + 23 + 2)
-        self.assertEqual(reply[-2:], ["アラタ", "テストホース2"])
+        self.assertEqual(reply[-2:], ["アラタ", "ハナノサクラ"])
 
     def test_improvement_and_unknown_requests(self):
         self.assertEqual(self.ask("H05", "1", "12345", "pw", "101", "4A"), ["H05", "OK"])

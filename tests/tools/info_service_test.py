@@ -8,6 +8,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "fake_login"))
 import info_service  # noqa: E402
+import world  # noqa: E402
 from stand_in import FIELD, END  # noqa: E402
 
 
@@ -41,6 +42,25 @@ class InfoServiceTest(unittest.TestCase):
                 self.assertTrue(all(f.isdigit() for f in fields[6::5]), code)
         pages = ask(self.port, "MT11", 1)
         self.assertTrue(pages[5].startswith("www.example.com/"))
+
+    def test_each_ranking_names_what_its_own_layout_shows(self):
+        owners = {world.MEMBER["name"]} | {m["name"] for m in world.OTHERS}
+        horses = {h["name"] for h in world.HORSES.values()} | {m["horse"] for m in world.OTHERS}
+        groups = {m["group"] for m in world.OTHERS if m["group"]}
+        layouts = [  # codes; what the first two columns hold
+            (["TR1", "TR2", "MT1", "TR12"], horses, owners),
+            (["TR3", "MT2", "TR4", "MT3", "TR5", "TR7", "MT4", "TR11", "MT7", "TR14", "MT9"], owners, None),
+            (["TR6", "TR9", "MT5", "TR10", "MT6", "TR13", "MT8", "TR15", "MT10", "MT11"], groups, owners),
+        ]
+        self.assertEqual(sorted(c for codes, _, _ in layouts for c in codes), sorted(info_service.RANKING_CODES))
+        for codes, first, second in layouts:
+            for code in codes:
+                fields = ask(self.port, code, 1)[2:]
+                rows = [fields[k:k + 5] for k in range(0, len(fields), 5)]
+                self.assertTrue(rows, code)
+                self.assertTrue(all(row[0] in first for row in rows), (code, rows))
+                if second:
+                    self.assertTrue(all(row[1] in second for row in rows), (code, rows))
 
     def test_course_records_come_in_records_of_21(self):
         fields = ask(self.port, "TF1", 1)

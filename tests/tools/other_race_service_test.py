@@ -34,11 +34,11 @@ class OtherRaceService(unittest.TestCase):
         detail = ask(port, "OR2", "1", "2")
         self.assertEqual(detail[1:4], ["7", "", "他ロビー記念"])
         self.assertEqual(detail[15], "30")  # the fee
-        self.assertEqual(detail[17:], ["2", "9001", "ハヤテオー", "21001", "馬主一郎",
-                                       "9005", "シロガネ", "21005", "馬主五郎"])
+        self.assertEqual(detail[17:], ["2", "9001", "ハヤテオー", "90001", "案内係",
+                                       "9002", "シロガネ", "90002", "馬好き"])
 
         self.assertEqual(ask(port, "OR3", "1", "12345", "pw", "101", "2"), ["OR3", "1"])
-        self.assertEqual(ask(port, "OR2", "1", "2")[-4:], ["101", "テストホース1", "12345", "馬主太郎"])
+        self.assertEqual(ask(port, "OR2", "1", "2")[-4:], ["101", "カゼノオウジ", "12345", "馬主太郎"])
         self.assertEqual(ask(port, "OR3", "1", "12345", "pw", "102", "2")[1], "E")
         self.assertEqual(ask(port, "OR3", "1", "12345", "pw", "999", "1")[1], "E")
         self.assertEqual(ask(port, "OR1", "1", "12345")[12 + 9], "3")

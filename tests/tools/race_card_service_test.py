@@ -1,35 +1,12 @@
 """The stand-in race card and racing services walk a race day the way the client does."""
 import os
-import socket
 import sys
 import unittest
 
 sys.path.insert(0, sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "../../tools/fake_login"))
 import race_card_service  # noqa: E402
-
-FIELD, END = "[^", "{`"
-
-
-def request(code, *fields):
-    return (code + FIELD + "".join(str(f) + FIELD for f in fields) + END).encode("cp932")
-
-
-class Connection:
-    def __init__(self, port):
-        self.sock = socket.create_connection(("127.0.0.1", port), timeout=30)
-        self.data = b""
-
-    def send(self, code, *fields):
-        self.sock.sendall(request(code, *fields))
-
-    def receive(self):
-        while END.encode() not in self.data:
-            chunk = self.sock.recv(65536)
-            if not chunk:
-                raise EOFError
-            self.data += chunk
-        raw, self.data = self.data.split(END.encode(), 1)
-        return raw.decode("cp932").split(FIELD)[:-1]
+import race_day  # noqa: E402
+from stand_in import Connection  # noqa: E402
 
 
 class RaceDay(unittest.TestCase):
@@ -41,7 +18,7 @@ class RaceDay(unittest.TestCase):
         card = Connection(self.ports["card"])
         card.send("RA1", 1)
         reply = card.receive()
-        self.assertEqual(reply[:3], ["RA1", "5", "7"])
+        self.assertEqual(reply[:3], ["RA1", "5", str(race_day.DAY["race"])])
         self.assertEqual(len(reply), 1 + 22 + 14 * 24 + 1 + 1)
 
         racing = Connection(self.ports["racing"])
@@ -63,7 +40,7 @@ class RaceDay(unittest.TestCase):
             codes.append(fields[0])
             if fields[0] == "RA6":
                 self.assertEqual(len(fields), 1 + 22 + 14 * 24 + 1)
-                self.assertEqual(fields[23 + 2 * 24 + 2 + 12], "テストホース1")
+                self.assertEqual(fields[23 + 2 * 24 + 2 + 12], "カゼノオウジ")
                 self.assertEqual(fields[23 + 2 * 24 + 2 + 15], "がんばる")
             if fields[0] == "RA16":
                 self.assertEqual(len(fields), 1 + 14 * 5 + 1 + 20 + 5 + 17)
@@ -75,7 +52,7 @@ class RaceDay(unittest.TestCase):
         viewer = Connection(self.ports["viewer"])
         viewer.send("VE1", 1)
         stand = viewer.receive()
-        self.assertEqual(stand[:3], ["VE1", "5", "7"])
+        self.assertEqual(stand[:3], ["VE1", "5", str(race_day.DAY["race"])])
         self.assertEqual(len(stand), 1 + 22 + 14 * 24 + 1)
         codes = []
         while not codes or codes[-1] != "RA17":

@@ -8,18 +8,26 @@ highest and makes the bidder the highest, BI6 gives the record of one
 finished auction. The questionnaires share the server: V01
 lists an open and a closed one, V02 and V03 count a yes or no vote on the open
 one. Anything else is refused with "E".
+
+The world's other members bid too: they have drawn bids on the first lot and
+hold the second excellent horse, and whoever the member outbids there tops
+the member's bid once, a little later.
 """
 import threading
 import time
 
 import stand_in
+import world
+
+# Seconds before another member answers the member's open bid with a higher one.
+OUTBID_DELAY = 20.0
 
 LOTS = [
     ["A-101", "52", "2", "F", "470", "45", "60", "20", "210", "185", "88", "0", "1400", "1800", "3", "5"],
     ["A-102", "48", "1", "M", "492", "38", "52", "12", "205", "180", "95", "0", "1600", "2400", "1", "2"],
 ]
 RECORD = [["B-7", "55", "3", "M", "480", "40", "58", "25", "212", "188", "90", "0", "1200", "1600", "4", "6", "3",
-           "350", "馬主花子"]]
+           "350", world.OTHERS[2]["name"]]]
 # An excellent horse up to its bid state: number, name, points, class, age units,
 # sex, weight, six abilities, spare, distances, body, head gear, spare.
 SUPER_LOTS = [
@@ -29,16 +37,27 @@ SUPER_LOTS = [
      "1200", "1800", "1", "2", "0"],
 ]
 SUPER_RECORD = ["R-9", "アカネダイオー", "55", "5", "80", "M", "480", "40", "58", "25", "220", "188", "90", "0",
-                "1400", "2000", "4", "6", "0", "7", "馬主花子", "55", "2026/05/31", "21:15:00"]
+                "1400", "2000", "4", "6", "0", "7", world.OTHERS[2]["name"], "55", "2026/05/31", "21:15:00"]
 
 
 class Auction:
     def __init__(self):
         self.lock = threading.Lock()
         self.bids = {lot[0]: 0 for lot in LOTS}
+        self.bids[LOTS[0][0]] = len(world.OTHERS)
         self.votes = {"12": [0, 0]}
         # Per excellent horse: bid count, highest bidder, highest bid, date, time.
         self.super_bids = {lot[0]: [0, "", 10, "", ""] for lot in SUPER_LOTS}
+        self.super_bids[SUPER_LOTS[1][0]] = [1, world.OTHERS[1]["name"], 15, "2026/06/01", "20:00:00"]
+        self.rivals = {SUPER_LOTS[1][0]: world.OTHERS[1]["name"]}
+
+    def outbid(self, horse, rival):
+        time.sleep(OUTBID_DELAY)
+        with self.lock:
+            state = self.super_bids[horse]
+            now = time.localtime()
+            state[:] = [state[0] + 1, rival, state[2] + 1, time.strftime("%Y/%m/%d", now),
+                        time.strftime("%H:%M:%S", now)]
 
     def super_bid(self, fields):
         user, horse, amount = (fields[2], fields[4], fields[5]) if len(fields) > 5 else ("", "", "")
@@ -53,8 +72,12 @@ class Auction:
             if value <= state[2]:
                 return stand_in.message("BI5", "E", "現在の入札額より高い金額を入力してください")
             now = time.localtime()
-            state[:] = [state[0] + 1, "会員" + user, int(value) if value.is_integer() else value,
+            bidder = world.MEMBER["name"] if user == str(world.MEMBER["number"]) else "会員" + user
+            state[:] = [state[0] + 1, bidder, int(value) if value.is_integer() else value,
                         time.strftime("%Y/%m/%d", now), time.strftime("%H:%M:%S", now)]
+            rival = self.rivals.pop(horse, None)
+            if rival:
+                threading.Thread(target=self.outbid, args=(horse, rival), daemon=True).start()
             return stand_in.message("BI5", state[2], state[3], state[4])
 
     def answer(self, fields):

@@ -1,50 +1,47 @@
-"""The stand-in betting service: one race board for every racecourse.
+"""The stand-in betting service: the board of the race of the day (race_day.py)
+for every racecourse.
 
 BE1 answers with the board, BE2 takes the amounts sent from the member's money
-and answers with the board and the money left, BE3 pays out a fixed win.
-start() runs it on 127.0.0.1 in the background and returns the directory
-entries the login reply hands to the client.
+and keeps the bets on the open race, BE3 pays out what the member's bets on the
+races run so far have won. start() runs it on 127.0.0.1 in the background and
+returns the directory entries the login reply hands to the client.
 """
 import datetime
-import threading
 
+import race_day
 import stand_in
-from stand_in import FIELD, END
-
-_lock = threading.Lock()
-_money = [1234.5]  # units of 10,000 yen, as the login reply starts the member
-
-HORSES = ["ハヤテオー", "ミナミカゼ", "ゴールドラン", "テストホース1", "シロガネ", "アカツキ", "ホシノヒカリ",
-          "", "ユウヒ", "カゼノコ", "ツキミ", "ハナミチ", "イナズマ", "ヤマビコ"]
-OWNERS = ["馬主一郎", "馬主二郎", "馬主三郎", "馬主太郎", "馬主五郎", "馬主六郎", "馬主七郎",
-          "", "馬主九郎", "馬主十郎", "馬主十一", "馬主十二", "馬主十三", "馬主十四"]
+import world
+from stand_in import FIELD
 
 
 def board_fields():
     now = datetime.datetime.now()
-    start = now + datetime.timedelta(minutes=12)
-    fields = ["3", "6", "", "ステイヤーズ記念", "18000", "R", "1", start.strftime("%H:%M:%S"), "5320", "4110"]
-    for i in range(14):
-        number = "12345" if i == 3 else ("0" if not OWNERS[i] else str(20000 + i))
-        win = f"{1.8 + i * 1.7:.1f}"
-        place = f"{1.1 + i * 0.3:.1f}-{1.4 + i * 0.5:.1f}"
-        fields += [HORSES[i], OWNERS[i], number, win, place]
-    fields.append("8760")
-    fields += [f"{4.0 + n * 1.3:.1f}" for n in range(91)]
+    fields = [race_day.DAY["race"], race_day.RACE_CLASS, "", "スタンドイン記念", race_day.DISTANCE, "S", 1,
+              race_day.start_time(12 * 60), 5320, 4110]
+    for row in range(1, 15):
+        horse, owner, number = race_day.runner(row)
+        low, high = race_day.PLACE_ODDS[row - 1]
+        fields += [horse, owner, number, race_day.WIN_ODDS[row - 1], f"{low}-{high}"]
+    fields.append(8760)
+    fields += race_day.QUINELLA_ODDS
     fields.append(now.strftime("%H:%M:%S"))
-    return fields
+    return [str(f) for f in fields]
 
 
-def placed_units(fields):
-    """The sum of the amounts of a place-bets request's fields after the password."""
-    total, at = 0, 0
-    for width in (2, 2, 3):
+def placed_bets(fields):
+    """The bets of a place-bets request's fields after the password: (kind, cells, amount) each."""
+    bets, at = [], 0
+    for kind, width in (("win", 2), ("place", 2), ("quinella", 3)):
         count = int(fields[at])
         at += 1
         for _ in range(count):
-            total += int(fields[at + width - 1])
+            cells = tuple(int(f) for f in fields[at:at + width - 1])
+            amount = int(fields[at + width - 1])
+            if amount <= 0 or not all(1 <= c <= 14 for c in cells):
+                raise ValueError
+            bets.append((kind, cells, amount))
             at += width
-    return total
+    return bets
 
 
 def reply(request):
@@ -54,20 +51,21 @@ def reply(request):
         return "BE1" + FIELD + FIELD.join(board_fields()) + FIELD
     if code == "BE2":
         try:
-            units = placed_units(fields[5:])
+            bets = placed_bets(fields[5:])
         except (ValueError, IndexError):
             return "BE2" + FIELD + "E" + FIELD + "投票内容が正しくありません！" + FIELD
-        with _lock:
-            if units > _money[0]:
+        with world.LOCK:
+            if not world.pay(sum(amount for _, _, amount in bets)):
                 return "BE2" + FIELD + "E" + FIELD + "所持金が足りません！" + FIELD
-            _money[0] -= units
-            money = _money[0]
-        return "BE2" + FIELD + FIELD.join(board_fields() + [f"{money:g}"]) + FIELD
+            race_day.DAY["bets"] += bets
+            money = world.money_text()
+        return "BE2" + FIELD + FIELD.join(board_fields() + [money]) + FIELD
     if code == "BE3":
-        with _lock:
-            _money[0] += 123
-            money = _money[0]
-        return "BE3" + FIELD + f"{money:g}" + FIELD + "123" + FIELD
+        with world.LOCK:
+            paid = world.MEMBER.pop("winnings", 0.0)
+            world.MEMBER["money"] += paid
+            money = world.money_text()
+        return "BE3" + FIELD + money + FIELD + world.money_text(paid) + FIELD
     return None
 
 

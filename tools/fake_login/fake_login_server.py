@@ -1,35 +1,56 @@
 #!/usr/bin/env python3
-"""A stand-in login server for trying the client by hand on this machine.
+"""The stand-in game world for trying the client by hand on this machine.
 
-It listens on 127.0.0.1, answers every login request with one member and two
-horses, and prints the port it took. Start the client with
-MARVANE_LOGIN_HOST=127.0.0.1 MARVANE_LOGIN_PORT=<port>.
+One process holds one world (world.py) and serves every service the login
+reply names, each on its own port of 127.0.0.1: login, lobby, betting, race
+cards and racing, viewing, horses, information, groups, auctions and
+questionnaires, cup races, other lobbies and the practice-course directory.
+It prints the login port on its first line, and the member's ID and password
+on the standard error.
+Start the client with MARVANE_LOGIN_HOST=127.0.0.1 MARVANE_LOGIN_PORT=<port>
+(scripts/play.sh does all of it).
+
+  --fault SERVICE=KIND   makes a service refuse connections (refuse), answer
+                         late (late) or drop the connection after the request
+                         (drop); SERVICE is one of the names in SERVICES
+  --race-frames PATH     the race engine's frame printer (tools/race_sim)
+  --message-port N       the client's direct-message port (default 4040)
 """
 import argparse
+import os
 import socketserver
+import sys
+import threading
 
 import auction_service
 import betting_service
 import cup_service
-import horse_service
 import group_service
+import horse_service
 import info_service
 import lobby_service
 import other_race_service
 import prerun_service
 import race_card_service
+import stand_in
+import world
+from stand_in import FIELD, END
 
-FIELD, END = "[^", "{`"
+SERVICES = ["login", "info", "lobby", "horse", "group", "prerun", "auction", "cup", "card", "viewer", "racing",
+            "bet", "other"]
+LOGIN_ID, PASSWORD = "member", "pass1234"
 
 # The ports of the stand-in services started beside the login, by service name.
 SERVICE_PORTS = {}
 
 
 def login_reply():
+    m = world.MEMBER
+    group = world.GROUP["value"]
     fields = [""] * 248
-    member = ["12345", "馬主太郎", "1", "7", "新人", "0", "", "0", "1234.5", "40", "12",
-              "0", "0", "0", "0", "0", "0", "0", "0", "0", "50"]
-    fields[:len(member)] = member
+    member = [m["number"], m["name"], m["paid"], "7", m["rank"], 1 if group else 0, group["name"] if group else "",
+              0, world.money_text(), m["coins"], m["silk"], "0", "0", "0", "0", "0", "0", "0", "0", "0", "50"]
+    fields[:len(member)] = [str(f) for f in member]
     n = 22
     for service in ["info", "lobby", None, "horse", "group", "prerun", "auction", "cup"]:
         if service is None:
@@ -45,58 +66,70 @@ def login_reply():
             fields[block + 2 * k] = str(SERVICE_PORTS.get(service, 1))
     fields[241 - 1] = "ようこそ"
     fields[242 - 1] = "12:00:00"
-    fields[248 - 1] = "12345"
+    fields[248 - 1] = str(m["number"])
     return "L01" + FIELD + FIELD.join(fields) + FIELD + END
 
 
-# Two horses drawn the way the race engine draws its computer horses: a
-# sprinter (1000 m and 1200 m) and a miler (1600 m and 1800 m), so a test run
-# of either is a race among equals. Both are mature, a colt and a filly, so
-# the stable can improve and breed them.
-HORSES = [
-    {"name": "テストホース1", "class": "7", "age": "72", "growth": "031230156000", "weight": "530",
-     "start": "76", "cornering": "64", "breeding": "3577", "spurt": "735706", "max": "208", "basic": "193",
-     "sex": "M", "stamina": "79", "style": "2", "band": "1", "max_distance": "1200", "min_distance": "1000",
-     "land2": "4", "colour": "2", "gear": "3"},
-    {"name": "テストホース2", "class": "7", "age": "80", "growth": "021025186500", "weight": "500",
-     "start": "68", "cornering": "57", "breeding": "1466", "spurt": "546605", "max": "206", "basic": "191",
-     "sex": "F", "stamina": "99", "style": "3", "band": "3", "max_distance": "1780", "min_distance": "1550",
-     "land2": "5", "colour": "5", "gear": "7"},
-]
-
-
-def horse(number, h):
-    values = [str(100 + number), h["name"], "0", "0", "0", "0", "", "", "50", h["class"], h["age"], h["sex"],
-              h["growth"],
-              "5", h["weight"], h["start"], h["cornering"], h["breeding"], h["spurt"], h["max"], h["basic"],
-              h["stamina"], h["style"], h["band"], h["max_distance"], h["min_distance"], "5", h["land2"],
-              h["colour"], h["gear"], "1000", "12.5", "0", "0", "0-0-0-0", "0", "0-0-0-0", "0",
-              "", "", "父馬", "母馬", "2"]
-    return FIELD.join(values) + FIELD
+def horses_reply():
+    horses = list(world.HORSES.values())
+    rows = "".join(FIELD.join(str(v) for v in world.horse_fields(h)) + FIELD for h in horses)
+    return "L01A" + FIELD + str(len(horses)) + FIELD + rows + END
 
 
 class Handler(socketserver.BaseRequestHandler):
     def handle(self):
-        data = b""
-        while END.encode() not in data:
-            chunk = self.request.recv(4096)
-            if not chunk:
-                return
-            data += chunk
-        horses = "".join(horse(number, h) for number, h in enumerate(HORSES, 1))
-        reply = login_reply() + "L01A" + FIELD + str(len(HORSES)) + FIELD + horses + END
-        self.request.sendall(reply.encode("cp932"))
+        for _ in stand_in.messages(self.request):
+            with world.LOCK:
+                reply = login_reply() + horses_reply()
+            self.request.sendall(reply.encode("cp932", errors="replace"))
+            return
+
+
+def names():
+    """Every name the world hands the client, with the kind of name the game checks it as."""
+    found = world.names() + [("horse", lot[1]) for lot in auction_service.SUPER_LOTS]
+    found += [("horse", auction_service.SUPER_RECORD[1])]
+    found += [("owner", name) for name in (auction_service.SUPER_RECORD[20], auction_service.RECORD[0][-1])]
+    found += [("horse", row[0]) for row in cup_service.STANDINGS]
+    found += [("group", row[3]) for row in cup_service.STANDINGS if row[3]]
+    return found
+
+
+def fault(text):
+    service, _, kind = text.partition("=")
+    if service not in SERVICES or kind not in ("refuse", "late", "drop"):
+        raise argparse.ArgumentTypeError(f"expected SERVICE=refuse|late|drop with SERVICE one of {SERVICES}")
+    return service, kind
+
+
+def start_world(port=0):
+    """Starts every service in the background; returns the login port."""
+    for service in (auction_service, lobby_service, betting_service, horse_service, group_service, info_service,
+                    prerun_service, race_card_service, cup_service, other_race_service):
+        SERVICE_PORTS.update(service.start())
+    return stand_in.start("login", Handler, port)["login"]
 
 
 def main():
-    parser = argparse.ArgumentParser()
+    parser = argparse.ArgumentParser(description="The stand-in game world.")
     parser.add_argument("--port", type=int, default=0)
-    port = parser.parse_args().port
-    for service in (auction_service, lobby_service, betting_service, horse_service, group_service, info_service, prerun_service, race_card_service, cup_service, other_race_service):
-        SERVICE_PORTS.update(service.start())
-    with socketserver.TCPServer(("127.0.0.1", port), Handler) as server:
-        print(server.server_address[1], flush=True)
-        server.serve_forever()
+    parser.add_argument("--fault", type=fault, action="append", default=[])
+    parser.add_argument("--race-frames", default=world.RACE_FRAMES)
+    parser.add_argument("--names", action="store_true", help="print every name of the world and end")
+    parser.add_argument("--message-port", type=int,
+                        default=int(os.environ.get("MARVANE_MESSAGE_PORT", "") or lobby_service.MESSAGE_PORT))
+    args = parser.parse_args()
+    if args.names:
+        for kind, name in names():
+            print(f"{kind}\t{name}")
+        return
+    world.FAULTS.update(args.fault)
+    world.RACE_FRAMES = args.race_frames
+    lobby_service.MESSAGE_PORT = args.message_port
+    print(start_world(args.port), flush=True)
+    # Only the port goes to the standard output: scripts and tests read it as the whole first line.
+    print(f"Log in with ID {LOGIN_ID} and password {PASSWORD} (the stand-in takes any).", file=sys.stderr, flush=True)
+    threading.Event().wait()
 
 
 if __name__ == "__main__":

@@ -8,9 +8,8 @@ recruits. start() runs the member-group service on 127.0.0.1 in the
 background; the information service (info_service.py) answers the profile
 requests through answer_info().
 """
-import threading
-
 import stand_in
+import world
 from stand_in import message
 COIN_PRICE = 1000000  # money an e-ticket costs, in units of 10,000 yen
 
@@ -20,14 +19,20 @@ def error(code, text):
 
 
 class World:
-    """The member, the group and the other owners; one lock guards all of it."""
+    """The world's member, group and other owners, under the world's lock."""
 
     def __init__(self):
-        self.lock = threading.Lock()
-        self.member = {"name": "馬主太郎", "password": None, "email": "taro@example.com", "silk": 7,
-                       "money": 1234.5, "coins": 0}
-        self.owners = {90001: "案内係", 90002: "馬好き"}
-        self.group = None  # {"name", "leader", "members": {number: name}, "fund", "slogan", "message", "web"}
+        self.lock = world.LOCK
+        self.member = world.MEMBER
+        self.owners = {m["number"]: m["name"] for m in world.OTHERS}
+
+    @property
+    def group(self):  # {"name", "leader", "members": {number: name}, "fund", "slogan", "message", "web"}
+        return world.GROUP["value"]
+
+    @group.setter
+    def group(self, value):
+        world.GROUP["value"] = value
 
     def profile(self):
         m, g = self.member, self.group

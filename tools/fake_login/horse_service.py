@@ -1,63 +1,73 @@
 """A stand-in horse trading server for trying the stable by hand.
 
 It answers renaming (H02), buying (H03), selling (H04), improving (H05) and
-breeding (H06). Bought and bred horses get new numbers from 1001 on; a sale
-pays 300 (units of 10,000 yen) into the member's money, which starts as the
-stand-in login's. Started by fake_login_server.py, which hands its port to
-the client in the login reply.
+breeding (H06) on the world's member (world.py): a bought horse costs its
+price, a sale pays 300 (units of 10,000 yen), an improvement takes one
+e-ticket from a grown-up horse, and breeding takes a grown-up colt and filly
+of the stable. Bought and bred horses get new numbers from 1001 on and stay
+young and nameless until the member names them. Started by
+fake_login_server.py, which hands its port to the client in the login reply.
 """
-import itertools
 import socketserver
-import threading
 
 import stand_in
-from stand_in import FIELD, END, message
+import world
+from stand_in import message
 
 # Abilities of a new horse by distance type 1..5: stamina, shortest and longest distance.
 BANDS = {1: (75, 950, 1150), 2: (85, 1250, 1450), 3: (95, 1550, 1750), 4: (105, 1850, 2050), 5: (115, 2150, 2350)}
+PRICE = 1000
+SALE = 300
+# The new-horse layout of the purchase and birth replies.
+NEW_HORSE_KEYS = ["id", "point", "class", "age", "sex", "growth", "peak_age", "weight", "start", "cornering",
+                  "breeding", "spurt", "max", "basic", "stamina", "band", "max_distance", "min_distance", "land1",
+                  "land2", "colour", "gear", "price"]
 
 
-class Stable:
-    """The member's money and the names of the horses it has heard of."""
+def new_horse(distance_type, colour, gear, **parents):
+    stamina, shortest, longest = BANDS.get(distance_type, BANDS[3])
+    horse = world.add_horse(name="", point=0, age=40, sex="M", growth="幼年期", peak_age=5, weight=480, start=50,
+                            cornering=50, breeding=0, spurt="546605", max=205, basic=190, stamina=stamina,
+                            style=1, band=distance_type, max_distance=longest, min_distance=shortest, land1=5,
+                            land2=5, colour=colour, gear=gear, price=PRICE, status=world.FRESH, **parents)
+    horse["class"] = 0
+    horse["sex"] = "M" if horse["id"] % 2 else "F"
+    return [horse[key] for key in NEW_HORSE_KEYS]
 
-    def __init__(self):
-        self.lock = threading.Lock()
-        self.ids = itertools.count(1001)
-        self.money = 1234.5
-        self.names = {101: "テストホース1", 102: "テストホース2"}
 
-    def new_horse(self, distance_type, colour, gear):
-        stamina, shortest, longest = BANDS.get(distance_type, BANDS[3])
-        with self.lock:
-            number = next(self.ids)
-            sex = "M" if number % 2 else "F"
-        return [number, 0, 0, 40, sex, "幼年期", 5, 480, 50, 50, 0, "546605", 205, 190, stamina,
-                distance_type, longest, shortest, 5, 5, colour, gear, 1000]
+def grown(horse, sex):
+    return horse is not None and horse["sex"] == sex and horse["status"] >= world.MATURE
 
-    def answer(self, fields):
-        code = fields[0]
-        if code == "H02" and len(fields) >= 9:
-            with self.lock:
-                self.names[to_int(fields[4])] = fields[5]
+
+def answer(fields):
+    code = fields[0]
+    horse = world.owned(fields[4]) if len(fields) > 4 else None
+    with world.LOCK:
+        if code == "H02" and len(fields) >= 9 and horse:
+            horse.update(name=fields[5], style=to_int(fields[6], horse["style"]),
+                         gear=to_int(fields[7], horse["gear"]), comment=fields[8])
+            if horse["status"] == world.FRESH:
+                horse["status"] = world.RACED
             return message("H02", "OK")
         if code == "H03" and len(fields) >= 7:
-            horse = self.new_horse(to_int(fields[4], 3), to_int(fields[5], 1), to_int(fields[6], 1))
-            with self.lock:
-                self.money -= 1000
-            return message("H03", "OK", *horse)
-        if code == "H04" and len(fields) >= 5:
-            with self.lock:
-                self.money += 300
-                money = self.money
-            return message("H04", money, fields[4])
-        if code == "H05" and len(fields) >= 6:
+            if not world.pay(PRICE):
+                return message("H03", "E", "所持金が足りません！")
+            return message("H03", "OK", *new_horse(to_int(fields[4], 3), to_int(fields[5], 1), to_int(fields[6], 1)))
+        if code == "H04" and horse and not horse["entry_race"]:
+            del world.HORSES[horse["id"]]
+            world.MEMBER["money"] += SALE
+            return message("H04", world.money_text(), horse["id"])
+        if code == "H05" and len(fields) >= 6 and horse:
+            if horse["status"] != world.MATURE or world.MEMBER["coins"] < 1:
+                return message("H05", "E", "改良できません！")
+            world.MEMBER["coins"] -= 1
+            horse["status"] = world.IMPROVED
             return message("H05", "OK")
-        if code == "H06" and len(fields) >= 6:
-            horse = self.new_horse(3, 1, 1)
-            with self.lock:
-                parents = [self.names.get(to_int(fields[n]), "") for n in (4, 5)]
-            return message("H06", "OK", *horse, *parents)
-        return message(code, "E", "受け付けられません")
+        sire, dam = ([world.owned(f) for f in fields[4:6]] + [None, None])[:2]
+        if code == "H06" and grown(sire, "M") and grown(dam, "F"):
+            foal = new_horse(3, 1, 1, sire=sire["name"], dam=dam["name"])
+            return message("H06", "OK", *foal, sire["name"], dam["name"])
+    return message(code, "E", "受け付けられません")
 
 
 def to_int(text, default=0):
@@ -70,9 +80,9 @@ def to_int(text, default=0):
 class Handler(socketserver.BaseRequestHandler):
     def handle(self):
         for fields in stand_in.messages(self.request):
-            self.request.sendall(self.server.stable.answer(fields).encode("cp932"))
+            self.request.sendall(answer(fields).encode("cp932", errors="replace"))
             return
 
 
 def start():
-    return stand_in.start("horse", Handler, stable=Stable())
+    return stand_in.start("horse", Handler)

@@ -6,35 +6,91 @@ RH2 details) with made-up but consistent data, and the profile requests (U01
 to U04) of the stand-in member-group world. Started by
 fake_login_server.py, which hands its port to the client in the login reply.
 """
+import datetime
+
 import group_service
+import race_day
 import stand_in
+import world
 from stand_in import FIELD
 
 RANKING_CODES = [f"TR{n}" for n in range(1, 16) if n != 8] + [f"MT{n}" for n in range(1, 12)]
-MONEY_CODES = {"TR1", "TR5"}
-RANKING_ROWS = 20
 RACES_PER_LIST = 12
 FINISHERS = 14
 DISTANCES = [1000, 1200, 1400, 1600, 1800, 2000, 2200, 2400]
+
+# The columns of each ranking, as the records window lays them out: what each of
+# the five fields of a row holds. The two codes of a pair share one layout.
+HORSE_LAYOUT = {"TR1": "prize", "TR2": "graded", "MT1": "graded", "TR12": "points"}
+OWNER_LAYOUT = {"TR3": "record", "MT2": "record", "TR4": "unplaced", "MT3": "unplaced", "TR5": "money",
+                "TR7": "graded", "MT4": "graded", "TR11": "rate", "MT7": "rate"}
+GROUP_LAYOUT = {"TR6": "record", "TR9": "record", "MT5": "record", "TR10": "graded", "MT6": "graded",
+                "TR13": "rate", "MT8": "rate", "TR15": "jockey", "MT10": "jockey"}
+JOCKEY_LAYOUT = {"TR14": "jockey", "MT9": "jockey"}
 
 
 def message(code, *fields):
     return code + FIELD + "".join(str(f) + FIELD for f in fields)
 
 
-def ranking_row(code, rank):
+def owners():
+    with world.LOCK:
+        member = [(world.MEMBER["name"], world.GROUP["value"]["name"] if world.GROUP["value"] else "",
+                   world.MEMBER["rank"])]
+    return [(m["name"], m["group"], m["rank"]) for m in world.OTHERS] + member
+
+
+def measure(kind, rank):
+    """The last column of a row ranked `rank`, falling as the rank rises."""
+    wins = 40 - rank
+    if kind in ("prize", "money"):
+        return 100000 // rank
+    if kind == "record":
+        return f"{wins}-{rank + 3}-{rank + 5}-{rank * 2}"
+    if kind == "graded":
+        return f"GⅠ{max(0, 5 - rank)} GⅡ{max(0, 8 - rank)} GⅢ{max(0, 12 - rank)}"
+    if kind == "unplaced":
+        return 60 - rank
+    if kind == "rate":
+        return f"{60 - rank * 2:.1f}"
+    if kind == "points":
+        return 120 - rank
+    return 5000 - rank * 150  # jockey points
+
+
+def horses():
+    """(horse, owner, owner's rank, owner's group) of every named horse of the world."""
+    with world.LOCK:
+        name, group, rank = owners()[-1]
+        mine = [(h["name"], name, rank, group) for h in world.HORSES.values() if h["name"]]
+    return mine + [(m["horse"], m["name"], m["rank"], m["group"]) for m in world.OTHERS]
+
+
+def groups():
+    """(group, leader, leader's rank, members) of every group of the world."""
+    people = owners()
+    names = sorted({g for _, g, _ in people if g})
+    return [(g, *next((name, rank) for name, group, rank in people if group == g),
+             sum(1 for _, group, _ in people if group == g)) for g in names]
+
+
+def ranking_rows(code):
+    """The rows of a ranking, best first, in the columns of its own layout."""
     if code == "MT11":
-        return [f"組織{rank}", f"代表{rank}", 30 - rank, f"www.example.com/group{rank}", f"組織{rank}へようこそ"]
-    record = f"{40 - rank:02d}{rank:02d}{rank % 5:02d}{10 + rank:02d}{rank:02d}{rank % 3:02d}{rank % 4:02d}"
-    if code in MONEY_CODES:
-        return [f"名馬{rank}", f"馬主{rank}", "S", f"組織{rank % 4}", 100000 // rank]
-    return [f"名前{rank}", f"馬主{rank}", "A", f"組織{rank % 4}", record]
+        return [[g, leader, count, f"www.example.com/group{k}", f"{g}へようこそ"]
+                for k, (g, leader, _, count) in enumerate(groups(), 1)]
+    if code in HORSE_LAYOUT:
+        return [[horse, owner, rank, group, measure(HORSE_LAYOUT[code], k)]
+                for k, (horse, owner, rank, group) in enumerate(horses(), 1)]
+    if code in GROUP_LAYOUT:
+        return [[g, leader, rank, count, measure(GROUP_LAYOUT[code], k)]
+                for k, (g, leader, rank, count) in enumerate(groups(), 1)]
+    kind = OWNER_LAYOUT.get(code) or JOCKEY_LAYOUT[code]
+    return [[owner, rank, group, 2 + k, measure(kind, k)] for k, (owner, group, rank) in enumerate(owners(), 1)]
 
 
 def ranking(code):
-    fields = ["0"]
-    for rank in range(1, RANKING_ROWS + 1):
-        fields += ranking_row(code, rank)
+    fields = ["0"] + [field for row in ranking_rows(code) for field in row]
     return message(code, *fields)
 
 
@@ -73,17 +129,54 @@ def race_number(racecourse, k):
     return racecourse * 1000 + k
 
 
+def run_row(run):
+    """The list row of a race the world has run, with the engine's times and the race's pay-outs."""
+    race = run["race"]
+    block = race_day.betting_block(race)
+    places = [row[0] for row in race["results"]]
+    winner_time = race["results"][places[0] - 1][2]
+    row = [run["number"], race_day.DISTANCE // 10, "", 1, race_day.RACE_CLASS, "", 0, 500, "スタンドイン記念", "",
+           datetime.date.today().strftime("%m/%d"), run["time"], winner_time] + race.get("sections", [0] * 6)
+    row += block[0:3] + block[3:6] + block[6:11] + [block[13], 0, 0]
+    row += [places[0], "", "", ""] + places[1:3] + [0, 0] + block[11:13] + [0, 0, 0, 0]
+    return row
+
+
+def run_detail(run):
+    """The fourteen finishers of a race the world has run, by place, each with its own time and margin."""
+    race = run["race"]
+    fields = ["0"]
+    for place, row in enumerate(race["results"], 1):
+        gate = row[0]
+        _, style, time, gap = race["results"][gate - 1]
+        horse, owner, group = run["runners"][gate]
+        fields += ["", gate, horse, owner, group, time, gap, 55, style, "", race_day.WIN_ODDS[gate - 1]]
+    return message("RH2", *fields)
+
+
+def finished(racecourse, race_no):
+    return next((run for run in race_day.FINISHED if racecourse == race_day.RACECOURSE and run["number"] == race_no),
+                None)
+
+
 def result_list(racecourse, race_no):
     if not 1 <= racecourse <= 20:
         return message("RH1", "E", "競馬場がありません！")
+    if finished(racecourse, race_no):
+        return message("RH1", "0", *run_row(finished(racecourse, race_no)))
+    runs = race_day.FINISHED if racecourse == race_day.RACECOURSE and not race_no else []
     numbers = [race_no] if race_no else [race_number(racecourse, k) for k in range(RACES_PER_LIST, 0, -1)]
     fields = ["0"]
+    for run in runs:
+        fields += run_row(run)
     for n in numbers:
         fields += race_row(racecourse, n)
     return message("RH1", *fields)
 
 
 def result_detail(racecourse, race_no):
+    if finished(racecourse, race_no):
+        return run_detail(finished(racecourse, race_no))
     if race_no <= 0:
         return message("RH2", "E", "レースがありません！")
     base = DISTANCES[race_no % len(DISTANCES)] * 60 + race_no * 37

@@ -2,16 +2,41 @@
 
 It keeps lobbies and their members, answers the lobby requests (R10, R01 to
 R04, R06, R07) and relays member messages as chat lines (R08). One lobby,
-"ひろば", is open from the start with two stand-in members who answer every
-message they receive. Started by fake_login_server.py, which hands its port
-to the client in the login reply.
+"ひろば", is open from the start with the world's other members, each at its
+own loopback address. They answer every message they receive: the first by a
+direct message to the client's listener, sent from its own address as a lobby
+member would, the others by a chat line. The first also greets the member by
+direct message on entering. Started by fake_login_server.py, which hands its
+port to the client in the login reply.
 """
 import itertools
+import socket
 import socketserver
 import threading
+import time
 
 import stand_in
-from stand_in import message
+import world
+from stand_in import FIELD, message
+
+# The port the client listens on for direct messages.
+MESSAGE_PORT = 4040
+# Seconds before the greeting of a member who enters the first lobby.
+GREETING_DELAY = 2.0
+
+
+def direct_message(sender, to_address, text):
+    """Connects from the sender's own address to the client's listener and sends one message;
+    False when the client does not take it."""
+    try:
+        with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as s:
+            s.settimeout(10)
+            s.bind((sender["address"], 0))
+            s.connect((to_address, MESSAGE_PORT))
+            s.sendall((sender["name"] + FIELD + text + FIELD).encode("cp932", errors="replace"))
+        return True
+    except OSError:
+        return False
 
 
 class Member:
@@ -26,7 +51,7 @@ class Lobbies:
         self.lock = threading.Lock()
         self.ids = itertools.count(2)
         self.lobbies = {1: {"name": "ひろば", "members": [
-            Member(90001, "案内係", "127.0.0.1"), Member(90002, "馬好き", "127.0.0.1")]}}
+            Member(m["number"], m["name"], m["address"]) for m in world.OTHERS]}}
 
     def listing(self, code):
         with self.lock:
@@ -112,6 +137,12 @@ class Session(socketserver.BaseRequestHandler):
         finally:
             self.refresh(LOBBIES.leave(self))
 
+    def greet(self):
+        time.sleep(GREETING_DELAY)
+        if self.lobby == 1:
+            guide = world.OTHERS[0]
+            direct_message(guide, self.address, f"{self.name}さん、ようこそ！ 分からないことは何でも聞いてください。")
+
     def answer(self, code, f):
         if code == "R10":
             self.number, self.name = f[1], f[2]
@@ -123,6 +154,8 @@ class Session(socketserver.BaseRequestHandler):
             reply, others = LOBBIES.enter(self, lobby_id, "")
             self.send(reply)
             self.refresh(others)
+            if lobby_id == 1:
+                threading.Thread(target=self.greet, daemon=True).start()
         elif code == "R03":
             others = LOBBIES.leave(self)
             self.send(LOBBIES.listing("R03"))
@@ -137,8 +170,12 @@ class Session(socketserver.BaseRequestHandler):
             for m in LOBBIES.recipients(f[3:3 + count]):
                 if m.session:
                     m.session.send(message("R08", self.name, text))
-                else:
-                    self.send(message("R08", m.name, f"「{text}」、確かに受け取りました。"))
+                    continue
+                answer = f"「{text}」、確かに受け取りました。"
+                scripted = world.other(m.number)
+                first = scripted is world.OTHERS[0]
+                if not (first and direct_message(scripted, self.address, answer)):
+                    self.send(message("R08", m.name, answer))
         elif code == "R07":
             where = LOBBIES.find(f[0]) if f else None
             self.send(message("R07", f"{f[0]} さんは「{where}」にいます。" if where else f"{f[0] if f else ''} さんは見つかりません。"))

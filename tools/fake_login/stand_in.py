@@ -4,6 +4,9 @@ request as a client makes it (for the services' tests)."""
 import socket
 import socketserver
 import threading
+import time
+
+import world
 
 FIELD, END = "[^", "{`"
 
@@ -34,9 +37,39 @@ class Server(socketserver.ThreadingTCPServer):
     allow_reuse_address = True
 
 
+def refusing(port=0):
+    """A port that is bound but never listens, so every connection to it is refused."""
+    sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    sock.bind(("127.0.0.1", port))
+    _kept.append(sock)
+    return sock.getsockname()[1]
+
+
+_kept = []
+
+
+def faulty(name, handler):
+    """The handler with the fault asked for the service: answers late, or drops the
+    connection once the first request has arrived."""
+
+    class Faulty(handler):
+        def handle(self):
+            fault = world.FAULTS.get(name)
+            if fault == "late":
+                time.sleep(world.LATE_SECONDS)
+            elif fault == "drop":
+                self.request.recv(4096)
+                return
+            super().handle()
+
+    return Faulty
+
+
 def start(name, handler, port=0, **attributes):
     """Serves in the background; returns the service's directory entry {name: port}."""
-    server = Server(("127.0.0.1", port), handler)
+    if world.FAULTS.get(name) == "refuse":
+        return {name: refusing(port)}
+    server = Server(("127.0.0.1", port), faulty(name, handler))
     for key, value in attributes.items():
         setattr(server, key, value)
     threading.Thread(target=server.serve_forever, daemon=True).start()
@@ -72,3 +105,27 @@ def ask(port, code, *fields):
                 break
             data += chunk
     return data.decode("cp932").split(END)[0].split(FIELD)[:-1]
+
+
+class Connection:
+    """One connection to a service on 127.0.0.1 as the client holds it (for the services' tests)."""
+
+    def __init__(self, port):
+        self.sock = socket.create_connection(("127.0.0.1", port), timeout=60)
+        self.data = b""
+
+    def close(self):
+        self.sock.close()
+
+    def send(self, code, *fields):
+        self.sock.sendall(message(code, *fields).encode("cp932"))
+
+    def receive(self):
+        """The fields of the next message, the code first."""
+        while END.encode() not in self.data:
+            chunk = self.sock.recv(65536)
+            if not chunk:
+                raise EOFError
+            self.data += chunk
+        raw, self.data = self.data.split(END.encode(), 1)
+        return raw.decode("cp932").split(FIELD)[:-1]

@@ -13,10 +13,13 @@
 #include "race/engine/race_setup.h"
 #include "race/engine/race_tick.h"
 #include "race/engine/random_source.h"
+#include "tools/race_sim/race_tools.h"
 
 namespace {
 
 using namespace marvane::race;
+using marvane::race_tools::ParseInt;
+using marvane::race_tools::PrepareSeededField;
 
 constexpr int32_t kTickLimit = 100000;
 constexpr long long kShortestMetres = 1000;
@@ -30,13 +33,6 @@ void PrintUsage() {
       "  distance 1000..2400 in steps of 200 (default 1000); course S for 1000 m, else R\n"
       "  --rider makes GATE follow orders (1 faster, 2 slower, 3 in, 4 out, 5 spurt)\n",
       stderr);
-}
-
-bool ParseInt(std::string_view text, long long& value) {
-  const std::string copy(text);
-  char* end = nullptr;
-  value = std::strtoll(copy.c_str(), &end, 10);
-  return !copy.empty() && end != nullptr && *end == '\0';
 }
 
 }  // namespace
@@ -92,14 +88,7 @@ int main(int argc, char** argv) {
   }
 
   RaceState race;
-  RaceConditions conditions;
-  conditions.RaceDistance = static_cast<int32_t>(metres * 10);
-  conditions.CourseType = course.empty() ? (metres == 1000 ? "S" : "R") : course;
-  conditions.RaceLand = land;
-  conditions.RaceClass = static_cast<int16_t>(raceClass);
-  SetRaceConditions(race, conditions);
-  SeededRandom random(static_cast<uint64_t>(seed));
-  PrepareComputerField(race, random);
+  PrepareSeededField(race, metres, course, land, raceClass, seed);
   if (rider != 0) race.Runners[static_cast<int>(rider)].IsComputer = kRidden;
 
   while (!IsRaceOver(race) && race.TickCount < kTickLimit) {
