@@ -433,16 +433,9 @@ void frmOtherRace::mnuRegisterOtherRace_Click() {
   }
   RaceCardState& card = State().Card;
   if (cup) {
-    for (int slot = 1; slot <= kHorseSlots; ++slot) {
-      const HorseRecord& horse = State().OwnedHorses.Horses[slot];
-      if (horse.ID == 0 || horse.CupRaceID <= 0) continue;
-      card.SelectedHorseID = QString::number(horse.ID);
-      card.SelectedHorseName = horse.Name;
-      // Only a horse with a cup entry is remembered: an earlier choice is no horse of the cup.
-      entry.HorseID = card.SelectedHorseID;
-      entry.HorseName = card.SelectedHorseName;
-      break;
-    }
+    // Only a horse with a cup entry is remembered: an earlier choice is no horse of the cup.
+    entry.HorseID = CupEntrantChoice();
+    if (!entry.HorseID.isEmpty()) entry.HorseName = card.SelectedHorseName;
   } else {
     if (!ChooseRaceHorse()) return;
     entry.HorseID = card.SelectedHorseID;

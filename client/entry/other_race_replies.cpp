@@ -8,6 +8,7 @@
 #include "client/dispatch/reply_steps.h"
 #include "client/entry/entry_rows.h"
 #include "client/entry/frm_other_race.h"
+#include "client/entry/race_dialogs.h"
 #include "client/main/frm_main_scr.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
@@ -187,13 +188,7 @@ void OtherRaceEntryDoneReply(const QString&) {
   CountEntrant(ActiveWindow(), request.Race, +1, request.HorseName);
   State().Member.UserMoney -= request.Fee;
   RefreshMainAmount();
-  qint32 id = 0;
-  Step([&] { id = ToInt32(request.HorseID); });
-  if (const int slot = State().OwnedHorses.FindSlot(id)) {
-    HorseRecord& horse = State().OwnedHorses.Horses[slot];
-    horse.EntryRacecourseNo = request.Race.RacecourseNo;
-    horse.EntryRaceNo = request.Race.RaceNo;
-  }
+  MarkEnteredHorse(request.HorseID, request.Race.RacecourseNo, request.Race.RaceNo);
   ShowMsgBox(Text("出走登録完了　発走時刻の3分30秒前までに登録レースの本馬場に集合してください", "Register success !"),
              0);
 }

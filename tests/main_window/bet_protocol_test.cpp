@@ -183,6 +183,7 @@ TEST_F(Betting, HostileRepliesLeaveTheClientWorking) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    for (const char* asked : {"BE2", "BE3"}) testsupport::Asked(asked);
     Deliver(c.body);
     EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
     EXPECT_EQ(SendWaitBoxIfLoaded(), nullptr);
@@ -190,6 +191,7 @@ TEST_F(Betting, HostileRepliesLeaveTheClientWorking) {
   QStringList good = BoardFields();
   good[0] = "8";
   good << "750";
+  testsupport::Asked("BE2");
   Deliver(Body("BE2", good));
   EXPECT_EQ(Board().lblRaceNo->text(), "8");
   EXPECT_DOUBLE_EQ(State().Member.UserMoney, 750);
