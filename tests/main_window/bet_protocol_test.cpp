@@ -1,6 +1,7 @@
 // Betting on a scripted betting server: the board request, placing the
 // prepared amounts, collecting winnings, error replies, replies that arrive
 // while another window is up, hostile replies, and no bet sent twice.
+#include "client/members/frm_vote.h"
 #include "tests/main_window/main_harness.h"
 
 using namespace marvane;
@@ -204,4 +205,30 @@ TEST_F(Betting, ABoardForAnotherWindowIsDropped) {
   State().ActiveFormName = FormName::HorseRun;
   Deliver(Body("BE1", BoardFields()));
   EXPECT_EQ(Board().lblRaceNo->text(), "");
+}
+
+// The questionnaire in front of the main window is the window in use: at every activation it says so,
+// and a board reply then writes nothing into the main window behind it.
+TEST_F(Betting, ABoardReplyWritesNothingBehindTheQuestionnaire) {
+  for (int activation = 1; activation <= 2; ++activation) {
+    SCOPED_TRACE(activation);
+    frmMainScr* main = Main();
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(testsupport::WaitUntil([] { return State().ActiveFormName == FormName::MainScr; }));
+    frmVote* vote = Vote().Get();
+    vote->show();
+    vote->activateWindow();
+    ASSERT_TRUE(testsupport::WaitUntil([] { return State().ActiveFormName == FormName::Vote; }));
+    Deliver(Body("BE1", BoardFields()));
+    EXPECT_EQ(Board().lblRaceNo->text(), "");
+    testsupport::Asked("BE2");
+    QStringList placed = BoardFields();
+    placed << "750";
+    Deliver(Body("BE2", placed));
+    EXPECT_EQ(Board().lblRaceNo->text(), "");
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, 750);
+    State().Member.UserMoney = 1000;
+  }
+  Vote().Unload();
 }
