@@ -342,6 +342,8 @@ void frmOtherRace::Ask(OtherRaceRequest request, qint16 firstTick) {
   // The list comes from the racecourse chosen; the rest go to the racecourse of the race they name.
   const qint16 n = request.Code == QLatin1String("OR1") ? Selected() : request.Race.RacecourseNo;
   OtherRaceSendCommand = request.Code;
+  // An entry and its cancel move the fee: their replies act once, for the request sent.
+  if (IsNotedRequest(request.Code)) State().Requests.Prepare(request.Code, request);
   State().OtherRace.Pending = std::move(request);
   const MenusOff off(this);
   const ServerDirectory& d = State().Servers;

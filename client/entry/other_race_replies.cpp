@@ -178,9 +178,10 @@ void OtherRaceDetailReply(const QString&) {
   }
 }
 
-void OtherRaceEntryDoneReply(const QString&) {
-  const OtherRaceRequest request = TakePending("OR3");
-  if (!ReplyHead() || request.Code.isEmpty()) return;
+void OtherRaceEntryDoneReply(const QString& code) {
+  const std::optional<OtherRaceRequest> asked = TakeRequestNote<OtherRaceRequest>(code);
+  if (!asked || !ReplyHead()) return;
+  const OtherRaceRequest& request = *asked;
   if (frmOtherRace* window = WindowShowing(request.Race)) {
     if (const int row = window->FreeRow(kOtherRaceRows))
       window->SetEntrant(row, request.HorseID, request.HorseName, State().Member.UserNo, State().Member.UserName);
@@ -193,9 +194,10 @@ void OtherRaceEntryDoneReply(const QString&) {
              0);
 }
 
-void OtherRaceEntryCancelledReply(const QString&) {
-  const OtherRaceRequest request = TakePending("OR4");
-  if (!ReplyHead() || request.Code.isEmpty()) return;
+void OtherRaceEntryCancelledReply(const QString& code) {
+  const std::optional<OtherRaceRequest> asked = TakeRequestNote<OtherRaceRequest>(code);
+  if (!asked || !ReplyHead()) return;
+  const OtherRaceRequest& request = *asked;
   if (frmOtherRace* window = WindowShowing(request.Race)) window->RemoveOwnEntrant();
   CountEntrant(ActiveWindow(), request.Race, -1, QString());
   State().Member.UserMoney += request.Fee;

@@ -12,7 +12,7 @@ bool IsNotedRequest(const QString& code) {
       "BI2", "BI5", "V02", "V03",                                // bids and votes
       "U02", "U03",                                              // the password and e-tickets
       "UG1", "UG2", "UG3", "UG5", "UG7", "UG8",  "UG9", "UG10",  // the group and its fund
-      "RA2", "CP3",                                              // entry fees
+      "RA2", "CP3", "OR3", "OR4",                                // entry fees and their refund
   };
   return codes.contains(code);
 }

@@ -62,6 +62,24 @@ QStringList Entry22() {
   return f;
 }
 
+// An entry in a race of another lobby, or its cancel, for horse 7 and a fee of 9.
+OtherRaceRequest OtherRaceEntry(const char* code) {
+  OtherRaceRequest request;
+  request.Code = code;
+  request.Race = {3, 1234};
+  request.RaceNoText = "1234";
+  request.HorseID = "7";
+  request.HorseName = "ナナ";
+  request.Fee = 9;
+  return request;
+}
+
+void EnteredInAnotherLobby() {
+  HorseRecord& horse = State().OwnedHorses.Horses[State().OwnedHorses.FindSlot(7)];
+  horse.EntryRacecourseNo = 3;
+  horse.EntryRaceNo = 1234;
+}
+
 // One noted request: what it is about, its good reply, and the window it writes into when one is needed.
 struct Case {
   const char* code;
@@ -147,6 +165,8 @@ const std::vector<Case>& Cases() {
        },
        {"5"},
        {}},
+      {"OR3", [] { return std::any(OtherRaceEntry("OR3")); }, {"OK"}, {}},
+      {"OR4", [] { return std::any(OtherRaceEntry("OR4")); }, {"OK"}, EnteredInAnotherLobby},
   };
   return cases;
 }
