@@ -31,11 +31,22 @@ std::shared_ptr<MessageBuffer> BufferOf(const platform::Winsock& socket) {
   if (it != s.buffers.end()) return it->second;
   auto buffer = std::make_shared<MessageBuffer>();
   s.buffers.emplace(&socket, buffer);
-  QObject::connect(&socket, &QObject::destroyed, [key = &socket] { Receiving().buffers.erase(key); });
-  // What one connection left unread never runs into the next one's first message.
-  QObject::connect(&socket, &platform::Winsock::ConnectionDropped, [buffer] { buffer->Clear(); });
-  // The peer's close ends its last message only if it was complete: the rest is dropped.
-  QObject::connect(&socket, &platform::Winsock::Closed, [buffer] { buffer->DropUnfinished(); });
+  QObject::connect(&socket, &QObject::destroyed, [key = &socket] {
+    Receiving().buffers.erase(key);
+    State().Requests.Forget(key);
+  });
+  // What one connection left unread never runs into the next one's first message, and
+  // nothing can answer on it what was asked on the connection before.
+  QObject::connect(&socket, &platform::Winsock::ConnectionDropped, [buffer, key = &socket] {
+    buffer->Clear();
+    State().Requests.Forget(key);
+  });
+  // The peer's close ends its last message only if it was complete: the rest is dropped, and
+  // what it has not answered by then stays unanswered.
+  QObject::connect(&socket, &platform::Winsock::Closed, [buffer, key = &socket] {
+    buffer->DropUnfinished();
+    State().Requests.Forget(key);
+  });
   return buffer;
 }
 
@@ -99,6 +110,8 @@ void ReceiveText(platform::Winsock& socket, const QString& text) {
 
 QString SendWithEnd(platform::Winsock& socket, const QString& text) {
   if (socket.State() == platform::Winsock::sckConnected && socket.SendData(text + MessageTerminator)) {
+    BufferOf(socket);  // watches the connection's close from now on
+    State().Requests.Sent(text.section(FieldTerminator, 0, 0), &socket);
     platform::DoEvents();
     return {};
   }

@@ -2,6 +2,7 @@
 
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
+#include "client/state/client_state.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
 #include "platform/clock.h"
@@ -41,6 +42,8 @@ std::optional<QString> ReplyHead(const std::function<void()>& beforeShowing) {
   ShowMsgBox(text, 0);
   return std::nullopt;
 }
+
+std::optional<std::any> TakeRequestNote(const QString& code) { return State().Requests.Take(code, MessageSocket()); }
 
 QTime ParseTimeOfDay(const QString& text) {
   const QString trimmed = text.trimmed();

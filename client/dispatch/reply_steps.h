@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QTime>
+#include <any>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -51,6 +52,17 @@ void ReadField(double& target);
 // status field. An error reply ("E") runs beforeShowing, shows the server's
 // text and gives nullopt; otherwise the status is the first data field.
 std::optional<QString> ReplyHead(const std::function<void()>& beforeShowing = {});
+
+// The note of the member's request that this reply (on the connection being
+// dispatched) answers, taken once; nullopt when no such request waits for it.
+std::optional<std::any> TakeRequestNote(const QString& code);
+template <typename T>
+std::optional<T> TakeRequestNote(const QString& code) {
+  std::optional<std::any> about = TakeRequestNote(code);
+  if (!about) return std::nullopt;
+  const T* value = std::any_cast<T>(&*about);
+  return value ? *value : T{};
+}
 
 // A server's time of day ("13:05:09", "13:05"); throws RunTimeError for anything else.
 QTime ParseTimeOfDay(const QString& text);

@@ -19,14 +19,19 @@ bool RaceWindowOpen() { return State().HorseRunOpen != 0; }
 }  // namespace
 
 const std::vector<Route>& RoutingChain() {
+  // Replies that move the member's money, e-tickets, horses, bids, votes, password or group
+  // are taken also while the race window is loaded (its replay runs on after every race
+  // while the member goes on in the other windows): what the server did is applied and the
+  // request's boxes close; the handlers write into a window only where it may take it.
   static const std::vector<Route> chain = {
-      {{"U01", "U02", "U03", "U04"}, Gate::RaceWindowOpen, Reply::UserReply},
-      // Replies that change the member's horses or money are taken also while the race window is open.
+      {{"U01", "U04"}, Gate::RaceWindowOpen, Reply::UserReply},
+      {{"U02", "U03"}, Gate::Never, Reply::UserReply},
       {{"H01"}, Gate::Never, Reply::InfoReply},
       {{"H02", "H03", "H04", "H05", "H06"}, Gate::Never, Reply::HorseReply},
-      {Numbered("UG", 1, 10) + QStringList{"UG12"}, Gate::RaceWindowOpen, Reply::GroupReply},
+      {{"UG4", "UG6", "UG12"}, Gate::RaceWindowOpen, Reply::GroupReply},
+      {{"UG1", "UG2", "UG3", "UG5", "UG7", "UG8", "UG9", "UG10"}, Gate::Never, Reply::GroupReply},
       {{"UG11"}, Gate::Never, Reply::HorseTransfer},
-      {Numbered("BI", 1, 6) + QStringList{"V01", "V02", "V03"}, Gate::RaceWindowOpen, Reply::BidVoteReply},
+      {Numbered("BI", 1, 6) + QStringList{"V01", "V02", "V03"}, Gate::Never, Reply::BidVoteReply},
       {{"L01"}, Gate::Never, Reply::Login},
       {{"L01A"}, Gate::Never, Reply::LoginHorses},
       {{"RA1"}, Gate::Never, Reply::RaceCard},
@@ -55,8 +60,10 @@ const std::vector<Route>& RoutingChain() {
       {Numbered("TR", 1, 7) + Numbered("TR", 9, 15), Gate::RaceWindowOpen, Reply::InfoReply},
       {Numbered("MT", 1, 11) + QStringList{"TF1", "RH1", "RH2"}, Gate::RaceWindowOpen, Reply::InfoReply},
       {{"R01", "R02", "R03", "R04", "R06", "R07", "R08", "R09", "R10"}, Gate::RaceWindowOpen, Reply::RoomBetReply},
-      {{"BE1", "BE3", "BE2"}, Gate::RaceWindowOpen, Reply::BetReply},
-      {{"CP1", "CP2", "CP3", "CP4", "CP5"}, Gate::RaceWindowOpen, Reply::CupReply},
+      {{"BE1"}, Gate::RaceWindowOpen, Reply::BetReply},
+      {{"BE3", "BE2"}, Gate::Never, Reply::BetReply},
+      {{"CP1", "CP2", "CP4", "CP5"}, Gate::RaceWindowOpen, Reply::CupReply},
+      {{"CP3"}, Gate::Never, Reply::CupReply},
       {{"A01"}, Gate::Never, Reply::Registration},
       {{"PR4"}, Gate::NotPreRun, Reply::PracticeCourses},
       {{"99"}, Gate::Never, Reply::Consumed},

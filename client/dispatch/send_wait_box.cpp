@@ -17,10 +17,13 @@ platform::FormHolder<frmSendWaitBox>& Holder() {
   return holder;
 }
 
-// A cancelled or timed-out connect-and-wait must not send its request later.
+// A cancelled or timed-out connect-and-wait must not send its request later,
+// and a reply to what it sent no longer counts.
 void AbortWaitSocket() {
   auto& w = State().Wait;
-  if (w.WaitConnectState == WaitConnect::OnFirstTick && w.WaitSocket) w.WaitSocket->Close();
+  if (!w.WaitSocket) return;
+  State().Requests.Forget(w.WaitSocket);
+  if (w.WaitConnectState == WaitConnect::OnFirstTick) w.WaitSocket->Close();
 }
 
 }  // namespace

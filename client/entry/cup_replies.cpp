@@ -57,8 +57,7 @@ void StoreRaceValues(const CupRaceCard& c) {
 }
 
 // The money and the horse follow the server whether or not the window is still open.
-void EntryAccepted(const QString& feeField) {
-  const EntryRequestMemory entry = State().Cup.PendingEntry;
+void EntryAccepted(const QString& feeField, const EntryRequestMemory& entry) {
   // The fee the server charged; without one, the fee of the race entered.
   const std::optional<double> stated = ReadLeadingNumber(feeField);
   const qint32 fee = stated ? ToInt32(*stated) : entry.Fee;
@@ -78,9 +77,12 @@ void EntryAccepted(const QString& feeField) {
 
 void HandleCupReply(const QString& code) {
   if (code != "CP1" && code != "CP3" && code != "CP5") return;
+  // An entry is charged once, for the request it answers.
+  std::optional<EntryRequestMemory> entry;
+  if (code == "CP3" && !(entry = TakeRequestNote<EntryRequestMemory>(code))) return;
   const std::optional<QString> first = ReplyHead();
   if (!first) return;
-  if (code == "CP3") return EntryAccepted(*first);
+  if (entry) return EntryAccepted(*first, *entry);
   // The card and the standings are for the window alone: a closed one takes neither.
   frmCupRegister* window = CupRegister().IfLoaded();
   if (!window) return;

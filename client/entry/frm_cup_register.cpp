@@ -140,12 +140,13 @@ std::optional<MessageBuilder> frmCupRegister::Request(const QString& code) {
   if (code == "CP5") return MessageBuilder(code).Add(language).Add(lblRaceNo->text().trimmed());
   if (code == "CP3") {
     // Exactly what the reply will be applied to.
-    const EntryRequestMemory& entry = State().Cup.PendingEntry;
+    const EntryRequestMemory* entry = State().Requests.Prepared<EntryRequestMemory>(code);
+    if (!entry) return std::nullopt;
     return MessageBuilder(code)
         .Add(language)
-        .Add(QString::number(entry.RaceNo))
+        .Add(QString::number(entry->RaceNo))
         .Add(State().Member.UserPassword)
-        .Add(entry.HorseID);
+        .Add(entry->HorseID);
   }
   return std::nullopt;
 }
@@ -203,7 +204,8 @@ void frmCupRegister::Register() {
   State().Card.Header.RacePointTo = shown_.PointTo;
   const QPointer<frmCupRegister> self(this);
   if (!ChooseRaceHorse() || !self || IsUnloaded()) return;
-  State().Cup.PendingEntry = {shown_.ApplyFee, kCupRacecourse, shown_.RaceNo, State().Card.SelectedHorseID};
+  State().Requests.Prepare(QStringLiteral("CP3"), EntryRequestMemory{shown_.ApplyFee, kCupRacecourse, shown_.RaceNo,
+                                                                     State().Card.SelectedHorseID});
   Ask("CP3", 300);
 }
 

@@ -342,6 +342,8 @@ void frmOtherRace::Ask(OtherRaceRequest request, qint16 firstTick) {
   // The list comes from the racecourse chosen; the rest go to the racecourse of the race they name.
   const qint16 n = request.Code == QLatin1String("OR1") ? Selected() : request.Race.RacecourseNo;
   OtherRaceSendCommand = request.Code;
+  // An entry and its cancel move the fee: their replies act once, for the request sent.
+  if (IsNotedRequest(request.Code)) State().Requests.Prepare(request.Code, request);
   State().OtherRace.Pending = std::move(request);
   const MenusOff off(this);
   const ServerDirectory& d = State().Servers;
@@ -433,16 +435,9 @@ void frmOtherRace::mnuRegisterOtherRace_Click() {
   }
   RaceCardState& card = State().Card;
   if (cup) {
-    for (int slot = 1; slot <= kHorseSlots; ++slot) {
-      const HorseRecord& horse = State().OwnedHorses.Horses[slot];
-      if (horse.ID == 0 || horse.CupRaceID <= 0) continue;
-      card.SelectedHorseID = QString::number(horse.ID);
-      card.SelectedHorseName = horse.Name;
-      // Only a horse with a cup entry is remembered: an earlier choice is no horse of the cup.
-      entry.HorseID = card.SelectedHorseID;
-      entry.HorseName = card.SelectedHorseName;
-      break;
-    }
+    // Only a horse with a cup entry is remembered: an earlier choice is no horse of the cup.
+    entry.HorseID = CupEntrantChoice();
+    if (!entry.HorseID.isEmpty()) entry.HorseName = card.SelectedHorseName;
   } else {
     if (!ChooseRaceHorse()) return;
     entry.HorseID = card.SelectedHorseID;

@@ -207,21 +207,19 @@ void frmRacingInfo::mnuRegister_Click() {
     return;
   }
   RaceRequests& request = State().PendingRaceRequests;
+  // The reply charges the fee of the card shown and marks the horse entered.
+  EntryRequestMemory entry{card.Header.ApplyFee, Selected(), card.Header.RaceNo, {}};
   if (cup) {
+    // The server enters the member's cup horse: that horse, and no earlier choice, is the one marked.
     request.RegisterHorseID = QStringLiteral("0");
-    for (int slot = 1; slot <= kHorseSlots; ++slot) {
-      const HorseRecord& horse = State().OwnedHorses.Horses[slot];
-      if (horse.CupRaceID <= 0) continue;
-      card.SelectedHorseID = QString::number(horse.ID);
-      card.SelectedHorseName = horse.Name;
-      break;
-    }
+    entry.HorseID = CupEntrantChoice();
   } else {
     if (!ChooseRaceHorse()) return;
     request.RegisterHorseID = card.SelectedHorseID;
+    entry.HorseID = card.SelectedHorseID;
   }
   request.RegisterRaceNo = card.Header.RaceNo;
-  card.PendingEntry = {card.Header.ApplyFee, Selected(), card.Header.RaceNo, card.SelectedHorseID};
+  State().Requests.Prepare(QStringLiteral("RA2"), entry);
   AskRacingServer(QStringLiteral("RA2"), 100);
 }
 

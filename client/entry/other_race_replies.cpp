@@ -8,6 +8,7 @@
 #include "client/dispatch/reply_steps.h"
 #include "client/entry/entry_rows.h"
 #include "client/entry/frm_other_race.h"
+#include "client/entry/race_dialogs.h"
 #include "client/main/frm_main_scr.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
@@ -177,9 +178,10 @@ void OtherRaceDetailReply(const QString&) {
   }
 }
 
-void OtherRaceEntryDoneReply(const QString&) {
-  const OtherRaceRequest request = TakePending("OR3");
-  if (!ReplyHead() || request.Code.isEmpty()) return;
+void OtherRaceEntryDoneReply(const QString& code) {
+  const std::optional<OtherRaceRequest> asked = TakeRequestNote<OtherRaceRequest>(code);
+  if (!asked || !ReplyHead()) return;
+  const OtherRaceRequest& request = *asked;
   if (frmOtherRace* window = WindowShowing(request.Race)) {
     if (const int row = window->FreeRow(kOtherRaceRows))
       window->SetEntrant(row, request.HorseID, request.HorseName, State().Member.UserNo, State().Member.UserName);
@@ -187,20 +189,15 @@ void OtherRaceEntryDoneReply(const QString&) {
   CountEntrant(ActiveWindow(), request.Race, +1, request.HorseName);
   State().Member.UserMoney -= request.Fee;
   RefreshMainAmount();
-  qint32 id = 0;
-  Step([&] { id = ToInt32(request.HorseID); });
-  if (const int slot = State().OwnedHorses.FindSlot(id)) {
-    HorseRecord& horse = State().OwnedHorses.Horses[slot];
-    horse.EntryRacecourseNo = request.Race.RacecourseNo;
-    horse.EntryRaceNo = request.Race.RaceNo;
-  }
+  MarkEnteredHorse(request.HorseID, request.Race.RacecourseNo, request.Race.RaceNo);
   ShowMsgBox(Text("出走登録完了　発走時刻の3分30秒前までに登録レースの本馬場に集合してください", "Register success !"),
              0);
 }
 
-void OtherRaceEntryCancelledReply(const QString&) {
-  const OtherRaceRequest request = TakePending("OR4");
-  if (!ReplyHead() || request.Code.isEmpty()) return;
+void OtherRaceEntryCancelledReply(const QString& code) {
+  const std::optional<OtherRaceRequest> asked = TakeRequestNote<OtherRaceRequest>(code);
+  if (!asked || !ReplyHead()) return;
+  const OtherRaceRequest& request = *asked;
   if (frmOtherRace* window = WindowShowing(request.Race)) window->RemoveOwnEntrant();
   CountEntrant(ActiveWindow(), request.Race, -1, QString());
   State().Member.UserMoney += request.Fee;

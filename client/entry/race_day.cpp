@@ -109,12 +109,14 @@ void RaceCardReply(const QString&) {
   SetClockFromServer(GetNextField(), window ? window->Header.lblTime : nullptr);
 }
 
-void EntryDoneReply(const QString&) {
+void EntryDoneReply(const QString& code) {
+  // The entry is charged once, for the request it answers: a reply nobody asked for charges nothing.
+  const std::optional<EntryRequestMemory> entry = TakeRequestNote<EntryRequestMemory>(code);
+  if (!entry) return;
   const std::optional<QString> kind = ReplyHead();
   if (!kind) return;
+  const EntryRequestMemory& request = *entry;
   RaceCardState& card = State().Card;
-  // The request's memory is used once: a reply nobody asked for charges nothing.
-  const EntryRequestMemory request = std::exchange(card.PendingEntry, {});
   const std::optional<int> windowRow = WindowRow(*kind, GetNextField());
   // The entry is written only into the card of the race it was made for.
   const bool sameCard =
@@ -127,15 +129,7 @@ void EntryDoneReply(const QString&) {
   }
   State().Member.UserMoney -= request.Fee;
   RefreshMainAmount();
-  bool ok = false;
-  const qint32 id = static_cast<qint32>(request.HorseID.toDouble(&ok));
-  for (int slot = 1; ok && slot <= kHorseSlots; ++slot) {
-    HorseRecord& horse = State().OwnedHorses.Horses[slot];
-    if (horse.ID != id) continue;
-    horse.EntryRacecourseNo = request.RacecourseNo;
-    horse.EntryRaceNo = request.RaceNo;
-    break;
-  }
+  MarkEnteredHorse(request.HorseID, request.RacecourseNo, request.RaceNo);
 }
 
 void StandByDoneReply(const QString&) {

@@ -3,10 +3,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "client/dispatch/reply_steps.h"
 #include "client/main/lobby_members.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/msg_box.h"
+#include "common/numbers.h"
 #include "common/picture_button.h"
 #include "common/program_names.h"
 #include "common/selection.h"
@@ -121,6 +123,25 @@ bool ChooseRaceHorse() {
   platform::ShowModal(window);
   SelectHorse().Unload();
   return !State().Card.SelectedHorseID.isEmpty();
+}
+
+QString CupEntrantChoice() {
+  const int slot = State().OwnedHorses.CupEntrantSlot();
+  if (slot == 0) return {};
+  const HorseRecord& horse = State().OwnedHorses.Horses[slot];
+  State().Card.SelectedHorseID = QString::number(horse.ID);
+  State().Card.SelectedHorseName = horse.Name;
+  return State().Card.SelectedHorseID;
+}
+
+void MarkEnteredHorse(const QString& horseID, qint16 racecourseNo, qint32 raceNo) {
+  qint32 id = 0;
+  Step([&] { id = ToInt32(horseID); });
+  const int slot = State().OwnedHorses.FindSlot(id);
+  if (slot == 0) return;
+  HorseRecord& horse = State().OwnedHorses.Horses[slot];
+  horse.EntryRacecourseNo = racecourseNo;
+  horse.EntryRaceNo = raceNo;
 }
 
 platform::FormHolder<frmChangeControl>& ChangeControl() {

@@ -38,6 +38,12 @@ platform::FormHolder<frmSelectHorse>& SelectHorse();
 // Empties the choice, lists the horses of the race in hand and lets the member
 // choose; with none listed it says so. True when a horse was chosen.
 bool ChooseRaceHorse();
+// On the cup racecourse the server enters the member's horse with a cup entry:
+// the first such horse becomes the choice (the choice stays as it was when
+// there is none). Its ID as text, "" when the member has none.
+QString CupEntrantChoice();
+// The owned horse of this ID (decimal text) is entered in the race; no horse is marked for an ID that names none.
+void MarkEnteredHorse(const QString& horseID, qint16 racecourseNo, qint32 raceNo);
 
 class frmChangeControl : public platform::Form {
   Q_OBJECT

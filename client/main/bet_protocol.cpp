@@ -142,7 +142,8 @@ void FillBoard(BettingBoard& board, const ReplyFields& f) {
 void BoardReply(const QString& code, const QString& status) {
   const bool placed = code == QLatin1String("BE2");
   const ReplyFields f(status, placed ? kMoneyField : kTimeField);
-  frmMainScr* main = MainScr().IfLoaded();
+  // The board is written only while the main window is the one in use.
+  frmMainScr* main = State().ActiveFormName == FormName::MainScr ? MainScr().IfLoaded() : nullptr;
   if (main) {
     BettingBoard& board = *main->board;
     if (Step([&] { FillBoard(board, f); })) {
@@ -235,9 +236,13 @@ std::optional<QString> BetRequest(frmMainScr& main) {
 
 void BetReply(const QString& code) {
   // A board asked for by the main window is of no use to another window; the
-  // replies that move money always follow the server.
-  if (code == QLatin1String("BE1") && State().ActiveFormName != FormName::MainScr) {
-    CloseWaitBoxes();
+  // replies that move money always follow the server, once for each request.
+  if (code == QLatin1String("BE1")) {
+    if (State().ActiveFormName != FormName::MainScr) {
+      CloseWaitBoxes();
+      return;
+    }
+  } else if (!TakeRequestNote(code)) {
     return;
   }
   const std::optional<QString> status = ReplyHead();

@@ -174,15 +174,14 @@ std::optional<MessageBuilder> frmUserInfo::Request(const QString& code) {
   if (code == QStringLiteral("U01") || code == QStringLiteral("U03")) return AuthHead(code);
   if (code != QStringLiteral("U02")) return std::nullopt;
   // The reply applies what was sent, whatever the boxes hold by then.
-  MemberGroupState& sent = State().Group;
-  sent.SentOwnerName = txtName->text();
-  sent.SentPassword = txtPassword->text();
+  const ProfileChange sent{txtName->text(), txtPassword->text()};
+  State().Requests.Prepare(code, sent);
   MessageBuilder message(code);
   message.Add(State().LanguageMode)
       .Add(State().Member.UserNo)
-      .Add(sent.SentOwnerName)
+      .Add(sent.OwnerName)
       .Add(State().Member.UserPassword)
-      .Add(sent.SentPassword)
+      .Add(sent.Password)
       .Add(txtEmail->text())
       .Add(VSCShirt->value());
   return message;

@@ -82,6 +82,8 @@ std::optional<MessageBuilder> frmVote::Request(const QString& code) {
       .Add(code == "V02" ? "1" : "2");
 }
 
+void frmVote::Form_Activate() { State().ActiveFormName = FormName::Vote; }
+
 void frmVote::mnuRefresh_Click() {
   if (Send("V01", 2000, nullptr) == WaitStart::Failed) ShowMsgBox(TransferFaultText(), 0);
 }

@@ -20,6 +20,8 @@ class frmVote : public MemberWindow {
  public:
   frmVote();
 
+  // The questionnaire is the window in use: a reply meant for another window does not write into the one behind.
+  void Form_Activate() override;
   void mnuRefresh_Click();
   void cmdY_Click() { CastVote(true); }
   void cmdN_Click() { CastVote(false); }

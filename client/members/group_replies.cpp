@@ -20,10 +20,10 @@ namespace {
 
 void Success(const char* japanese, const char* english) { ShowMsgBox(Text(japanese, english), 0); }
 
-void GroupFounded(const QString& status) {
+void GroupFounded(const QString& status, const QString& groupName) {
   MemberRecord& m = State().Member;
   Step([&] { m.UserGroupNo = ToInt32(status); });
-  m.UserGroupName = State().Group.SentGroupName;
+  m.UserGroupName = groupName;
   m.UserGroupRole = 9;
   State().Group.GroupFund = 0;
   if (frmUserGroup* w = UserGroup().IfLoaded()) {
@@ -83,10 +83,10 @@ void MemberList(const QString& status) {
   w->lstMember->SetMembers(std::move(rows));
 }
 
-void Dismissed() {
+void Dismissed(qint32 memberNo) {
   if (frmUserGroup* g = UserGroup().IfLoaded()) g->AddMembers(-1);
   frmLeaderUserQuit* w = LeaderUserQuit().IfLoaded();
-  if (w) w->lstMember->RemoveMember(State().Group.SentDismissalNo);
+  if (w) w->lstMember->RemoveMember(memberNo);
   Success("解雇に成功しました！", "Leader quit user success !");
   if (LeaderUserQuit().IfLoaded() && LeaderUserQuit().IfLoaded()->lstMember->count() == 0) LeaderUserQuit().Unload();
 }
@@ -108,6 +108,9 @@ void HandleGroupReply(const QString& code) {
     return all;
   }();
   if (!codes.contains(code)) return;
+  // A reply that changes the group or the money applies once, for the request it answers.
+  std::optional<std::any> request;
+  if (IsNotedRequest(code) && !(request = TakeRequestNote(code))) return;
   const std::optional<QString> status = ReplyHead();
   if (!status) {
     if (code == QStringLiteral("UG4")) UserGroup().Unload();
@@ -117,7 +120,7 @@ void HandleGroupReply(const QString& code) {
   MemberRecord& m = State().Member;
   switch (codes.indexOf(code) + 1) {
     case 1:
-      GroupFounded(*status);
+      GroupFounded(*status, std::any_cast<const QString&>(*request));
       break;
     case 2:
       if (frmUserGroup* g = UserGroup().IfLoaded()) g->AddMembers(1);
@@ -136,28 +139,28 @@ void HandleGroupReply(const QString& code) {
       OwnGroup(*status);
       break;
     case 5:
-      m.UserGroupName = State().Group.SentGroupName;
+      m.UserGroupName = std::any_cast<const QString&>(*request);
       Success("組織情報を変更しました！", "Change member group success !");
       break;
     case 6:
       MemberList(*status);
       break;
     case 7:
-      State().Group.GroupFund -= State().Group.SentPayment;
+      State().Group.GroupFund -= std::any_cast<double>(*request);
       if (frmUserGroup* g = UserGroup().IfLoaded()) g->ShowFund();
       Success("資金を提供しました！", "Take money success !");
       break;
     case 8:
       m.UserGroupRole = 8;
       if (frmUserGroup* g = UserGroup().IfLoaded()) {
-        g->txtLeader->setText(State().Group.SentLeaderName);
+        g->txtLeader->setText(std::any_cast<const QString&>(*request));
         g->getMenuStatus();
       }
       Success("代表を変更しました！", "Change leader success !");
       ChangeLeader().Unload();
       break;
     case 9:
-      Dismissed();
+      Dismissed(std::any_cast<qint32>(*request));
       break;
     case 10:
       Transferred(*status);

@@ -73,12 +73,11 @@ void OwnProfile(const QString& status) {
   w->HideExchangeIfShort();
 }
 
-void ProfileChanged(const QString& status) {
+void ProfileChanged(const QString& status, const ProfileChange& sent) {
   MemberRecord& m = State().Member;
   Step([&] { m.UserSilk = ToInt16(status); });
-  m.UserName = State().Group.SentOwnerName;
-  m.UserPassword = State().Group.SentPassword;
-  State().Group.SentPassword.clear();
+  m.UserName = sent.OwnerName;
+  m.UserPassword = sent.Password;
   if (frmUserInfo* w = UserInfo().IfLoaded()) {
     w->txtOldPassword->clear();
     w->txtPassword->clear();
@@ -112,6 +111,9 @@ void ShowMoneyAndCoins() {
 void ProcessUserReply(const QString& code) {
   const bool own = code == QStringLiteral("U01");
   if (!own && code != QStringLiteral("U02") && code != QStringLiteral("U03") && code != QStringLiteral("U04")) return;
+  // A change and an exchange apply once, for the request they answer.
+  std::optional<std::any> request;
+  if (IsNotedRequest(code) && !(request = TakeRequestNote(code))) return;
   const std::optional<QString> status = ReplyHead();
   if (!status) {
     if (own) UserInfo().Unload();
@@ -120,7 +122,7 @@ void ProcessUserReply(const QString& code) {
   if (own)
     OwnProfile(*status);
   else if (code == QStringLiteral("U02"))
-    ProfileChanged(*status);
+    ProfileChanged(*status, std::any_cast<const ProfileChange&>(*request));
   else if (code == QStringLiteral("U03"))
     CoinExchanged();
   else

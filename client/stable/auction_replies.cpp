@@ -16,27 +16,33 @@ void IntoWindow(platform::FormHolder<W>& holder, F&& branch) {
   if (W* window = holder.IfLoaded()) Step([&] { branch(*window); });
 }
 
-void SealedAuctionReply(const QString& code, const QString& status) {
+// What the bid or vote a reply answers was about ("" for the lists).
+QString Lot(const std::any& request) {
+  const AuctionBid* bid = std::any_cast<AuctionBid>(&request);
+  return bid ? bid->Lot : QString();
+}
+
+void SealedAuctionReply(const QString& code, const QString& status, const std::any& request) {
   IntoWindow(BitHorse(), [&](frmBitHorse& window) {
     if (code == "BI1")
       window.ShowList(status);
     else if (code == "BI2")
-      window.BidAccepted();
+      window.BidAccepted(Lot(request));
     else
       window.ShowRecord();
   });
 }
 
-void OpenAuctionReply(const QString& code, const QString& status) {
+void OpenAuctionReply(const QString& code, const QString& status, const std::any& request) {
   IntoWindow(BitSuperHorse(), [&](frmBitSuperHorse& window) {
     if (code == "BI5")
-      window.BidAccepted(status);
+      window.BidAccepted(Lot(request), status);
     else
       window.ShowList(code, status);
   });
 }
 
-void VoteReply(const QString& code, const QString& /*status*/) {
+void VoteReply(const QString& code, const QString& /*status*/, const std::any& /*request*/) {
   IntoWindow(Vote(), [&](frmVote& window) {
     if (code == "V01")
       window.ShowList();
@@ -49,14 +55,17 @@ void VoteReply(const QString& code, const QString& /*status*/) {
 
 void HandleBidVoteReply(const QString& code) {
   static const QStringList sealed = {"BI1", "BI2", "BI3"}, open = {"BI4", "BI5", "BI6"}, votes = {"V01", "V02", "V03"};
-  void (*const branch)(const QString&, const QString&) = sealed.contains(code)  ? SealedAuctionReply
-                                                         : open.contains(code)  ? OpenAuctionReply
-                                                         : votes.contains(code) ? VoteReply
-                                                                                : nullptr;
+  void (*const branch)(const QString&, const QString&, const std::any&) = sealed.contains(code)  ? SealedAuctionReply
+                                                                          : open.contains(code)  ? OpenAuctionReply
+                                                                          : votes.contains(code) ? VoteReply
+                                                                                                 : nullptr;
   if (!branch) return;
+  // A bid or a vote counts once, for the request it answers.
+  std::optional<std::any> request;
+  if (IsNotedRequest(code) && !(request = TakeRequestNote(code))) return;
   const std::optional<QString> status = ReplyHead();
   if (!status) return;
-  branch(code, *status);
+  branch(code, *status, request.value_or(std::any()));
 }
 
 void InstallAuctions() {

@@ -130,7 +130,8 @@ void AuctionWindow::BuildBidControls(QPoint origin, const char* caption, const c
 
 std::optional<MessageBuilder> AuctionWindow::Request(const QString& code) {
   if (code == codes_.list || code == codes_.record) return MessageBuilder(code).Add(State().LanguageMode);
-  if (code == codes_.bid) return AuthHead(code).Add(bidLot_).Add(bidAmount_);
+  if (const AuctionBid* bid = State().Requests.Prepared<AuctionBid>(code); bid && code == codes_.bid)
+    return AuthHead(code).Add(bid->Lot).Add(bid->Amount);
   return std::nullopt;
 }
 
@@ -172,8 +173,7 @@ void AuctionWindow::cmdMarkPrice_Click() {
   const std::optional<QString> amount = CheckedBid();
   if (!self || IsUnloaded()) return;
   if (amount) {
-    bidLot_ = *lot;
-    bidAmount_ = *amount;
+    State().Requests.Prepare(codes_.bid, AuctionBid{*lot, *amount});
     Ask(codes_.bid, 100);
     if (!self || IsUnloaded()) return;
   }
@@ -232,9 +232,9 @@ void AuctionWindow::FillAbilities(int row) {
   picHorse->Draw({picture(columns_.BodyColor()), picture(columns_.HeadGear()), State().Member.UserSilk});
 }
 
-int AuctionWindow::BidRow() const {
+int AuctionWindow::BidRow(const QString& lot) const {
   for (int row = 1; row < grdGrid->Rows(); ++row)
-    if (grdGrid->TextMatrix(row, 0) == bidLot_) return row;
+    if (grdGrid->TextMatrix(row, 0) == lot) return row;
   return 0;
 }
 

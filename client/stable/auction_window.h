@@ -56,6 +56,12 @@ struct AuctionHeader {
   Qt::Alignment align;
 };
 
+// What a bid is noted with: the horse's auction number and the amount sent.
+struct AuctionBid {
+  QString Lot;
+  QString Amount;
+};
+
 class AuctionWindow : public MemberWindow {
   Q_OBJECT
  public:
@@ -108,8 +114,8 @@ class AuctionWindow : public MemberWindow {
   void ShowRows(const QString& mode);
 
   void FillAbilities(int row);
-  // The row of the horse the bid on its way was for; 0 when it is no longer listed.
-  int BidRow() const;
+  // The row of the horse a bid was for; 0 when it is no longer listed.
+  int BidRow(const QString& lot) const;
 
   // The auction number of the horse to bid on, nullopt when there is none.
   virtual std::optional<QString> LotToBid() const = 0;
@@ -128,9 +134,6 @@ class AuctionWindow : public MemberWindow {
   Codes codes_;
   AuctionRecordColumns columns_;
   QString listMode_;
-  // What the bid on its way is about: the horse's auction number and the amount sent.
-  QString bidLot_;
-  QString bidAmount_;
 };
 
 }  // namespace marvane

@@ -99,9 +99,9 @@ void frmBitHorse::ShowRecord() {
   ShowRows("BI3");
 }
 
-void frmBitHorse::BidAccepted() {
+void frmBitHorse::BidAccepted(const QString& lot) {
   // The bid counts on the horse it was made for, whichever row is selected now.
-  if (const int row = BidRow())
+  if (const int row = BidRow(lot))
     grdGrid->SetTextMatrix(row, C::BidderCount,
                            DecimalText(LeadingNumber(grdGrid->TextMatrix(row, C::BidderCount)) + 1));
   ShowMsgBox(Text("入札しました！", "Bit horse success !"), 0);

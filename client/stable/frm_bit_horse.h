@@ -36,7 +36,7 @@ class frmBitHorse : public AuctionWindow {
 
   // The reply branches: the list with the minutes left, an accepted bid, the record.
   void ShowList(const QString& minutes);
-  void BidAccepted();
+  void BidAccepted(const QString& lot);
   void ShowRecord();
 
   const QString& RemainingMinutes() const { return minutes_; }

@@ -97,12 +97,12 @@ void frmBitSuperHorse::ShowList(const QString& mode, const QString& remindText) 
   ShowRows(mode);
 }
 
-void frmBitSuperHorse::BidAccepted(const QString& topBid) {
+void frmBitSuperHorse::BidAccepted(const QString& lot, const QString& topBid) {
   grdGrid->SetRedraw(false);
   const QString date = GetNextField(), time = GetNextField();
   // The bid counts on the horse it was made for, whichever row is selected now;
   // the bidder's name stays until the list is asked for again.
-  if (const int row = BidRow()) {
+  if (const int row = BidRow(lot)) {
     grdGrid->SetTextMatrix(row, C::BidCount, DecimalText(LeadingNumber(grdGrid->TextMatrix(row, C::BidCount)) + 1));
     grdGrid->SetTextMatrix(row, C::TopBid, DecimalText(LeadingNumber(topBid)));
     grdGrid->SetTextMatrix(row, C::BidDate, date);

@@ -37,7 +37,7 @@ class frmBitSuperHorse : public AuctionWindow {
   // The reply branches: a list ("BI4") or record ("BI6") under the text for
   // the time left, and an accepted bid with the new highest bid.
   void ShowList(const QString& mode, const QString& remindText);
-  void BidAccepted(const QString& topBid);
+  void BidAccepted(const QString& lot, const QString& topBid);
 
   QLabel* lblBitHorse;
   QLabel* lblRemindTime;

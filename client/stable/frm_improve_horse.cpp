@@ -75,8 +75,9 @@ frmImproveHorse::frmImproveHorse()
   connect(cmdClear, &PictureButton::clicked, this, &frmImproveHorse::cmdClear_Click);
   connect(cmdConfirm, &PictureButton::clicked, this, &frmImproveHorse::cmdConfirm_Click);
   WireRequestSocket(BuyHorseWinsock, {"H05"}, [] {
-    const HorseImproveRequest& r = State().Stable.Improve;
-    return MemberRequest("H05", true).Add(static_cast<qint64>(r.HorseID)).Add(r.Codes).Body();
+    const HorseImproveRequest* r = State().Requests.Prepared<HorseImproveRequest>(QStringLiteral("H05"));
+    if (!r) return std::optional<QString>();
+    return MemberRequest("H05", true).Add(static_cast<qint64>(r->HorseID)).Add(r->Codes).Body();
   });
 
   if (frmHorseInfo* stable = Stable()) {
@@ -143,7 +144,7 @@ void frmImproveHorse::cmdConfirm_Click() {
   }
   if (!ShowMsgBox(Text("改良部分決定?", "Confirm improve horse ?"), 1)) return;
   if (ImproveHorse().IfLoaded() != this) return;
-  State().Stable.Improve = {horseId_, ImproveCodes, ImproveValues};
+  State().Requests.Prepare(QStringLiteral("H05"), HorseImproveRequest{horseId_, ImproveCodes, ImproveValues});
   const ServerDirectory& s = State().Servers;
   SendOnce(cmdConfirm,
            [this, &s] { return ConnectAndWait(*BuyHorseWinsock, s.HorseServerHost, s.HorseServerPort, {}, 100); });

@@ -69,8 +69,7 @@ int StoreNewHorse(const HorseRecord& horse, bool bought) {
   return slot;
 }
 
-void ChangedReply() {
-  const HorseChangeRequest& change = State().Stable.Change;
+void ChangedReply(const HorseChangeRequest& change) {
   if (const int slot = State().OwnedHorses.FindSlot(change.HorseID)) {
     HorseRecord& horse = State().OwnedHorses.Horses[slot];
     horse.Name = change.Name;
@@ -99,8 +98,7 @@ void SoldReply(const QString& money) {
   if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->ReduceHorse(id);
 }
 
-void ImprovedReply() {
-  const HorseImproveRequest& improve = State().Stable.Improve;
+void ImprovedReply(const HorseImproveRequest& improve) {
   if (const int slot = State().OwnedHorses.FindSlot(improve.HorseID)) {
     HorseRecord& horse = State().OwnedHorses.Horses[slot];
     for (int part = 1; part <= kImproveParts; ++part) *ImprovePartField(horse, part) = improve.Values[part];
@@ -120,23 +118,27 @@ void BornReply() { StoreNewHorse(ReadNewHorse(true), false); }
 }  // namespace
 
 void HorseReply(const QString& code) {
+  // Each reply answers one request of the member's: without one, it changes nothing.
+  const std::optional<std::any> request = TakeRequestNote(code);
+  if (!request) return;
   const std::optional<QString> status = ReplyHead();
   if (!status) return;
   if (code == QLatin1String("H02"))
-    ChangedReply();
+    ChangedReply(std::any_cast<const HorseChangeRequest&>(*request));
   else if (code == QLatin1String("H03"))
     BoughtReply();
   else if (code == QLatin1String("H04"))
     SoldReply(*status);
   else if (code == QLatin1String("H05"))
-    ImprovedReply();
+    ImprovedReply(std::any_cast<const HorseImproveRequest&>(*request));
   else if (code == QLatin1String("H06"))
     BornReply();
 }
 
 void HorseTransferReply() {
-  if (!ReplyHead()) return;
-  const qint32 id = State().Stable.TransferHorseID;
+  const std::optional<qint32> horse = TakeRequestNote<qint32>(QStringLiteral("UG11"));
+  if (!horse || !ReplyHead()) return;
+  const qint32 id = *horse;
   State().OwnedHorses.RemoveHorse(id);
   if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->ReduceHorse(id);
   ShowMsgBox(Text("指定馬主の厩舎へ移動しました！", "Transfer horse completed !"), 0);

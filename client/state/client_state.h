@@ -24,6 +24,7 @@
 #include "client/state/race_session.h"
 #include "client/state/records_state.h"
 #include "client/state/replay_chunks.h"
+#include "client/state/request_notes.h"
 #include "client/state/server_directory.h"
 #include "client/state/stable_state.h"
 #include "client/state/wait_state.h"
@@ -60,6 +61,7 @@ enum class FormName {
   ChangeControl,
   Viewer,
   CupRace,
+  Vote,
 };
 
 // Where a login stands; the login socket takes only the reply expected next.
@@ -123,8 +125,10 @@ struct ClientState {
   MemberGroupState Group;
   // The result windows' racecourse and requests.
   RecordsState Records;
-  // The cup entry on its way.
+  // The cup race values no other race keeps.
   CupState Cup;
+  // The member's requests that wait for their replies.
+  RequestNotes Requests;
 };
 
 ClientState& State();

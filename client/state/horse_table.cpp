@@ -30,6 +30,12 @@ int HorseTable::AddHorse(const HorseRecord& horse) {
   return slot;
 }
 
+int HorseTable::CupEntrantSlot() const {
+  for (int i = 1; i <= kHorseSlots; ++i)
+    if (Horses[i].ID != 0 && Horses[i].CupRaceID > 0) return i;
+  return 0;
+}
+
 bool HorseTable::RemoveHorse(qint32 id) {
   const int slot = FindSlot(id);
   if (slot == 0) return false;

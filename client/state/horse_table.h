@@ -69,6 +69,8 @@ struct HorseTable {
   int AddHorse(const HorseRecord& horse);
   // Frees the first slot holding the horse and counts it off; false when none holds it.
   bool RemoveHorse(qint32 id);
+  // The first slot whose horse is entered in a cup race, 0 when none is (a free slot holds no horse).
+  int CupEntrantSlot() const;
 };
 
 // The most horses the member may hold: the server's limit, never more than the table holds.

@@ -28,8 +28,8 @@ struct RaceCardHeader {
   QString RecordHorseName, RecordUserName;
 };
 
-// What an entry request was sent for: the fee and race of the card it was
-// made from and the horse chosen.
+// What an entry request (RA2, CP3) is noted with: the fee and race of the
+// card it was made from and the horse it enters.
 struct EntryRequestMemory {
   qint32 Fee = 0;
   qint16 RacecourseNo = 0;
@@ -46,7 +46,6 @@ struct RaceCardState {
   qint32 JockeyID = 0;
   QString JockeyName;
   QString OwnRaceTipText;
-  EntryRequestMemory PendingEntry;
 };
 
 }  // namespace marvane

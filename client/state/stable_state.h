@@ -1,7 +1,7 @@
 #pragma once
-// The stable's requests in flight. Each remembers the horse it is about, and
-// what it asks, when it is sent: its reply acts on that horse whatever row of
-// the stable is selected when the reply arrives.
+// The stable's requests. Each is noted with the horse it is about, and what
+// it asks, when it is sent: its reply acts on that horse whatever row of the
+// stable is selected when the reply arrives.
 
 #include <QString>
 #include <array>
@@ -13,6 +13,8 @@ namespace marvane {
 inline constexpr int kImproveParts = 8;
 using ImprovePartValues = std::array<qint16, kImproveParts + 1>;
 
+// What a change (H02) and an improvement (H05) are about; a sale (H04) and a
+// transfer (UG11) are about the horse's ID alone.
 struct HorseChangeRequest {
   qint32 HorseID = 0;
   QString Name;
@@ -30,10 +32,6 @@ struct HorseImproveRequest {
 struct StableState {
   // The stable window's pending request ("H01" refresh, "H04" sale).
   QString StableSendCommand;
-  qint32 SaleHorseID = 0;
-  HorseChangeRequest Change;    // H02
-  HorseImproveRequest Improve;  // H05
-  qint32 TransferHorseID = 0;   // UG11
   // The buying and breeding dialogs' pending requests and the parents chosen.
   QString BuySendCommand;
   QString BornSendCommand;

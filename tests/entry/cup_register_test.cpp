@@ -199,10 +199,9 @@ TEST_F(CupTest, ALateEntryReplyAppliesToTheRaceAndHorseSent) {
   const struct {
     QString feeField;
     double money;
-    bool closeWindow;
-  } cases[] = {{"7", 993, false}, {"", 995, false}, {"", 995, true}};
+  } cases[] = {{"7", 993}, {"", 995}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.feeField.toStdString() + (c.closeWindow ? " closed" : " open"));
+    SCOPED_TRACE(c.feeField.toStdString());
     State().Member.UserMoney = 1000;
     State().OwnedHorses.Horses[2].CupRaceID = 0;
     frmCupRegister* w = Shown();
@@ -211,31 +210,25 @@ TEST_F(CupTest, ALateEntryReplyAppliesToTheRaceAndHorseSent) {
     whileWaiting = [this] {
       platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
       ASSERT_TRUE(testsupport::WaitUntil([this] { return server.Requests().last().startsWith("CP3"); }));
-      SendWaitBoxIfLoaded()->ClickExit();
+      // Another reply's head closes the wait box: the entry is still on its way.
+      UnloadSendWaitBox();
     };
     ChooseFirstHorse();
     w->mnuRegister_Click();
     whileWaiting = wait;
-    // Another cup race (fee 9) is shown meanwhile, or the window is closed.
-    if (c.closeWindow)
-      CupRegister().Unload();
-    else
-      Deliver(Body("CP1", CardFields("1", "", "32", "9")));
+    // Another cup race (fee 9) is shown meanwhile.
+    Deliver(Body("CP1", CardFields("1", "", "32", "9")));
     shown.clear();
-    Deliver(Body("CP3", {c.feeField}));
+    ReceiveText(*w->Socket(), Body("CP3", {c.feeField}) + MessageTerminator);
     EXPECT_DOUBLE_EQ(State().Member.UserMoney, c.money);
     EXPECT_EQ(State().OwnedHorses.Horses[2].CupRaceID, 31);
     EXPECT_EQ(shown, QStringList{"エントリー完了！"});
-    if (c.closeWindow) {
-      EXPECT_EQ(CupRegister().IfLoaded(), nullptr);
-      // The card and the standings of a closed window go nowhere and load nothing.
-      Deliver(Body("CP1", CardFields()));
-      Deliver(Body("CP5", QStringList{"0"} + StandingRow("ハヤテ", "1:35.2")));
-      EXPECT_EQ(CupRegister().IfLoaded(), nullptr);
-    } else {
-      EXPECT_EQ(w->lblRegHorse->text(), "12");
-    }
+    EXPECT_EQ(w->lblRegHorse->text(), "12");
     CupRegister().Unload();
+    // The card and the standings of a closed window go nowhere and load nothing.
+    Deliver(Body("CP1", CardFields()));
+    Deliver(Body("CP5", QStringList{"0"} + StandingRow("ハヤテ", "1:35.2")));
+    EXPECT_EQ(CupRegister().IfLoaded(), nullptr);
   }
 }
 
@@ -294,10 +287,10 @@ TEST_F(CupTest, TheStandingsReplaceTheGridInArrivalOrder) {
 TEST_F(CupTest, ARefusalShowsTheServersTextAndChangesNothing) {
   frmCupRegister* w = Shown();
   Deliver(Body("CP5", QStringList{"0"} + StandingRow("ハヤテ", "1:35.2")));
-  State().Cup.PendingEntry = {5, 20, 31, "42"};
   for (const char* code : {"CP1", "CP3", "CP5"}) {
     SCOPED_TRACE(code);
     shown.clear();
+    if (QString(code) == "CP3") testsupport::Asked(code, EntryRequestMemory{5, 20, 31, "42"});
     Deliver(Body(code, {"E", "<b>受付終了</b>"}));
     EXPECT_EQ(shown, QStringList{"<b>受付終了</b>"});
     EXPECT_EQ(w->lblRaceNo->text(), "31");
@@ -315,7 +308,7 @@ TEST_F(CupTest, ARefusalShowsTheServersTextAndChangesNothing) {
 
 TEST_F(CupTest, BadRepliesFromTheServerNeverCrashAndChangeNothingHalfway) {
   frmCupRegister* w = Shown();
-  State().Cup.PendingEntry = {5, 20, 31, "42"};
+  testsupport::Asked("CP3", EntryRequestMemory{5, 20, 31, "42"});
   // A number too wide for its place: the whole reply has no effect.
   QStringList wideCard = CardFields("2", "", "32");
   wideCard[22] = "99999999999";

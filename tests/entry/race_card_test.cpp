@@ -122,6 +122,7 @@ TEST_F(RaceCard, AnErrorReplyToAnyRequestChangesNothing) {
   frmRacingInfo* window = CardWindow();
   const auto before = State().Session.Race.Runners[3].RaceTipText;
   for (const char* code : {"RA2", "RA3", "RA4", "RA5", "RA5A"}) {
+    if (QString(code) == "RA2") testsupport::Asked(code, marvane::EntryRequestMemory{7, 3, 1234, "21"});
     maintest::Deliver(maintest::Body(code, {"E", "だめです"}));
     EXPECT_EQ(shown.last(), "だめです");
   }
@@ -156,6 +157,41 @@ TEST_F(RaceCard, TheFeeChargedIsTheFeeOfTheRaceTheEntryWasFor) {
   EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRacecourseNo, 5);
   // The card now shown is racecourse 6's: the entry is not written into it.
   EXPECT_EQ(window->Rows.lblHorseName[3]->text(), "AI馬");
+}
+
+// On the cup racecourse the server enters the member's cup horse: the entry marks that horse, never a
+// horse left chosen from an earlier entry nor a free slot that still holds a cup race.
+TEST_F(RaceCard, AnEntryOnTheCupRacecourseMarksTheCupHorse) {
+  const struct {
+    const char* name;
+    qint32 cupRaceOfHorse55;
+    qint16 racecourseOf42, racecourseOf55;
+  } cases[] = {{"a cup horse", 31, 0, 20}, {"no cup horse", 0, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    marvane::HorseTable& horses = State().OwnedHorses;
+    horses.Horses[1].CupRaceID = 31;  // a free slot keeps what its last horse had
+    horses.Horses[5].CupRaceID = c.cupRaceOfHorse55;
+    for (int slot : {1, 2, 5}) horses.Horses[slot].EntryRacecourseNo = horses.Horses[slot].EntryRaceNo = 0;
+    State().Card.SelectedHorseID = "42";  // chosen for an earlier entry
+    std::vector<Entry> open = entrytest::Starters();
+    open[2] = {};
+    Main();
+    Answer("RA1", entrytest::CardBody(entrytest::HeaderFields("20"), open, {}));
+    frmRacingInfo* window = marvane::RacingInfo().Get();
+    window->cmdRacecourse_Click(20);
+    Answer("RA2",
+           maintest::Body("RA2", QStringList{"1", "3"} + entrytest::EntryFields({"12345", "馬主太郎", "0", "", "X"})));
+    window->mnuRegister->trigger();
+    EXPECT_TRUE(server.Requests().last().startsWith("RA2[^1[^7[^12345[^")) << server.Requests().last().toStdString();
+    EXPECT_TRUE(server.Requests().last().endsWith("[^0[^"));
+    EXPECT_EQ(horses.Horses[2].EntryRacecourseNo, c.racecourseOf42);
+    EXPECT_EQ(horses.Horses[5].EntryRacecourseNo, c.racecourseOf55);
+    EXPECT_EQ(horses.Horses[5].EntryRaceNo, c.racecourseOf55 ? 7 : 0);
+    EXPECT_EQ(horses.Horses[1].EntryRacecourseNo, 0);
+    EXPECT_EQ(horses.Horses[1].EntryRaceNo, 0);
+    marvane::RacingInfo().Unload();
+  }
 }
 
 TEST_F(RaceCard, ConfirmationRiderAndCommentRepliesUpdateTheirRows) {

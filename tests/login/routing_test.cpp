@@ -51,13 +51,16 @@ QStringList Range(const QString& prefix, int from, int to) {
 
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
-      {{"U01", "U02", "U03", "U04"}, Reply::UserReply, kNotInRace},
-      // The member's horses and money follow the server also during a race.
+      // The member's money, e-tickets, horses, bids, votes, password and group follow the
+      // server also while the race window is loaded; what only fills a window waits.
+      {{"U01", "U04"}, Reply::UserReply, kNotInRace},
+      {{"U02", "U03"}, Reply::UserReply, kAlways},
       {{"H01"}, Reply::InfoReply, kAlways},
       {{"H02", "H03", "H04", "H05", "H06"}, Reply::HorseReply, kAlways},
-      {Range("UG", 1, 10) + QStringList{"UG12"}, Reply::GroupReply, kNotInRace},
+      {{"UG4", "UG6", "UG12"}, Reply::GroupReply, kNotInRace},
+      {{"UG1", "UG2", "UG3", "UG5", "UG7", "UG8", "UG9", "UG10"}, Reply::GroupReply, kAlways},
       {{"UG11"}, Reply::HorseTransfer, kAlways},
-      {Range("BI", 1, 6) + Range("V0", 1, 3), Reply::BidVoteReply, kNotInRace},
+      {Range("BI", 1, 6) + Range("V0", 1, 3), Reply::BidVoteReply, kAlways},
       {{"L01"}, Reply::Login, kAlways},
       {{"L01A"}, Reply::LoginHorses, kAlways},
       {{"RA1"}, Reply::RaceCard, kAlways},
@@ -87,8 +90,10 @@ const std::vector<Case>& Cases() {
       {Range("TR", 1, 7) + Range("TR", 9, 15), Reply::InfoReply, kNotInRace},
       {Range("MT", 1, 11) + QStringList{"TF1", "RH1", "RH2"}, Reply::InfoReply, kNotInRace},
       {{"R01", "R02", "R03", "R04", "R06", "R07", "R08", "R09", "R10"}, Reply::RoomBetReply, kNotInRace},
-      {{"BE1", "BE3", "BE2"}, Reply::BetReply, kNotInRace},
-      {Range("CP", 1, 5), Reply::CupReply, kNotInRace},
+      {{"BE1"}, Reply::BetReply, kNotInRace},
+      {{"BE3", "BE2"}, Reply::BetReply, kAlways},
+      {{"CP1", "CP2", "CP4", "CP5"}, Reply::CupReply, kNotInRace},
+      {{"CP3"}, Reply::CupReply, kAlways},
       {{"A01"}, Reply::Registration, kAlways},
       {{"PR4"}, Reply::PracticeCourses, "--+-+"},
       {{"99"}, Reply::Consumed, kAlways},

@@ -1,6 +1,7 @@
 // Betting on a scripted betting server: the board request, placing the
 // prepared amounts, collecting winnings, error replies, replies that arrive
 // while another window is up, hostile replies, and no bet sent twice.
+#include "client/members/frm_vote.h"
 #include "tests/main_window/main_harness.h"
 
 using namespace marvane;
@@ -183,6 +184,7 @@ TEST_F(Betting, HostileRepliesLeaveTheClientWorking) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    for (const char* asked : {"BE2", "BE3"}) testsupport::Asked(asked);
     Deliver(c.body);
     EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
     EXPECT_EQ(SendWaitBoxIfLoaded(), nullptr);
@@ -190,6 +192,7 @@ TEST_F(Betting, HostileRepliesLeaveTheClientWorking) {
   QStringList good = BoardFields();
   good[0] = "8";
   good << "750";
+  testsupport::Asked("BE2");
   Deliver(Body("BE2", good));
   EXPECT_EQ(Board().lblRaceNo->text(), "8");
   EXPECT_DOUBLE_EQ(State().Member.UserMoney, 750);
@@ -202,4 +205,30 @@ TEST_F(Betting, ABoardForAnotherWindowIsDropped) {
   State().ActiveFormName = FormName::HorseRun;
   Deliver(Body("BE1", BoardFields()));
   EXPECT_EQ(Board().lblRaceNo->text(), "");
+}
+
+// The questionnaire in front of the main window is the window in use: at every activation it says so,
+// and a board reply then writes nothing into the main window behind it.
+TEST_F(Betting, ABoardReplyWritesNothingBehindTheQuestionnaire) {
+  for (int activation = 1; activation <= 2; ++activation) {
+    SCOPED_TRACE(activation);
+    frmMainScr* main = Main();
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(testsupport::WaitUntil([] { return State().ActiveFormName == FormName::MainScr; }));
+    frmVote* vote = Vote().Get();
+    vote->show();
+    vote->activateWindow();
+    ASSERT_TRUE(testsupport::WaitUntil([] { return State().ActiveFormName == FormName::Vote; }));
+    Deliver(Body("BE1", BoardFields()));
+    EXPECT_EQ(Board().lblRaceNo->text(), "");
+    testsupport::Asked("BE2");
+    QStringList placed = BoardFields();
+    placed << "750";
+    Deliver(Body("BE2", placed));
+    EXPECT_EQ(Board().lblRaceNo->text(), "");
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, 750);
+    State().Member.UserMoney = 1000;
+  }
+  Vote().Unload();
 }

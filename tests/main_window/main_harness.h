@@ -32,6 +32,7 @@
 #include "platform/launch.h"
 #include "platform/modal.h"
 #include "platform/sound.h"
+#include "tests/support/asked.h"
 #include "tests/support/fake_server.h"
 #include "tests/support/wait_until.h"
 

@@ -27,6 +27,7 @@
 #include "platform/clock.h"
 #include "platform/launch.h"
 #include "platform/modal.h"
+#include "tests/support/asked.h"
 #include "tests/support/fake_server.h"
 #include "tests/support/wait_until.h"
 

@@ -151,6 +151,7 @@ TEST_F(ProfileTest, ExchangeTakesTheServersMoneyAndHidesTheOfferWhenShort) {
 }
 
 TEST_F(ProfileTest, LateRepliesUpdateTheMemberAndOpenNoWindow) {
+  for (const char* code : {"U03", "UG10"}) testsupport::Asked(code);
   Deliver(Body("U03", {"OK", "77.5", "9"}));
   Deliver(Body("UG10", {"12.25", "8"}));
   EXPECT_DOUBLE_EQ(State().Member.UserMoney, 12.25);
@@ -159,10 +160,13 @@ TEST_F(ProfileTest, LateRepliesUpdateTheMemberAndOpenNoWindow) {
   EXPECT_FALSE(TransferMoney().IsLoaded());
 }
 
-TEST_F(ProfileTest, RepliesAreDroppedWhileTheRaceWindowIsOpen) {
+// The race window stays loaded for its replay after every race: an exchange still follows the server.
+TEST_F(ProfileTest, AnExchangeAppliesWhileTheRaceWindowIsLoaded) {
   State().HorseRunOpen = -1;
+  testsupport::Asked("U03");
   Deliver(Body("U03", {"OK", "1", "9"}));
-  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1);
+  EXPECT_EQ(State().Member.UserCoin, 9);
 }
 
 // ---- Another owner's profile ----------------------------------------------------

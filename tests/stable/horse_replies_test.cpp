@@ -74,6 +74,8 @@ TEST_F(HorseReplies, SaleOfAHorseInTheMiddleShowsTheNextOne) {
   EXPECT_EQ(s->grdHorse->Row(), 2);
   EXPECT_EQ(s->txtRemark->text(), "よく走る");
   // A purchase then fills the freed slot and its row comes last.
+  testsupport::Asked("H03");
+
   maintest::Deliver(
       Body("H03", QStringList{"OK", "31",  "0",   "0",  "40", "F",    "幼年期", "5", "480", "50", "50", "0",
                               "1",  "205", "190", "95", "3",  "1750", "1550",   "5", "5",   "1",  "1",  "1000"}));
@@ -259,9 +261,13 @@ TEST_F(HorseReplies, RepliesApplyWithAnotherWindowActiveOrDuringARace) {
   Own({{1, Horse(7, "ナナ")}});
   State().ActiveFormName = FormName::MainScr;
   State().HorseRunOpen = -1;
+  testsupport::Asked("H03");
+
   maintest::Deliver(Body("H03", QStringList{"OK"} + NewHorse("31")));
   EXPECT_NE(Slot(31), nullptr);
   EXPECT_EQ(State().Member.UserMoney, 0);
+  testsupport::Asked("H04");
+
   maintest::Deliver(Body("H04", {"500", "7"}));
   EXPECT_EQ(Slot(7), nullptr);
   EXPECT_EQ(State().Member.UserMoney, 500);
@@ -270,9 +276,9 @@ TEST_F(HorseReplies, RepliesApplyWithAnotherWindowActiveOrDuringARace) {
 
 TEST_F(HorseReplies, ErrorRepliesShowTheTextAndChangeNothing) {
   Own({{1, Horse(7, "ナナ")}});
-  State().Stable.Change = {7, "ダレ", 3, 1, ""};
   for (const char* code : {"H02", "H03", "H04", "H05", "H06"}) {
     shown.clear();
+    testsupport::Asked(code, HorseChangeRequest{7, "ダレ", 3, 1, ""});
     maintest::Deliver(Body(code, {"E", "だめです"}));
     EXPECT_EQ(shown, QStringList{"だめです"}) << code;
   }
@@ -297,12 +303,18 @@ TEST_F(HorseReplies, HostileListsLeaveTheTableAsItWas) {
 
 TEST_F(HorseReplies, HostileNewHorsesAreRefusedOrDrawnSafely) {
   frmHorseInfo* s = OpenStable();
+  testsupport::Asked("H03");
+
   maintest::Deliver(Body("H03", {"OK"}));  // every field missing: no horse, no charge
   EXPECT_EQ(State().OwnedHorses.HorseCount, 0);
   EXPECT_EQ(State().Member.UserMoney, 1000);
+  testsupport::Asked("H03");
+
   maintest::Deliver(Body("H03", QStringList{"OK"} + NewHorse("31", "99", "-4")));  // pictures off the sheets
   ASSERT_NE(Slot(31), nullptr);
   EXPECT_EQ(s->grdHorse->Row(), 1);
+  testsupport::Asked("H04");
+
   maintest::Deliver(Body("H04", {"x", "zz"}));
   EXPECT_NE(Slot(31), nullptr);
   EXPECT_EQ(State().Member.UserMoney, 0);
@@ -326,6 +338,7 @@ TEST_F(HorseReplies, NewHorsesBeyondTheLimitAreRefusedWithAMessage) {
     for (int i = 1; i <= c.owned; ++i) horses.push_back({i, Horse(100 + i, "ウマ")});
     Own(horses);
     shown.clear();
+    testsupport::Asked(c.code);
     maintest::Deliver(Body(c.code, foal));
     EXPECT_EQ(Slot(500), nullptr);
     EXPECT_EQ(State().OwnedHorses.HorseCount, c.owned);

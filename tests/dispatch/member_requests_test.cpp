@@ -1,0 +1,377 @@
+// The replies to the member's requests that move money, e-tickets, horses,
+// bids, votes, the password or the group: each follows the server once for the
+// request it answers, also while the race window stays loaded after a race,
+// and a reply nobody asked for, a repeated one or one after a refusal changes
+// nothing.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <any>
+#include <functional>
+
+#include "client/dispatch/connection_codes.h"
+#include "client/dispatch/dispatch.h"
+#include "client/dispatch/receive.h"
+#include "client/dispatch/send_wait_box.h"
+#include "client/install_client.h"
+#include "client/members/frm_vote.h"
+#include "client/stable/frm_bit_horse.h"
+#include "client/stable/frm_bit_super_horse.h"
+#include "client/state/client_state.h"
+#include "common/framing.h"
+#include "common/msg_box.h"
+#include "platform/clock.h"
+#include "platform/grid.h"
+#include "platform/modal.h"
+#include "platform/winsock.h"
+#include "tests/support/asked.h"
+#include "tests/support/fake_server.h"
+#include "tests/support/wait_until.h"
+
+using namespace marvane;
+
+namespace {
+
+QString Body(const QString& code, const QStringList& fields) {
+  QString text = code + FieldTerminator;
+  for (const QString& f : fields) text += f + FieldTerminator;
+  return text;
+}
+
+void Deliver(const QString& body) {
+  CurrentMessage().Set(body);
+  RouteMessage(GetNextField());
+}
+
+// The 23 fields of a new horse in the purchase and birth replies; its price is 100.
+QStringList NewHorse(const QString& id) {
+  return {id,    "0",   "0",  "40", "F",    "幼年期", "5", "480", "50", "50", "0",  "546605",
+          "205", "190", "95", "3",  "1750", "1550",   "5", "5",   "3",  "5",  "100"};
+}
+
+// A betting board up to the server's time, then the money after the bets.
+QStringList PlacedBets(const QString& money) {
+  QStringList f;
+  for (int n = 1; n <= 172; ++n) f << (n >= 11 && n < 81 && (n - 11) % 5 == 4 ? "1.2-1.5" : "1");
+  return f << "12:00:00" << money;
+}
+
+QStringList Entry22() {
+  QStringList f;
+  for (int i = 0; i < 22; ++i) f << "0";
+  return f;
+}
+
+// An entry in a race of another lobby, or its cancel, for horse 7 and a fee of 9.
+OtherRaceRequest OtherRaceEntry(const char* code) {
+  OtherRaceRequest request;
+  request.Code = code;
+  request.Race = {3, 1234};
+  request.RaceNoText = "1234";
+  request.HorseID = "7";
+  request.HorseName = "ナナ";
+  request.Fee = 9;
+  return request;
+}
+
+void EnteredInAnotherLobby() {
+  HorseRecord& horse = State().OwnedHorses.Horses[State().OwnedHorses.FindSlot(7)];
+  horse.EntryRacecourseNo = 3;
+  horse.EntryRaceNo = 1234;
+}
+
+// One noted request: what it is about, its good reply, and the window it writes into when one is needed.
+struct Case {
+  const char* code;
+  std::function<std::any()> about;
+  QStringList reply;
+  std::function<void()> openWindow;
+};
+
+void OpenSealedAuction() {
+  frmBitHorse* w = BitHorse().Get();
+  w->grdGrid->SetRows(2);
+  w->grdGrid->SetTextMatrix(1, AuctionColumns::AuctionNo, "77");
+  w->grdGrid->SetTextMatrix(1, AuctionColumns::BidderCount, "4");
+}
+
+void OpenOpenAuction() {
+  frmBitSuperHorse* w = BitSuperHorse().Get();
+  w->grdGrid->SetRows(2);
+  w->grdGrid->SetTextMatrix(1, OpenAuctionColumns::AuctionNo, "78");
+  w->grdGrid->SetTextMatrix(1, OpenAuctionColumns::BidCount, "2");
+}
+
+const std::vector<Case>& Cases() {
+  static const std::vector<Case> cases = {
+      {"BE2", [] { return std::any(); }, PlacedBets("750"), {}},
+      {"BE3", [] { return std::any(); }, {"99999", "12"}, {}},
+      {"H02",
+       [] {
+         return std::any(HorseChangeRequest{7, "シンメイ", 3, 2, "速い"});
+       },
+       {"OK"},
+       {}},
+      {"H03", [] { return std::any(); }, QStringList{"OK"} + NewHorse("31"), {}},
+      {"H04", [] { return std::any(qint32{7}); }, {"900", "7"}, {}},
+      {"H05",
+       [] {
+         HorseImproveRequest r{7, "1", {}};
+         r.Values[1] = 490;
+         return std::any(r);
+       },
+       {"OK"},
+       {}},
+      {"H06", [] { return std::any(); }, QStringList{"OK"} + NewHorse("32") + QStringList{"チチ", "ハハ"}, {}},
+      {"UG11", [] { return std::any(qint32{7}); }, {"OK"}, {}},
+      {"BI2",
+       [] {
+         return std::any(AuctionBid{"77", "300"});
+       },
+       {"OK"},
+       OpenSealedAuction},
+      {"BI5",
+       [] {
+         return std::any(AuctionBid{"78", "5"});
+       },
+       {"6", "2026/06/01", "9:00"},
+       OpenOpenAuction},
+      {"V02", [] { return std::any(); }, {"OK"}, [] { Vote().Get(); }},
+      {"V03", [] { return std::any(); }, {"OK"}, [] { Vote().Get(); }},
+      {"U02",
+       [] {
+         return std::any(ProfileChange{"新名前", "new999"});
+       },
+       {"12"},
+       {}},
+      {"U03", [] { return std::any(); }, {"OK", "500", "4"}, {}},
+      {"UG1", [] { return std::any(QString("新組織")); }, {"55"}, {}},
+      {"UG2", [] { return std::any(); }, {"OK"}, {}},
+      {"UG3", [] { return std::any(); }, {"OK"}, {}},
+      {"UG5", [] { return std::any(QString("改名組織")); }, {"OK"}, {}},
+      {"UG7", [] { return std::any(100.0); }, {"OK"}, {}},
+      {"UG8", [] { return std::any(QString("次代表")); }, {"OK"}, {}},
+      {"UG9", [] { return std::any(qint32{501}); }, {"OK"}, {}},
+      {"UG10", [] { return std::any(); }, {"12.25", "8"}, {}},
+      {"RA2",
+       [] {
+         return std::any(EntryRequestMemory{7, 3, 1234, "7"});
+       },
+       QStringList{"1", "3"} + Entry22(),
+       {}},
+      {"CP3",
+       [] {
+         return std::any(EntryRequestMemory{5, 20, 31, "7"});
+       },
+       {"5"},
+       {}},
+      {"OR3", [] { return std::any(OtherRaceEntry("OR3")); }, {"OK"}, {}},
+      {"OR4", [] { return std::any(OtherRaceEntry("OR4")); }, {"OK"}, EnteredInAnotherLobby},
+  };
+  return cases;
+}
+
+class MemberRequests : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetClientState();
+    platform::ProgramClock::UseManualTime(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+    InstallClient();
+    MemberRecord& m = State().Member;
+    m.UserNo = "12345";
+    m.UserName = "馬主太郎";
+    m.UserPassword = "pw1234";
+    m.PaidMember = 1;
+    m.UserMoney = 1000;
+    m.UserCoin = 3;
+    m.UserGroupNo = 9;
+    m.UserGroupName = "組織";
+    m.UserGroupRole = 9;
+    m.MaxManagedHorses = 50;
+    State().Group.GroupFund = 5000;
+    HorseRecord horse;
+    horse.ID = 7;
+    horse.Name = "ナナ";
+    State().OwnedHorses.AddHorse(horse);
+    platform::SetModalScript([this](QWidget* window) {
+      if (auto* box = qobject_cast<frmMsgBox*>(window)) {
+        shown << box->lblMsg->text();
+        box->cmdNo->Click();
+      } else if (qobject_cast<frmSendWaitBox*>(window)) {
+        platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+        // A reply that never comes lets the wait run out, as it would for the member.
+        if (!testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; })) {
+          platform::ProgramClock::Advance(kWaitTimeoutMs);
+          EXPECT_TRUE(testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }));
+        }
+      }
+    });
+  }
+
+  void TearDown() override {
+    platform::SetModalScript(nullptr);
+    BitHorse().Unload();
+    BitSuperHorse().Unload();
+    Vote().Unload();
+    testsupport::Drain();
+    ResetClientState();
+    platform::ProgramClock::UseRealTime();
+  }
+
+  // What the member's state and the auction windows hold now.
+  static std::string Snapshot() {
+    const MemberRecord& m = State().Member;
+    QStringList s{QString::number(m.UserMoney, 'f', 2),
+                  QString::number(m.UserCoin),
+                  m.UserPassword,
+                  m.UserName,
+                  QString::number(m.UserSilk),
+                  QString::number(m.UserGroupNo),
+                  m.UserGroupName,
+                  QString::number(m.UserGroupRole),
+                  QString::number(State().Group.GroupFund, 'f', 2),
+                  QString::number(State().OwnedHorses.HorseCount)};
+    for (int slot = 1; slot <= kHorseSlots; ++slot) {
+      const HorseRecord& h = State().OwnedHorses.Horses[slot];
+      if (h.ID == 0) continue;
+      s << QString("%1 %2 %3/%4 %5 %6 %7")
+               .arg(h.ID)
+               .arg(h.Name)
+               .arg(h.EntryRacecourseNo)
+               .arg(h.EntryRaceNo)
+               .arg(h.CupRaceID)
+               .arg(h.Status)
+               .arg(h.BodyWeight);
+    }
+    if (frmBitHorse* w = BitHorse().IfLoaded()) s << w->grdGrid->TextMatrix(1, AuctionColumns::BidderCount);
+    if (frmBitSuperHorse* w = BitSuperHorse().IfLoaded()) s << w->grdGrid->TextMatrix(1, OpenAuctionColumns::BidCount);
+    return s.join('|').toStdString();
+  }
+
+  // The race window stays loaded for its replay; the member is back in the main window.
+  static void AfterARace() {
+    State().HorseRunOpen = -1;
+    State().RaceMode = RaceWindowMode::Replay;
+    State().ActiveFormName = FormName::MainScr;
+  }
+
+  QStringList shown;
+};
+
+TEST_F(MemberRequests, RepliesSentWhileTheRaceWindowIsLoadedFollowTheServerAndCloseTheirBoxes) {
+  testsupport::FakeServer server;
+  QStringList codes;
+  for (const Case& c : Cases()) codes << c.code;
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.code);
+    SetUp();
+    if (c.openWindow) c.openWindow();
+    AfterARace();
+    const std::string before = Snapshot();
+    platform::Winsock socket;
+    SetConnectionCodes(socket, codes);
+    QObject::connect(&socket, &platform::Winsock::Connected, [&] {
+      EXPECT_TRUE(SendWithEnd(socket, Body(c.code, {"1", "12345", "pw1234"})).isEmpty());
+    });
+    QObject::connect(&socket, &platform::Winsock::DataArrival, [&] { ReceiveData(socket); });
+    server.OnRequest(c.code, QStringList{Body(c.code, c.reply)});
+    State().Requests.Prepare(c.code, c.about());
+    shown.clear();
+    EXPECT_EQ(ConnectAndWait(socket, "127.0.0.1", server.Port(), {}, 100), WaitStart::Done);
+    // Money, e-tickets, horses, the fund or the bid count moved, or the member was told of the vote.
+    EXPECT_TRUE(Snapshot() != before || !shown.isEmpty()) << "nothing happened";
+    EXPECT_FALSE(shown.contains("通信エラー　　再試行してください！")) << shown.join(" / ").toStdString();
+    EXPECT_EQ(SendWaitBoxIfLoaded(), nullptr);
+    EXPECT_TRUE(OpenMsgBoxes().empty());
+    EXPECT_FALSE(State().Requests.Waiting(c.code));
+    TearDown();
+  }
+}
+
+TEST_F(MemberRequests, AReplyActsOnceForTheRequestItAnswersAndNeverUnasked) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.code);
+    const auto fresh = [&] {
+      TearDown();
+      SetUp();
+      if (c.openWindow) c.openWindow();
+      shown.clear();
+    };
+
+    // Unasked: nothing changes and nothing is shown.
+    fresh();
+    const std::string start = Snapshot();
+    Deliver(Body(c.code, c.reply));
+    EXPECT_EQ(Snapshot(), start) << "unasked";
+    EXPECT_TRUE(shown.isEmpty()) << "unasked: " << shown.join(" / ").toStdString();
+
+    // Repeated: the first reply acts, the second changes nothing and shows nothing.
+    fresh();
+    testsupport::Asked(c.code, c.about());
+    Deliver(Body(c.code, c.reply));
+    const std::string once = Snapshot();
+    const QStringList toldOnce = shown;
+    EXPECT_TRUE(once != start || !toldOnce.isEmpty()) << "the first reply did nothing";
+    Deliver(Body(c.code, c.reply));
+    EXPECT_EQ(Snapshot(), once) << "repeated";
+    EXPECT_EQ(shown, toldOnce) << "repeated";
+
+    // After a refusal: the refusal is shown and what follows changes nothing.
+    fresh();
+    testsupport::Asked(c.code, c.about());
+    Deliver(Body(c.code, {"E", "受付できません"}));
+    Deliver(Body(c.code, c.reply));
+    EXPECT_EQ(Snapshot(), start) << "after a refusal";
+    EXPECT_EQ(shown, QStringList{"受付できません"}) << "after a refusal";
+  }
+}
+
+// Sixty answers to one purchase bring one horse and one message, never a stable full of horses never bought.
+TEST_F(MemberRequests, ManyAnswersToOnePurchaseBringOneHorse) {
+  testsupport::Asked("H03");
+  for (int i = 0; i < 60; ++i) Deliver(Body("H03", QStringList{"OK"} + NewHorse(QString::number(100 + i))));
+  EXPECT_EQ(State().OwnedHorses.HorseCount, 2);
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 900);
+  EXPECT_EQ(shown.size(), 0);
+}
+
+// The time-out, the cancel and the close of the connection end what a request could still be answered.
+TEST_F(MemberRequests, ARequestWhoseWaitEndsOrWhoseConnectionClosesIsAnsweredByNothing) {
+  const struct {
+    const char* name;
+    std::function<void(platform::Winsock&)> end;
+  } endings[] = {
+      {"time-out", [](platform::Winsock&) { platform::ProgramClock::Advance(kWaitTimeoutMs); }},
+      {"cancel", [](platform::Winsock&) { SendWaitBoxIfLoaded()->ClickExit(); }},
+      {"close", [](platform::Winsock& socket) { socket.Close(); }},
+  };
+  for (const auto& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    SetUp();
+    testsupport::FakeServer server;
+    server.OnRequest("BE3", [](int, const QString&) {});
+    platform::Winsock socket;
+    SetConnectionCodes(socket, QStringList{"BE3"});
+    QObject::connect(&socket, &platform::Winsock::Connected, [&] { (void)SendWithEnd(socket, Body("BE3", {"1"})); });
+    platform::SetModalScript([&](QWidget* window) {
+      if (auto* box = qobject_cast<frmMsgBox*>(window)) {
+        shown << box->lblMsg->text();
+        box->cmdNo->Click();
+      } else if (qobject_cast<frmSendWaitBox*>(window)) {
+        platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+        ASSERT_TRUE(testsupport::WaitUntil([] { return State().Requests.Waiting("BE3"); }));
+        ending.end(socket);
+        if (SendWaitBoxIfLoaded()) UnloadSendWaitBox();
+      }
+    });
+    ConnectAndWait(socket, "127.0.0.1", server.Port(), {}, 100);
+    EXPECT_FALSE(State().Requests.Waiting("BE3"));
+    shown.clear();
+    Deliver(Body("BE3", {"99999", "12"}));
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
+    EXPECT_TRUE(shown.isEmpty());
+    TearDown();
+  }
+}
+
+}  // namespace
