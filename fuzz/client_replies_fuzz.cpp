@@ -20,9 +20,10 @@
 // pending, bit 3 the race socket joined to a practice course, bit 4 answers
 // message boxes Yes, and bits 5-7 let the clock run on for that many race
 // frames after the text (the race window plays what arrived); byte 2, bits
-// 0-5 the window activated last and bits 6-7 the room loaded: 1 the waiting
-// room, 2 the spectator stand, else the race window. The rest is the text in
-// CP932.
+// 0-4 the window activated last, bit 5 the member's requests of every kind
+// waiting for their replies on that connection (else a reply to one is
+// unasked) and bits 6-7 the room loaded: 1 the waiting room, 2 the spectator
+// stand, else the race window. The rest is the text in CP932.
 
 #include <QApplication>
 #include <QNetworkProxy>
@@ -76,6 +77,7 @@
 #include "client/stable/frm_improve_horse.h"
 #include "client/stable/frm_transfer_horse.h"
 #include "client/state/client_state.h"
+#include "client/state/request_notes.h"
 #include "common/framing.h"
 #include "common/msg_box.h"
 #include "fuzz/check.h"
@@ -275,10 +277,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   State().RegistrationPending = steer & 4;
   if (steer & 8) State().RacingSendCommand = "PR1";
   answerYes = steer & 16;
-  State().ActiveFormName = static_cast<FormName>((data[2] & 0x3f) % (static_cast<int>(FormName::CupRace) + 1));
+  State().ActiveFormName = static_cast<FormName>((data[2] & 0x1f) % (static_cast<int>(FormName::Vote) + 1));
 
   const std::vector<platform::Winsock*> sockets = Sockets();
   platform::Winsock* socket = sockets[data[0] % sockets.size()];
+  if (data[2] & 0x20)
+    for (const QString& code : NotedRequestCodes()) {
+      State().Requests.Prepare(code, {});
+      State().Requests.Sent(code, socket);
+    }
   ReceiveText(*socket, platform::DecodeCp932(
                            QByteArray(reinterpret_cast<const char*>(data) + 3, static_cast<qsizetype>(size - 3))));
   for (int frame = 0; frame < steer >> 5; ++frame) platform::ProgramClock::Advance(kFrameMs);

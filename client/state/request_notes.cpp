@@ -1,11 +1,10 @@
 #include "client/state/request_notes.h"
 
-#include <QStringList>
 #include <algorithm>
 
 namespace marvane {
 
-bool IsNotedRequest(const QString& code) {
+const QStringList& NotedRequestCodes() {
   static const QStringList codes = {
       "BE2", "BE3",                                              // bets and their winnings
       "H02", "H03", "H04", "H05", "H06", "UG11",                 // the stable's horses
@@ -14,8 +13,10 @@ bool IsNotedRequest(const QString& code) {
       "UG1", "UG2", "UG3", "UG5", "UG7", "UG8",  "UG9", "UG10",  // the group and its fund
       "RA2", "CP3", "OR3", "OR4",                                // entry fees and their refund
   };
-  return codes.contains(code);
+  return codes;
 }
+
+bool IsNotedRequest(const QString& code) { return NotedRequestCodes().contains(code); }
 
 void RequestNotes::Prepare(const QString& code, std::any about) {
   std::erase_if(notes_, [&](const Note& note) { return !note.sent && note.code == code; });

@@ -10,6 +10,7 @@
 // changes nothing and shows nothing.
 
 #include <QString>
+#include <QStringList>
 #include <any>
 #include <optional>
 #include <vector>
@@ -20,7 +21,8 @@ class Winsock;
 
 namespace marvane {
 
-// True for the codes of the requests that are noted (their replies carry the same code).
+// The codes of the requests that are noted (their replies carry the same code).
+const QStringList& NotedRequestCodes();
 bool IsNotedRequest(const QString& code);
 
 class RequestNotes {
