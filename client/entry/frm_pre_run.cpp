@@ -118,7 +118,7 @@ frmPreRun::frmPreRun() {
   txtPort->setText(
       QString::number(State().PreRun.LastPracticePort != 0 ? State().PreRun.LastPracticePort : kDefaultPracticePort));
 
-  cmdConfirm = MakePictureButton(this, QRect(420, 362, 89, 25), "bPreRun.bmp");
+  cmdConfirm = MakePictureButton(this, QRect(370, 362, 140, 25), "bPreRun.bmp");
   cmdExit = MakePictureButton(this, QRect(520, 362, 89, 25), "bExit.bmp");
 
   PreRunWinsock = new platform::Winsock(this);
