@@ -21,6 +21,7 @@ struct ButtonPictureFile {
 struct BackPictureFile {
   QString file;  // relative to "Graphics/"
   QSize size;
+  QString caption = {};  // for a picture used as a button
 };
 
 inline const std::vector<ButtonPictureFile>& ButtonPictureFiles() {
@@ -86,11 +87,11 @@ inline const std::vector<BackPictureFile>& BackPictureFiles() {
         {"DialogBox_back.bmp", {453, 130}},
         {"Msgbox_back.bmp", {453, 84}},
         {"Login_back.bmp", {372, 189}},
-        {"Login_charge.bmp", {40, 16}},
+        {"Login_charge.bmp", {40, 16}, "¥"},
         {"Start_back.bmp", {372, 189}},
         {"Main_back.bmp", {1000, 720}},
         {"Main_Menu.bmp", {140, 395}},
-        {"Main_Site.bmp", {120, 22}},
+        {"Main_Site.bmp", {120, 22}, "MARVANE"},
         {"User_Back1.bmp", {449, 422}},
         {"User_Back2.bmp", {520, 70}},
         {"ShirtGroup.bmp", {1280, 40}},
@@ -153,9 +154,11 @@ inline const std::vector<BackPictureFile>& BackPictureFiles() {
   return files;
 }
 
-// The caption of a button picture file ("" for a file not on the list).
+// The caption of a picture file used as a button ("" for any other file).
 inline QString ButtonPictureCaption(const QString& file) {
   for (const ButtonPictureFile& b : ButtonPictureFiles())
+    if (b.file.compare(file, Qt::CaseInsensitive) == 0) return b.caption;
+  for (const BackPictureFile& b : BackPictureFiles())
     if (b.file.compare(file, Qt::CaseInsensitive) == 0) return b.caption;
   return {};
 }

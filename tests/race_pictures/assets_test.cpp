@@ -68,9 +68,13 @@ TEST(Pictures, EveryPictureFileTheCodeNamesIsOnTheList) {
 
 // A button picture shows its whole caption, clear of the edges, large enough to read.
 TEST(Pictures, ButtonCaptionsAreWholeAndReadable) {
-  for (const ButtonPictureFile& b : ButtonPictureFiles()) {
-    SCOPED_TRACE(b.file.toStdString());
-    const QImage image(ButtonImagePath() + b.file);
+  QStringList buttons;
+  for (const ButtonPictureFile& b : ButtonPictureFiles()) buttons << ButtonImagePath() + b.file;
+  for (const BackPictureFile& b : BackPictureFiles())
+    if (!b.caption.isEmpty()) buttons << BackImagePath() + b.file;
+  for (const QString& path : buttons) {
+    SCOPED_TRACE(path.toStdString());
+    const QImage image(path);
     ASSERT_FALSE(image.isNull());
     QRect caption;
     for (int y = 0; y < image.height(); ++y)

@@ -14,7 +14,7 @@ void WriteSounds(const QString& outDir);
 // The race window's replay buttons, the backgrounds of the race card, the
 // waiting room and the result box, and the riding keys' pictures.
 void WriteRaceDialogPictures(const QString& outDir);
-// The main window's background, menu panel and site link.
+// The main window's background and menu panel.
 void WriteMainPictures(const QString& outDir);
 // The profile, member-group, stable, auction and record windows' backgrounds and the silks strip.
 void WriteMemberPictures(const QString& outDir);

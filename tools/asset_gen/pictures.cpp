@@ -49,7 +49,9 @@ QImage Button(int w, int h, const QString& caption, QColor face) {
   QFont font(QStringLiteral("IPAPGothic"));
   font.setBold(true);
   const QRect room = image.rect().adjusted(3, 1, -3, -1);
-  for (int px = std::min(h * 11 / 20, 18); px >= 8; --px) {
+  // Small faces give their caption all the height they can spare.
+  const int largest = std::min(h <= 20 ? h - 5 : h * 11 / 20, 18);
+  for (int px = largest; px >= 8; --px) {
     font.setPixelSize(px);
     if (QFontMetrics(font).horizontalAdvance(caption) <= room.width()) break;
   }
@@ -58,7 +60,8 @@ QImage Button(int w, int h, const QString& caption, QColor face) {
   const QFontMetrics metrics(font);
   const QPointF origin((w - metrics.horizontalAdvance(caption)) / 2.0, (h - metrics.height()) / 2.0 + metrics.ascent());
   text.addText(origin, font, caption);
-  p.strokePath(text, QPen(face.darker(300), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  const double outline = font.pixelSize() >= 12 ? 2.5 : 1.2;
+  p.strokePath(text, QPen(face.darker(300), outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.fillPath(text, Qt::white);
   return image;
 }
@@ -124,7 +127,8 @@ QColor ButtonFace(const QString& file) {
       "bOpenGroup.bmp",  "bChangeGroup.bmp", "bAgree.bmp",     "bCheck.bmp",          "bBitPrice.bmp"};
   static const QStringList reds = {"bNo.bmp", "bDisagree.bmp"};
   static const QStringList greys = {"bExit.bmp", "bClose.bmp", "bMin.bmp", "bLQuality.bmp", "bHQuality.bmp"};
-  static const QStringList browns = {"bCharge.bmp", "bRCup.bmp", "bRSCup.bmp", "bGo.bmp"};
+  static const QStringList browns = {"bCharge.bmp", "bRCup.bmp",        "bRSCup.bmp",
+                                     "bGo.bmp",     "Login_charge.bmp", "Main_Site.bmp"};
   if (greens.contains(file)) return green;
   if (reds.contains(file)) return red;
   if (greys.contains(file)) return grey;
@@ -143,8 +147,11 @@ void WritePictures(const QString& out) {
   Panel(453, 84, QColor(0x38, 0x38, 0x40), QColor(0x14, 0x14, 0x18)).save(graphics + "Msgbox_back.bmp", "BMP");
   LoginBack().save(graphics + "Login_back.bmp", "BMP");
   StartBack().save(graphics + "Start_back.bmp", "BMP");
-  Button(40, 16, QStringLiteral("¥"), QColor(0xB0, 0x80, 0x20)).save(graphics + "Login_charge.bmp", "BMP");
   // Only the Japanese button folder: the programs never choose another language.
   for (const marvane::ButtonPictureFile& b : marvane::ButtonPictureFiles())
     Button(b.size.width(), b.size.height(), b.caption, ButtonFace(b.file)).save(graphics + "1/" + b.file, "BMP");
+  // The pictures of the background folder that serve as buttons: the payment and site links.
+  for (const marvane::BackPictureFile& b : marvane::BackPictureFiles())
+    if (!b.caption.isEmpty())
+      Button(b.size.width(), b.size.height(), b.caption, ButtonFace(b.file)).save(graphics + b.file, "BMP");
 }
