@@ -153,9 +153,9 @@ frmOtherRace::frmOtherRace() {
       if (!picture.isNull()) cmdRacecourse[i]->setPixmap(picture);
     }
     if (cmdRacecourse[i]->pixmap().isNull())
-      cmdRacecourse[i]->setText(i == kCupRacecourse   ? QStringLiteral("記念")
-                                : IsFreeRacecourse(i) ? QStringLiteral("F%1").arg(i - 16)
-                                                      : QString::number(i));
+      cmdRacecourse[i]->ShowCaption(i == kCupRacecourse   ? QStringLiteral("記念")
+                                    : IsFreeRacecourse(i) ? QStringLiteral("F%1").arg(i - 16)
+                                                          : QString::number(i));
     connect(cmdRacecourse[i], &PictureButton::clicked, this, [this, i] { cmdRacecourse_Click(i); });
   }
 
