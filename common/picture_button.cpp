@@ -1,8 +1,11 @@
 #include "common/picture_button.h"
 
+#include <QFileInfo>
 #include <QMouseEvent>
 
+#include "common/picture_list.h"
 #include "common/resources.h"
+#include "common/window_style.h"
 
 namespace marvane {
 
@@ -12,7 +15,29 @@ PictureButton::PictureButton(QWidget* parent) : QLabel(parent) {
   setCursor(Qt::PointingHandCursor);
 }
 
-void PictureButton::SetPicture(const QString& path) { setPixmap(LoadPicture(path)); }
+void PictureButton::SetPicture(const QString& path) {
+  const QString file = QFileInfo(path).fileName();
+  setProperty("PictureFile", file);
+  const QPixmap picture = LoadPicture(path);
+  if (picture.isNull()) {
+    ShowCaption(ButtonPictureCaption(file));
+    return;
+  }
+  setText({});
+  setPixmap(picture);
+}
+
+void PictureButton::ShowCaption(const QString& caption) {
+  setPixmap({});
+  setTextFormat(Qt::PlainText);
+  setAlignment(Qt::AlignCenter);
+  setFont(GothicFont(9));
+  SetBackColor(this, QColor(0x28, 0x50, 0x90));
+  QPalette colours = palette();
+  colours.setColor(QPalette::WindowText, Qt::white);
+  setPalette(colours);
+  setText(caption);
+}
 
 bool PictureButton::IsSunken() const { return frameStyle() == (QFrame::Panel | QFrame::Sunken); }
 

@@ -10,8 +10,11 @@ class PictureButton : public QLabel {
   Q_OBJECT
  public:
   explicit PictureButton(QWidget* parent = nullptr);
-  // Loads the picture (stretched to the button); a missing file leaves it blank.
+  // Loads the picture (stretched to the button). A picture that cannot be
+  // loaded leaves the button showing its caption as text instead.
   void SetPicture(const QString& path);
+  // The caption as text on a plain face, for a button without its picture.
+  void ShowCaption(const QString& caption);
   bool IsSunken() const;
   // A silent button sinks and rises without the button sound.
   void SetSilent(bool silent) { silent_ = silent; }

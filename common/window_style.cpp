@@ -74,9 +74,19 @@ void SetFormPicture(QWidget* window, const QString& path) {
   const QPixmap picture = LoadPicture(path);
   if (picture.isNull()) return;
   QPalette palette = window->palette();
-  palette.setBrush(QPalette::Window, QBrush(picture));
+  // Stretched, not tiled: a picture drawn for another window's size shows no seams.
+  palette.setBrush(QPalette::Window, QBrush(picture.scaled(window->size())));
   window->setPalette(palette);
   window->setAutoFillBackground(true);
+}
+
+QLabel* MakeBackPicture(QWidget* parent, const QRect& geometry, const QString& path) {
+  auto* picture = new QLabel(parent);
+  picture->setGeometry(geometry);
+  picture->setScaledContents(true);
+  picture->setPixmap(LoadPicture(path));
+  picture->lower();
+  return picture;
 }
 
 void ShowUserAmount(QLabel* lblUser, QLabel* lblAmount, const QString& userName, double userMoney) {

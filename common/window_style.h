@@ -31,8 +31,11 @@ QLabel* MakeFilledLabel(QWidget* parent, const QRect& geometry, QColor fore, QCo
 // A password box: shows one "*" for every character typed, whatever the style's own choice.
 void MakePasswordBox(QLineEdit* box);
 
-// The window's background picture; a missing file leaves the old one.
+// The window's background picture, stretched over the window; a missing file leaves the old one.
 void SetFormPicture(QWidget* window, const QString& path);
+// A background picture stretched over the rectangle, under every other control of the parent
+// (a missing file leaves it empty).
+QLabel* MakeBackPicture(QWidget* parent, const QRect& geometry, const QString& path);
 // The main window's owner name and money labels, as plain text.
 void ShowUserAmount(QLabel* lblUser, QLabel* lblAmount, const QString& userName, double userMoney);
 

@@ -13,15 +13,28 @@ void UnloadForm(Form* form) {
   form->deleteLater();
 }
 
+void Form::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (isWindow()) activatedSinceShown_ = false;
+}
+
 void Form::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  activatedSinceShown_ = true;
   if (!deferActivate_) {
     Form_Activate();
     return;
   }
   QTimer::singleShot(0, this, [this] {
     if (!IsUnloaded()) Form_Activate();
+  });
+}
+
+void ActivateWhenShown(Form* form) {
+  if (!form) return;
+  QTimer::singleShot(0, form, [form] {
+    if (!form->IsUnloaded() && form->isVisible() && !form->ActivatedSinceShown()) form->Form_ShownWithoutActivation();
   });
 }
 

@@ -3,7 +3,9 @@
 // once (which ends its modal display) and deletes it later, because forms are
 // often unloaded from inside their own socket handlers. Unloading a form that
 // is not loaded does nothing, and IfLoaded never loads one. A form's Activate
-// runs each time it becomes the active window.
+// runs each time it becomes the active window; a form shown modally or beside
+// another runs it (or what stands for it) even when the window system does not
+// activate it.
 
 #include <QPointer>
 #include <QWidget>
@@ -18,17 +20,28 @@ class Form : public QWidget {
   virtual void FormUnload() {}
   void MarkUnloaded() { unloaded_ = true; }
   virtual void Form_Activate() {}
+  // What showing the form does when the window system does not activate it
+  // (not every desktop activates a tool window it shows): by default what
+  // activation does, for a form's Activate often makes its first request.
+  virtual void Form_ShownWithoutActivation() { Form_Activate(); }
+  bool ActivatedSinceShown() const { return activatedSinceShown_; }
 
  protected:
   // Activate runs once the activation has finished, so that it may show a
   // modal window (a request's wait box) without nesting inside it.
   void DeferActivate() { deferActivate_ = true; }
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   bool unloaded_ = false;
   bool deferActivate_ = false;
+  bool activatedSinceShown_ = false;
 };
+
+// Once the pending events have run: the form's Form_ShownWithoutActivation,
+// unless it has been unloaded, hidden or activated since it was shown.
+void ActivateWhenShown(Form* form);
 
 // Marks the form unloaded, runs its FormUnload, hides it and deletes it later.
 void UnloadForm(Form* form);

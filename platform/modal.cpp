@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "form.h"
+
 namespace platform {
 namespace {
 
@@ -46,6 +48,8 @@ void ShowModal(QWidget* window) {
       if (guard && guard->isVisible()) script(guard);
     });
   }
+  // The member cannot leave a modal window, whether or not the desktop activated it.
+  if (auto* form = dynamic_cast<Form*>(window)) ActivateWhenShown(form);
   if (guard && guard->isVisible()) loop.exec();
   --depth;
   if (guard) guard->removeEventFilter(&filter);

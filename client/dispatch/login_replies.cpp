@@ -171,13 +171,16 @@ void LoginHorsesReply(const QString&) {
   });
   const int count = State().OwnedHorses.HorseCount;
   for (int i = 1; i <= count; ++i) ReadHorseRecord(State().OwnedHorses.Horses[i]);
-  MainScr().Get()->show();
-  LoginScr().Unload();
+  // The lobby stands at the top left, the main window beside it.
   frmMemberList* lobby = MemberList().Get();
+  frmMainScr* main = MainScr().Get();
+  main->move(MainWindowPlace(lobby->frameGeometry()));
+  main->show();
+  LoginScr().Unload();
   lobby->lblRoomName->setProperty("Tag", QStringLiteral("0"));
   lobby->raise();
   if (!State().LoginNotice.isEmpty()) ShowMsgBox(State().LoginNotice, 0);
-  if (auto* shown = MemberList().IfLoaded()) shown->show();
+  if (MemberList().IsLoaded()) ShowLobbyWindow();
 }
 
 void RegistrationReply(const QString&) {

@@ -139,11 +139,12 @@ frmOtherRace::frmOtherRace() {
   connect(mnuQuitRace, &QAction::triggered, this, &frmOtherRace::mnuQuitRace_Click);
   connect(mnuExit, &QAction::triggered, this, [this] { close(); });
 
-  // 17 to 19 larger at the left, 1 to 16 in one row, the cup racecourse larger at the right.
+  // 17 to 19 larger at the left, 1 to 16 in one row, the cup racecourse larger at the right,
+  // at the size of its own picture.
   const frmMainScr* main = MainScr().IfLoaded();
   for (int i = 1; i <= kRacecourseCount; ++i) {
     const QRect at = IsFreeRacecourse(i)   ? QRect(4 + (i - 17) * 40, 28, 38, 30)
-                     : i == kCupRacecourse ? QRect(684, 28, 72, 30)
+                     : i == kCupRacecourse ? QRect(684, 31, 38, 24)
                                            : QRect(128 + (i - 1) * 34, 32, 32, 24);
     cmdRacecourse[i] = MakePictureButton(this, at, i == kCupRacecourse ? QStringLiteral("bRCup.bmp") : QString());
     cmdRacecourse[i]->setObjectName(QStringLiteral("cmdRacecourse(%1)").arg(i));
@@ -152,9 +153,9 @@ frmOtherRace::frmOtherRace() {
       if (!picture.isNull()) cmdRacecourse[i]->setPixmap(picture);
     }
     if (cmdRacecourse[i]->pixmap().isNull())
-      cmdRacecourse[i]->setText(i == kCupRacecourse   ? QStringLiteral("記念")
-                                : IsFreeRacecourse(i) ? QStringLiteral("F%1").arg(i - 16)
-                                                      : QString::number(i));
+      cmdRacecourse[i]->ShowCaption(i == kCupRacecourse   ? QStringLiteral("記念")
+                                    : IsFreeRacecourse(i) ? QStringLiteral("F%1").arg(i - 16)
+                                                          : QString::number(i));
     connect(cmdRacecourse[i], &PictureButton::clicked, this, [this, i] { cmdRacecourse_Click(i); });
   }
 

@@ -67,7 +67,9 @@ frmPreRun::frmPreRun() {
   setWindowTitle(QStringLiteral("トレセン"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(620, 400);
-  SetFormPicture(this, BackImagePath() + "User_Back2.bmp");
+  SetBackColor(this, QColor(0x10, 0x30, 0x1C));
+  // The background band behind the two buttons at the foot of the window.
+  MakeBackPicture(this, QRect(0, 352, 620, 48), BackImagePath() + "User_Back2.bmp");
 
   menuBar = new QMenuBar(this);
   mnuOpenPreRun = menuBar->addAction(QStringLiteral("トレセン作成"));
@@ -118,7 +120,7 @@ frmPreRun::frmPreRun() {
   txtPort->setText(
       QString::number(State().PreRun.LastPracticePort != 0 ? State().PreRun.LastPracticePort : kDefaultPracticePort));
 
-  cmdConfirm = MakePictureButton(this, QRect(420, 362, 89, 25), "bPreRun.bmp");
+  cmdConfirm = MakePictureButton(this, QRect(370, 362, 140, 25), "bPreRun.bmp");
   cmdExit = MakePictureButton(this, QRect(520, 362, 89, 25), "bExit.bmp");
 
   PreRunWinsock = new platform::Winsock(this);

@@ -126,10 +126,25 @@ frmWaitRacing::frmWaitRacing() {
 
   fraControlMethod = new QFrame(this);
   fraControlMethod->setGeometry(200, 130, 300, 200);
-  fraControlMethod->setAutoFillBackground(true);
-  MakePlainLabel(fraControlMethod, QRect(4, 4, 292, 150), Qt::black, 9, Qt::AlignLeft | Qt::AlignTop)
-      ->setText(QStringLiteral("騎乗方法\n(1) 逃げ  (2) 先行  (3) 差し  (4) 追込\n(0) 鞭\n加速 減速 左 右\n"
-                               "脚質変更は発走後200M以内"));
+  SetBackColor(fraControlMethod, QColor(0xE0, 0xE0, 0xE0));
+  const auto helpLine = [this](const QRect& at, const QString& text) {
+    MakePlainLabel(fraControlMethod, at, Qt::black, 9, Qt::AlignLeft | Qt::AlignVCenter)->setText(text);
+  };
+  helpLine({4, 4, 292, 20}, QStringLiteral("騎乗方法"));
+  helpLine({4, 28, 292, 20}, QStringLiteral("(1) 逃げ  (2) 先行  (3) 差し  (4) 追込"));
+  helpLine({4, 52, 292, 20}, QStringLiteral("(0) 鞭"));
+  // The arrow keys, each picture beside what it does.
+  const struct {
+    const char* picture;
+    const char* order;
+  } keys[] = {{"Key_Up.bmp", "加速"}, {"Key_Down.bmp", "減速"}, {"Key_Left.bmp", "左"}, {"Key_Right.bmp", "右"}};
+  for (int k = 0; k < 4; ++k) {
+    imgControlKey[k] = new QLabel(fraControlMethod);
+    imgControlKey[k]->setGeometry(4 + k * 72, 78, 24, 24);
+    imgControlKey[k]->setPixmap(LoadPicture(BackImagePath() + QString::fromUtf8(keys[k].picture)));
+    helpLine({32 + k * 72, 80, 40, 20}, QString::fromUtf8(keys[k].order));
+  }
+  helpLine({4, 110, 292, 20}, QStringLiteral("脚質変更は発走後200M以内"));
   cmdClose = MakePictureButton(fraControlMethod, QRect(100, 170, 89, 25), QStringLiteral("bClose.bmp"));
   connect(cmdClose, &PictureButton::clicked, fraControlMethod, &QWidget::hide);
   connect(mnuControlMethod, &QAction::triggered, fraControlMethod, &QWidget::show);

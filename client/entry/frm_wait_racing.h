@@ -44,6 +44,7 @@ class frmWaitRacing : public platform::Form {
   std::array<QLineEdit*, 11> txtRaceMessage{};  // 1..10
   PictureButton* cmdConfirm;
   QFrame* fraControlMethod;
+  std::array<QLabel*, 4> imgControlKey{};  // the arrow keys beside 加速, 減速, 左, 右
   PictureButton* cmdClose;
   platform::Timer* timTime;
   platform::Winsock* ServerWinsock;

@@ -99,7 +99,7 @@ frmLoginScr::frmLoginScr() {
   cmdOnePlay = MakePictureButton(this, QRect(186, 140, 89, 25), "bOnePlay.bmp");
   cmdExit = MakePictureButton(this, QRect(276, 140, 89, 25), "bExit.bmp");
   cmdCharge = MakePictureButton(this, QRect(8, 168, 40, 16), {});
-  cmdCharge->setPixmap(LoadPicture(BackImagePath() + "Login_charge.bmp"));
+  cmdCharge->SetPicture(BackImagePath() + "Login_charge.bmp");
   imgQuanlity = MakePictureButton(this, QRect(320, 8, 44, 16), {});
   imgQuanlity->hide();
 

@@ -200,6 +200,12 @@ void frmMemberList::Form_Resize() {
 
 void frmMemberList::Form_Activate() {
   State().ActiveFormName = FormName::MemberList;
+  ConnectIfPending();
+}
+
+void frmMemberList::Form_ShownWithoutActivation() { ConnectIfPending(); }
+
+void frmMemberList::ConnectIfPending() {
   if (RoomConnectPending != -1 || !LobbyInstalled()) return;
   RoomConnectPending = 0;
   State().Lobby.RoomSendCommand = QStringLiteral("R10");
@@ -213,7 +219,7 @@ bool frmMemberList::Connected() const { return RoomWinsock1->State() == platform
 
 void frmMemberList::Reconnect() {
   RoomConnectPending = -1;
-  Form_Activate();
+  ConnectIfPending();
 }
 
 QString frmMemberList::Send(const std::optional<QString>& body) {
@@ -305,6 +311,13 @@ void ShowLobbyWindow() {
   frmMemberList* window = MemberList().Get();
   window->show();
   window->raise();
+  platform::ActivateWhenShown(window);
+}
+
+QPoint MainWindowPlace(const QRect& lobbyFrame) {
+  // Room for the borders a desktop adds to a window it has not framed yet.
+  constexpr int kGap = 8;
+  return {lobbyFrame.right() + 1 + kGap, lobbyFrame.top()};
 }
 
 void RaiseLobbyWindow() {

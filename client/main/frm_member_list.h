@@ -49,6 +49,8 @@ class frmMemberList : public platform::Form {
   void Form_Resize();
   // Activation: connects to the lobby server when a connection is pending.
   void Form_Activate() override;
+  // Shown beside the main window without being activated, the window still connects.
+  void Form_ShownWithoutActivation() override;
 
   void cmdRoomRefresh_Click();
   void lstRoom_DblClick();
@@ -66,6 +68,7 @@ class frmMemberList : public platform::Form {
  private:
   void ShowMembers();
   bool Connected() const;
+  void ConnectIfPending();
   void Reconnect();
   // Sends a lobby request; "" when it went out, else why not.
   QString Send(const std::optional<QString>& body);
@@ -76,8 +79,12 @@ class frmMemberList : public platform::Form {
 
 platform::FormHolder<frmMemberList>& MemberList();
 
-// The lobby window shown and brought to the front (loads it when needed).
+// The lobby window shown and brought to the front (loads it when needed); it
+// connects to the lobby server once shown, activated or not.
 void ShowLobbyWindow();
+// Where the main window opens: beside the lobby window's frame, level with its top,
+// so that the lobby covers none of the main window.
+QPoint MainWindowPlace(const QRect& lobbyFrame);
 // The lobby window brought to the front when it is loaded (the main window's activation).
 void RaiseLobbyWindow();
 // The lobby window hidden (when it is loaded).

@@ -40,6 +40,7 @@ frmUserInfo::frmUserInfo() : MemberWindow(MemberServer::Info, {"U01", "U02", "U0
   connect(mnuExit, &QAction::triggered, this, [] { UserInfo().Unload(); });
 
   const auto row = [](int n) { return 30 + n * 26; };
+  imgBack1 = MakeBackPicture(this, QRect(4, row(0) - 4, 552, row(10) - row(0) - 4), BackImagePath() + "User_Back1.bmp");
   const char* const left[] = {"MARVANE ID",       "馬主ランク",   "所属組織",         "馬主名",
                               "現在のパスワード", "新パスワード", "新パスワード確認", "E-MAIL"};
   for (int i = 0; i < 8; ++i) MakeCaption(this, QRect(10, row(i), 110, 22), left[i]);

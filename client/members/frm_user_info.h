@@ -32,6 +32,7 @@ class frmUserInfo : public MemberWindow {
   QLineEdit* txtConfirmPassword;
   QLineEdit* txtEmail;
   QLabel* picShirt;
+  QLabel* imgBack1;  // behind the member's data
   QScrollBar* VSCShirt;
   QLabel* lblShirt;
   QLineEdit* txtAmount;

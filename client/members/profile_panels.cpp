@@ -27,13 +27,15 @@ ResultLabels MakeRow(QWidget* parent, int left, int top) {
 }  // namespace
 
 ResultsRows MakeResultsRows(QWidget* parent, int left, int top, const char* totalCaption) {
+  QLabel* back = MakeBackPicture(parent, QRect(left - 6, top - 5, 72 + 9 * kCell + 16, 3 * kRowHeight + 10),
+                                 BackImagePath() + QStringLiteral("User_Back2.bmp"));
   const char* const headings[] = {"指数", "GⅠ勝", "GⅡ勝", "GⅢ勝", "1着", "2着", "3着", "4着", "着外"};
   for (int i = 0; i < 9; ++i)
     MakePlainLabel(parent, QRect(left + 72 + i * kCell, top, kCell - 2, kRowHeight), Qt::yellow, 9)
         ->setText(QString::fromUtf8(headings[i]));
   MakeCaption(parent, QRect(left, top + kRowHeight, 70, kRowHeight), "今季成績");
   MakeCaption(parent, QRect(left, top + 2 * kRowHeight, 70, kRowHeight), totalCaption);
-  return {MakeRow(parent, left, top + kRowHeight), MakeRow(parent, left, top + 2 * kRowHeight)};
+  return {MakeRow(parent, left, top + kRowHeight), MakeRow(parent, left, top + 2 * kRowHeight), back};
 }
 
 void ReadResultsRow(const ResultLabels& row) {

@@ -16,9 +16,11 @@ using ResultLabels = std::array<QLabel*, 9>;
 struct ResultsRows {
   ResultLabels season;  // lblMG1, lblMG2, lblMClass1, lblMJockeyPoint, lblMFirst, ...
   ResultLabels total;   // lblG1, lblG2, lblClass1, lblJockeyPoint, lblFirst, ...
+  QLabel* imgBack2;     // the picture behind the rows
 };
 
-// Builds both rows with their captions (points first on screen) at the top left given.
+// Builds both rows with their captions (points first on screen) at the top left given,
+// over the background picture "User_Back2.bmp".
 ResultsRows MakeResultsRows(QWidget* parent, int left, int top, const char* totalCaption);
 // Reads nine fields of the message being handled into the row, as received.
 void ReadResultsRow(const ResultLabels& row);

@@ -2,11 +2,14 @@
 // it is open, closed by the start; leaving, the join again shortly before the
 // start, and the race-chat phrases.
 
+#include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 
 #include "client/entry/race_dialogs.h"
 #include "client/settings/settings_files.h"
+#include "common/picture_button.h"
 #include "common/validation.h"
 #include "tests/entry/entry_harness.h"
 
@@ -231,6 +234,34 @@ TEST_F(WaitingRoom, ARefusedPhraseIsExplainedAndTheStoredOneKept) {
   marvane::ReadRaceChatPhrases();
   EXPECT_EQ(State().RaceChatPhrases[0], "はしれ");
   EXPECT_EQ(State().RaceChatPhrases[1], "ゆけ");
+}
+
+// The riding-key help shows the arrow keys as pictures, each beside what it does,
+// and its close button hides it.
+TEST_F(WaitingRoom, TheRidingKeyHelpShowsEachArrowKeyBesideItsOrder) {
+  Main();
+  frmWaitRacing* room = marvane::WaitRacing().Get();
+  room->mnuControlMethod->trigger();
+  ASSERT_TRUE(room->fraControlMethod->isVisibleTo(room));
+  const char* const orders[] = {"加速", "減速", "左", "右"};
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(orders[k]);
+    const QLabel* key = room->imgControlKey[k];
+    ASSERT_NE(key, nullptr);
+    EXPECT_FALSE(key->pixmap().isNull());
+    EXPECT_EQ(key->pixmap().size(), key->size());
+    // The order's text stands right beside its key.
+    const QPoint beside = key->geometry().topRight() + QPoint(8, key->height() / 2);
+    const auto* label = qobject_cast<QLabel*>(room->fraControlMethod->childAt(beside));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QString::fromUtf8(orders[k]));
+  }
+  // The four pictures differ: each shows its own arrow.
+  for (int a = 0; a < 4; ++a)
+    for (int b = a + 1; b < 4; ++b)
+      EXPECT_NE(room->imgControlKey[a]->pixmap().toImage(), room->imgControlKey[b]->pixmap().toImage());
+  room->cmdClose->Click();
+  EXPECT_FALSE(room->fraControlMethod->isVisibleTo(room));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The lobby window against a fake lobby server: the lobby list, entering,
 // opening and leaving a lobby, reconnecting, the member refresh, members with
 // awkward names, hostile replies and the layout.
+#include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -38,26 +39,65 @@ QString LoginReply(quint16 port) {
   return "L01[^" + f.join("[^") + "[^{`L01A[^0[^{`";
 }
 
-// The whole road: the login shows the lobby window, whose first activation
-// connects to the lobby server of the login reply and lists the lobbies.
-TEST_F(Lobby, AfterLoginTheLobbyWindowConnectsOnItsFirstActivation) {
+// A desktop that shows a tool window without activating it: the lobby window never hears of activation.
+class LobbyNeverActivated : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool activation = event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowActivate;
+    return activation && qobject_cast<frmMemberList*>(watched);
+  }
+};
+
+// The visible controls of a window, as rectangles on the screen.
+std::vector<std::pair<QString, QRect>> ControlsOnScreen(const QWidget* window) {
+  std::vector<std::pair<QString, QRect>> controls;
+  for (const QWidget* w : window->findChildren<QWidget*>())
+    if (w->isVisibleTo(window) && w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty())
+      controls.emplace_back(QString::fromLatin1(w->metaObject()->className()) + " " + w->objectName(),
+                            QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+  return controls;
+}
+
+// The whole road: the login shows the main window and the lobby window, which
+// connects to the lobby server of the login reply and lists the lobbies, whether
+// or not the desktop activates it; the lobby stands at the top left and the main
+// window beside it, none of its controls under the lobby.
+TEST_F(Lobby, AfterLoginTheLobbyWindowConnectsAndStandsBesideTheMainWindow) {
   QTemporaryDir dir;
   SettingsFolder() = dir.path();
   platform::InstanceLock::Folder() = dir.path();
   qputenv("MARVANE_LOGIN_HOST", "127.0.0.1");
   qputenv("MARVANE_LOGIN_PORT", QByteArray::number(server.Port()));
   server.OnRequest("L01", QStringList{LoginReply(server.Port()).chopped(2)});
-  State().Servers = {};
-  frmLoginScr* login = LoginScr().Get();
-  login->txtUserID->setText("ab12");
-  login->txtPassword->setText("secret12");
-  login->cmdEnter_Click();
-  ASSERT_TRUE(
-      testsupport::WaitUntil([] { return MemberList().IsLoaded() && MemberList().IfLoaded()->lstRoom->count() == 2; }));
-  EXPECT_EQ(State().Servers.LobbyServerPort, server.Port());
-  EXPECT_EQ(server.Requests().filter("R10").size(), 1);
-  EXPECT_EQ(State().ActiveFormName, FormName::MemberList);
-  LoginScr().Unload();
+  for (const bool activated : {true, false}) {
+    SCOPED_TRACE(activated);
+    MemberList().Unload();
+    MainScr().Unload();
+    testsupport::Drain();
+    LobbyNeverActivated desktop;
+    if (!activated) qApp->installEventFilter(&desktop);
+    State().Servers = {};
+    const int connections = server.Requests().filter("R10").size();
+    frmLoginScr* login = LoginScr().Get();
+    login->txtUserID->setText("ab12");
+    login->txtPassword->setText("secret12");
+    login->cmdEnter_Click();
+    ASSERT_TRUE(testsupport::WaitUntil(
+        [] { return MemberList().IsLoaded() && MemberList().IfLoaded()->lstRoom->count() == 2; }));
+    EXPECT_EQ(State().Servers.LobbyServerPort, server.Port());
+    EXPECT_EQ(server.Requests().filter("R10").size(), connections + 1);
+    // Shown beside the main window without activation, the lobby leaves the main window the active one.
+    EXPECT_EQ(State().ActiveFormName, activated ? FormName::MemberList : FormName::MainScr);
+
+    const frmMemberList* lobby = MemberList().IfLoaded();
+    const frmMainScr* main = MainScr().IfLoaded();
+    ASSERT_TRUE(main && main->isVisible() && lobby->isVisible());
+    EXPECT_EQ(lobby->pos(), QPoint(0, 0));
+    for (const auto& [name, rect] : ControlsOnScreen(main))
+      EXPECT_FALSE(lobby->frameGeometry().intersects(rect)) << name.toStdString();
+    qApp->removeEventFilter(&desktop);
+    LoginScr().Unload();
+  }
   ClientLock().Release();
   qunsetenv("MARVANE_LOGIN_HOST");
   qunsetenv("MARVANE_LOGIN_PORT");

@@ -233,5 +233,29 @@ TEST_F(ProfileTest, TheMainWindowsEntriesOpenTheirWindowsModally) {
   EXPECT_EQ(opened, expected);
 }
 
+// The profile and group windows show their background pictures behind their
+// data: the results rows over "User_Back2.bmp", the own profile's data over
+// "User_Back1.bmp", each under every control it lies behind.
+TEST_F(ProfileTest, ProfileAndGroupWindowsShowTheirBackgroundsBehindTheirData) {
+  const auto behind = [](const QLabel* back, const std::vector<const QWidget*>& controls) {
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->pixmap().isNull());
+    const QObjectList siblings = back->parent()->children();
+    for (const QWidget* control : controls) {
+      EXPECT_TRUE(back->geometry().contains(control->geometry())) << control->metaObject()->className();
+      EXPECT_LT(siblings.indexOf(back), siblings.indexOf(control));
+    }
+  };
+  const auto rows = [](const ResultsRows& r) {
+    return std::vector<const QWidget*>{r.season.front(), r.season.back(), r.total.front(), r.total.back()};
+  };
+  behind(UserInfo().Get()->results.imgBack2, rows(UserInfo().Get()->results));
+  behind(OtherUserInfo().Get()->results.imgBack2, rows(OtherUserInfo().Get()->results));
+  behind(UserGroup().Get()->results.imgBack2, rows(UserGroup().Get()->results));
+  behind(OtherUserGroup().Get()->results.imgBack2, rows(OtherUserGroup().Get()->results));
+  frmUserInfo* own = UserInfo().Get();
+  behind(own->imgBack1, {own->txtLoginID, own->txtEmail, own->picShirt, own->txtCupPlace});
+}
+
 }  // namespace
 }  // namespace memberstest

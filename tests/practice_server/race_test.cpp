@@ -2,6 +2,7 @@
 // start, countdown, frames, results, the directory told, the server ended.
 #include <QFile>
 #include <QGuiApplication>
+#include <QScreen>
 
 #include "common/error_log.h"
 #include "platform/clock.h"
@@ -192,6 +193,31 @@ TEST_F(PracticeRaceTest, TheWindowsStartButtonWorksOnceSilentlyAndItsExitButtonE
   EXPECT_TRUE(Server().HasEnded());
   ASSERT_TRUE(WaitUntil([&] { return DirectoryCodes().size() == 3; }));
   EXPECT_EQ(DirectoryCodes(), (QStringList{"PS1", "PS2", "PS3"}));
+}
+
+// The start button is the only way to start the race, so the window opens where
+// it is seen: in front of the client's windows, in the screen's bottom right
+// corner away from the lobby and main window at the top left, with a title bar
+// alone (no minimise, maximise or close box) and both buttons whole.
+TEST_F(PracticeRaceTest, TheWindowOpensInFrontInTheScreensCornerWithATitleBarAlone) {
+  StartServer(1000);
+  marvane::practice::frmOstrelServer2 window(Server());
+  const Qt::WindowFlags flags = window.windowFlags();
+  EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+  for (const Qt::WindowType box :
+       {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint})
+    EXPECT_FALSE(flags.testFlag(box)) << box;
+  window.show();
+  ASSERT_TRUE(WaitUntil([&] { return window.isVisible(); }));
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(area.contains(window.frameGeometry()));
+  EXPECT_GT(window.geometry().left(), area.center().x());
+  EXPECT_GT(window.geometry().top(), area.center().y());
+  const QRect run = window.cmdRun->geometry(), exit = window.cmdExit->geometry();
+  EXPECT_TRUE(window.rect().contains(run));
+  EXPECT_TRUE(window.rect().contains(exit));
+  EXPECT_FALSE(run.intersects(exit));
 }
 
 }  // namespace

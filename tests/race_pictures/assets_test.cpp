@@ -1,71 +1,89 @@
-// The generated pictures and sounds: names and sizes, masks that match their
-// sheets so the composed runners have no fringe, and seamless gallop loops.
+// The generated pictures and sounds: every picture the programs load drawn at
+// its size, button captions that can be read, masks that match their sheets so
+// the composed runners have no fringe, and seamless gallop loops.
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <cmath>
 
 #include "client/race/frame_renderer.h"
 #include "client/race/frm_graph.h"
+#include "common/picture_list.h"
 #include "common/resources.h"
 
 using namespace marvane;
 
 namespace {
 
-TEST(RaceAssets, EveryPictureHasItsNameAndSize) {
-  struct Picture {
-    QString file;
-    int w, h;
-  };
-  std::vector<Picture> pictures = {
-      {"L1.bmp", 800, 550},
-      {"LL1.bmp", 800, 550},
-      {"Race/HR.bmp", 990, 1487},
-      {"Race/IHR.bmp", 990, 490},
-      {"Race/HA.bmp", 600, 320},
-      {"Race/IHA.bmp", 600, 80},
-      {"Race/IHC.bmp", 910, 50},
-      {"Race/ICH.bmp", 160, 40},
-      {"Race/No.bmp", 120, 420},
-      {"Race/INo.bmp", 120, 30},
-      {"Race/Player.bmp", 20, 20},
-      {"Race/InvPlayer.bmp", 20, 20},
-      {"Race/Last400.bmp", 10, 40},
-      {"Race/Last200.bmp", 10, 40},
-      {"Race/Last100.bmp", 10, 40},
-      {"Race/T1.bmp", 60, 80},
-      {"Race/IT1.bmp", 60, 80},
-      {"Race/StartStand.bmp", 110, 480},
-      {"Race/InvertStartStand.bmp", 110, 480},
-      {"Race/StandOpen.bmp", 110, 480},
-      {"Race/InvertStandOpen.bmp", 110, 480},
-      {"Race/SNo.bmp", 140, 10},
-      {"Race/SFNo.bmp", 140, 10},
-      {"Race/ISNo.bmp", 10, 10},
-      {"Race/SBG1.bmp", 430, 170},
-      {"Race/ISBG.bmp", 430, 170},
-      {"Race/LPB.bmp", 100, 30},
-      {"Race/ILPB.bmp", 100, 30},
-      {"Race/PB.bmp", 1900, 30},
-      {"Race/SB.bmp", 360, 40},
-      {"Race/ISB.bmp", 40, 40},
-      {"Race/CD.bmp", 500, 100},
-      {"Race/TopBar.bmp", 800, 50},
-  };
-  for (int s = 0; s < 4; ++s) {
-    pictures.push_back({QStringLiteral("Race/HC%1.bmp").arg(s), 910, 500});
-    pictures.push_back({QStringLiteral("Race/CH%1.bmp").arg(s), 160, 400});
+// Every picture the programs load is drawn, not a flat area, at the size its window draws it at.
+TEST(Pictures, EveryListedPictureIsDrawnAtItsSize) {
+  std::vector<std::pair<QString, QSize>> files;
+  for (const ButtonPictureFile& b : ButtonPictureFiles()) files.emplace_back(ButtonImagePath() + b.file, b.size);
+  for (const BackPictureFile& b : BackPictureFiles()) files.emplace_back(BackImagePath() + b.file, b.size);
+  for (const auto& [path, size] : files) {
+    SCOPED_TRACE(path.toStdString());
+    const QImage image(path);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), size);
+    const QRgb first = image.pixel(0, 0);
+    bool drawn = false;
+    for (int y = 0; y < image.height() && !drawn; ++y)
+      for (int x = 0; x < image.width() && !drawn; ++x) drawn = image.pixel(x, y) != first;
+    EXPECT_TRUE(drawn);
   }
-  for (int n = 1; n <= 15; ++n) {
-    pictures.push_back({QStringLiteral("R1%1.bmp").arg(n), 800, 550});
-    pictures.push_back({QStringLiteral("LR1%1.bmp").arg(n), 800, 80});
+}
+
+// Every picture file the code names is on the list, so none escapes the test above.
+TEST(Pictures, EveryPictureFileTheCodeNamesIsOnTheList) {
+  QStringList listed;
+  for (const ButtonPictureFile& b : ButtonPictureFiles()) listed << b.file;
+  for (const BackPictureFile& b : BackPictureFiles()) listed << b.file;
+  const QRegularExpression literal(QStringLiteral("\"([A-Za-z0-9_/%]+\\.bmp)\""));
+  int named = 0;
+  for (const char* folder : {"client", "common", "platform", "launcher", "practice_server"}) {
+    QDirIterator it(QStringLiteral(MARVANE_SOURCE_DIR "/") + folder, {"*.cpp", "*.h"}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString path = it.next();
+      if (path.endsWith(QStringLiteral("picture_list.h"))) continue;
+      QFile source(path);
+      ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << path.toStdString();
+      const QString text = QString::fromUtf8(source.readAll());
+      for (auto match = literal.globalMatch(text); match.hasNext();) {
+        const QString name = match.next().captured(1);
+        ++named;
+        // "bRC%1.bmp": some listed file of that form.
+        const QRegularExpression form(QRegularExpression::anchoredPattern(
+            QRegularExpression::escape(name).replace(QStringLiteral("\\%1"), QStringLiteral("[0-9]+"))));
+        EXPECT_FALSE(listed.filter(form).isEmpty()) << name.toStdString() << " in " << path.toStdString();
+      }
+    }
   }
-  for (const Picture& p : pictures) {
-    const QImage image(BackImagePath() + p.file);
-    EXPECT_EQ(image.size(), QSize(p.w, p.h)) << p.file.toStdString();
+  EXPECT_GT(named, 40);
+}
+
+// A button picture shows its whole caption, clear of the edges, large enough to read.
+TEST(Pictures, ButtonCaptionsAreWholeAndReadable) {
+  QStringList buttons;
+  for (const ButtonPictureFile& b : ButtonPictureFiles()) buttons << ButtonImagePath() + b.file;
+  for (const BackPictureFile& b : BackPictureFiles())
+    if (!b.caption.isEmpty()) buttons << BackImagePath() + b.file;
+  for (const QString& path : buttons) {
+    SCOPED_TRACE(path.toStdString());
+    const QImage image(path);
+    ASSERT_FALSE(image.isNull());
+    QRect caption;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qRed(image.pixel(x, y)) > 230 && qGreen(image.pixel(x, y)) > 230 && qBlue(image.pixel(x, y)) > 230)
+          caption |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(caption.isEmpty());
+    EXPECT_TRUE(image.rect().adjusted(1, 1, -1, -1).contains(caption)) << caption.x() << "," << caption.width();
+    EXPECT_GE(caption.height(), 7);
   }
 }
 

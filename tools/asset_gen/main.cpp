@@ -24,7 +24,6 @@ int main(int argc, char* argv[]) {
   WriteRaceSounds(out + "/Sound/");
   WriteRaceDialogPictures(out);
   WriteMainPictures(out);
-  WriteStablePictures(out);
   WriteMemberPictures(out);
   return 0;
 }

@@ -1,9 +1,13 @@
+#include <QFontMetrics>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
+#include <algorithm>
 
 #include "assets.h"
+#include "common/picture_list.h"
 
 namespace {
 
@@ -28,7 +32,8 @@ QImage Panel(int w, int h, QColor top, QColor bottom) {
   return image;
 }
 
-// A rounded button face with its caption.
+// A rounded button face with its caption: as large as the face allows, with a
+// dark outline so that it reads on the light top of the face as well.
 QImage Button(int w, int h, const QString& caption, QColor face) {
   QImage image = Canvas(w, h);
   QPainter p(&image);
@@ -42,11 +47,22 @@ QImage Button(int w, int h, const QString& caption, QColor face) {
   p.setPen(QPen(face.darker(200), 1));
   p.drawPath(path);
   QFont font(QStringLiteral("IPAPGothic"));
-  font.setPixelSize(h * 11 / 20);
   font.setBold(true);
+  const QRect room = image.rect().adjusted(3, 1, -3, -1);
+  // Small faces give their caption all the height they can spare.
+  const int largest = std::min(h <= 20 ? h - 5 : h * 11 / 20, 18);
+  for (int px = largest; px >= 8; --px) {
+    font.setPixelSize(px);
+    if (QFontMetrics(font).horizontalAdvance(caption) <= room.width()) break;
+  }
   p.setFont(font);
-  p.setPen(Qt::white);
-  p.drawText(image.rect(), Qt::AlignCenter, caption);
+  QPainterPath text;
+  const QFontMetrics metrics(font);
+  const QPointF origin((w - metrics.horizontalAdvance(caption)) / 2.0, (h - metrics.height()) / 2.0 + metrics.ascent());
+  text.addText(origin, font, caption);
+  const double outline = font.pixelSize() >= 12 ? 2.5 : 1.2;
+  p.strokePath(text, QPen(face.darker(300), outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.fillPath(text, Qt::white);
   return image;
 }
 
@@ -100,11 +116,28 @@ QImage StartBack() {
   return image;
 }
 
-struct ButtonSpec {
-  const char* file;
-  const char* caption;
-  QColor face;
-};
+// The face colour of a button picture: go-ahead green, refusing red, closing
+// grey, money and the cup brown, everything else blue.
+QColor ButtonFace(const QString& file) {
+  const QColor green(0x2E, 0x7D, 0x32), red(0xB0, 0x30, 0x30), blue(0x28, 0x50, 0x90), grey(0x60, 0x60, 0x60),
+      brown(0x8A, 0x5A, 0x20);
+  static const QStringList greens = {
+      "bYes.bmp",        "bEnter.bmp",       "bRegister2.bmp", "bConfirm.bmp",        "bRun.bmp",
+      "bRefreshBet.bmp", "bConfirmBet.bmp",  "bBetInfo.bmp",   "bChangeUserInfo.bmp", "bExchangeCoin.bmp",
+      "bOpenGroup.bmp",  "bChangeGroup.bmp", "bAgree.bmp",     "bCheck.bmp",          "bBitPrice.bmp"};
+  static const QStringList reds = {"bNo.bmp", "bDisagree.bmp"};
+  static const QStringList greys = {"bExit.bmp", "bClose.bmp", "bMin.bmp", "bLQuality.bmp", "bHQuality.bmp"};
+  static const QStringList browns = {"bCharge.bmp", "bRCup.bmp",        "bRSCup.bmp",
+                                     "bGo.bmp",     "Login_charge.bmp", "Main_Site.bmp"};
+  if (greens.contains(file)) return green;
+  if (reds.contains(file)) return red;
+  if (greys.contains(file)) return grey;
+  if (browns.contains(file)) return brown;
+  // Racecourse buttons: the paid ones green, the free ones blue.
+  static const QRegularExpression paid(QStringLiteral("^bRC([1-9]|1[0-6])\\.bmp$"));
+  if (paid.match(file).hasMatch()) return green;
+  return blue;
+}
 
 }  // namespace
 
@@ -114,15 +147,11 @@ void WritePictures(const QString& out) {
   Panel(453, 84, QColor(0x38, 0x38, 0x40), QColor(0x14, 0x14, 0x18)).save(graphics + "Msgbox_back.bmp", "BMP");
   LoginBack().save(graphics + "Login_back.bmp", "BMP");
   StartBack().save(graphics + "Start_back.bmp", "BMP");
-  Button(40, 16, QStringLiteral("¥"), QColor(0xB0, 0x80, 0x20)).save(graphics + "Login_charge.bmp", "BMP");
-
-  const QColor green(0x2E, 0x7D, 0x32), red(0xB0, 0x30, 0x30), blue(0x28, 0x50, 0x90), grey(0x60, 0x60, 0x60);
-  const ButtonSpec buttons[] = {
-      {"bYes.bmp", "はい", green},        {"bNo.bmp", "いいえ", red},           {"bExit.bmp", "閉じる", grey},
-      {"bEnter.bmp", "ログイン", green},  {"bRegister1.bmp", "新規登録", blue}, {"bOnePlay.bmp", "一人で遊ぶ", blue},
-      {"bLQuality.bmp", "画質:低", grey}, {"bHQuality.bmp", "画質:高", grey},   {"bRegister2.bmp", "登録する", green},
-      {"bConfirm.bmp", "確認", green},
-  };
-  for (const auto& b : buttons)
-    Button(89, 25, QString::fromUtf8(b.caption), b.face).save(graphics + "1/" + b.file, "BMP");
+  // Only the Japanese button folder: the programs never choose another language.
+  for (const marvane::ButtonPictureFile& b : marvane::ButtonPictureFiles())
+    Button(b.size.width(), b.size.height(), b.caption, ButtonFace(b.file)).save(graphics + "1/" + b.file, "BMP");
+  // The pictures of the background folder that serve as buttons: the payment and site links.
+  for (const marvane::BackPictureFile& b : marvane::BackPictureFiles())
+    if (!b.caption.isEmpty())
+      Button(b.size.width(), b.size.height(), b.caption, ButtonFace(b.file)).save(graphics + b.file, "BMP");
 }
