@@ -1,6 +1,7 @@
 #include "common/selection.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include "common/window_style.h"
@@ -9,6 +10,11 @@
 namespace marvane {
 
 void SelectAllText(QLineEdit* box) { box->setSelection(0, static_cast<int>(box->text().size())); }
+
+bool IsEditShortcut(const QKeyEvent& key) {
+  return key.matches(QKeySequence::SelectAll) || key.matches(QKeySequence::Copy) || key.matches(QKeySequence::Cut) ||
+         key.matches(QKeySequence::Paste);
+}
 
 void SelectGridRow(platform::Grid* grid, qint16 row) {
   if (grid->Rows() <= 1) {

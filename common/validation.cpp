@@ -146,7 +146,8 @@ std::vector<Step> StepsOf(qint16 kind, CheckRules rules) {
     case kMessageText:
       return {{modeFails(freeTextMode), "入力したメッセージに禁止された文字または記号が含まれています！",
                "Input contents contains invalid symbol or words !"},
-              {bytesAbove(250), "メッセージは全角２５０文字以内です！", "Input contents - maximum 250 digit !"}};
+              {bytesAbove(kMaxMessageBytes), "メッセージは半角２５０文字（全角１２５文字）以内です！",
+               "Input contents - maximum 250 digit !"}};
     case kComment:
       return {{modeFails(freeTextMode), "コメントに禁止された文字または記号が含まれています！",
                "Input contents contains invalid symbol or words !"},

@@ -31,6 +31,9 @@ enum InputKind : qint16 {
   kRaceChatPhrase = 10,
 };
 
+// The longest message text (kind 7), in bytes of the CP932 form with line breaks as CR LF.
+inline constexpr int kMaxMessageBytes = 250;
+
 // "" when the text is acceptable for the kind, else the message to show (language 1 Japanese).
 QString CheckInputText(const QString& text, qint16 kind, qint16 language, CheckRules rules = CheckRules::Client);
 // Modes 1 (letters and digits), 3 (free text), 4 (horse names), 5 (group names), 6 (race-chat phrases).

@@ -70,6 +70,12 @@ QLabel* MakeFilledLabel(QWidget* parent, const QRect& geometry, QColor fore, QCo
   return label;
 }
 
+void SetPlainToolTip(QWidget* widget, const QString& text) {
+  // A tooltip is shown as rich text whenever it looks like markup; such a text goes escaped, its spaces kept.
+  if (!Qt::mightBeRichText(text)) return widget->setToolTip(text);
+  widget->setToolTip(QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>"));
+}
+
 void SetFormPicture(QWidget* window, const QString& path) {
   const QPixmap picture = LoadPicture(path);
   if (picture.isNull()) return;

@@ -22,6 +22,10 @@ QFont GothicFont(double points);
 QLabel* MakePlainLabel(QWidget* parent, const QRect& geometry, QColor fore, double points,
                        Qt::Alignment align = Qt::AlignCenter);
 
+// A tooltip that shows the text as it is, never as markup: every tooltip
+// that carries text from a server, a peer or a member is set here.
+void SetPlainToolTip(QWidget* widget, const QString& text);
+
 // Paints the widget's whole ground in the colour, a see-through label included.
 void SetBackColor(QWidget* widget, QColor back);
 // A plain label on a ground of its own colour.

@@ -48,6 +48,13 @@ QHostAddress Resolve(const QString& host) {
   return info.addresses().isEmpty() ? QHostAddress() : info.addresses().first();
 }
 
+// IPv4 peers of a dual-stack socket in their IPv4 form.
+QString AddressText(const QHostAddress& address) {
+  bool ok = false;
+  const quint32 v4 = address.toIPv4Address(&ok);
+  return ok ? QHostAddress(v4).toString() : address.toString();
+}
+
 }  // namespace
 
 Winsock::Winsock(QObject* parent, Protocol protocol) : QObject(parent), protocol_(protocol) {}
@@ -92,15 +99,7 @@ QString Winsock::LocalIP() const {
   return QStringLiteral("127.0.0.1");
 }
 
-QString Winsock::RemoteHostIP() const {
-  if (tcp_) {
-    QHostAddress a = tcp_->peerAddress();
-    bool ok = false;
-    const quint32 v4 = a.toIPv4Address(&ok);
-    return ok ? QHostAddress(v4).toString() : a.toString();
-  }
-  return lastSender_.toString();
-}
+QString Winsock::RemoteHostIP() const { return AddressText(tcp_ ? tcp_->peerAddress() : lastSender_); }
 
 void Winsock::Reset() {
   ++generation_;
@@ -252,6 +251,9 @@ bool Winsock::Listen(const QHostAddress& address) {
       const qintptr id = s->socketDescriptor();
       PendingConnections()[id] = s;
       Post([this, id] {
+        // While the request is announced, the listener's remote end is the peer asking.
+        if (const auto it = PendingConnections().find(id); it != PendingConnections().end() && it->second)
+          lastSender_ = it->second->peerAddress();
         emit ConnectionRequest(id);
         // A request nobody accepted is refused.
         auto it = PendingConnections().find(id);

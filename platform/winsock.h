@@ -50,7 +50,8 @@ class Winsock : public QObject {
   Protocol GetProtocol() const { return protocol_; }
   int State() const;
   QString LocalIP() const;
-  // The peer's address of a connected TCP socket, or the sender of the last datagram.
+  // The peer's address of a connected TCP socket, the sender of the last
+  // datagram, or, on a listening socket, the peer of the last connection request.
   QString RemoteHostIP() const;
 
   void Connect();

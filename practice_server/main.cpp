@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "common/msg_box.h"
+#include "common/numbers.h"
 #include "common/program_names.h"
 #include "platform/instance_lock.h"
 #include "practice_server/frm_ostrel_server2.h"
@@ -34,7 +35,11 @@ int main(int argc, char* argv[]) {
 
   ServerOptions options;
   options.Notify = [](const QString& text) { marvane::ShowMsgBox(text, 0); };
-  PracticeServer server(ReadCommandLine(QApplication::arguments().mid(1).join(' ')), std::move(options));
+  PracticeCommandLine commandLine = ReadCommandLine(QApplication::arguments().mid(1).join(' '));
+  // For tests: MARVANE_PRACTICE_PORT replaces the port of the command line; 0 lets the system choose one,
+  // and the course announces the port it listens on.
+  commandLine.ListenPort = marvane::EnvironmentPort("MARVANE_PRACTICE_PORT", commandLine.ListenPort, true);
+  PracticeServer server(commandLine, std::move(options));
   QObject::connect(&server, &PracticeServer::Ended, &app, [] { QCoreApplication::exit(0); });
 
   // Being told to stop ends the course as the exit button does: the directory hears of it.

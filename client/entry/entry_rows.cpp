@@ -62,7 +62,7 @@ void ReadEntryFields(race::RunnerRecord& e) {
 
 void SetWithTip(QLabel* label, const QString& text) {
   label->setText(text);
-  label->setToolTip(PlainToolTip(text));
+  SetPlainToolTip(label, text);
 }
 
 void FillRow(EntryRowLabels& w, int i, const race::RunnerRecord& e) {
@@ -77,7 +77,7 @@ void FillRow(EntryRowLabels& w, int i, const race::RunnerRecord& e) {
   w.lblJockeyPoint[i]->setText(QString::number(e.JockeyPoint));
   w.lblWeight[i]->setText(QString::number(e.CarriedWeight));
   if (const auto remark = RemarkText(e, w.RemarkTag, language)) w.lblLastFiveResult[i]->setText(*remark);
-  w.lblLastFiveResult[i]->setToolTip(PlainToolTip(w.lblLastFiveResult[i]->text()));
+  SetPlainToolTip(w.lblLastFiveResult[i], w.lblLastFiveResult[i]->text());
   w.lblHorseStatus[i]->setText(GetEntryStateName(e.EntryState, language));
 }
 
@@ -123,11 +123,6 @@ void EntryRowLabels::ClearRow(int i) {
     label->clear();
     label->setToolTip(QString());
   }
-}
-
-QString PlainToolTip(const QString& text) {
-  if (!Qt::mightBeRichText(text)) return text;
-  return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
 race::RunnerRecord* EntryOfRow(int windowRow) {

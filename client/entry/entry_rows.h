@@ -39,9 +39,6 @@ struct EntryRowLabels {
   void ClearRow(int windowRow);
 };
 
-// A tool tip that shows the text as it is, even when it looks like markup.
-QString PlainToolTip(const QString& text);
-
 // The entry behind a window row: runner 1..14, reserve 15..19; nullptr outside.
 race::RunnerRecord* EntryOfRow(int windowRow);
 

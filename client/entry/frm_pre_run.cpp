@@ -49,7 +49,7 @@ QString HorseItemText(const HorseRecord& horse) {
 
 // Address and port boxes take digits and points up to their length; backspace always.
 bool RefusesKey(const QLineEdit* box, const QKeyEvent& key, int length) {
-  if (key.key() == Qt::Key_Backspace) return false;
+  if (key.key() == Qt::Key_Backspace || IsEditShortcut(key)) return false;
   const QString typed = key.text();
   if (typed.isEmpty()) return false;
   if (box->text().size() >= length) return true;

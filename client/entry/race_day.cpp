@@ -13,6 +13,7 @@
 #include "common/display_names.h"
 #include "common/numbers.h"
 #include "common/resources.h"
+#include "common/window_style.h"
 #include "platform/modal.h"
 
 namespace marvane {
@@ -156,7 +157,7 @@ void RiderChangeDoneReply(const QString&) {
   EntryRowLabels* rows = CardRows();
   if (!rows) return;
   rows->lblUserControl[*row]->setText(State().Card.JockeyName);
-  rows->lblUserControl[*row]->setToolTip(PlainToolTip(State().Card.JockeyName));
+  SetPlainToolTip(rows->lblUserControl[*row], State().Card.JockeyName);
   // The new rider may be the member, or no longer be: the row shows whose it is now.
   SetDisplayColor(*rows, *row, *row <= race::kRunnerCount ? 1 : 2);
 }
@@ -170,7 +171,7 @@ void RaceTipDoneReply(const QString& code) {
   EntryRowLabels* rows = CardRows();
   if (!rows || rows->RemarkTag != QLatin1String("1")) return;
   rows->lblLastFiveResult[*row]->setText(State().Card.OwnRaceTipText);
-  rows->lblLastFiveResult[*row]->setToolTip(PlainToolTip(State().Card.OwnRaceTipText));
+  SetPlainToolTip(rows->lblLastFiveResult[*row], State().Card.OwnRaceTipText);
 }
 
 void WaitingRoomReply(const QString& code) {

@@ -25,6 +25,7 @@ class KeyFilter : public QObject {
     }
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    if (IsEditShortcut(*key)) return false;
     switch (key->key()) {
       case Qt::Key_Return:
       case Qt::Key_Enter:

@@ -1,7 +1,7 @@
 #pragma once
 // Key filters of the login and registration boxes. A box takes keys while it
 // has room; backspace, Enter and Tab always get through, so a full box can
-// still be left or confirmed. Entering a box selects its whole text.
+// still be left or confirmed, and so do select all, copy, cut and paste. Entering a box selects its whole text.
 
 #include <QString>
 #include <functional>

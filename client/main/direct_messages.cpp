@@ -1,5 +1,7 @@
 #include "client/main/direct_messages.h"
 
+#include <algorithm>
+
 #include "client/main/chat_lines.h"
 #include "client/main/lobby_members.h"
 #include "client/state/client_state.h"
@@ -46,9 +48,19 @@ bool DirectMessageListener::IsListening() const { return listener_->State() == p
 
 quint16 DirectMessageListener::Port() const { return IsListening() ? listener_->LocalPort : 0; }
 
+int DirectMessageListener::ConnectionsFrom(const QString& address) const {
+  return static_cast<int>(std::count_if(connections_.begin(), connections_.end(), [&address](const auto& open) {
+    return SameAddress(open.second.peer, address);
+  }));
+}
+
 void DirectMessageListener::OnConnectionRequest(qintptr requestId) {
-  // Not accepted, the request is refused.
-  if (OpenConnections() >= kMaxDirectConnections) return;
+  // Not accepted, the request is refused: a stranger, or one address holding
+  // its share already, never takes a place a member's message needs.
+  const QString peer = listener_->RemoteHostIP();
+  if (!LobbyMembers().HasAddress(peer) || ConnectionsFrom(peer) >= kMaxDirectConnectionsPerAddress ||
+      OpenConnections() >= kMaxDirectConnections)
+    return;
   auto* socket = new platform::Winsock(this);
   if (!socket->Accept(requestId)) {
     socket->deleteLater();

@@ -1,10 +1,12 @@
 #pragma once
 // The direct-message listener: other members' programs connect to it and send
 // one message each, the sender's name and the text, each followed by "[^",
-// with no end marker. It listens only while the member is in a lobby and
-// takes a message only when its sender's name and the connection's address
-// both belong to one member of that lobby. Each connection has its own
-// buffer and its own time limit, so no connection can hold the listener.
+// with no end marker. It listens only while the member is in a lobby, accepts
+// connections only from the addresses of that lobby's members, at most two
+// from one address, and takes a message only when its sender's name and the
+// connection's address both belong to one member. Each connection has its own
+// buffer and its own time limit, so no connection can hold the listener, and
+// nobody outside the lobby or at one address can take the places of the others.
 
 #include <QObject>
 #include <QString>
@@ -21,8 +23,9 @@ inline constexpr quint16 kDirectMessagePort = 4040;
 // What one connection may send and how long it may take.
 inline constexpr int kMaxDirectMessageBytes = 4096;
 inline constexpr int kDirectMessageTimeoutMs = 10000;
-// Connections read at once; further ones are refused until one ends.
+// Connections read at once, and from one address; further ones are refused until one ends.
 inline constexpr int kMaxDirectConnections = 16;
+inline constexpr int kMaxDirectConnectionsPerAddress = 2;
 
 // The port to listen on: 4040, or MARVANE_MESSAGE_PORT when set (0 takes any free port).
 quint16 DirectMessagePort();
@@ -52,6 +55,7 @@ class DirectMessageListener : public QObject {
     qint64 bytes = 0;
   };
   void OnConnectionRequest(qintptr requestId);
+  int ConnectionsFrom(const QString& address) const;
   void OnData(platform::Winsock* socket);
   void Drop(platform::Winsock* socket);
 

@@ -51,6 +51,7 @@ bool frmFindUser::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) SelectAllText(txtName);
   if (event->type() != QEvent::KeyPress) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
+  if (IsEditShortcut(*key)) return false;
   const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
   const bool typing = enter || !key->text().isEmpty();
   if (!typing || key->key() == Qt::Key_Backspace) return false;

@@ -202,7 +202,7 @@ frmMainScr::frmMainScr() {
   connect(Image1, &PictureButton::clicked, this, &frmMainScr::Image1_Click);
   connect(timTime, &platform::Timer::Tick, this, &frmMainScr::timTime_Timer);
   connect(lstMsgBox, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { lstMsgBox->setToolTip(item ? item->text() : QString()); });
+          [this](QListWidgetItem* item) { SetPlainToolTip(lstMsgBox, item ? item->text() : QString()); });
   connect(lstMsgBox, &QListWidget::itemDoubleClicked, this, [this] { lstMsgBox->clear(); });
 
   const auto paidOnly = [this](PictureButton* button, std::function<void()> EntryPoints::*entry, const char* japanese,

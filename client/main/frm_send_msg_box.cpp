@@ -12,6 +12,7 @@
 #include "common/framing.h"
 #include "common/msg_box.h"
 #include "common/resources.h"
+#include "common/selection.h"
 #include "common/texts.h"
 #include "common/validation.h"
 #include "common/window_style.h"
@@ -47,10 +48,12 @@ frmSendMsgBox::frmSendMsgBox() {
 
 bool frmSendMsgBox::eventFilter(QObject* watched, QEvent* event) {
   if (watched == txtSendMsgBox && event->type() == QEvent::KeyPress) {
+    // The box takes a key only while the message, line breaks sent as CR LF, still fits what may be sent.
     const auto* key = static_cast<QKeyEvent*>(event);
-    const bool typing = !key->text().isEmpty() || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (typing && key->key() != Qt::Key_Backspace && txtSendMsgBox->toPlainText().size() >= kMaxTypedMessage)
-      return true;
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const QString typed = enter ? QStringLiteral("\n") : key->text();
+    const bool typing = !typed.isEmpty() && key->key() != Qt::Key_Backspace && !IsEditShortcut(*key);
+    if (typing && GetAnsiLength(WithCrLf(txtSendMsgBox->toPlainText() + typed)) > kMaxMessageBytes) return true;
   }
   return platform::Form::eventFilter(watched, event);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The message window "メッセージ送信": the recipients picked in another window,
 // each with a tick box, and the text. Sending goes to the lobby server as R06.
+// Typing stops where the message would no longer pass the message check
+// (backspace still works); a paste is checked whole at sending.
 
 #include <vector>
 
@@ -13,9 +15,6 @@ class QListWidget;
 class QPlainTextEdit;
 
 namespace marvane {
-
-// Typed messages stop at this many characters (backspace still works).
-inline constexpr int kMaxTypedMessage = 300;
 
 class frmSendMsgBox : public platform::Form {
   Q_OBJECT

@@ -61,6 +61,11 @@ std::vector<LobbyMember> LobbyMemberList::Pick(std::vector<int> indexes) const {
   return picked;
 }
 
+bool LobbyMemberList::HasAddress(const QString& address) const {
+  return std::any_of(Members().begin(), Members().end(),
+                     [&address](const LobbyMember& m) { return SameAddress(m.Address, address); });
+}
+
 const LobbyMember* LobbyMemberList::Find(const QString& name, const QString& address) const {
   for (const LobbyMember& m : Members())
     if (m.Name == name && SameAddress(m.Address, address)) return &m;

@@ -38,6 +38,8 @@ class LobbyMemberList : public QObject {
   const LobbyMember* At(int index) const;
   // The members at these list indexes, in list order; indexes outside the list are skipped.
   std::vector<LobbyMember> Pick(std::vector<int> indexes) const;
+  // True when a member of the lobby is at this address.
+  bool HasAddress(const QString& address) const;
   // The member with exactly this name at this address; nullptr when none.
   const LobbyMember* Find(const QString& name, const QString& address) const;
 

@@ -68,12 +68,15 @@ bool RunMainWindowShot(const QStringList& arguments) {
   return true;
 }
 
-void StartShotLogin(const QStringList& arguments) {
+ShotLogin ShotLoginFrom(const QStringList& arguments) {
   const qsizetype loginAt = arguments.indexOf(QStringLiteral("--login"));
-  const bool hasLogin = loginAt >= 0 && loginAt + 2 < arguments.size();
-  const QString id = hasLogin ? arguments[loginAt + 1] : QStringLiteral("guest");
-  const QString password = hasLogin ? arguments[loginAt + 2] : QStringLiteral("guest");
-  QTimer::singleShot(0, qApp, [id, password] {
+  const bool hasId = loginAt >= 0 && loginAt + 1 < arguments.size();
+  return {hasId ? arguments[loginAt + 1] : QStringLiteral("guest"), qEnvironmentVariable(kShotPasswordVariable)};
+}
+
+void StartShotLogin(const QStringList& arguments) {
+  const ShotLogin shot = ShotLoginFrom(arguments);
+  QTimer::singleShot(0, qApp, [id = shot.id, password = shot.password] {
     frmLoginScr* login = LoginScr().Get();
     login->show();
     login->txtUserID->setText(id);

@@ -31,6 +31,7 @@ class LimitFilter : public QObject {
     if (event->type() == QEvent::FocusIn) SelectAllText(box_);
     if (event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (IsEditShortcut(*key)) return false;
     if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     const QString text = key->text();

@@ -2,7 +2,7 @@
 // Key filters of the profile and member-group boxes. While a box holds fewer
 // characters than its limit it takes the characters of its kind, and Enter
 // moves the focus on where the box allows it; at the limit every key but
-// Backspace is dropped, Enter too. Entering a box selects its whole text.
+// Backspace, select all, copy, cut and paste is dropped, Enter too. Entering a box selects its whole text.
 
 class QLineEdit;
 

@@ -7,6 +7,7 @@
 
 #include "client/state/client_state.h"
 #include "common/msg_box.h"
+#include "common/numbers.h"
 #include "common/picture_button.h"
 #include "common/selection.h"
 #include "common/window_style.h"
@@ -125,7 +126,8 @@ void frmVote::ShowList() {
     grdVote->SetRows(row + 1);
     grdVote->SetRow(row);
     for (int col = 0; col < 7; ++col) grdVote->SetTextMatrix(row, col, GetNextField());
-    const bool closed = grdVote->TextMatrix(row, kClosedColumn) == "1";
+    // The closed mark is a number: "01" and "1.0" close the questionnaire as "1" does.
+    const bool closed = LeadingNumber(grdVote->TextMatrix(row, kClosedColumn)) == 1;
     grdVote->SetTextMatrix(row, kClosedColumn, closed ? Text("終了", "Stop") : QString());
   }
   if (grdVote->Row() > 1) SelectGridRow(grdVote, 1);

@@ -207,7 +207,7 @@ void FillResultBox(frmResultBox& box, const RaceSession& s, const QString& userN
     box.lblUserControl[i]->setText(runner.ControllerNo != 0 ? QString::fromStdString(runner.ControllerName) : owner);
     box.lblGroupName[i]->setText(QString::fromStdString(runner.OwnerGroupName));
     for (QLabel* label : {box.lblUserName[i], box.lblUserControl[i], box.lblGroupName[i]})
-      label->setToolTip(PlainToolTip(label->text()));
+      SetPlainToolTip(label, label->text());
     box.lblWeight[i]->setText(QString::number(runner.CarriedWeight));
     box.lblRunningMethod[i]->setText(GetRunningStyleName(runner.RunningStyle, language));
     box.lblRunTime[i]->setText(result.ResultRunTimes[r]);

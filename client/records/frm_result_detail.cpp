@@ -164,9 +164,9 @@ void ShowResultDetail(ResultListForm* listWindow) {
     SetLabel(d->lblHorseNo[i], [&] { return WholeText(gate); });
     d->lblHorseName[i]->setText(GetOwnerOrAI(GetNextField(), 2, language));
     d->lblUserName[i]->setText(GetOwnerOrAI(GetNextField(), 1, language));
-    d->lblUserName[i]->setToolTip(d->lblUserName[i]->text());
+    SetPlainToolTip(d->lblUserName[i], d->lblUserName[i]->text());
     d->lblGroupName[i]->setText(GetNextField());
-    d->lblGroupName[i]->setToolTip(d->lblGroupName[i]->text());
+    SetPlainToolTip(d->lblGroupName[i], d->lblGroupName[i]->text());
     const QString time = GetNextField();
     Step([&] { times[static_cast<size_t>(i)] = ToInt32(time); });
     d->lblRunTime[i]->setText(ConvertTime(LeadingNumber(time)));

@@ -225,6 +225,7 @@ bool ResultListForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) QTimer::singleShot(0, txtRaceNo, [box = txtRaceNo] { SelectAllText(box); });
   if (event->type() != QEvent::KeyPress) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
+  if (IsEditShortcut(*key)) return false;
   const bool typing = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Backspace ||
                       !key->text().isEmpty();
   return typing && txtRaceNo_KeyPress(key->key(), key->text());

@@ -1,5 +1,7 @@
 #include "client/records/info_reply.h"
 
+#include <cmath>
+
 #include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/dispatch/send_wait_box.h"
@@ -36,16 +38,20 @@ struct StrictField {
 };
 
 // The own-horse list: read whole into a new table, which replaces the owned
-// horses only when every horse could be read.
+// horses only when every horse could be read. The count is a whole number of
+// the table's slots, and every horse has an ID above 0.
 void OwnHorseList(const QString& countField) {
-  const qint16 count = ToInt16(countField);
-  if (count < 0 || count > kHorseSlots) throw RunTimeError("horse count outside the table");
+  const double count = WholeNumber(countField);
+  if (count < 0 || count > kHorseSlots || count != std::floor(count))
+    throw RunTimeError("horse count outside the table");
   HorseTable table = State().OwnedHorses;
   table.Clear();
-  table.HorseCount = count;
-  for (int i = 1; i <= count; ++i)
-    for (const HorseField& field : HorseWireFields())
-      std::visit(StrictField{table.Horses[static_cast<size_t>(i)]}, field);
+  table.HorseCount = static_cast<qint16>(count);
+  for (int i = 1; i <= table.HorseCount; ++i) {
+    HorseRecord& horse = table.Horses[static_cast<size_t>(i)];
+    for (const HorseField& field : HorseWireFields()) std::visit(StrictField{horse}, field);
+    if (horse.ID <= 0) throw RunTimeError("horse without an ID");
+  }
   State().OwnedHorses = table;
   Call(Hooks().RefreshHorseGrid);
 }

@@ -26,9 +26,11 @@ void Layer(QImage& target, QPoint at, QSize cell, const QImage& mask, int maskRo
 }  // namespace
 
 void DrawHorsePicture(QImage& target, const frmGraph& g, const HorseLook& look) {
-  if (target.size() != QSize(kHorsePictureW, kHorsePictureH) || target.format() != QImage::Format_RGB32)
+  // The body replaces the whole picture; without one the picture starts blank, so no earlier horse shows.
+  const bool body = Within(look.body, kBodies);
+  if (!body || target.size() != QSize(kHorsePictureW, kHorsePictureH) || target.format() != QImage::Format_RGB32)
     target = platform::MakePicture(kHorsePictureW, kHorsePictureH);
-  if (Within(look.body, kBodies))
+  if (body)
     BitBlt(target, 0, 0, kHorsePictureW, kHorsePictureH, g.picHR, 0, (look.body - 1) * kHorsePictureH,
            RasterOp::SrcCopy);
   if (Within(look.headGear, kHeadGears))

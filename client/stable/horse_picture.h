@@ -20,8 +20,9 @@ struct HorseLook {
   qint32 body = 0, headGear = 0, silks = 0;
 };
 
-// Draws into the target (resized to 110 x 70 if it is not): the body replaces
-// the whole picture first, so nothing of an earlier horse stays.
+// Draws into the target (resized to 110 x 70 if it is not): the body, or a
+// blank picture when there is none, replaces the whole picture first, so
+// nothing of an earlier horse stays.
 void DrawHorsePicture(QImage& target, const frmGraph& store, const HorseLook& look);
 // The same from the program's picture store (loaded on first use).
 void DrawHorsePicture(QImage& target, const HorseLook& look);

@@ -90,7 +90,8 @@ void BoughtReply() {
 }
 
 void SoldReply(const QString& money) {
-  Step([&] { State().Member.UserMoney = ToDouble(money); });
+  // A money field that is no number leaves the money as it was.
+  Step([&] { State().Member.UserMoney = WholeNumber(money); });
   ShowMoney();
   const QString idText = GetNextField();
   const qint32 id = Holds([&] { return ToInt32(idText) > 0; }) ? ToInt32(idText) : 0;

@@ -12,7 +12,8 @@
 
 namespace marvane {
 
-QString HorseLimitText(qint16 limit, bool exclaim) {
+QString HorseLimitText(qint16 maxManagedHorses, bool exclaim) {
+  const int limit = HorseSlotLimit(maxManagedHorses);
   if (State().LanguageMode != 1) return "Buy " + QString::number(limit) + " horse only !";
   return QString::fromUtf8("最大管理馬数 ") + QString::number(limit) + QString::fromUtf8(exclaim ? " 頭！" : " 頭");
 }

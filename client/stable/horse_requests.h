@@ -16,8 +16,9 @@ class QWidget;
 
 namespace marvane {
 
-// "最大管理馬数 N 頭！": the buying window's form ends in "！", the breeding window's does not.
-QString HorseLimitText(qint16 limit, bool exclaim);
+// "最大管理馬数 N 頭！" with the limit in force for the server's limit: the
+// buying window's form ends in "！", the breeding window's does not.
+QString HorseLimitText(qint16 maxManagedHorses, bool exclaim);
 
 // Code, language flag, member number and password.
 MessageBuilder MemberRequest(const QString& code, bool trimPassword);

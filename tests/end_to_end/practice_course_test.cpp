@@ -35,13 +35,6 @@ constexpr int kStepMs = 60000;
 // The race itself: twenty seconds of countdown and about forty of running.
 constexpr int kRaceMs = 240000;
 
-// A port nobody listens on right now, for the course to listen on.
-quint16 FreePort() {
-  QTcpServer probe;
-  if (!probe.listen(QHostAddress::LocalHost, 0)) return 0;
-  return probe.serverPort();
-}
-
 // The codes the directory heard, in order, without the stand-by notice (which
 // goes out only when the directory link happens to be open by then).
 QStringList DirectoryCodes(const testsupport::FakeServer& directory) {
@@ -77,6 +70,8 @@ class PracticeCourseEndToEnd : public maintest::MainHarness {
     qputenv("MARVANE_DIRECTORY_HOST", "127.0.0.1");
     qputenv("MARVANE_DIRECTORY_PORT", QByteArray::number(directory.Port()));
     qputenv("MARVANE_PRACTICE_START_AT_ENTRANTS", "1");
+    // The course listens on a port the system chooses and announces it.
+    qputenv("MARVANE_PRACTICE_PORT", "0");
 
     State().Servers.PreRunServerHost = "127.0.0.1";
     State().Servers.PreRunServerPort = directory.Port();
@@ -151,7 +146,7 @@ class PracticeCourseEndToEnd : public maintest::MainHarness {
   }
 
   static constexpr const char* kEnvironment[] = {"XDG_RUNTIME_DIR", "MARVANE_DIRECTORY_HOST", "MARVANE_DIRECTORY_PORT",
-                                                 "MARVANE_PRACTICE_START_AT_ENTRANTS"};
+                                                 "MARVANE_PRACTICE_START_AT_ENTRANTS", "MARVANE_PRACTICE_PORT"};
   testsupport::FakeServer directory;
   QTemporaryDir programFolder_;
   QTemporaryDir runtimeFolder_;
@@ -161,8 +156,11 @@ class PracticeCourseEndToEnd : public maintest::MainHarness {
 };
 
 TEST_F(PracticeCourseEndToEnd, TheOwnCourseIsOpenedJoinedRacedToItsResultsAndThenOpensAgain) {
-  const quint16 port = FreePort();
-  ASSERT_NE(port, 0);
+  // The port the member types is taken for the whole test: the course must listen where the system lets it.
+  QTcpServer taken;
+  ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, 0));
+  const quint16 typedPort = taken.serverPort();
+  QString announcedPort;
   QString announcedAddress;
   QString target;
   QStringList refusals;
@@ -171,7 +169,7 @@ TEST_F(PracticeCourseEndToEnd, TheOwnCourseIsOpenedJoinedRacedToItsResultsAndThe
   otherWindow = [&](QWidget* window) {
     if (auto* open = qobject_cast<marvane::frmOpenPreRun*>(window)) {
       announcedAddress = open->txtIPAddress->text();
-      open->txtPort->setText(QString::number(port));
+      open->txtPort->setText(QString::number(typedPort));
       return open->cmdConfirm_Click();
     }
     if (qobject_cast<marvane::frmWaitRacing*>(window)) {
@@ -193,8 +191,10 @@ TEST_F(PracticeCourseEndToEnd, TheOwnCourseIsOpenedJoinedRacedToItsResultsAndThe
     });
     list->mnuOpenPreRun_Click();
     target = list->txtIPAddress->text() + ':' + list->txtPort->text();
-    // The server announces the course with what the client put on its command line.
+    // The server announces the course with what the client put on its command line, and the port it listens on.
     ASSERT_TRUE(WaitUntil([&] { return !directory.Requests().filter("PS1[^").isEmpty(); }, kStepMs));
+    announcedPort = directory.Requests().filter("PS1[^").value(0).split("[^").value(7);
+    list->txtPort->setText(announcedPort);
     // While it runs, a second course is refused.
     shown.clear();
     list->mnuOpenPreRun_Click();
@@ -205,11 +205,13 @@ TEST_F(PracticeCourseEndToEnd, TheOwnCourseIsOpenedJoinedRacedToItsResultsAndThe
   };
   Main()->cmdPreRun->Click();
 
-  EXPECT_EQ(target, "127.1.1.1:" + QString::number(port));
+  EXPECT_EQ(target, "127.1.1.1:" + QString::number(typedPort));
   EXPECT_EQ(refusals, QStringList{"作成したトレセンを閉鎖してください！"});
   ASSERT_FALSE(announcedAddress.isEmpty());
+  EXPECT_NE(announcedPort.toUInt(), 0u);
+  EXPECT_NE(announcedPort.toUInt(), typedPort);
   EXPECT_EQ(directory.Requests().filter("PS1[^").value(0),
-            QString("PS1[^1.07[^馬主太郎[^8[^1000[^1[^%1[^%2[^").arg(announcedAddress).arg(port));
+            QString("PS1[^1.07[^馬主太郎[^8[^1000[^1[^%1[^%2[^").arg(announcedAddress, announcedPort));
   EXPECT_EQ(ownHorseInRoom, "ハヤテ");
   ASSERT_TRUE(ridden);
   EXPECT_FALSE(marvane::PreRun().IsLoaded());

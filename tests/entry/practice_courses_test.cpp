@@ -9,6 +9,7 @@
 #include "platform/grid.h"
 #include "platform/instance_lock.h"
 #include "tests/main_window/main_harness.h"
+#include "tests/support/edit_keys.h"
 
 namespace {
 
@@ -168,6 +169,15 @@ TEST_F(PracticeCourses, AddressAndPortBoxesTakeDigitsAndPointsUpToTheirLength) {
   window->txtPort->clear();
   QTest::keyClicks(window->txtPort, "a123456");
   EXPECT_EQ(window->txtPort->text(), "12345");
+}
+
+TEST_F(PracticeCourses, TheEditKeysWorkInTheAddressAndPortBoxes) {
+  OwnHorse(1, 5, "ハヤテ", 1);
+  frmPreRun* window = Load();
+  for (const auto& [box, text] : {std::pair{window->txtIPAddress, QString("192.168.100.200")},
+                                  {window->txtIPAddress, QString("10.0.0.1")},
+                                  {window->txtPort, QString("12345")}})
+    EXPECT_EQ(testsupport::BrokenEditKeys(box, text), QStringList{}) << text.toStdString();
 }
 
 TEST_F(PracticeCourses, OpeningIsRefusedWhileAPracticeServerRuns) {

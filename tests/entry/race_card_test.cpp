@@ -7,6 +7,7 @@
 
 #include "platform/grid.h"
 #include "tests/entry/entry_harness.h"
+#include "tests/support/plain_text.h"
 
 namespace {
 
@@ -217,6 +218,31 @@ TEST_F(RaceCard, ConfirmationRiderAndCommentRepliesUpdateTheirRows) {
   maintest::Deliver(maintest::Body("RA5", {"1", "3"}));
   EXPECT_EQ(State().Session.Race.Runners[3].RaceTipText, "いくぞ");
   EXPECT_EQ(window->Rows.lblLastFiveResult[3]->text(), "いくぞ");
+}
+
+// Owner, rider and comment texts reach labels and tooltips from the card, the
+// rider reply and the comment reply: each is shown as it was written.
+TEST_F(RaceCard, MemberTextsOfTheCardAndItsRepliesShowMarkupAsWritten) {
+  using testsupport::kMarkup;
+  Main();
+  std::vector<Entry> starters = entrytest::Starters();
+  starters[6] = {"800", kMarkup, "900", kMarkup, kMarkup, "", kMarkup, "0"};
+  QStringList header = entrytest::HeaderFields();
+  header[20] = header[21] = kMarkup;  // the record holder's horse and owner
+  Answer("RA1", entrytest::CardBody(header, starters, {{"900", kMarkup, "0", "", kMarkup}}));
+  frmRacingInfo* window = marvane::RacingInfo().Get();
+  window->cmdRacecourse_Click(5);
+  ASSERT_EQ(window->Rows.lblUserName[7]->text(), kMarkup);
+  State().Card.JockeyID = 12345;
+  State().Card.JockeyName = kMarkup;
+  maintest::Deliver(maintest::Body("RA4", {"1", "3"}));
+  State().Card.OwnRaceTipText = kMarkup;
+  maintest::Deliver(maintest::Body("RA5", {"1", "3"}));
+  ASSERT_EQ(window->Rows.lblUserControl[3]->text(), kMarkup);
+  ASSERT_EQ(window->Rows.lblLastFiveResult[3]->text(), kMarkup);
+  EXPECT_EQ(testsupport::WidgetsShowingMarkup(), QStringList{});
+  for (QLabel* label : {window->Rows.lblUserName[7], window->Rows.lblUserControl[3], window->Rows.lblLastFiveResult[3]})
+    EXPECT_EQ(testsupport::Rendered(label->toolTip(), Qt::mightBeRichText(label->toolTip())), kMarkup);
 }
 
 TEST_F(RaceCard, TheRiderAndCommentDialogsSendOnlyAChoiceMade) {

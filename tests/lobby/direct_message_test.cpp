@@ -1,5 +1,6 @@
 // The direct-message listener: who it takes messages from, and connections
-// that arrive split, oversized, idle or many at once.
+// that arrive split, oversized, idle or many at once. Members and strangers
+// are told apart by loopback addresses (127.0.0.x), each its own peer.
 #include <QTcpSocket>
 
 #include "lobby_harness.h"
@@ -18,13 +19,19 @@ class DirectMessages_ : public lobbytest::LobbyHarness {
     port = DirectMessages().Port();
     ASSERT_NE(port, 0);
   }
-  std::unique_ptr<QTcpSocket> Connect() {
+  // A connection from this loopback address, as the peer sees it: connected, maybe not yet taken.
+  std::unique_ptr<QTcpSocket> Dial(const QString& from = "127.0.0.1") {
     auto peer = std::make_unique<QTcpSocket>();
+    EXPECT_TRUE(peer->bind(QHostAddress(from), 0));
     peer->connectToHost(QHostAddress::LocalHost, port);
     EXPECT_TRUE(peer->waitForConnected(5000));
-    // Wait until the listener has taken it.
+    return peer;
+  }
+  // A connection the listener has taken.
+  std::unique_ptr<QTcpSocket> Connect(const QString& from = "127.0.0.1") {
     const int before = DirectMessages().OpenConnections();
-    EXPECT_TRUE(testsupport::WaitUntil([&] { return DirectMessages().OpenConnections() > before; }, 2000));
+    auto peer = Dial(from);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return DirectMessages().OpenConnections() > before; }));
     return peer;
   }
   static void Write(QTcpSocket& peer, const QByteArray& bytes) {
@@ -117,10 +124,19 @@ TEST_F(DirectMessages_, AMessageIsShownDuringARaceSilentlyOnlyWhileRiding) {
 // Idle connections hold neither each other nor the listener; the number open
 // at once is limited, and the time limit frees their places.
 TEST_F(DirectMessages_, ManyConnectionsAtOnceNoneHoldsTheListener) {
-  EnterWith("127.0.0.1");
+  // Eight members at addresses of their own besides amy: two places each fill the listener.
+  std::vector<Rec> members{{"amy", "1", "127.0.0.1", "10"}};
+  QStringList idleAddresses;
+  for (int i = 2; i <= 9; ++i) {
+    const QString address = QString("127.0.0.%1").arg(i);
+    members.push_back({QString("m%1").arg(i), QString::number(i), address, QString::number(10 * i)});
+    idleAddresses << address << address;
+  }
+  Enter(members);
+  port = DirectMessages().Port();
   std::vector<std::unique_ptr<QTcpSocket>> idle;
   for (int i = 0; i < kMaxDirectConnections - 1; ++i) {
-    idle.push_back(Connect());
+    idle.push_back(Connect(idleAddresses[i]));
     Write(*idle.back(), "amy[^wait");
   }
   auto talker = Connect();
@@ -129,9 +145,8 @@ TEST_F(DirectMessages_, ManyConnectionsAtOnceNoneHoldsTheListener) {
   EXPECT_EQ(Notices(), QStringList{"amy  :  through"});
 
   // All places taken: one more is refused at once.
-  idle.push_back(Connect());
-  auto refused = std::make_unique<QTcpSocket>();
-  refused->connectToHost(QHostAddress::LocalHost, port);
+  idle.push_back(Connect(idleAddresses.last()));
+  auto refused = Dial();
   EXPECT_TRUE(ClosedByListener(*refused));
   EXPECT_EQ(DirectMessages().OpenConnections(), kMaxDirectConnections);
 
@@ -142,6 +157,45 @@ TEST_F(DirectMessages_, ManyConnectionsAtOnceNoneHoldsTheListener) {
   Write(*later, "amy[^again[^");
   ASSERT_TRUE(ClosedByListener(*later));
   EXPECT_EQ(Notices().last(), "amy  :  again");
+}
+
+// Members send while a stranger keeps dialling and a member's address opens
+// connection after connection: the stranger is refused at once, one address
+// holds at most its share of places, and every member's message arrives.
+TEST_F(DirectMessages_, StrangersAndOneBusyAddressKeepNoMemberOut) {
+  const QString stranger = "127.0.0.9", busy = "127.0.0.4";
+  Enter({{"amy", "1", "127.0.0.2", "10"}, {"bob", "2", "127.0.0.3", "20"}, {"flo", "3", busy, "30"}});
+  port = DirectMessages().Port();
+  std::vector<std::unique_ptr<QTcpSocket>> held;
+  const auto settled = [&held] {
+    int closed = 0;
+    for (const auto& peer : held) {
+      peer->waitForReadyRead(0);
+      closed += peer->state() == QAbstractSocket::UnconnectedState;
+    }
+    return closed + DirectMessages().OpenConnections() == static_cast<int>(held.size());
+  };
+  constexpr int kMessages = 20;
+  for (int n = 0; n < kMessages; ++n) {
+    SCOPED_TRACE(n);
+    for (int i = 0; i < kMaxDirectConnections / 2; ++i) {
+      held.push_back(Dial(stranger));
+      Write(*held.back(), "amy[^from a stranger[^");
+      held.push_back(Dial(busy));
+      Write(*held.back(), "flo[^wait");
+    }
+    ASSERT_TRUE(testsupport::WaitUntil(settled));
+    const bool amy = n % 2 == 0;
+    auto member = Dial(amy ? "127.0.0.2" : "127.0.0.3");
+    Write(*member, (amy ? "amy[^" : "bob[^") + QByteArray::number(n) + "[^");
+    ASSERT_TRUE(ClosedByListener(*member));
+  }
+  EXPECT_LE(DirectMessages().OpenConnections(), kMaxDirectConnectionsPerAddress);
+  const QStringList lines = Notices();
+  EXPECT_EQ(lines.size(), kMessages) << lines.join('|').toStdString();
+  EXPECT_FALSE(lines.join('|').contains("stranger"));
+  for (int n = 0; n < kMessages; ++n)
+    EXPECT_TRUE(lines.contains(QString(n % 2 == 0 ? "amy  :  %1" : "bob  :  %1").arg(n))) << n;
 }
 
 TEST_F(DirectMessages_, AfterLeavingTheLobbyNothingListensAndNothingIsTaken) {

@@ -4,7 +4,10 @@
 #include <QtTest/QTest>
 
 #include "client/main/chat_lines.h"
+#include "common/validation.h"
 #include "lobby_harness.h"
+#include "tests/support/edit_keys.h"
+#include "tests/support/plain_text.h"
 
 using namespace marvane;
 using lobbytest::Rec;
@@ -87,6 +90,26 @@ TEST_F(Messages, PushedChatAndSystemLinesGoToTheNoticeListWithTheirSounds) {
   EXPECT_TRUE(shown.size() == 1);
 }
 
+// Chat, system lines and direct messages carry member and server text into the
+// notice list; a click puts the line into the list's tooltip, as it was written.
+TEST_F(Messages, NoticeLinesAndTheirTooltipShowMarkupAsWritten) {
+  using testsupport::kMarkup;
+  Enter({{kMarkup, "1", "127.0.0.1", "11"}, {"b", "2", "127.0.0.1", "22"}});
+  Push("R08[^" + kMarkup + "[^" + kMarkup + "[^");
+  Push("R09[^MARVANE[^" + kMarkup + "[^");
+  ASSERT_TRUE(TakeDirectMessage(kMarkup, kMarkup, "127.0.0.1"));
+  QListWidget* list = MainScr().IfLoaded()->lstMsgBox;
+  ASSERT_EQ(list->count(), 3);
+  for (int row = 0; row < list->count(); ++row) {
+    SCOPED_TRACE(row);
+    emit list->itemClicked(list->item(row));
+    const QString tip = list->toolTip();
+    EXPECT_EQ(testsupport::Rendered(tip, Qt::mightBeRichText(tip)), list->item(row)->text());
+    EXPECT_TRUE(list->item(row)->text().contains(kMarkup));
+    EXPECT_EQ(testsupport::WidgetsShowingMarkup(), QStringList{});
+  }
+}
+
 // A line pushed while a message box is up arrives inside the box's own loop.
 TEST_F(Messages, ALinePushedWhileAMessageBoxIsUpIsShownAtOnce) {
   EnterFive();
@@ -140,7 +163,8 @@ TEST_F(Messages, ARefusedOrFailedSendKeepsTheTextAndSaysWhy) {
       {"field separator", "a[^b", QString::fromUtf8("入力したメッセージに禁止された文字または記号が含まれています！")},
       {"end marker", "a{`b", QString::fromUtf8("入力したメッセージに禁止された文字または記号が含まれています！")},
       {"apostrophe", "it's", QString::fromUtf8("入力したメッセージに禁止された文字または記号が含まれています！")},
-      {"above 250 bytes", QString(126, QChar(0x3042)), QString::fromUtf8("メッセージは全角２５０文字以内です！")},
+      {"above 250 bytes", QString(126, QChar(0x3042)),
+       QString::fromUtf8("メッセージは半角２５０文字（全角１２５文字）以内です！")},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.name);
@@ -160,16 +184,67 @@ TEST_F(Messages, ARefusedOrFailedSendKeepsTheTextAndSaysWhy) {
   EXPECT_EQ(typedAfter, "hello");
 }
 
-TEST_F(Messages, TheMessageBoxTakesThreeHundredCharactersAndBackspaceStillWorks) {
+// The box takes what may be sent and no more: 250 bytes, a full-width
+// character two and a line break two (it goes as CR LF); backspace still works.
+TEST_F(Messages, TheMessageBoxTakesWhatMayBeSentAndBackspaceStillWorks) {
+  const QString a = QString::fromUtf8("あ");
+  struct Case {
+    const char* name;
+    QString before;
+    QString typed;  // one key each; "\n" is Enter
+    QString after;
+  };
+  const Case cases[] = {
+      {"half-width up to the limit", QString(248, 'x'), "yzw", QString(248, 'x') + "yz"},
+      {"full-width up to the limit", a.repeated(124), a + a, a.repeated(125)},
+      {"full-width one byte short", QString(249, 'x'), a, QString(249, 'x')},
+      {"line break at the limit", QString(248, 'x'), "\nz", QString(248, 'x') + "\n"},
+      {"line break one byte short", QString(249, 'x'), "\n", QString(249, 'x')},
+  };
   frmSendMsgBox* box = SendMsgBox().Get();
-  box->txtSendMsgBox->setPlainText(QString(299, 'x'));
-  box->txtSendMsgBox->moveCursor(QTextCursor::End);
-  QTest::keyClicks(box->txtSendMsgBox, "yz");
-  EXPECT_EQ(box->txtSendMsgBox->toPlainText().size(), 300);
-  QTest::keyClick(box->txtSendMsgBox, Qt::Key_Return);
-  EXPECT_EQ(box->txtSendMsgBox->toPlainText().size(), 300);
-  QTest::keyClick(box->txtSendMsgBox, Qt::Key_Backspace);
-  EXPECT_EQ(box->txtSendMsgBox->toPlainText().size(), 299);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    box->txtSendMsgBox->setPlainText(c.before);
+    box->txtSendMsgBox->moveCursor(QTextCursor::End);
+    for (const QChar key : c.typed) {
+      if (key == '\n')
+        QTest::keyClick(box->txtSendMsgBox, Qt::Key_Return);
+      else
+        QTest::sendKeyEvent(QTest::Click, box->txtSendMsgBox, Qt::Key_unknown, QString(key), Qt::NoModifier);
+    }
+    EXPECT_EQ(box->txtSendMsgBox->toPlainText(), c.after);
+    EXPECT_EQ(CheckInputText(WithCrLf(c.after), kMessageText, 1), "");
+    QTest::keyClick(box->txtSendMsgBox, Qt::Key_Backspace);
+    EXPECT_EQ(box->txtSendMsgBox->toPlainText(), c.after.chopped(1));
+  }
+}
+
+// Select all, copy, cut and paste work in the message and owner-search boxes, full or not.
+TEST_F(Messages, TheEditKeysWorkInTheMessageAndSearchBoxes) {
+  for (const QString& text : {QString("hello"), QString(250, 'x')})
+    EXPECT_EQ(testsupport::BrokenEditKeys(SendMsgBox().Get()->txtSendMsgBox, text), QStringList{}) << text.size();
+  for (const QString& text : {QString("hana"), QString(kMaxSearchName, 'x')})
+    EXPECT_EQ(testsupport::BrokenEditKeys(FindUser().Get()->txtName, text), QStringList{}) << text.size();
+  FindUser().Unload();
+}
+
+// A full box sends what it holds: the box and the message check agree.
+TEST_F(Messages, AFullMessageBoxIsSent) {
+  frmMemberList* w = EnterFive();
+  const auto before = server.Requests().size();
+  w->lstMember->selectAll();
+  inMessageWindow = [this](frmSendMsgBox* box) {
+    box->txtSendMsgBox->setPlainText(QString(240, 'x'));
+    box->txtSendMsgBox->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box->txtSendMsgBox, QString(20, 'y'));
+    typedAfter = box->txtSendMsgBox->toPlainText();
+    box->cmdSend_Click();
+  };
+  w->lstMember_DblClick();
+  EXPECT_EQ(typedAfter, QString(240, 'x') + QString(10, 'y'));
+  EXPECT_EQ(shown, QStringList{});
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return server.Requests().size() > before; }));
+  EXPECT_TRUE(server.Requests().last().startsWith("R06[^" + typedAfter + "[^"));
 }
 
 TEST_F(Messages, ARaceStartClosesTheMessageWindow) {

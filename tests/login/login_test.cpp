@@ -15,6 +15,7 @@
 #include "platform/sound.h"
 #include "platform/winsock.h"
 #include "tests/support/closed_port.h"
+#include "tests/support/edit_keys.h"
 
 using namespace marvane;
 
@@ -345,6 +346,17 @@ TEST_F(Login, TheIdBoxTakesSixteenLettersAndDigitsAndEnterMovesOn) {
   QTest::keyClick(login->txtUserID, Qt::Key_Return);
   EXPECT_EQ(login->focusWidget(), login->txtPassword);
   EXPECT_TRUE(server.Requests().isEmpty());
+}
+
+// Select all, copy, cut and paste work in the login boxes, full or not.
+TEST_F(Login, TheEditKeysWorkInTheLoginBoxes) {
+  frmLoginScr* login = Open("", "");
+  for (const QString& text : {QString("abc"), QString("abcDEF123ghijklm")}) {
+    EXPECT_EQ(testsupport::BrokenEditKeys(login->txtUserID, text), QStringList{}) << text.toStdString();
+    // A password box lets nothing be copied out of it: only select all and paste work there.
+    EXPECT_EQ(testsupport::BrokenEditKeys(login->txtPassword, text.left(8)), (QStringList{"Ctrl+C", "Ctrl+X"}))
+        << text.toStdString();
+  }
 }
 
 // Hostile replies: each ends without a crash, with the outcome of the error rule.

@@ -4,6 +4,7 @@
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 
+#include "client/main/main_window_shot.h"
 #include "tests/main_window/main_harness.h"
 
 using namespace marvane;
@@ -241,4 +242,33 @@ TEST_F(MainWindow, ExitLeavesTheLobbyByDatagramAndEndsTheProgram) {
     testsupport::Drain();
     EXPECT_FALSE(lobby.hasPendingDatagrams());
   }
+}
+
+// A picture-taking run logs in with the ID of its command line and the
+// password of the environment: a password on the command line is never read.
+TEST(ShotLogin, ThePasswordComesOnlyFromTheEnvironment) {
+  const QByteArray before = qgetenv(marvane::kShotPasswordVariable);
+  struct Case {
+    QStringList arguments;
+    const char* environment;  // nullptr: unset
+    QString id, password;
+  };
+  const Case cases[] = {
+      {{"Marvane", "--stable-shot", "a.png", "--login", "amy", "typed"}, "secret", "amy", "secret"},
+      {{"Marvane", "--stable-shot", "a.png", "--login", "amy", "typed"}, nullptr, "amy", ""},
+      {{"Marvane", "--stable-shot", "a.png"}, "secret", "guest", "secret"},
+  };
+  for (const Case& c : cases) {
+    if (c.environment)
+      qputenv(marvane::kShotPasswordVariable, c.environment);
+    else
+      qunsetenv(marvane::kShotPasswordVariable);
+    const marvane::ShotLogin shot = marvane::ShotLoginFrom(c.arguments);
+    EXPECT_EQ(shot.id, c.id);
+    EXPECT_EQ(shot.password, c.password);
+  }
+  if (before.isNull())
+    qunsetenv(marvane::kShotPasswordVariable);
+  else
+    qputenv(marvane::kShotPasswordVariable, before);
 }

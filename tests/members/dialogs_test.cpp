@@ -5,6 +5,7 @@
 
 #include "tests/members/members_harness.h"
 #include "tests/support/closed_port.h"
+#include "tests/support/edit_keys.h"
 
 namespace memberstest {
 namespace {
@@ -216,6 +217,16 @@ TEST_F(DialogsTest, TransferBoxesTakeOnlyTheirCharactersUpToTheirLength) {
   for (const QChar c : QString("ab!c-defghijklmnopqrs")) Type(w->txtLoginID, 0, c);
   Type(w->txtLoginID, Qt::Key_Return, "\r");
   EXPECT_EQ(w->txtLoginID->text(), "abcdefghijklmnop");
+}
+
+// Select all, copy, cut and paste work in the limited boxes, full or not.
+TEST_F(DialogsTest, TheEditKeysWorkInTheTransferBoxes) {
+  frmTransferMoney* w = TransferMoney().Get();
+  for (const auto& [box, text] : {std::pair{w->txtLoginID, QString("abcdefghijklmnop")},
+                                  {w->txtLoginID, QString("ab")},
+                                  {w->txtAmount, QString("1.59999")},
+                                  {w->txtCoin, QString("1.59")}})
+    EXPECT_EQ(testsupport::BrokenEditKeys(box, text), QStringList{}) << text.toStdString();
 }
 
 TEST_F(DialogsTest, AFailedConnectionClosesOnlyTheWindowsThatHaveNothingToShowWithoutTheirReply) {

@@ -44,6 +44,38 @@ TEST_F(VoteTest, TheListFillsTheGridAndMarksClosedQuestionnaires) {
   EXPECT_EQ(w->grdVote->Row(), 1);
 }
 
+// The closed mark is read as a number: every way of writing 1 closes the questionnaire and refuses votes.
+TEST_F(VoteTest, TheClosedMarkIsReadAsANumber) {
+  struct Case {
+    const char* mark;
+    bool closed;
+  };
+  const Case cases[] = {{"1", true},  {"01", true}, {"1.0", true},  {" 1", true},  {"0", false},
+                        {"2", false}, {"", false},  {"abc", false}, {"10", false}, {"0.1", false}};
+  QStringList fields{"0"};
+  for (const Case& c : cases)
+    fields << QString::number(fields.size()) << "問"
+           << "6/1"
+           << "6/30"
+           << "1"
+           << "2" << c.mark;
+  frmVote* w = Vote().Get();
+  w->show();
+  Answer("V01", Body("V01", fields));
+  w->mnuRefresh_Click();
+  ASSERT_EQ(w->grdVote->Rows(), static_cast<int>(std::size(cases)) + 1);
+  for (int row = 1; row < w->grdVote->Rows(); ++row) {
+    const Case& c = cases[row - 1];
+    SCOPED_TRACE(c.mark);
+    EXPECT_EQ(w->grdVote->TextMatrix(row, 6), c.closed ? QString::fromUtf8("終了") : QString());
+    w->grdVote->SetRow(row);
+    shown.clear();
+    answerYes = false;
+    w->cmdY_Click();
+    EXPECT_EQ(shown.value(0) == QString::fromUtf8("このアンケートは既に結果が出ています・投票できません！"), c.closed);
+  }
+}
+
 TEST_F(VoteTest, YesAndNoSendTheQuestionnaireAndTheVoter) {
   struct Case {
     bool yes;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QTcpSocket>
+#include <memory>
+
 #include "platform/form.h"
 #include "tests/support/closed_port.h"
 #include "tests/support/fake_server.h"
@@ -115,6 +118,22 @@ TEST(Winsock, ListenAcceptsARequestAndUnacceptedOnesAreRefused) {
   QObject::connect(&refused, &Winsock::Closed, [&] { refusedClosed = true; });
   refused.Connect("127.0.0.1", listener.LocalPort);
   EXPECT_TRUE(WaitUntil([&] { return refusedClosed; }));
+}
+
+// While a request is announced, the listener names the peer asking, so it can refuse before accepting.
+TEST(Winsock, AListenerNamesThePeerOfEachRequest) {
+  Winsock listener;
+  ASSERT_TRUE(listener.Listen(QHostAddress::LocalHost));
+  QStringList asking;
+  QObject::connect(&listener, &Winsock::ConnectionRequest, [&](qintptr) { asking << listener.RemoteHostIP(); });
+  std::vector<std::unique_ptr<QTcpSocket>> peers;
+  for (const char* from : {"127.0.0.2", "127.0.0.3"}) {
+    peers.push_back(std::make_unique<QTcpSocket>());
+    ASSERT_TRUE(peers.back()->bind(QHostAddress(from), 0));
+    peers.back()->connectToHost(QHostAddress::LocalHost, listener.LocalPort);
+    ASSERT_TRUE(WaitUntil([&] { return asking.size() == static_cast<qsizetype>(peers.size()); }));
+  }
+  EXPECT_EQ(asking, (QStringList{"127.0.0.2", "127.0.0.3"}));
 }
 
 TEST(Winsock, UdpDatagramsArriveOnTheBoundPort) {

@@ -5,6 +5,7 @@
 
 #include "client/state/client_state.h"
 #include "tests/race_window/race_harness.h"
+#include "tests/support/plain_text.h"
 
 using namespace marvane;
 
@@ -64,6 +65,16 @@ TEST_F(ResultBoxFill, RowsStandInFinishingOrderWithEachMarginOnTheNextRow) {
   EXPECT_TRUE(box.lblRaceTimes[4]->isHidden());
   EXPECT_TRUE(box.lblRaceTimes[6]->isHidden());
   EXPECT_TRUE(box.fraHorseInfo->isHidden());  // no own horse: the frame is not touched
+}
+
+// Names that came with the race are shown as they were written, in the labels and their tooltips.
+TEST_F(ResultBoxFill, NamesShowMarkupAsWritten) {
+  const std::string markup = testsupport::kMarkup.toStdString();
+  race::RunnerRecord& runner = State().Session.Race.Runners[13];
+  runner.HorseName = runner.OwnerName = runner.ControllerName = runner.OwnerGroupName = markup;
+  frmResultBox& box = Fill();
+  EXPECT_EQ(box.lblUserName[2]->text(), testsupport::kMarkup);
+  EXPECT_EQ(testsupport::WidgetsShowingMarkup(), QStringList{});
 }
 
 TEST_F(ResultBoxFill, DeadHeatsShowTheirExtraPayoutLines) {

@@ -168,6 +168,8 @@ TEST_F(FastRecordTest, ThePortraitIsDrawnFromTheSelectedRecord) {
   Window()->txtHORName->clear();
   Grid()->SetRow(3);
   EXPECT_EQ(Window()->txtHORName->text(), "速い馬");
+  // A body outside the sheet shows no horse: nothing of the record shown before stays.
+  EXPECT_EQ(Window()->picHorse->Picture(), expected({22, 0, 41}));
 }
 
 }  // namespace

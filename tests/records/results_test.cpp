@@ -8,6 +8,8 @@
 #include "client/records/frm_result_info.h"
 #include "records_harness.h"
 #include "tests/support/closed_port.h"
+#include "tests/support/edit_keys.h"
+#include "tests/support/plain_text.h"
 
 namespace recordstest {
 namespace {
@@ -174,6 +176,12 @@ TEST_F(ResultsTest, TheRaceNumberBoxTakesEightDigitsAndRefusesNothing) {
   EXPECT_EQ(server.ConnectionCount(), 0);
 }
 
+// Select all, copy, cut and paste work in the race number box, full or not.
+TEST_F(ResultsTest, TheEditKeysWorkInTheRaceNumberBox) {
+  for (const QString text : {"12", "12345678"})
+    EXPECT_EQ(testsupport::BrokenEditKeys(Window()->txtRaceNo, text), QStringList{}) << text.toStdString();
+}
+
 TEST_F(ResultsTest, ATypedRaceNumberIsAskedOnTheFirstRacecourseOfTheMember) {
   State().Member.PaidMember = 0;
   Answer("RH1", Body("RH1", QStringList{"0"} + RaceRow("77")));
@@ -211,6 +219,28 @@ TEST_F(ResultsTest, TheDetailShowsTheRaceItWasAskedFor) {
   EXPECT_EQ(detail.placePay2, "投票無し");
   EXPECT_EQ(detail.placePay3, "不成立");
   EXPECT_FALSE(marvane::ResultDetail().IsLoaded());
+}
+
+// Names from the server are shown as they came, in the labels and in their tooltips.
+TEST_F(ResultsTest, TheDetailShowsNamesAndTheirTooltipsAsPlainText) {
+  ShowList(5, RaceRow("7"));
+  QStringList fields = Finishers({600});
+  // The first finisher's horse, owner and group, after the status field.
+  for (const int field : {3, 4, 5}) fields[field] = testsupport::kMarkup;
+  QStringList markupShown;
+  QString ownerTip, groupTip;
+  otherWindow = [&](QWidget* window) {
+    auto* d = qobject_cast<marvane::frmResultDetail*>(window);
+    if (!d) return;
+    markupShown = testsupport::WidgetsShowingMarkup();
+    ownerTip = d->lblUserName[1]->toolTip();
+    groupTip = d->lblGroupName[1]->toolTip();
+  };
+  Answer("RH2", Body("RH2", fields));
+  Window()->mnuRaceDetail_Click();
+  EXPECT_EQ(markupShown, QStringList{});
+  EXPECT_EQ(testsupport::Rendered(ownerTip, Qt::mightBeRichText(ownerTip)), testsupport::kMarkup);
+  EXPECT_EQ(testsupport::Rendered(groupTip, Qt::mightBeRichText(groupTip)), testsupport::kMarkup);
 }
 
 TEST_F(ResultsTest, DeadHeatsAddPayOutLines) {

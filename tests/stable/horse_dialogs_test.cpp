@@ -140,16 +140,32 @@ TEST_F(HorseDialogs, RenameNameBoxByStatus) {
   }
 }
 
+// The message names the limit in force: the server's, but never more than the stable's 50 places.
 TEST_F(HorseDialogs, BuyingAndBreedingStopAtTheLimit) {
-  State().Member.MaxManagedHorses = 2;
-  Own({{1, Horse(1, "チチ", "M")}, {2, Horse(2, "ハハ", "F")}});
-  OpenStable();
-  BuyHorse().Get()->cmdConfirm_Click();
-  BornHorse().Get()->cmdConfirm_Click();
-  State().LanguageMode = 0;
-  BuyHorse().Get()->cmdConfirm_Click();
-  EXPECT_EQ(shown, (QStringList{"最大管理馬数 2 頭！", "最大管理馬数 2 頭", "Buy 2 horse only !"}));
-  EXPECT_TRUE(server.Requests().isEmpty());
+  struct Case {
+    qint16 serverLimit;
+    int owned;
+    QStringList texts;
+  };
+  const Case cases[] = {{2, 2, {"最大管理馬数 2 頭！", "最大管理馬数 2 頭", "Buy 2 horse only !"}},
+                        {60, 50, {"最大管理馬数 50 頭！", "最大管理馬数 50 頭", "Buy 50 horse only !"}}};
+  for (const Case& c : cases) {
+    State().LanguageMode = 1;
+    State().Member.MaxManagedHorses = c.serverLimit;
+    std::vector<std::pair<int, HorseRecord>> horses;
+    for (int i = 1; i <= c.owned; ++i) horses.push_back({i, Horse(i, "ウマ", i % 2 ? "M" : "F")});
+    Own(horses);
+    OpenStable();
+    shown.clear();
+    BuyHorse().Get()->cmdConfirm_Click();
+    BornHorse().Get()->cmdConfirm_Click();
+    State().LanguageMode = 0;
+    BuyHorse().Get()->cmdConfirm_Click();
+    EXPECT_EQ(shown, c.texts);
+    EXPECT_TRUE(server.Requests().isEmpty());
+    BuyHorse().Unload();
+    BornHorse().Unload();
+  }
 }
 
 TEST_F(HorseDialogs, BuyingStartsWithTheFirstChoicesAndKeepsSlidersInRange) {

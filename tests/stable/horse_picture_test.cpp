@@ -83,9 +83,13 @@ TEST_F(HorsePicture, HeadGearsThreeSevenEightUseTheSecondMaskRow) {
 }
 
 TEST_F(HorsePicture, SecondDrawingLeavesNoTraceOfTheFirst) {
-  const QImage fresh = Draw({3, 1, 12});
-  Draw({6, 8, 33});
-  EXPECT_EQ(Draw({3, 1, 12}), fresh);
+  for (const HorseLook second : {HorseLook{3, 1, 12}, HorseLook{0, 1, 12}, HorseLook{22, 0, 0}}) {
+    picture = QImage();
+    const QImage fresh = Draw(second);
+    Draw({6, 8, 33});
+    EXPECT_EQ(Draw(second), fresh) << second.body;
+    EXPECT_NE(picture.pixel(kBodyOnly), qRgb(0x80, 6, 0)) << second.body;
+  }
 }
 
 // Numbers from a server or a grid cell may lie outside the sheets: that layer

@@ -301,6 +301,21 @@ TEST_F(HorseReplies, HostileListsLeaveTheTableAsItWas) {
   EXPECT_NE(Slot(7), nullptr);
 }
 
+// A sale reply whose money is no number leaves the money; the money shown stays too.
+TEST_F(HorseReplies, SaleWithoutANumberKeepsTheMoney) {
+  const QStringList bad[] = {{"x", "7"}, {"", "7"}, {"1,000", "7"}, {"7x", "7"}, {}};
+  for (const QStringList& fields : bad) {
+    SCOPED_TRACE(fields.join('|').toStdString());
+    Own({{1, Horse(7, "ナナ")}});
+    State().Member.UserMoney = 1234.5;
+    frmHorseInfo* s = OpenStable();
+    s->ShowMemberAmounts();
+    maintest::Deliver(Body("H04", fields));
+    EXPECT_EQ(State().Member.UserMoney, 1234.5);
+    EXPECT_EQ(s->txtUserAmount->text(), "12,345,000");
+  }
+}
+
 TEST_F(HorseReplies, HostileNewHorsesAreRefusedOrDrawnSafely) {
   frmHorseInfo* s = OpenStable();
   testsupport::Asked("H03");
@@ -330,7 +345,8 @@ TEST_F(HorseReplies, NewHorsesBeyondTheLimitAreRefusedWithAMessage) {
   };
   const QStringList foal = QStringList{"OK"} + NewHorse("500") + QStringList{"チチ", "ハハ"};
   const Case cases[] = {{3, 3, "H06", "最大管理馬数 3 頭"},
-                        {200, 50, "H06", "最大管理馬数 200 頭"},
+                        {200, 50, "H06", "最大管理馬数 50 頭"},
+                        {60, 50, "H03", "最大管理馬数 50 頭！"},
                         {3, 3, "H03", "最大管理馬数 3 頭！"}};
   for (const Case& c : cases) {
     State().Member.MaxManagedHorses = c.limit;
