@@ -124,9 +124,10 @@ void RunRaceTick(RaceState& race) {
 int16_t GetRunningRank(const RaceState& race, int runner) {
   const int16_t position = race.Runners[runner].Position;
   int rank = 1;
+  // The runner itself is neither ahead nor level with a lower index.
   for (int j = 1; j <= kRunnerCount; ++j) {
     const int16_t other = race.Runners[j].Position;
-    if (j != runner && (other > position || (other == position && j < runner))) ++rank;
+    rank += static_cast<int>(other > position) + static_cast<int>(other == position && j < runner);
   }
   return static_cast<int16_t>(rank);
 }
