@@ -189,7 +189,7 @@ void AdvanceRunner(RaceState& race, int runner) {
     if (j == runner) continue;
     const RunnerRecord& other = race.Runners[j];
     const int32_t stopAt = int32_t{other.Position} - kAlongside;
-    if (!OverlapSideways(r, other) || p >= stopAt || p + step < stopAt) continue;
+    if (p >= stopAt || p + step < stopAt || !OverlapSideways(r, other)) continue;
     step = other.Position - p - 90;
     blocker = j;
     race.BlockingRunner = Narrow<int16_t>(j);
