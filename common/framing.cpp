@@ -3,6 +3,20 @@
 #include "platform/cp932.h"
 
 namespace marvane {
+namespace {
+
+// The first place at or after from where the two-character marker stands, -1
+// when none. The search for its first character is the library's vectorised one.
+qsizetype FindMarkerText(const QString& text, qsizetype from, const QString& marker) {
+  const QChar first = marker.at(0);
+  const QChar second = marker.at(1);
+  const qsizetype last = text.size() - 1;
+  for (qsizetype at = from; (at = text.indexOf(first, at)) >= 0 && at < last; ++at)
+    if (text.at(at + 1) == second) return at;
+  return -1;
+}
+
+}  // namespace
 
 MessageBuilder& MessageBuilder::Add(const QString& field) {
   if (field.contains(FieldTerminator) || field.contains(MessageTerminator)) valid_ = false;
@@ -26,12 +40,13 @@ std::optional<QString> MessageBuilder::Framed() const {
 
 QString FieldReader::Next() {
   if (pos_ >= text_.size()) {
-    text_.clear();
-    pos_ = 0;
+    Set({});
     return {};
   }
-  const qsizetype at = text_.indexOf(FieldTerminator, pos_);
+  const qsizetype at = unterminated_ ? -1 : FindMarkerText(text_, pos_, FieldTerminator);
+  examined_ += unterminated_ ? 1 : (at < 0 ? text_.size() : at + FieldTerminator.size()) - pos_;
   if (at < 0) {
+    unterminated_ = true;
     ++pos_;  // an unterminated rest loses one character per call
     return {};
   }
@@ -42,7 +57,7 @@ QString FieldReader::Next() {
 
 qsizetype MessageBuffer::FindMarker() const {
   const qsizetype from = std::max(head_, scanned_);
-  const qsizetype at = data_.indexOf(MessageTerminator, from);
+  const qsizetype at = FindMarkerText(data_, from, MessageTerminator);
   // The last character may be the first half of a marker still to come.
   scanned_ = at >= 0 ? at : std::max(from, data_.size() - 1);
   return at;

@@ -35,6 +35,8 @@ class MessageBuilder {
 // Takes one field off the front of a message, the way the dispatcher and every
 // reply handler read: "" for an empty field and for every call past the end.
 // A rest without terminator is never returned; each call eats one character of it.
+// Each call costs only the field it returns: the reader remembers once it has
+// found that the rest holds no terminator, so eating that rest is not a rescan.
 class FieldReader {
  public:
   FieldReader() = default;
@@ -42,15 +44,21 @@ class FieldReader {
   void Set(QString message) {
     text_ = std::move(message);
     pos_ = 0;
+    unterminated_ = false;
   }
   QString Next();
   QString Rest() const { return text_.mid(pos_); }
   bool IsEmpty() const { return pos_ >= text_.size(); }
   void Clear() { Set({}); }
+  // Characters looked at in the search for terminators over the reader's
+  // whole life: reading a message costs about its length, however it ends.
+  qint64 Examined() const { return examined_; }
 
  private:
   QString text_;
   qsizetype pos_ = 0;
+  bool unterminated_ = false;  // no terminator from pos_ to the end
+  qint64 examined_ = 0;
 };
 
 // Text received on one connection and not yet taken off as messages.

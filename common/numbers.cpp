@@ -26,9 +26,16 @@ std::optional<double> ReadLeadingNumber(const QString& text) {
   if (i < n && (text.at(i) == '-' || text.at(i) == '+')) ++i;
   const qsizetype digitsFrom = i;
   while (i < n && text.at(i).isDigit() && text.at(i).unicode() < 0x80) ++i;
+  const qsizetype wholeEnd = i;
   if (i < n && text.at(i) == '.') {
     ++i;
     while (i < n && text.at(i).isDigit() && text.at(i).unicode() < 0x80) ++i;
+  }
+  // Whole numbers of up to 15 digits are exact in a double: no text conversion needed.
+  if (i == wholeEnd && i > digitsFrom && i - digitsFrom <= 15) {
+    qint64 whole = 0;
+    for (qsizetype d = digitsFrom; d < i; ++d) whole = whole * 10 + (text.at(d).unicode() - '0');
+    return text.at(start) == '-' ? -static_cast<double>(whole) : static_cast<double>(whole);
   }
   const QString number = text.mid(start, i - start);
   if (i == digitsFrom || number == "." || number.endsWith("-.") || number.endsWith("+.")) return std::nullopt;

@@ -2,8 +2,9 @@
 
 #include <iconv.h>
 
+#include <array>
 #include <cerrno>
-#include <vector>
+#include <string>
 
 namespace platform {
 namespace {
@@ -46,6 +47,52 @@ Iconv& FromCp932() {
   return cd;
 }
 
+// A CP932 character as the UTF-16 unit it decodes to, asked of iconv once per
+// unit and remembered: decoding then costs a table look-up per character.
+constexpr char16_t kNotLookedUp = 0xFFFF;
+constexpr char16_t kNoCharacter = 0xFFFE;  // no character of the code page
+
+class UnitTable {
+ public:
+  UnitTable() {
+    singles_.fill(kNotLookedUp);
+    pairs_.fill(kNotLookedUp);
+  }
+  char16_t Single(unsigned char b) {
+    const char unit[1] = {static_cast<char>(b)};
+    return Cached(singles_[b], unit, 1);
+  }
+  // lead must be a lead byte.
+  char16_t Pair(unsigned char lead, unsigned char trail) {
+    const char unit[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+    const size_t row = lead <= 0x9F ? lead - 0x81u : lead - 0xE0u + 31u;
+    return Cached(pairs_[row * 256 + trail], unit, 2);
+  }
+
+ private:
+  static char16_t Cached(char16_t& slot, const char* unit, size_t length) {
+    if (slot == kNotLookedUp) slot = LookUp(unit, length);
+    return slot;
+  }
+  static char16_t LookUp(const char* unit, size_t length);
+
+  std::array<char16_t, 256> singles_;
+  std::array<char16_t, 60 * 256> pairs_;  // 60 lead bytes by every trail byte
+};
+
+char16_t UnitTable::LookUp(const char* unit, size_t length) {
+  std::string utf8;
+  if (!FromCp932().ok() || !FromCp932().Convert(unit, length, utf8)) return kNoCharacter;
+  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  // Every character of the code page is one unit of the basic plane.
+  return text.size() == 1 && text.at(0).unicode() < kNoCharacter ? text.at(0).unicode() : kNoCharacter;
+}
+
+UnitTable& Units() {
+  thread_local UnitTable table;
+  return table;
+}
+
 }  // namespace
 
 QByteArray EncodeCp932(const QString& text) {
@@ -81,33 +128,44 @@ Cp932Decoder::Cp932Decoder() = default;
 Cp932Decoder::~Cp932Decoder() = default;
 
 QString Cp932Decoder::Decode(const QByteArray& bytes) {
-  QByteArray data = pending_ + bytes;
-  pending_.clear();
-  std::string utf8;
-  utf8.reserve(static_cast<size_t>(data.size()) * 2);
-  const auto* p = reinterpret_cast<const unsigned char*>(data.constData());
-  const qsizetype n = data.size();
+  if (!pending_.isEmpty()) {
+    const QByteArray joined = pending_ + bytes;
+    pending_.clear();
+    return Decode(joined);
+  }
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+  const qsizetype n = bytes.size();
+  QString text(n, Qt::Uninitialized);  // never more characters than bytes
+  char16_t* const begin = reinterpret_cast<char16_t*>(text.data());
+  char16_t* out = begin;
+  UnitTable& table = Units();
   qsizetype i = 0;
-  // Plain ASCII runs are copied straight; only the rest goes through iconv.
   while (i < n) {
+    // Plain ASCII runs are copied straight.
+    while (i < n && p[i] < 0x80) *out++ = p[i++];
+    if (i >= n) break;
     const unsigned char b = p[i];
-    if (b < 0x80) {
-      utf8.push_back(static_cast<char>(b));
+    if (!IsLeadByte(b)) {
+      const char16_t c = table.Single(b);
+      *out++ = c == kNoCharacter ? u'?' : c;
       ++i;
       continue;
     }
-    int len = IsLeadByte(b) ? 2 : 1;
-    if (i + len > n) {
-      pending_ = data.mid(i);
+    if (i + 1 >= n) {
+      pending_ = bytes.mid(i);
       break;
     }
-    if (!FromCp932().ok() || !FromCp932().Convert(reinterpret_cast<const char*>(p + i), len, utf8)) {
-      if (len == 2 && p[i + 1] < 0x40) len = 1;  // a stray lead byte does not swallow the next character
-      utf8.push_back('?');
+    const char16_t c = table.Pair(b, p[i + 1]);
+    if (c == kNoCharacter) {
+      *out++ = u'?';
+      i += p[i + 1] < 0x40 ? 1 : 2;  // a stray lead byte does not swallow the next character
+    } else {
+      *out++ = c;
+      i += 2;
     }
-    i += len;
   }
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  text.truncate(out - begin);
+  return text;
 }
 
 }  // namespace platform

@@ -45,12 +45,15 @@ Grid::Grid(QWidget* parent) : QTableWidget(parent) {
 }
 
 void Grid::SetRows(int rows) {
+  // Rows that go may hold the view's current cell: it must be the grid's before they go.
+  if (rows < Rows()) SyncSelection();
   setRowCount(std::max(rows - headerRows(), 0));
   row_ = std::min(row_, Rows() - 1);
   rowSel_ = std::min(rowSel_, Rows() - 1);
 }
 
 void Grid::SetCols(int cols) {
+  if (cols < Cols()) SyncSelection();
   setColumnCount(std::max(cols, 0));
   alignments_.resize(static_cast<size_t>(columnCount()), Qt::AlignLeft | Qt::AlignVCenter);
   for (int c = 0; c < columnCount(); ++c)
@@ -63,6 +66,7 @@ void Grid::SetFixedRows(int rows) {
   const bool header = rows > 0;
   if (header == header_) return;
   // Row 0 keeps its texts whether it is the header or an ordinary row.
+  SyncSelection();
   QStringList texts;
   for (int c = 0; c < Cols(); ++c) texts << TextMatrix(0, c);
   if (header) {
@@ -79,9 +83,12 @@ void Grid::SetFixedRows(int rows) {
 
 void Grid::SetFixedCols(int cols) {
   fixedCols_ = std::max(cols, 0);
+  // Only cells whose ground changes are touched: a cell that never had a
+  // colour of its own already shows the plain ground.
   for (int r = 0; r < rowCount(); ++r)
     for (int c = 0; c < Cols(); ++c)
-      if (QTableWidgetItem* it = item(r, c)) it->setBackground(c < fixedCols_ ? QBrush(kFixedBack) : QBrush());
+      if (QTableWidgetItem* it = item(r, c); it && (c < fixedCols_ || it->data(Qt::BackgroundRole).isValid()))
+        it->setBackground(c < fixedCols_ ? QBrush(kFixedBack) : QBrush());
 }
 
 void Grid::SetRow(int row) {
@@ -124,11 +131,16 @@ QTableWidgetItem* Grid::Cell(int row, int col, bool create) {
   if (row < headerRows()) return horizontalHeaderItem(col);
   QTableWidgetItem* it = item(row - headerRows(), col);
   if (!it && create) {
-    it = new QTableWidgetItem();
-    it->setTextAlignment(alignments_[static_cast<size_t>(col)]);
-    if (col < fixedCols_) it->setBackground(kFixedBack);
+    it = NewCell(col, {});
     setItem(row - headerRows(), col, it);
   }
+  return it;
+}
+
+QTableWidgetItem* Grid::NewCell(int col, const QString& text) const {
+  auto* it = new QTableWidgetItem(text);
+  it->setTextAlignment(alignments_[static_cast<size_t>(col)]);
+  if (col < fixedCols_) it->setBackground(kFixedBack);
   return it;
 }
 
@@ -139,7 +151,17 @@ QString Grid::TextMatrix(int row, int col) const {
   return it ? it->text() : QString();
 }
 
-void Grid::SetTextMatrix(int row, int col, const QString& text) { Cell(row, col, true)->setText(text); }
+void Grid::SetTextMatrix(int row, int col, const QString& text) {
+  if (InRange(row, col) && row >= headerRows() && !item(row - headerRows(), col)) {
+    // An empty cell outside the fixed columns looks the same with or without
+    // its own item, and large fills have many.
+    if (text.isEmpty() && col >= fixedCols_) return;
+    // A new cell gets its text before it joins the grid: the view hears of it once.
+    setItem(row - headerRows(), col, NewCell(col, text));
+    return;
+  }
+  Cell(row, col, true)->setText(text);
+}
 
 int Grid::RowHeight(int row) const {
   if (row < 0 || row >= Rows()) OutOfRange();
@@ -184,20 +206,34 @@ void Grid::SetCellForeColor(const QColor& color) { Cell(row_, col_, true)->setFo
 void Grid::SetRedraw(bool on) {
   redraw_ = on;
   setUpdatesEnabled(on);
-  if (on) viewport()->update();
+  if (!on) return;
+  SyncSelection();
+  viewport()->update();
 }
 
 int Grid::TopRow() const {
+  // Showing the current cell may scroll the view.
+  const_cast<Grid*>(this)->SyncSelection();
   const int first = rowAt(0);
   return (first < 0 ? 0 : first) + headerRows();
 }
 
 void Grid::SetTopRow(int row) {
   if (row < headerRows() || row >= Rows()) OutOfRange();
+  SyncSelection();  // the view scrolls to the current cell first, then where it is told
   verticalScrollBar()->setValue(row - headerRows());
 }
 
 void Grid::ApplySelection() {
+  // While the grid is not drawn the view follows once, when drawing resumes:
+  // a fill that moves the current row on every row costs no view work per row.
+  selectionStale_ = true;
+  if (redraw_) SyncSelection();
+}
+
+void Grid::SyncSelection() {
+  if (!selectionStale_) return;
+  selectionStale_ = false;
   syncing_ = true;
   clearSelection();
   const int hr = headerRows();

@@ -67,12 +67,16 @@ class Grid : public QTableWidget {
  private:
   int headerRows() const { return header_ ? 1 : 0; }
   QTableWidgetItem* Cell(int row, int col, bool create);
+  // A cell of column col as it is before it joins the grid.
+  QTableWidgetItem* NewCell(int col, const QString& text) const;
   const QTableWidgetItem* Cell(int row, int col) const;
   // Makes (row, col) the current cell and collapses the selection onto it.
   void MoveTo(int row, int col);
   // Moves the selection corner.
   void ExtendTo(int row, int col);
   void ApplySelection();
+  // Shows the current cell and the selection in the view, if they changed since it last did.
+  void SyncSelection();
   void FromView(int tableRow, int col);
   bool InRange(int row, int col) const { return row >= 0 && row < Rows() && col >= 0 && col < Cols(); }
 
@@ -84,6 +88,7 @@ class Grid : public QTableWidget {
   int colSel_ = 0;
   bool redraw_ = true;
   bool syncing_ = false;
+  bool selectionStale_ = false;
   std::vector<Qt::Alignment> alignments_;
 };
 

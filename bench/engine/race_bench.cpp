@@ -32,10 +32,16 @@ void WholeRace(benchmark::State& state, int32_t metres, const std::string& cours
   state.counters["race_time_per_cpu_time"] = benchmark::Counter(simulatedMs / 1000.0, benchmark::Counter::kIsRate);
 }
 
-BENCHMARK_CAPTURE(WholeRace, straight_1000m, 1000, "S")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(WholeRace, round_1000m, 1000, "R")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(WholeRace, straight_2400m, 2400, "S")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(WholeRace, round_2400m, 2400, "R")->Unit(benchmark::kMicrosecond);
+// Every distance of the race card, 1000 m to 2400 m by 200 m, on both courses.
+const bool kRegistered = [] {
+  for (const std::string course : {"S", "R"})
+    for (int32_t metres = 1000; metres <= 2400; metres += 200)
+      benchmark::RegisterBenchmark(
+          ("WholeRace/" + std::string(course == "S" ? "straight_" : "round_") + std::to_string(metres) + "m").c_str(),
+          WholeRace, metres, course)
+          ->Unit(benchmark::kMicrosecond);
+  return true;
+}();
 
 }  // namespace
 

@@ -1,6 +1,9 @@
-// Receive and dispatch of one buffer of N framed messages of 20 fields each,
-// against a plain memchr scan of the same bytes. The cost must grow linearly
-// with N: taking a message or a field off the front never rescans what is left.
+// The receive path: CP932 decoding, the receive buffer, messages and fields,
+// beside the decoder alone on the same bytes, for a plain ASCII stream and one
+// with Japanese text in every fourth field. Each grows tenfold in size and its
+// cost must grow linearly: taking a message or a field off the front never
+// rescans what is left. Compare the whole path's bytes_per_second with the
+// decoder's on the same stream.
 
 #include <benchmark/benchmark.h>
 
@@ -11,26 +14,43 @@
 
 namespace {
 
-QString MakeStream(int messages) {
+enum class Text { kAscii, kJapanese };
+
+// N messages of a code and 20 fields each; the Japanese stream puts a horse
+// name in every fourth field.
+QByteArray MakeStream(int messages, Text text) {
   QString stream;
   for (int m = 0; m < messages; ++m) {
     stream += QStringLiteral("RA12[^");
-    for (int f = 0; f < 20; ++f) stream += QString::number(1000 + m + f) + QStringLiteral("[^");
+    for (int f = 0; f < 20; ++f) {
+      if (text == Text::kJapanese && f % 4 == 3) stream += QStringLiteral("名馬ミラクル");
+      stream += QString::number(1000 + m + f) + QStringLiteral("[^");
+    }
     stream += marvane::MessageTerminator;
   }
-  return stream;
+  return platform::EncodeCp932(stream);
 }
 
-void BM_ReceiveAndDispatch(benchmark::State& state) {
-  const QByteArray bytes = platform::EncodeCp932(MakeStream(static_cast<int>(state.range(0))));
+void BM_Decoder(benchmark::State& state, Text text) {
+  const QByteArray bytes = MakeStream(static_cast<int>(state.range(0)), text);
+  for (auto _ : state) {
+    platform::Cp932Decoder decoder;
+    benchmark::DoNotOptimize(decoder.Decode(bytes));
+  }
+  state.SetBytesProcessed(state.iterations() * bytes.size());
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_ReceivePath(benchmark::State& state, Text text) {
+  const QByteArray bytes = MakeStream(static_cast<int>(state.range(0)), text);
   for (auto _ : state) {
     platform::Cp932Decoder decoder;
     marvane::MessageBuffer buffer;
     buffer.Append(decoder.Decode(bytes));
     marvane::FieldReader message;
     qint64 fields = 0;
-    while (auto text = buffer.TakeMessage()) {
-      message.Set(std::move(*text));
+    while (auto body = buffer.TakeMessage()) {
+      message.Set(std::move(*body));
       while (!message.IsEmpty()) fields += message.Next().size();
     }
     benchmark::DoNotOptimize(fields);
@@ -40,7 +60,7 @@ void BM_ReceiveAndDispatch(benchmark::State& state) {
 }
 
 void BM_MemchrScan(benchmark::State& state) {
-  const QByteArray bytes = platform::EncodeCp932(MakeStream(static_cast<int>(state.range(0))));
+  const QByteArray bytes = MakeStream(static_cast<int>(state.range(0)), Text::kAscii);
   for (auto _ : state) {
     const char* p = bytes.constData();
     const char* end = p + bytes.size();
@@ -55,8 +75,38 @@ void BM_MemchrScan(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
-BENCHMARK(BM_ReceiveAndDispatch)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
-BENCHMARK(BM_MemchrScan)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
+// A reply whose rest holds no field terminator, read field by field to its
+// end as the reply handlers read: one character per call.
+void BM_UnterminatedRest(benchmark::State& state) {
+  const QString reply = QStringLiteral("TR1[^0[^") + QString(state.range(0), QChar('x'));
+  for (auto _ : state) {
+    marvane::FieldReader message(reply);
+    qint64 calls = 0;
+    while (!message.IsEmpty()) {
+      benchmark::DoNotOptimize(message.Next());
+      ++calls;
+    }
+    benchmark::DoNotOptimize(calls);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK_CAPTURE(BM_Decoder, ascii, Text::kAscii)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_ReceivePath, ascii, Text::kAscii)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_Decoder, japanese, Text::kJapanese)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_ReceivePath, japanese, Text::kJapanese)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_MemchrScan)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
+BENCHMARK(BM_UnterminatedRest)->RangeMultiplier(10)->Range(10000, 1000000)->Complexity(benchmark::oN);
 
 }  // namespace
 

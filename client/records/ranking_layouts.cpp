@@ -1,6 +1,8 @@
 #include "client/records/ranking_layouts.h"
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "client/dispatch/receive.h"
 #include "client/records/grid_fill.h"
@@ -116,14 +118,21 @@ void FillRanking(platform::Grid* grid, const RankingLayout& layout) {
   }
   FitRecordColumn(grid);
 
+  // The rows are read first and the grid grows once: a long reply costs no
+  // row-by-row growth. Each row is still made current in turn as it is written.
   const int textColumns = layout.money ? kRankingColumns - 2 : kRankingColumns - 1;
+  std::vector<std::array<QString, kRankingColumns>> rows;
   while (!CurrentMessage().IsEmpty()) {
-    const int r = grid->Rows();
-    grid->SetRows(r + 1);
+    std::array<QString, kRankingColumns>& row = rows.emplace_back();
+    for (int c = 1; c <= textColumns; ++c) row[static_cast<size_t>(c)] = GetNextField();
+    if (layout.money) row[kRankingColumns - 1] = FormatMoney(LeadingNumber(GetNextField()));
+  }
+  grid->SetRows(static_cast<int>(rows.size()) + 1);
+  for (int r = 1; r < grid->Rows(); ++r) {
     grid->SetRow(r);
     grid->SetTextMatrix(r, 0, QString::number(r));
-    for (int c = 1; c <= textColumns; ++c) grid->SetTextMatrix(r, c, GetNextField());
-    if (layout.money) grid->SetTextMatrix(r, kRankingColumns - 1, FormatMoney(LeadingNumber(GetNextField())));
+    const std::array<QString, kRankingColumns>& row = rows[static_cast<size_t>(r - 1)];
+    for (int c = 1; c < kRankingColumns; ++c) grid->SetTextMatrix(r, c, row[static_cast<size_t>(c)]);
   }
   SelectGridRow(grid, 1);
   grid->setFocus();

@@ -21,6 +21,8 @@ constexpr int kPhraseBuffer = 30;
 
 // A phrase that fails the race-chat check is kept as "".
 QString Checked(const QString& phrase) {
+  // An empty phrase stays empty either way: the word lists are not read for it at start.
+  if (phrase.isEmpty()) return QString();
   return CheckInputText(phrase, kRaceChatPhrase, 1).isEmpty() ? phrase : QString();
 }
 

@@ -8,6 +8,8 @@
 namespace marvane::race {
 namespace {
 
+constexpr size_t kFrameQueueRoom = 12;  // characters of frame script below which more may queue
+
 // The next frame of a computer runner's own cycle by its speed band; the cycle
 // wraps to `first` once it passes `last`.
 int16_t NextCycleFrame(const RunnerRecord& r) {
@@ -33,7 +35,7 @@ int16_t NextCycleFrame(const RunnerRecord& r) {
 
 void QueueFrames(RunnerRecord& runner, std::string_view frames) {
   // Poses and order frames queue only while the queue is short.
-  if (runner.FrameScript.size() < 12) runner.FrameScript += frames;
+  if (runner.FrameScript.size() < kFrameQueueRoom) runner.FrameScript += frames;
 }
 
 int16_t TakeFrontFrame(std::string& frameScript) {
@@ -63,40 +65,41 @@ void UpdateRunnerFrames(RaceState& race) {
 
 void SetPoseFrames(RaceState& race, int runner, int16_t pose) {
   RunnerRecord& r = race.Runners[runner];
-  const std::string p = std::to_string(pose);
+  if (r.FrameScript.size() >= kFrameQueueRoom) return;  // the queue takes no more
+  // A frame script is written in place of a shape: A, C and D the cycle's
+  // first, third and fourth frames, P the pose.
+  const auto write = [&](std::string_view shape, int cycleStart) {
+    std::string script;
+    for (char slot : shape) {
+      switch (slot) {
+        case 'A':
+          AppendNumber(script, cycleStart);
+          break;
+        case 'C':
+          AppendNumber(script, cycleStart + 2);
+          break;
+        case 'D':
+          AppendNumber(script, cycleStart + 3);
+          break;
+        case 'P':
+          AppendNumber(script, pose);
+          break;
+        default:
+          script += slot;
+          break;
+      }
+    }
+    QueueFrames(r, script);
+  };
   if (r.IsComputer == kRidden) {
-    if (r.Frame >= 1 && r.Frame <= 4) QueueFrames(r, "1~" + p + "~3~4~");
-    if (r.Frame >= 5 && r.Frame <= 12) QueueFrames(r, "5~" + p + "~7~8~");
+    if (r.Frame >= 1 && r.Frame <= 4) write("A~P~C~D~", 1);
+    if (r.Frame >= 5 && r.Frame <= 12) write("A~P~C~D~", 5);
     return;
   }
   // Continue the computer runner's cycle from its frame, the pose in place of the cycle's second frame.
   if (r.Frame < 1 || r.Frame > 12) return;
-  const int cycleStart = (r.Frame - 1) / 4 * 4 + 1;
-  const std::string a = std::to_string(cycleStart);
-  const std::string c = std::to_string(cycleStart + 2);
-  const std::string d = std::to_string(cycleStart + 3);
   static constexpr std::array<std::string_view, 4> kShapes{"P~C~", "C~D~A~P~C~", "D~A~P~C~", "A~P~C~"};
-  std::string script;
-  for (char slot : kShapes[(r.Frame - 1) % 4]) {
-    switch (slot) {
-      case 'A':
-        script += a;
-        break;
-      case 'C':
-        script += c;
-        break;
-      case 'D':
-        script += d;
-        break;
-      case 'P':
-        script += p;
-        break;
-      default:
-        script += slot;
-        break;
-    }
-  }
-  QueueFrames(r, script);
+  write(kShapes[static_cast<size_t>((r.Frame - 1) % 4)], (r.Frame - 1) / 4 * 4 + 1);
 }
 
 }  // namespace marvane::race

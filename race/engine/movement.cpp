@@ -71,7 +71,7 @@ int SpurtOrderBonus(const RaceState& race, const RunnerRecord& r) {
 }
 
 int StaminaBonus(const RunnerRecord& r) {
-  const int64_t u = RoundHalfEven(r.StaminaMax / 18.0);
+  const int64_t u = RoundHalfEvenQuotient(r.StaminaMax, 18);
   const int64_t s = r.Stamina;
   if (s < 2 * u) return 5;
   struct Row {
@@ -87,8 +87,10 @@ int StaminaBonus(const RunnerRecord& r) {
 
 int StartBonus(int16_t startSpeed) {
   static constexpr std::array<int, 10> kByFirstDigit{0, 1, 1, 2, 0, 0, 2, 3, 3, 4};
-  const std::string text = std::to_string(startSpeed);
-  return text[0] == '-' ? 0 : kByFirstDigit[DigitAt(text, 0)];
+  if (startSpeed < 0) return 0;
+  int firstDigit = startSpeed;
+  while (firstDigit >= 10) firstDigit /= 10;
+  return kByFirstDigit[static_cast<size_t>(firstDigit)];
 }
 
 int SpurtWindowBonus(const std::string& spurtCode) {
@@ -148,7 +150,7 @@ void MoveSideways(RaceState& race, int runner, int32_t want, Side side) {
   ShiftLane(race, runner, side, room, true);
   if (blocker == 0) return;
   SlowDown(race, runner, 1, race.Runners[runner].Acceleration);
-  const int64_t push = RoundHalfEven((int64_t{want} - room) / 2.0);
+  const int64_t push = RoundHalfEvenQuotient(int64_t{want} - room, 2);
   if (race.BlockingCount != 1 || push <= 0) return;
   // The runner in the way gives what room it has, and the mover follows.
   const Shift given = ShiftIfFree(race, blocker, side, static_cast<int32_t>(push), true);
@@ -156,37 +158,6 @@ void MoveSideways(RaceState& race, int runner, int32_t want, Side side) {
 }
 
 }  // namespace
-
-int16_t GetNosePosition(const RaceState& race, int runner) {
-  const RunnerRecord& r = race.Runners[runner];
-  int offset = 0;
-  switch (r.Frame) {
-    case 1:
-    case 2:
-    case 3:
-    case 5:
-    case 6:
-    case 9:
-    case 10:
-    case 15:
-      offset = 10;
-      break;
-    case 4:
-    case 8:
-    case 12:
-    case 13:
-    case 14:
-      offset = 9;
-      break;
-    case 7:
-    case 11:
-      offset = 5;
-      break;
-    default:
-      break;
-  }
-  return Narrow<int16_t>(int32_t{r.Position} - offset);
-}
 
 int32_t GetRunnerStep(RaceState& race, int runner) {
   RunnerRecord& r = race.Runners[runner];
@@ -218,7 +189,7 @@ void AdvanceRunner(RaceState& race, int runner) {
     if (j == runner) continue;
     const RunnerRecord& other = race.Runners[j];
     const int32_t stopAt = int32_t{other.Position} - kAlongside;
-    if (!OverlapSideways(r, other) || p >= stopAt || p + step < stopAt) continue;
+    if (p >= stopAt || p + step < stopAt || !OverlapSideways(r, other)) continue;
     step = other.Position - p - 90;
     blocker = j;
     race.BlockingRunner = Narrow<int16_t>(j);

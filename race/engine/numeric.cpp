@@ -1,5 +1,7 @@
 #include "race/engine/numeric.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace marvane::race {
@@ -8,7 +10,8 @@ int64_t RoundHalfEven(double value) {
   const double lower = std::floor(value);
   const double fraction = value - lower;
   double rounded = lower;
-  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(lower, 2.0) != 0.0)) rounded = lower + 1.0;
+  // lower is whole, so it is odd exactly when its half is not.
+  if (fraction > 0.5 || (fraction == 0.5 && std::floor(lower * 0.5) != lower * 0.5)) rounded = lower + 1.0;
   return static_cast<int64_t>(rounded);
 }
 
@@ -32,6 +35,12 @@ std::string TwoDigitForm(int32_t value) {
   std::string digits = std::to_string(wide < 0 ? -wide : wide);
   if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
   return value < 0 ? "-" + digits : digits;
+}
+
+void AppendNumber(std::string& text, int64_t value) {
+  std::array<char, 24> digits;
+  char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  text.append(digits.data(), static_cast<size_t>(end - digits.data()));
 }
 
 int DigitAt(std::string_view text, size_t offset) {

@@ -28,6 +28,15 @@ constexpr int64_t FloorDiv(int64_t numerator, int64_t denominator) {
 // Every conversion of a fraction that is not "Int" rounds halves to the even neighbour.
 int64_t RoundHalfEven(double value);
 
+// RoundHalfEven of numerator / denominator (denominator above 0), in whole
+// numbers: the same result as of the quotient in double, without the division.
+constexpr int64_t RoundHalfEvenQuotient(int64_t numerator, int64_t denominator) {
+  const int64_t quotient = FloorDiv(numerator, denominator);
+  const int64_t twiceRest = 2 * (numerator - quotient * denominator);
+  const bool up = twiceRest > denominator || (twiceRest == denominator && quotient % 2 != 0);
+  return up ? quotient + 1 : quotient;
+}
+
 // The decimal number formed by the leading digits of text; 0 when it begins with none.
 int64_t Val(std::string_view text);
 
@@ -37,6 +46,9 @@ int64_t ValOfPiece(std::string_view text, size_t offset, size_t length);
 
 // A number written in decimal with at least two digits ("05", "78", "123", "-05").
 std::string TwoDigitForm(int32_t value);
+
+// Appends value in decimal.
+void AppendNumber(std::string& text, int64_t value);
 
 // The digit at zero-based offset of text, or 0 when there is none or it is no digit.
 int DigitAt(std::string_view text, size_t offset);

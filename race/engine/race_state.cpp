@@ -6,8 +6,6 @@
 
 namespace marvane::race {
 
-int32_t Level(const RunnerRecord& runner, int k) { return runner.SpeedLevels[std::clamp(k, 1, kSpeedLevelCount)]; }
-
 std::array<int16_t, kMarkerCount + 1> ComputeCourseMarkers(int32_t raceDistance) {
   const int64_t d = raceDistance;
   // Entries 1 to 4 and 6 split the stretch from 100 m to 600 m before the line into quarters.

@@ -144,13 +144,15 @@ struct RaceState {
   int16_t BlockingRunner = 0;
   int16_t BlockingCount = 0;
 
-  bool IsRoundCourse() const { return CourseType == "R"; }
+  bool IsRoundCourse() const { return CourseType.size() == 1 && CourseType[0] == 'R'; }
   // CourseMarkers entry k (1..10), widened for arithmetic.
   int32_t CM(int k) const { return CourseMarkers[k >= 1 && k <= kMarkerCount ? k : 0]; }
 };
 
 // A runner's own speed level k; levels past 11 read 11 and below 1 read 1.
-int32_t Level(const RunnerRecord& runner, int k);
+inline int32_t Level(const RunnerRecord& runner, int k) {
+  return runner.SpeedLevels[k < 1 ? 1 : k > kSpeedLevelCount ? kSpeedLevelCount : k];
+}
 
 std::array<int16_t, kMarkerCount + 1> ComputeCourseMarkers(int32_t raceDistance);
 

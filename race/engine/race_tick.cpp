@@ -123,11 +123,12 @@ void RunRaceTick(RaceState& race) {
 
 int16_t GetRunningRank(const RaceState& race, int runner) {
   const int16_t position = race.Runners[runner].Position;
+  // Ahead are the runners further on, and those level with it of a lower index.
   int rank = 1;
-  for (int j = 1; j <= kRunnerCount; ++j) {
-    const int16_t other = race.Runners[j].Position;
-    if (j != runner && (other > position || (other == position && j < runner))) ++rank;
-  }
+  const int split = std::clamp(runner, 1, kRunnerCount + 1);
+  for (int j = 1; j < split; ++j) rank += static_cast<int>(race.Runners[j].Position >= position);
+  for (int j = split + (RunnerTable::IsRunner(runner) ? 1 : 0); j <= kRunnerCount; ++j)
+    rank += static_cast<int>(race.Runners[j].Position > position);
   return static_cast<int16_t>(rank);
 }
 

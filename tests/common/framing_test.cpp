@@ -71,6 +71,36 @@ TEST(FieldReader, AnUnterminatedRestIsNeverAFieldAndLosesOneCharacterPerCall) {
   EXPECT_TRUE(reader.IsEmpty());
 }
 
+TEST(FieldReader, ReadingAWholeMessageLooksAtEachCharacterAboutOnce) {
+  const QString unterminated(100000, QChar('x'));
+  const struct {
+    QString message;
+    QStringList fields;  // the fields that are not empty, in order
+  } cases[] = {
+      {unterminated, {}},
+      {"a[^" + unterminated, {"a"}},
+      {"[a[[^b[^[", {"[a[", "b"}},
+      {QStringLiteral("12[^").repeated(25000), QStringList(25000, "12")},
+  };
+  for (const auto& c : cases) {
+    FieldReader reader(c.message);
+    QStringList fields;
+    qsizetype calls = 0;
+    while (!reader.IsEmpty()) {
+      const QString field = reader.Next();
+      if (!field.isEmpty()) fields << field;
+      ++calls;
+    }
+    EXPECT_EQ(fields, c.fields) << c.message.left(20).toStdString();
+    // An unterminated rest still loses one character per call...
+    if (c.fields.isEmpty()) {
+      EXPECT_EQ(calls, c.message.size());
+    }
+    // ...but is searched once, not once per call.
+    EXPECT_LE(reader.Examined(), 2 * c.message.size()) << c.message.left(20).toStdString();
+  }
+}
+
 TEST(DecodeCharCodes, TurnsCodesBackIntoTextAndKeepsTheTail) {
   EXPECT_EQ(DecodeCharCodes("76 48 49 91 94 {`"), "L01[^{`");
   // Double-byte characters come as one code, written unsigned or as a signed 16-bit value.

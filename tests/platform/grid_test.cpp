@@ -104,3 +104,66 @@ TEST(Grid, ColoursAlignmentAndRedraw) {
   EXPECT_TRUE(grid.updatesEnabled());
   EXPECT_EQ(grid.TopRow(), 1);
 }
+
+TEST(Grid, AFillWithoutDrawingMovesTheViewOnceWhenDrawingResumes) {
+  Grid grid;
+  grid.SetCols(3);
+  grid.SetRows(1);
+  grid.resize(200, 120);
+  grid.show();
+  QSignalSpy rowCol(&grid, &Grid::RowColChange);
+  QSignalSpy viewCurrent(grid.selectionModel(), &QItemSelectionModel::currentChanged);
+  grid.SetRedraw(false);
+  for (int r = 1; r <= 200; ++r) {
+    grid.SetRows(r + 1);
+    grid.SetRow(r);
+    EXPECT_EQ(grid.Row(), r);
+    grid.SetTextMatrix(r, 1, QString::number(r));
+  }
+  // The grid's own current row follows every move; the view does no work per row.
+  EXPECT_EQ(rowCol.count(), 200);
+  EXPECT_EQ(viewCurrent.count(), 0);
+  grid.SetRow(7);
+  grid.SetRedraw(true);
+  EXPECT_EQ(viewCurrent.count(), 1);
+  EXPECT_EQ(grid.currentRow(), 6);
+  ASSERT_EQ(grid.selectedRanges().size(), 1);
+  EXPECT_EQ(grid.selectedRanges().first().topRow(), 6);
+  EXPECT_EQ(grid.selectedRanges().first().bottomRow(), 6);
+  EXPECT_EQ(grid.TopRow(), 1);  // row 7 was in view already
+
+  // Rows that go while the grid is not drawn take the view's current cell along.
+  grid.SetRedraw(false);
+  grid.SetRow(150);
+  grid.SetRows(3);
+  grid.SetRedraw(true);
+  EXPECT_EQ(grid.Row(), 2);
+  EXPECT_EQ(grid.currentRow(), 1);
+}
+
+TEST(Grid, EmptyCellsAndFixedColumnsLookAsTheyAreWritten) {
+  const QColor fixedGround(0xC0, 0xC0, 0xC0);
+  Grid grid;
+  grid.SetCols(3);
+  grid.SetRows(3);
+  grid.SetFixedCols(1);
+  for (int c = 0; c < 3; ++c) grid.SetTextMatrix(1, c, QString());
+  EXPECT_EQ(grid.TextMatrix(1, 2), "");
+  // A fixed cell shows the fixed ground even when it is empty.
+  ASSERT_NE(grid.item(0, 0), nullptr);
+  EXPECT_EQ(grid.item(0, 0)->background().color(), fixedGround);
+  grid.SetTextMatrix(1, 2, "later");
+  EXPECT_EQ(grid.TextMatrix(1, 2), "later");
+
+  // A coloured cell loses its colour to a change of the fixed columns; the others stay plain.
+  grid.SetRow(2);
+  grid.SetCol(2);
+  grid.SetCellBackColor(Qt::red);
+  grid.SetTextMatrix(2, 1, "plain");
+  grid.SetFixedCols(2);
+  EXPECT_EQ(grid.item(1, 1)->background().color(), fixedGround);
+  grid.SetFixedCols(0);
+  EXPECT_EQ(grid.item(1, 2)->background().style(), Qt::NoBrush);
+  EXPECT_EQ(grid.item(1, 1)->background().style(), Qt::NoBrush);
+  EXPECT_EQ(grid.item(0, 0)->background().style(), Qt::NoBrush);
+}

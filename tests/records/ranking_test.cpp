@@ -163,6 +163,21 @@ TEST_F(RankingTest, ARowBegunIsCompletedAndAStatusAloneLeavesTheHeader) {
   EXPECT_EQ(Headers(), (QStringList{"順位", "馬主", "ランク", "所属組織", "管理馬数", "出走レース成績"}));
 }
 
+TEST_F(RankingTest, AMebibyteReplyWithoutTerminatorsIsReadInOnePass) {
+  // Every field read eats one character of a rest without terminator: five a
+  // row of the money layout, the last row completed with empty fields.
+  const qsizetype rest = 1024 * 1024;
+  const QString body = Body("TR1", {"0"}) + QString(rest, QChar('x'));
+  const qint64 examinedBefore = marvane::CurrentMessage().Examined();
+  Deliver(body);
+  // The rest is searched for a terminator once, not once for every character it loses.
+  EXPECT_LE(marvane::CurrentMessage().Examined() - examinedBefore, 2 * body.size());
+  const int rows = static_cast<int>((rest + 4) / 5);
+  ASSERT_EQ(Grid()->Rows(), 1 + rows);
+  EXPECT_EQ(Row(rows), (QStringList{QString::number(rows), "", "", "", "", "0"}));
+  EXPECT_EQ(Grid()->Row(), 1);
+}
+
 TEST_F(RankingTest, EnglishHeadersComeOnlyFromTheColumnKinds) {
   State().LanguageMode = 2;
   Deliver(Body("TR5", {"0"}));
