@@ -36,7 +36,7 @@ PictureButton* MakeButton(QWidget* parent, int top, const QString& caption, QCol
 frmOstrelServer2::frmOstrelServer2(PracticeServer& server) {
   setWindowTitle(ServerCaption());
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setFixedSize(87, 48);
+  setFixedSize(89, 49);
   cmdRun = MakeButton(this, 0, QString::fromUtf8("スタート"), QColor(0, 96, 0));
   cmdExit = MakeButton(this, 24, QString::fromUtf8("終了"), QColor(128, 0, 0));
   connect(cmdRun, &PictureButton::clicked, this, [this, &server] {

@@ -69,7 +69,7 @@ frmPreRun::frmPreRun() {
   setFixedSize(620, 400);
   SetFormPicture(this, BackImagePath() + "User_Back2.bmp");
 
-  menuBar = new QMenuBar(this);
+  menuBar = MakeMenuBar(this);
   mnuOpenPreRun = menuBar->addAction(QStringLiteral("トレセン作成"));
   mnuFind = menuBar->addAction(QStringLiteral("トレセン一覧"));
 

@@ -151,10 +151,10 @@ frmMainScr::frmMainScr() {
     const char* caption;
   };
   const Menu menu[] = {
-      {&cmdBit, "オークション"},          {&cmdSuperBit, "優秀馬オークション"}, {&cmdOtherUserInfo, "馬主検索"},
-      {&cmdOtherGroupInfo, "組織検索"},   {&cmdPreRun, "会員トレセン"},         {&cmdCupInfo, "記念レース"},
+      {&cmdBit, "オークション"},          {&cmdSuperBit, "優秀馬オークション"}, {&cmdOtherUserInfo, "馬主情報"},
+      {&cmdOtherGroupInfo, "組織情報"},   {&cmdPreRun, "会員トレセン"},         {&cmdCupInfo, "記念レース"},
       {&cmdCupResult, "記念レース結果"},  {&cmdVote, "会員アンケート"},         {&cmdOtherRecord, "ランキング"},
-      {&cmdFastRecord, "コースレコード"}, {&cmdTestHorse, "トレセン"}};
+      {&cmdFastRecord, "距離別レコード"}, {&cmdTestHorse, "トレセン"}};
   int menuTop = 56;
   for (const Menu& m : menu) {
     *m.label = MakeButton(picOtherFunc, QRect(12, menuTop, 124, 22), {}, m.caption, true);

@@ -142,6 +142,18 @@ TEST_F(MainWindow, ButtonsOpenTheirWindowsBehindTheMemberGates) {
   EXPECT_EQ(shown, QStringList{});
 }
 
+TEST_F(MainWindow, MenuPanelLabelsNameTheirWindows) {
+  const std::pair<PictureButton * frmMainScr::*, const char*> labels[] = {
+      {&frmMainScr::cmdBit, "オークション"},         {&frmMainScr::cmdSuperBit, "優秀馬オークション"},
+      {&frmMainScr::cmdOtherUserInfo, "馬主情報"},   {&frmMainScr::cmdOtherGroupInfo, "組織情報"},
+      {&frmMainScr::cmdPreRun, "会員トレセン"},      {&frmMainScr::cmdCupInfo, "記念レース"},
+      {&frmMainScr::cmdCupResult, "記念レース結果"}, {&frmMainScr::cmdVote, "会員アンケート"},
+      {&frmMainScr::cmdOtherRecord, "ランキング"},   {&frmMainScr::cmdFastRecord, "距離別レコード"},
+      {&frmMainScr::cmdTestHorse, "トレセン"},
+  };
+  for (const auto& [label, caption] : labels) EXPECT_EQ((Main()->*label)->text(), QString::fromUtf8(caption));
+}
+
 TEST_F(MainWindow, MenuPanelListAndLinks) {
   frmMainScr* main = Main();
   EXPECT_EQ(main->picOtherFunc->height(), frmMainScr::kMenuCollapsed);
