@@ -4,6 +4,7 @@
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 
+#include "common/resources.h"
 #include "tests/main_window/main_harness.h"
 
 using namespace marvane;
@@ -157,10 +158,20 @@ TEST_F(MainWindow, MenuPanelLabelsNameTheirWindows) {
 TEST_F(MainWindow, MenuPanelListAndLinks) {
   frmMainScr* main = Main();
   EXPECT_EQ(main->picOtherFunc->height(), frmMainScr::kMenuCollapsed);
+  // Folded or open, the panel shows its picture's rim along its lower edge.
+  const QImage picture = LoadPicture(BackImagePath() + "Main_Menu.bmp").toImage();
+  ASSERT_FALSE(picture.isNull());
+  const auto rimAtBottom = [&] {
+    const QImage shown = main->picOtherFunc->grab().toImage();
+    return shown.pixel(70, shown.height() - 2) == picture.pixel(70, picture.height() - 2);
+  };
+  EXPECT_TRUE(rimAtBottom());
   main->cmdOtherFunc->Click();
   EXPECT_EQ(main->picOtherFunc->height(), frmMainScr::kMenuOpen);
+  EXPECT_TRUE(rimAtBottom());
   main->cmdOtherFunc->Click();
   EXPECT_EQ(main->picOtherFunc->height(), frmMainScr::kMenuCollapsed);
+  EXPECT_TRUE(rimAtBottom());
 
   main->AddNotice("一行目");
   main->AddNotice("二行目");
