@@ -139,6 +139,13 @@ QColor ReadableOn(const QColor& text, const QColor& back) {
   return c;
 }
 
+void KeepReadableWhenDisabled(QWidget* box) {
+  QPalette palette = box->palette();
+  for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+    palette.setColor(QPalette::Disabled, role, QColor(0x50, 0x50, 0x50));
+  box->setPalette(palette);
+}
+
 void SetFormPicture(QWidget* window, const QString& path) {
   const QPixmap picture = LoadPicture(path);
   if (picture.isNull()) return;

@@ -47,6 +47,10 @@ double ContrastRatio(const QColor& a, const QColor& b);
 // lightened (on a dark one) until it does.
 QColor ReadableOn(const QColor& text, const QColor& back);
 
+// A box that shows a value while the member cannot change it: its text stays
+// dark on its light ground instead of the faint grey of a disabled control.
+void KeepReadableWhenDisabled(QWidget* box);
+
 // The window's background picture; a missing file leaves the old one.
 void SetFormPicture(QWidget* window, const QString& path);
 // The main window's owner name and money labels, as plain text.

@@ -210,7 +210,7 @@ void BettingBoard::Build() {
             [this, k] { FillPress(BetKind::Quinella, LowerRowDescending(7 + k)); });
   }
   for (int n = 1; n <= kQuinellaCells; ++n) {
-    lblQ[n] = MakePlainLabel(this, QuinellaRect(n), kEmptyText, 8);
+    lblQ[n] = MakePlainLabel(this, QuinellaRect(n), kEmptyText, 7.5);  // "999.9" fits the cell
     SetColours(lblQ[n], kEmptyText, kEmptyBack, true);
     lblQ[n]->setToolTip(QStringLiteral("%1-%2").arg(QuinellaPair(n).first).arg(QuinellaPair(n).second));
     lblQ[n]->installEventFilter(this);

@@ -71,6 +71,7 @@ QLineEdit* AuctionWindow::PanelBox(const QRect& geometry) {
   box->setGeometry(geometry);
   box->setEnabled(false);
   SetBackColor(box, kGreyBox);
+  KeepReadableWhenDisabled(box);
   return box;
 }
 

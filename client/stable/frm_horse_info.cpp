@@ -34,8 +34,9 @@ QLineEdit* ValueBox(QWidget* parent, const QRect& geometry, QColor fore = Qt::bl
   box->setEnabled(false);
   box->setAlignment(Qt::AlignCenter);
   box->setFont(GothicFont(9));
-  box->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(224,224,224); color: %1; border: 1px solid gray; }")
-                         .arg(fore.name()));
+  const QColor back(224, 224, 224);
+  box->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid gray; }")
+                         .arg(back.name(), ReadableOn(fore, back).name()));
   return box;
 }
 

@@ -51,6 +51,19 @@ TEST_F(MainScreens, MainWindowWithBetsOnTheBoard) {
   screentest::ExpectReadable(Main());
 }
 
+// Long odds: three figures before the point in every quinella cell and on the win and place cells.
+TEST_F(MainScreens, MainWindowWithLongOdds) {
+  QStringList fields = maintest::BoardFields();
+  constexpr int kFirstRunner = 10, kRunnerFields = 5, kQuinellaOdds = kFirstRunner + 14 * kRunnerFields + 1;
+  for (int i = 0; i < 14; ++i) {
+    fields[kFirstRunner + i * kRunnerFields + 3] = QStringLiteral("%1.5").arg(100 + i * 7);
+    fields[kFirstRunner + i * kRunnerFields + 4] = QStringLiteral("%1.1-%2.9").arg(100 + i).arg(200 + i);
+  }
+  for (int n = 0; n < 91; ++n) fields[kQuinellaOdds + n] = QStringLiteral("%1.8").arg(100 + n * 9);
+  LoadBoard(fields);
+  screentest::ExpectReadable(Main());
+}
+
 TEST_F(MainScreens, WaitBox) {
   int checked = 0;
   whileWaiting = [&checked] {

@@ -44,6 +44,8 @@ QString Name(const QWidget* w, const QWidget* window) {
   QString text;
   if (const auto* label = qobject_cast<const QLabel*>(w))
     text = label->text();
+  else if (const auto* box = qobject_cast<const QLineEdit*>(w))
+    text = box->text();
   else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
     text = button->text();
   else if (const auto* box = qobject_cast<const QGroupBox*>(w))
@@ -318,6 +320,11 @@ QStringList LowContrast(QWidget* window) {
       const QRect area = InWindow(label, window);
       const QColor back = Ground(image, area);
       if (ContrastRatio(fore, back) < kMinContrast) out << Name(label, window) + ContrastText(fore, back);
+    } else if (auto* box = qobject_cast<QLineEdit*>(w); box && !box->text().isEmpty()) {
+      const QColor fore =
+          box->palette().color(box->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text);
+      const QColor back = Ground(image, InWindow(box, window).adjusted(2, 2, -2, -2));
+      if (ContrastRatio(fore, back) < kMinContrast) out << Name(box, window) + ContrastText(fore, back);
     } else if (auto* bar = qobject_cast<QMenuBar*>(w)) {
       const QColor back = Ground(image, InWindow(bar, window));
       for (QAction* action : bar->actions()) {

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -122,6 +123,14 @@ const Case kCases[] = {
        p.setColor(QPalette::Window, Qt::white);
        p.setColor(QPalette::WindowText, faulty ? QColor(255, 255, 0) : QColor(0, 0, 128));
        label->setPalette(p);
+     },
+     LowContrast},
+    {"text of a box the member cannot change",
+     [](QWidget* w, bool faulty) {
+       auto* box = new QLineEdit(QStringLiteral("1,000,000"), w);
+       box->setGeometry(10, 10, 120, 22);
+       box->setEnabled(false);
+       if (!faulty) marvane::KeepReadableWhenDisabled(box);
      },
      LowContrast},
     {"cell text on its ground",
