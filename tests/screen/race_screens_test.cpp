@@ -99,6 +99,8 @@ TEST_F(RaceScreens, SpectatorStand) {
 TEST_F(RaceScreens, RaceWindow) {
   Main();
   State().RaceMode = RaceWindowMode::Online;
+  State().Session.Race.RaceClass = 9;  // an open race, the longest class name
+  for (int r = 1; r <= 14; ++r) State().Session.Race.Runners[r].HorseName = "ミドリノハヤテオー";
   maintest::Deliver(racetest::Body("RA10", racetest::StartFields(true)));
   frmHorseRun* window = HorseRun().Get();
   maintest::Deliver(racetest::ProgressBody(0, 3));
