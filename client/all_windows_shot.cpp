@@ -183,12 +183,14 @@ constexpr int kRacecourse = 5;
 void Install(Shooter& s) {
   s.On<frmRacingInfo>(
       "race_card", [](frmRacingInfo* w) { w->cmdRacecourse_Click(kRacecourse); },
+      // Entered and confirmed first: the rider and the comment belong to an entry.
       [](frmRacingInfo* w) {
-        w->mnuChangeControl->trigger();
-        w->mnuRemark->trigger();
         w->mnuRegister->trigger();
         Shooter::Settle();
         w->mnuStandby->trigger();
+        Shooter::Settle();
+        w->mnuChangeControl->trigger();
+        w->mnuRemark->trigger();
       });
   s.On<frmSelectHorse>("horse_chooser", {}, [](frmSelectHorse* w) { w->cmdConfirm_Click(); });
   s.On<frmChangeControl>("rider_change");

@@ -33,15 +33,6 @@ bool SameTime(const RaceSession& s, int place, int other) {
          s.Result.ResultRunTimes[race::RunnerTable::IsRunner(order[other]) ? order[other] : 0];
 }
 
-}  // namespace
-
-platform::FormHolder<frmResultBox>& ResultBox() {
-  static platform::FormHolder<frmResultBox> holder;
-  return holder;
-}
-
-namespace {
-
 // The runners' table: each column's width, header and labels, left to right.
 struct Column {
   int width;
@@ -73,13 +64,18 @@ int TableWidth() {
   return width;
 }
 
-QLabel* Caption(QWidget* parent, int x, int y, int w, const char* text, Qt::Alignment align = Qt::AlignCenter) {
-  QLabel* label = MakeFilledLabel(parent, QRect(x, y, w, 17), Qt::white, QColor(0, 0, 96), 8.25, align);
+QLabel* Caption(QWidget* parent, int x, int y, int w, const char* text) {
+  QLabel* label = MakeFilledLabel(parent, QRect(x, y, w, 17), Qt::white, QColor(0, 0, 96), 8.25);
   label->setText(QString::fromUtf8(text));
   return label;
 }
 
 }  // namespace
+
+platform::FormHolder<frmResultBox>& ResultBox() {
+  static platform::FormHolder<frmResultBox> holder;
+  return holder;
+}
 
 frmResultBox::frmResultBox() {
   setWindowTitle(QStringLiteral("レース結果"));
