@@ -21,6 +21,7 @@
 #include "common/picture_button.h"
 #include "common/racecourses.h"
 #include "common/resources.h"
+#include "common/window_style.h"
 #include "platform/clock.h"
 #include "platform/winsock.h"
 
@@ -88,9 +89,7 @@ frmRacingInfo::frmRacingInfo() {
   imgBack2->setGeometry(0, 120, 860, height() - 120);
   imgBack2->setPixmap(LoadPicture(BackImagePath() + "Wait_Reg2.bmp"));
 
-  auto* menu = new QMenuBar(this);
-  menu->setStyleSheet(QStringLiteral("QMenuBar { background: rgb(48,48,48); color: white }"));
-  menu->setGeometry(0, 0, 860, 22);
+  auto* menu = MakeMenuBar(this, MenuLook::Dark);
   mnuRegister = menu->addAction(QStringLiteral("出走登録"));
   mnuStandby = menu->addAction(QStringLiteral("登録確認"));
   mnuChangeControl = menu->addAction(QStringLiteral("騎手変更"));

@@ -106,6 +106,9 @@ class frmMainScr : public platform::Form {
 
  private:
   void FormLoad();
+  // The menu panel at the height, its picture's frame closed at its lower edge.
+  void SetMenuPanelHeight(int height);
+  QPixmap menuPicture_;
   // Opens a feature window when the gate lets the member through.
   void OpenGated(const std::function<void()>& entry, bool allowed, const QString& refusal, bool payPage);
 };

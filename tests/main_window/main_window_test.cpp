@@ -5,6 +5,7 @@
 #include <QUdpSocket>
 
 #include "client/main/main_window_shot.h"
+#include "common/resources.h"
 #include "tests/main_window/main_harness.h"
 
 using namespace marvane;
@@ -143,13 +144,35 @@ TEST_F(MainWindow, ButtonsOpenTheirWindowsBehindTheMemberGates) {
   EXPECT_EQ(shown, QStringList{});
 }
 
+TEST_F(MainWindow, MenuPanelLabelsNameTheirWindows) {
+  const std::pair<PictureButton * frmMainScr::*, const char*> labels[] = {
+      {&frmMainScr::cmdBit, "オークション"},         {&frmMainScr::cmdSuperBit, "優秀馬オークション"},
+      {&frmMainScr::cmdOtherUserInfo, "馬主情報"},   {&frmMainScr::cmdOtherGroupInfo, "組織情報"},
+      {&frmMainScr::cmdPreRun, "会員トレセン"},      {&frmMainScr::cmdCupInfo, "記念レース"},
+      {&frmMainScr::cmdCupResult, "記念レース結果"}, {&frmMainScr::cmdVote, "会員アンケート"},
+      {&frmMainScr::cmdOtherRecord, "ランキング"},   {&frmMainScr::cmdFastRecord, "距離別レコード"},
+      {&frmMainScr::cmdTestHorse, "トレセン"},
+  };
+  for (const auto& [label, caption] : labels) EXPECT_EQ((Main()->*label)->text(), QString::fromUtf8(caption));
+}
+
 TEST_F(MainWindow, MenuPanelListAndLinks) {
   frmMainScr* main = Main();
   EXPECT_EQ(main->picOtherFunc->height(), frmMainScr::kMenuCollapsed);
+  // Folded or open, the panel shows its picture's rim along its lower edge.
+  const QImage picture = LoadPicture(BackImagePath() + "Main_Menu.bmp").toImage();
+  ASSERT_FALSE(picture.isNull());
+  const auto rimAtBottom = [&] {
+    const QImage shown = main->picOtherFunc->grab().toImage();
+    return shown.pixel(70, shown.height() - 2) == picture.pixel(70, picture.height() - 2);
+  };
+  EXPECT_TRUE(rimAtBottom());
   main->cmdOtherFunc->Click();
   EXPECT_EQ(main->picOtherFunc->height(), frmMainScr::kMenuOpen);
+  EXPECT_TRUE(rimAtBottom());
   main->cmdOtherFunc->Click();
   EXPECT_EQ(main->picOtherFunc->height(), frmMainScr::kMenuCollapsed);
+  EXPECT_TRUE(rimAtBottom());
 
   main->AddNotice("一行目");
   main->AddNotice("二行目");
