@@ -208,11 +208,14 @@ Recipient RecipientOf(const race::RunnerRecord& e) {
           e.OwnerNo};
 }
 
-int ClickedOwnerRow(const EntryRowLabels& window, const QObject* watched, const QEvent* event) {
-  if (event->type() != QEvent::MouseButtonRelease) return 0;
+int OwnerRowOf(const EntryRowLabels& window, const QObject* watched) {
   for (int i = 1; i <= window.RowCount; ++i)
     if (watched == window.lblUserName[i]) return i;
   return 0;
+}
+
+int ClickedOwnerRow(const EntryRowLabels& window, const QObject* watched, const QEvent* event) {
+  return event->type() == QEvent::MouseButtonRelease ? OwnerRowOf(window, watched) : 0;
 }
 
 void MessageEntrants(int row) {

@@ -256,8 +256,7 @@ void frmMainScr::FormLoad() {
   SetFormPicture(this, BackImagePath() + "Main_back.bmp");
   menuPicture_ = LoadPicture(BackImagePath() + "Main_Menu.bmp");
   SetMenuPanelHeight(picOtherFunc->height());
-  MainRacecourseNo = IsPaidMember() ? 1 : 17;
-  HighlightRacecourse(this, MainRacecourseNo);
+  SelectRacecourse(IsPaidMember() ? 1 : 17);
   State().HorseRunOpen = 0;
   timTime->SetInterval(1000);
 }
@@ -297,16 +296,20 @@ void frmMainScr::OpenGated(const std::function<void()>& entry, bool allowed, con
 void frmMainScr::cmdRacecourse_Click(int index) {
   if (index < 1 || index > kRacecourseCount) return;
   if (IsPaidMember() || index >= 17) {
-    MainRacecourseNo = static_cast<qint16>(index);
-    HighlightRacecourse(this, MainRacecourseNo);
-    cmdRefreshBet_Click(*this);
+    // The racecourse is selected when its board comes (the board reply), so
+    // the board shown and the racecourse bets go to are always one.
+    RefreshBoard(*this, static_cast<qint16>(index));
     return;
   }
+  // Refused: the selection and the board shown stay as they were.
   ShowMsgBox(
       Text("この馬場は有料会員のみ利用可能です無料馬場を選択してください！", "This racecourse for paid member only !"),
       0);
-  MainRacecourseNo = 17;
-  HighlightRacecourse(this, MainRacecourseNo);
+}
+
+void frmMainScr::SelectRacecourse(qint16 n) {
+  MainRacecourseNo = n;
+  HighlightRacecourse(this, n);
 }
 
 void frmMainScr::cmdOtherFunc_Click() { SetMenuPanelHeight(picOtherFunc->height() > 60 ? kMenuCollapsed : kMenuOpen); }

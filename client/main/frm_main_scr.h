@@ -84,6 +84,8 @@ class frmMainScr : public platform::Form {
   void AddNotice(const QString& line);
 
   void cmdRacecourse_Click(int index);
+  // Makes n the chosen racecourse and marks its button.
+  void SelectRacecourse(qint16 n);
   void cmdOtherFunc_Click();
   void cmdExit_Click();
   void cmdMin_Click();

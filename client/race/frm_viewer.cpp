@@ -94,10 +94,13 @@ void frmViewer::Form_Activate() { State().ActiveFormName = FormName::Viewer; }
 
 void frmViewer::closeEvent(QCloseEvent* event) {
   platform::Form::closeEvent(event);
-  Viewer().Unload();
+  // The close box is leaving: without the leave message the viewing server
+  // would go on pushing the race onto the open connection.
+  if (!IsUnloaded()) mnuExit_Click();
 }
 
 bool frmViewer::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress && OwnerRowOf(Rows, watched)) PlaySoundFile(SoundPath("mbutton.wav"));
   if (const int row = ClickedOwnerRow(Rows, watched, event)) lblUserName_Click(row);
   return platform::Form::eventFilter(watched, event);
 }

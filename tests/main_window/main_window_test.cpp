@@ -40,7 +40,8 @@ TEST_F(MainWindow, CaptionAndStartingRacecourseByMembership) {
   EXPECT_EQ(programEnds, 0);  // unloading from outside the window does not end the program
 }
 
-// An accepted choice refreshes the board from that racecourse's betting server; a refused one falls back to 17.
+// An accepted choice refreshes the board from that racecourse's betting server and selects it once the board
+// comes; a refused one leaves the selection (here the free member's first, 17) as it was.
 TEST_F(MainWindow, RacecourseSelectionFollowsThePaidMemberRule) {
   const struct {
     const char* name;
