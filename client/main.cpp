@@ -2,6 +2,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include "client/all_windows_shot.h"
 #include "client/end_program.h"
 #include "client/install_client.h"
 #include "client/login/frm_login_scr.h"
@@ -26,8 +27,9 @@ void PressAndRelease(QWidget* widget) {
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   marvane::InstallClient();
-  if (!marvane::RunSinglePlayShot(QApplication::arguments()) &&
-      !marvane::RunMainWindowShot(QApplication::arguments()) && !marvane::RunStableShot(QApplication::arguments())) {
+  const QStringList arguments = QApplication::arguments();
+  if (!marvane::RunSinglePlayShot(arguments) && !marvane::RunMainWindowShot(arguments) &&
+      !marvane::RunStableShot(arguments) && !marvane::RunAllWindowsShot(arguments)) {
     marvane::frmLoginScr* login = marvane::LoginScr().Get();
     if (!login->IsUnloaded()) login->show();
     // For tests: the member presses the exit button as soon as the login screen is up.

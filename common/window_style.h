@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QString>
 #include <QWidget>
 
@@ -34,6 +35,25 @@ QLabel* MakeFilledLabel(QWidget* parent, const QRect& geometry, QColor fore, QCo
 
 // A password box: shows one "*" for every character typed, whatever the style's own choice.
 void MakePasswordBox(QLineEdit* box);
+
+// How a window's menu bar looks: the system's light grey, or white on the dark
+// grey of the race windows.
+enum class MenuLook { Light, Dark };
+// The window's menu bar across its top, always as wide as the window and as
+// high as its menus need, so that no menu folds away behind the overflow
+// button; its texts read on its own ground whatever the window's colours.
+QMenuBar* MakeMenuBar(QWidget* window, MenuLook look = MenuLook::Light);
+
+// The contrast ratio of two colours, from 1 (none) to 21 (black on white).
+double ContrastRatio(const QColor& a, const QColor& b);
+// The text colour as it reads on the ground: itself when it stands out by
+// 4.5 to 1 or more, else the same hue darkened (on a light ground) or
+// lightened (on a dark one) until it does.
+QColor ReadableOn(const QColor& text, const QColor& back);
+
+// A box that shows a value while the member cannot change it: its text stays
+// dark on its light ground instead of the faint grey of a disabled control.
+void KeepReadableWhenDisabled(QWidget* box);
 
 // The window's background picture, stretched over the window; a missing file leaves the old one.
 void SetFormPicture(QWidget* window, const QString& path);

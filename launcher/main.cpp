@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "common/window_shot.h"
 #include "launcher/frm_start.h"
 
 int main(int argc, char* argv[]) {
@@ -7,5 +8,6 @@ int main(int argc, char* argv[]) {
   marvane::frmStart window(marvane::DefaultLauncherSettings());
   QObject::connect(&window, &marvane::frmStart::Ended, &app, &QApplication::quit, Qt::QueuedConnection);
   window.Load();
+  marvane::ShotWindowOnSwitch(&window, QApplication::arguments());
   return app.exec();
 }

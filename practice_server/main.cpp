@@ -9,6 +9,7 @@
 #include "common/msg_box.h"
 #include "common/numbers.h"
 #include "common/program_names.h"
+#include "common/window_shot.h"
 #include "platform/instance_lock.h"
 #include "practice_server/frm_ostrel_server2.h"
 #include "practice_server/practice_server.h"
@@ -52,6 +53,7 @@ int main(int argc, char* argv[]) {
 
   frmOstrelServer2 window(server);
   window.show();
+  marvane::ShotWindowOnSwitch(&window, QApplication::arguments());
   // For tests that ride a whole practice race with nobody at this window: the start button presses
   // itself once this many members have entered. Only whoever starts the program can ask for it.
   if (const int entrants = qEnvironmentVariableIntValue("MARVANE_PRACTICE_START_AT_ENTRANTS"); entrants > 0)

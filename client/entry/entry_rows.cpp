@@ -23,11 +23,8 @@ namespace {
 constexpr int kRowHeight = 18;
 
 QLabel* Cell(QWidget* parent, int x, int y, int w, Qt::Alignment align = Qt::AlignCenter) {
-  QLabel* label = MakePlainLabel(parent, QRect(x, y, w, kRowHeight - 1), Qt::white, 8.25, align);
-  label->setAutoFillBackground(true);
-  label->setAttribute(Qt::WA_TranslucentBackground, false);
-  label->setAttribute(Qt::WA_NoSystemBackground, false);
-  return label;
+  // White on black whatever the window's own ground; the entry colours replace it on the rows.
+  return MakeFilledLabel(parent, QRect(x, y, w, kRowHeight - 1), Qt::white, Qt::black, 8.25, align);
 }
 
 void ReadText(std::string& target) { target = GetNextField().toStdString(); }
@@ -211,11 +208,14 @@ Recipient RecipientOf(const race::RunnerRecord& e) {
           e.OwnerNo};
 }
 
-int ClickedOwnerRow(const EntryRowLabels& window, const QObject* watched, const QEvent* event) {
-  if (event->type() != QEvent::MouseButtonRelease) return 0;
+int OwnerRowOf(const EntryRowLabels& window, const QObject* watched) {
   for (int i = 1; i <= window.RowCount; ++i)
     if (watched == window.lblUserName[i]) return i;
   return 0;
+}
+
+int ClickedOwnerRow(const EntryRowLabels& window, const QObject* watched, const QEvent* event) {
+  return event->type() == QEvent::MouseButtonRelease ? OwnerRowOf(window, watched) : 0;
 }
 
 void MessageEntrants(int row) {

@@ -69,6 +69,8 @@ bool OwnsOrRides(const race::RunnerRecord& entry);
 // The recipient of a message to an entrant.
 Recipient RecipientOf(const race::RunnerRecord& entry);
 
+// The row whose owner label this is; 0 for any other object.
+int OwnerRowOf(const EntryRowLabels& window, const QObject* watched);
 // The row whose owner label the event releases the mouse on; 0 for any other event.
 int ClickedOwnerRow(const EntryRowLabels& window, const QObject* watched, const QEvent* event);
 

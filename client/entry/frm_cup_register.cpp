@@ -71,8 +71,7 @@ frmCupRegister::frmCupRegister()
                    QSize(kWidth, kHeight)) {
   imgBack1 = Background(this, {0, kBandTop, kWidth, kGridTop - kBandTop}, "Wait_Back1.bmp");
   imgBack2 = Background(this, {0, kGridTop, kWidth, kHeight - kGridTop}, "Wait_Back2.bmp");
-  auto* menu = new QMenuBar(this);
-  menu->setGeometry(0, 0, kWidth, kBandTop);
+  auto* menu = MakeMenuBar(this);
   mnuCupSch = menu->addAction(QString::fromUtf8("記念レース情報"));
   mnuRegister = menu->addAction(QString::fromUtf8("記念レースエントリー"));
   mnuBeginResult = menu->addAction(QString::fromUtf8("記念レース予選成績"));

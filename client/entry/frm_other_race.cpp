@@ -55,9 +55,9 @@ struct Column {
   Qt::Alignment alignment;
 };
 constexpr std::array<Column, kOtherRaceColumns> kColumns{{{"レース", 900, Qt::AlignCenter},
-                                                          {"クラス", 800, Qt::AlignCenter},
+                                                          {"クラス", 1350, Qt::AlignCenter},
                                                           {"指数", 1400, Qt::AlignCenter},
-                                                          {"距離", 1500, Qt::AlignCenter},
+                                                          {"距離", 1000, Qt::AlignCenter},
                                                           {"コース", 600, Qt::AlignCenter},
                                                           {"発走時間", 1000, Qt::AlignCenter},
                                                           {"登録数", 800, Qt::AlignCenter},
@@ -128,8 +128,7 @@ frmOtherRace::frmOtherRace() {
   imgBack2->setScaledContents(true);
   imgBack2->setPixmap(LoadPicture(BackImagePath() + "Wait_Back2.bmp"));
 
-  auto* menu = new QMenuBar(this);
-  menu->setGeometry(0, 0, 761, 22);
+  auto* menu = MakeMenuBar(this);
   mnuOtherRaceList = menu->addAction(QStringLiteral("レースリスト"));
   mnuRegisterOtherRace = menu->addAction(QStringLiteral("出走登録"));
   mnuQuitRace = menu->addAction(QStringLiteral("登録キャンセル"));

@@ -71,7 +71,7 @@ frmPreRun::frmPreRun() {
   // The background band behind the two buttons at the foot of the window.
   MakeBackPicture(this, QRect(0, 352, 620, 48), BackImagePath() + "User_Back2.bmp");
 
-  menuBar = new QMenuBar(this);
+  menuBar = MakeMenuBar(this);
   mnuOpenPreRun = menuBar->addAction(QStringLiteral("トレセン作成"));
   mnuFind = menuBar->addAction(QStringLiteral("トレセン一覧"));
 

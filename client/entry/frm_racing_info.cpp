@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <utility>
 
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/receive.h"
@@ -21,6 +22,7 @@
 #include "common/picture_button.h"
 #include "common/racecourses.h"
 #include "common/resources.h"
+#include "common/window_style.h"
 #include "platform/clock.h"
 #include "platform/winsock.h"
 
@@ -88,9 +90,7 @@ frmRacingInfo::frmRacingInfo() {
   imgBack2->setGeometry(0, 120, 860, height() - 120);
   imgBack2->setPixmap(LoadPicture(BackImagePath() + "Wait_Reg2.bmp"));
 
-  auto* menu = new QMenuBar(this);
-  menu->setStyleSheet(QStringLiteral("QMenuBar { background: rgb(48,48,48); color: white }"));
-  menu->setGeometry(0, 0, 860, 22);
+  auto* menu = MakeMenuBar(this, MenuLook::Dark);
   mnuRegister = menu->addAction(QStringLiteral("出走登録"));
   mnuStandby = menu->addAction(QStringLiteral("登録確認"));
   mnuChangeControl = menu->addAction(QStringLiteral("騎手変更"));
@@ -131,6 +131,7 @@ frmRacingInfo::frmRacingInfo() {
 
   State().Card.SelectedRacecourseNo = PaidMember() ? 1 : 17;
   HighlightRacecourse(this, Selected());
+  State().Card.AskedRacecourseNo = 0;
   State().Card.Header.RaceNo = 0;
   unsetCursor();
 }
@@ -152,9 +153,9 @@ bool frmRacingInfo::eventFilter(QObject* watched, QEvent* event) {
 
 bool frmRacingInfo::HasCard() const { return State().Card.Header.RaceNo > 0 && Selected() > 0; }
 
-void frmRacingInfo::AskRaceCardServer(const QString& command, qint16 firstTick) {
-  const qint16 n = Selected();
+void frmRacingInfo::AskRaceCardServer(const QString& command, qint16 n, qint16 firstTick) {
   ServerSendCommand = command;
+  State().Card.AskedRacecourseNo = command == QLatin1String("RA1") ? n : 0;
   const ServerDirectory& d = State().Servers;
   if (!IsRacecourse(n) || ConnectAndWait(*ServerWinsock, d.RaceInfoServerHosts[n], d.RaceInfoServerPorts[n], {},
                                          firstTick) == WaitStart::Failed)
@@ -180,9 +181,8 @@ void frmRacingInfo::cmdRacecourse_Click(int n) {
     Say("この馬場は有料会員のみ利用可能です　無料馬場を選択してください！", "Please select free racecourse !");
     return;
   }
-  State().Card.SelectedRacecourseNo = static_cast<qint16>(n);
-  HighlightRacecourse(this, Selected());
-  AskRaceCardServer(QStringLiteral("RA1"), PaidMember() ? 300 : 1500);
+  // The selection and its highlight move when the card comes (the card reply).
+  AskRaceCardServer(QStringLiteral("RA1"), static_cast<qint16>(n), PaidMember() ? 300 : 1500);
 }
 
 void frmRacingInfo::mnuRegister_Click() {
@@ -240,7 +240,7 @@ void frmRacingInfo::mnuChangeControl_Click() {
   if (!LobbyMembers().InLobby())
     return Say("騎手変更は同じロビー内に他の馬主がいる場合のみ可能です！", "Please enter room first !");
   if (!ChooseJockey()) return;
-  AskRaceCardServer(QStringLiteral("RA4"), 300);
+  AskRaceCardServer(QStringLiteral("RA4"), Selected(), 300);
 }
 
 void frmRacingInfo::mnuRemark_Click() {
@@ -252,7 +252,7 @@ void frmRacingInfo::mnuRemark_Click() {
   const QString current = QString::fromStdString(EntryOfRow(own)->RaceTipText);
   EditRaceTip(current);
   if (State().Card.OwnRaceTipText == current) return;
-  AskRaceCardServer(QStringLiteral("RA5"), 100);
+  AskRaceCardServer(QStringLiteral("RA5"), Selected(), 100);
 }
 
 void frmRacingInfo::mnuSendMsg_Click() {
@@ -286,7 +286,8 @@ void frmRacingInfo::ServerWinsock_Error() {
   ServerWinsock->Close();
   UnloadSendWaitBox();
   UnloadMsgBox();
-  ShowRacecourseClosed(Selected(), State().LanguageMode);
+  const qint16 asked = std::exchange(State().Card.AskedRacecourseNo, 0);
+  ShowRacecourseClosed(asked > 0 ? asked : Selected(), State().LanguageMode);
 }
 
 }  // namespace marvane

@@ -61,8 +61,8 @@ class frmRacingInfo : public platform::Form {
   void ServerWinsock_Connect();
   void ServerWinsock_Error();
   bool HasCard() const;
-  // Asks the race card server of the selected racecourse.
-  void AskRaceCardServer(const QString& command, qint16 firstTick);
+  // Asks the race card server of racecourse n.
+  void AskRaceCardServer(const QString& command, qint16 n, qint16 firstTick);
   // Connects the main window's race socket to the racing server for RA2 or RA3.
   void AskRacingServer(const QString& command, qint16 firstTick);
 };

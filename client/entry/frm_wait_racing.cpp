@@ -86,9 +86,7 @@ frmWaitRacing::frmWaitRacing() {
   back2->setGeometry(0, 120, 860, height() - 120);
   back2->setPixmap(LoadPicture(BackImagePath() + "Wait_Run2.bmp"));
 
-  auto* menu = new QMenuBar(this);
-  menu->setStyleSheet(QStringLiteral("QMenuBar { background: rgb(48,48,48); color: white }"));
-  menu->setGeometry(0, 0, 860, 22);
+  auto* menu = MakeMenuBar(this, MenuLook::Dark);
   mnuSendMessage = menu->addAction(QStringLiteral("メッセージ"));
   mnuRemark = menu->addAction(QStringLiteral("レース前コメント"));
   mnuRaceMessage = menu->addAction(QStringLiteral("レース中会話設定"));

@@ -12,6 +12,7 @@
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/numbers.h"
+#include "common/racecourses.h"
 #include "common/resources.h"
 #include "common/window_style.h"
 #include "platform/modal.h"
@@ -82,10 +83,16 @@ void FindOwnRunner() {
 }  // namespace
 
 void RaceCardReply(const QString&) {
+  // The card asked for is answered, by the card or by a refusal.
+  const qint16 asked = std::exchange(State().Card.AskedRacecourseNo, 0);
   const std::optional<QString> status = ReplyHead();
   if (!status) return;
   ReadRaceCardHeader(*status);
   frmRacingInfo* window = RacingInfo().IfLoaded();
+  if (asked > 0) {
+    State().Card.SelectedRacecourseNo = asked;
+    if (window) HighlightRacecourse(window, asked);
+  }
   if (window) ShowRaceHeader(window->Header);
   EntryRowLabels* rows = CardRows();
   for (int row = 1; row <= race::kRunnerCount; ++row) {

@@ -155,20 +155,33 @@ frmChangeControl::frmChangeControl() {
   Label1->setText(QStringLiteral("変更する騎手を選択してください！"));
   lstMember = new QListWidget(this);
   lstMember->setGeometry(4, 28, 252, 250);
-  for (const LobbyMember& member : LobbyMembers().Members()) lstMember->addItem(member.Name);
+  ShowMembers();
   if (lstMember->count() > 0) lstMember->setCurrentRow(0);
+  connect(&LobbyMembers(), &LobbyMemberList::Changed, this, &frmChangeControl::ShowMembers);
   AddButtons(this, 260, 286, cmdConfirm, cmdExit);
   connect(cmdConfirm, &PictureButton::clicked, this, &frmChangeControl::cmdConfirm_Click);
 }
 
 void frmChangeControl::Form_Activate() { State().ActiveFormName = FormName::ChangeControl; }
 
+void frmChangeControl::ShowMembers() {
+  const QListWidgetItem* chosen = lstMember->currentItem();
+  const QVariant chosenNo = chosen ? chosen->data(Qt::UserRole) : QVariant();
+  lstMember->clear();
+  for (const LobbyMember& member : LobbyMembers().Members()) {
+    auto* item = new QListWidgetItem(member.Name, lstMember);
+    item->setData(Qt::UserRole, member.MemberNo);
+    if (chosenNo.isValid() && member.MemberNo == chosenNo.toInt()) lstMember->setCurrentItem(item);
+  }
+}
+
 void frmChangeControl::cmdConfirm_Click() {
-  const LobbyMember* member = LobbyMembers().At(lstMember->currentRow());
-  if (!member) return;
-  QString name = member->Name;
+  // The member on the chosen line, as the line shows it.
+  const QListWidgetItem* chosen = lstMember->currentItem();
+  if (!chosen) return;
+  QString name = chosen->text();
   if (const qsizetype bracket = name.indexOf(QLatin1Char('(')); bracket >= 0) name.truncate(bracket);
-  State().Card.JockeyID = member->MemberNo;
+  State().Card.JockeyID = chosen->data(Qt::UserRole).toInt();
   State().Card.JockeyName = name.trimmed();
   ChangeControl().Unload();
 }

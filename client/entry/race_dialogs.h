@@ -57,6 +57,10 @@ class frmChangeControl : public platform::Form {
 
  protected:
   void Form_Activate() override;
+
+ private:
+  // Lists the lobby's members as they are now; the chosen member stays chosen while listed.
+  void ShowMembers();
 };
 platform::FormHolder<frmChangeControl>& ChangeControl();
 // Empties the choice and lets the member pick a rider of the lobby; true when one was chosen.

@@ -39,13 +39,14 @@ void RaceHeaderLabels::Build(QWidget* parent, int left) {
   lblCupRace->setText(QStringLiteral("記念レース"));
   lblRaceDesc = Value(parent, x + 168, 30, 200);
   Caption(parent, x, 50, 50, "クラス");
-  lblClass = Value(parent, x + 50, 50, 70);
-  Caption(parent, x + 124, 50, 40, "指数");
-  lblPoint = Value(parent, x + 164, 50, 80);
-  Caption(parent, x + 248, 50, 40, "距離");
-  lblDistance = Value(parent, x + 288, 50, 70);
-  Caption(parent, x + 362, 50, 40, "コース");
-  lblRaceLand = Value(parent, x + 402, 50, 50);
+  // Wide enough for the longest class name, "オープンレース".
+  lblClass = Value(parent, x + 50, 50, 100);
+  Caption(parent, x + 154, 50, 40, "指数");
+  lblPoint = Value(parent, x + 194, 50, 70);
+  Caption(parent, x + 268, 50, 40, "距離");
+  lblDistance = Value(parent, x + 308, 50, 60);
+  Caption(parent, x + 372, 50, 40, "コース");
+  lblRaceLand = Value(parent, x + 412, 50, 50);
   Caption(parent, x, 70, 60, "発走時刻");
   lblRaceStartTime = Value(parent, x + 60, 70, 70);
   Caption(parent, x + 134, 70, 60, "現在時刻");
@@ -57,7 +58,7 @@ void RaceHeaderLabels::Build(QWidget* parent, int left) {
   Caption(parent, x + 470, 50, 40, "馬名");
   lblRecordTimeHorseName = Value(parent, x + 510, 50, 120);
   Caption(parent, x + 634, 50, 40, "馬主");
-  lblRecordTimeUserName = Value(parent, x + 674, 50, 120);
+  lblRecordTimeUserName = Value(parent, x + 674, 50, 70);
   Caption(parent, x + 470, 70, 80, "平均タイム");
   lblStandTime = Value(parent, x + 550, 70, 90);
   lblCupRace->hide();

@@ -1,6 +1,7 @@
 #include "client/main/bet_protocol.h"
 
 #include <QStringList>
+#include <utility>
 
 #include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
@@ -38,11 +39,13 @@ bool FreeMemberRefused(const frmMainScr& main) {
   return true;
 }
 
-// Connects the betting socket of the chosen racecourse for the pending request.
-WaitStart ConnectBet(frmMainScr& main, const QString& command, qint16 firstTick) {
-  const qint16 c = main.MainRacecourseNo;
+// Connects the betting socket of racecourse c (by default the chosen one, whose board is shown) for the pending
+// request.
+WaitStart ConnectBet(frmMainScr& main, const QString& command, qint16 firstTick, qint16 c = 0) {
+  if (c == 0) c = main.MainRacecourseNo;
   if (!IsRacecourse(c)) return WaitStart::Failed;
   State().Betting.BetSendCommand = command;
+  State().Betting.AskedRacecourseNo = c;
   return ConnectAndWait(*main.BetWinsock, State().Servers.BetServerHosts[c], State().Servers.BetServerPorts[c], {},
                         firstTick);
 }
@@ -76,11 +79,14 @@ class ReplyFields {
 };
 
 // Writes a board reply into the board, field by field; a field that cannot
-// be read stops it, and what was written stays.
-void FillBoard(BettingBoard& board, const ReplyFields& f) {
+// be read stops it, and what was written stays. Once the board shows the race
+// of the racecourse asked, that racecourse is the chosen one.
+void FillBoard(frmMainScr& main, qint16 racecourse, const ReplyFields& f) {
+  BettingBoard& board = *main.board;
   BetRace& race = State().Betting.Race;
   race.RaceNo = ToInt32(WholeNumber(f[1]));
   board.SetRaceNo(f[1]);
+  if (racecourse > 0) main.SelectRacecourse(racecourse);
   race.RaceClass = ToInt16(WholeNumber(f[2]));
   race.RaceClassMark = f[3];
   board.lblClass->setText(GetRaceClassName(race.RaceClass, race.RaceClassMark, State().LanguageMode));
@@ -139,14 +145,14 @@ void FillBoard(BettingBoard& board, const ReplyFields& f) {
   board.MarkFavourite(BetKind::Quinella, qFavourite);
 }
 
-void BoardReply(const QString& code, const QString& status) {
+void BoardReply(const QString& code, const QString& status, qint16 racecourse) {
   const bool placed = code == QLatin1String("BE2");
   const ReplyFields f(status, placed ? kMoneyField : kTimeField);
   // The board is written only while the main window is the one in use.
   frmMainScr* main = State().ActiveFormName == FormName::MainScr ? MainScr().IfLoaded() : nullptr;
   if (main) {
     BettingBoard& board = *main->board;
-    if (Step([&] { FillBoard(board, f); })) {
+    if (Step([&] { FillBoard(*main, racecourse, f); })) {
       Step([&] { SetClockTimeOfDay(ParseTimeOfDay(f[kTimeField])); });
       main->lblTime->setText(platform::ProgramClock::Now().toString(QStringLiteral("hh:mm:ss")));
       board.ResetTotal();
@@ -168,6 +174,12 @@ void CollectReply(const QString& status) {
   ShowMsgBox(Text("換金しました　換金金額 : ", "Your win amount : ") + FormatMoney(paid), 0);
 }
 
+// The racecourse whose betting server failed is named, which need not be the one chosen.
+void ShowAskedRacecourseClosed(frmMainScr& main) {
+  const qint16 asked = std::exchange(State().Betting.AskedRacecourseNo, 0);
+  ShowRacecourseClosed(asked > 0 ? asked : main.MainRacecourseNo, State().LanguageMode);
+}
+
 void BetWinsock_Connect(frmMainScr& main) {
   const QString& command = State().Betting.BetSendCommand;
   if (command != QLatin1String("BE1") && command != QLatin1String("BE2") && command != QLatin1String("BE3")) return;
@@ -176,19 +188,21 @@ void BetWinsock_Connect(frmMainScr& main) {
   if (body && SendWithEnd(*main.BetWinsock, *body).isEmpty()) return;
   UnloadSendWaitBox();
   main.BetWinsock->Close();
-  ShowRacecourseClosed(main.MainRacecourseNo, State().LanguageMode);
+  ShowAskedRacecourseClosed(main);
 }
 
 void BetWinsock_Error(frmMainScr& main) {
   CloseAfterSocketError(*main.BetWinsock);
-  ShowRacecourseClosed(main.MainRacecourseNo, State().LanguageMode);
+  ShowAskedRacecourseClosed(main);
 }
 
 }  // namespace
 
-void cmdRefreshBet_Click(frmMainScr& main) {
+void cmdRefreshBet_Click(frmMainScr& main) { RefreshBoard(main, main.MainRacecourseNo); }
+
+void RefreshBoard(frmMainScr& main, qint16 n) {
   main.board->HideEditors();
-  ConnectBet(main, QStringLiteral("BE1"), State().Member.PaidMember != 0 ? 500 : 1500);
+  ConnectBet(main, QStringLiteral("BE1"), State().Member.PaidMember != 0 ? 500 : 1500, n);
 }
 
 void cmdConfirmBet_Click(frmMainScr& main) {
@@ -245,12 +259,14 @@ void BetReply(const QString& code) {
   } else if (!TakeRequestNote(code)) {
     return;
   }
+  // The request is answered, by its reply or by a refusal.
+  const qint16 racecourse = std::exchange(State().Betting.AskedRacecourseNo, 0);
   const std::optional<QString> status = ReplyHead();
   if (!status) return;
   if (code == QLatin1String("BE3"))
     CollectReply(*status);
   else
-    BoardReply(code, *status);
+    BoardReply(code, *status, racecourse);
 }
 
 void InstallBetting(frmMainScr& main) {

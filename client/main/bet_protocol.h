@@ -12,6 +12,8 @@ namespace marvane {
 class frmMainScr;
 
 void cmdRefreshBet_Click(frmMainScr& main);
+// Asks for the board of racecourse n, which becomes the chosen racecourse when its board comes.
+void RefreshBoard(frmMainScr& main, qint16 n);
 void cmdConfirmBet_Click(frmMainScr& main);
 void cmdBetInfo_Click(frmMainScr& main);
 

@@ -37,9 +37,10 @@ const QColor kFavouriteText(255, 255, 0);
 const QColor kOwnText(255, 255, 255), kOwnBack(128, 64, 0);
 const QColor kOtherText(192, 192, 192), kOtherBack(0, 0, 0);
 
+// Text on a cell's own ground takes the shade of its colour that reads there.
 void SetColours(QLabel* label, const QColor& text, const QColor& back, bool opaque) {
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, text);
+  palette.setColor(QPalette::WindowText, opaque ? ReadableOn(text, back) : text);
   palette.setColor(QPalette::Window, back);
   label->setPalette(palette);
   label->setAttribute(Qt::WA_TranslucentBackground, !opaque);
@@ -49,7 +50,8 @@ void SetColours(QLabel* label, const QColor& text, const QColor& back, bool opaq
 
 void SetTextColour(QLabel* label, const QColor& text) {
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, text);
+  palette.setColor(QPalette::WindowText,
+                   label->autoFillBackground() ? ReadableOn(text, palette.color(QPalette::Window)) : text);
   label->setPalette(palette);
 }
 
@@ -208,7 +210,7 @@ void BettingBoard::Build() {
             [this, k] { FillPress(BetKind::Quinella, LowerRowDescending(7 + k)); });
   }
   for (int n = 1; n <= kQuinellaCells; ++n) {
-    lblQ[n] = MakePlainLabel(this, QuinellaRect(n), kEmptyText, 8);
+    lblQ[n] = MakePlainLabel(this, QuinellaRect(n), kEmptyText, 7.5);  // "999.9" fits the cell
     SetColours(lblQ[n], kEmptyText, kEmptyBack, true);
     lblQ[n]->setToolTip(QStringLiteral("%1-%2").arg(QuinellaPair(n).first).arg(QuinellaPair(n).second));
     lblQ[n]->installEventFilter(this);
@@ -242,6 +244,8 @@ void BettingBoard::Build() {
     SetColours(*editor, Qt::black, QColor(255, 255, 192), true);
     (*editor)->setFrameStyle(QFrame::Box | QFrame::Plain);
     (*editor)->setProperty("Tag", 0);
+    // Like a tip, the amount box stands over the cells beside the chosen one.
+    (*editor)->setProperty("overlay", true);
     (*editor)->hide();
   }
   resize(kQLeft + 14 * kQWidth, buttonsTop + 60);

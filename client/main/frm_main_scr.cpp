@@ -151,10 +151,10 @@ frmMainScr::frmMainScr() {
     const char* caption;
   };
   const Menu menu[] = {
-      {&cmdBit, "オークション"},          {&cmdSuperBit, "優秀馬オークション"}, {&cmdOtherUserInfo, "馬主検索"},
-      {&cmdOtherGroupInfo, "組織検索"},   {&cmdPreRun, "会員トレセン"},         {&cmdCupInfo, "記念レース"},
+      {&cmdBit, "オークション"},          {&cmdSuperBit, "優秀馬オークション"}, {&cmdOtherUserInfo, "馬主情報"},
+      {&cmdOtherGroupInfo, "組織情報"},   {&cmdPreRun, "会員トレセン"},         {&cmdCupInfo, "記念レース"},
       {&cmdCupResult, "記念レース結果"},  {&cmdVote, "会員アンケート"},         {&cmdOtherRecord, "ランキング"},
-      {&cmdFastRecord, "コースレコード"}, {&cmdTestHorse, "トレセン"}};
+      {&cmdFastRecord, "距離別レコード"}, {&cmdTestHorse, "トレセン"}};
   int menuTop = 56;
   for (const Menu& m : menu) {
     *m.label = MakeButton(picOtherFunc, QRect(12, menuTop, 124, 22), {}, m.caption, true);
@@ -254,9 +254,9 @@ void frmMainScr::FormLoad() {
       if (reason == QSystemTrayIcon::DoubleClick) TrayMessage(kTrayDoubleClick);
     });
   SetFormPicture(this, BackImagePath() + "Main_back.bmp");
-  picOtherFunc->setPixmap(LoadPicture(BackImagePath() + "Main_Menu.bmp"));
-  MainRacecourseNo = IsPaidMember() ? 1 : 17;
-  HighlightRacecourse(this, MainRacecourseNo);
+  menuPicture_ = LoadPicture(BackImagePath() + "Main_Menu.bmp");
+  SetMenuPanelHeight(picOtherFunc->height());
+  SelectRacecourse(IsPaidMember() ? 1 : 17);
   State().HorseRunOpen = 0;
   timTime->SetInterval(1000);
 }
@@ -296,20 +296,38 @@ void frmMainScr::OpenGated(const std::function<void()>& entry, bool allowed, con
 void frmMainScr::cmdRacecourse_Click(int index) {
   if (index < 1 || index > kRacecourseCount) return;
   if (IsPaidMember() || index >= 17) {
-    MainRacecourseNo = static_cast<qint16>(index);
-    HighlightRacecourse(this, MainRacecourseNo);
-    cmdRefreshBet_Click(*this);
+    // The racecourse is selected when its board comes (the board reply), so
+    // the board shown and the racecourse bets go to are always one.
+    RefreshBoard(*this, static_cast<qint16>(index));
     return;
   }
+  // Refused: the selection and the board shown stay as they were.
   ShowMsgBox(
       Text("この馬場は有料会員のみ利用可能です無料馬場を選択してください！", "This racecourse for paid member only !"),
       0);
-  MainRacecourseNo = 17;
-  HighlightRacecourse(this, MainRacecourseNo);
 }
 
-void frmMainScr::cmdOtherFunc_Click() {
-  picOtherFunc->resize(picOtherFunc->width(), picOtherFunc->height() > 60 ? kMenuCollapsed : kMenuOpen);
+void frmMainScr::SelectRacecourse(qint16 n) {
+  MainRacecourseNo = n;
+  HighlightRacecourse(this, n);
+}
+
+void frmMainScr::cmdOtherFunc_Click() { SetMenuPanelHeight(picOtherFunc->height() > 60 ? kMenuCollapsed : kMenuOpen); }
+
+void frmMainScr::SetMenuPanelHeight(int height) {
+  picOtherFunc->resize(picOtherFunc->width(), height);
+  if (menuPicture_.isNull() || height >= menuPicture_.height()) {
+    picOtherFunc->setPixmap(menuPicture_);
+    return;
+  }
+  // The folded panel keeps the picture's top and draws its bottom rim under it.
+  constexpr int kRim = 4;
+  QPixmap folded(menuPicture_.width(), height);
+  QPainter painter(&folded);
+  painter.drawPixmap(0, 0, menuPicture_, 0, 0, menuPicture_.width(), height - kRim);
+  painter.drawPixmap(0, height - kRim, menuPicture_, 0, menuPicture_.height() - kRim, menuPicture_.width(), kRim);
+  painter.end();
+  picOtherFunc->setPixmap(folded);
 }
 
 void frmMainScr::cmdExit_Click() {

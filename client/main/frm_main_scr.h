@@ -84,6 +84,8 @@ class frmMainScr : public platform::Form {
   void AddNotice(const QString& line);
 
   void cmdRacecourse_Click(int index);
+  // Makes n the chosen racecourse and marks its button.
+  void SelectRacecourse(qint16 n);
   void cmdOtherFunc_Click();
   void cmdExit_Click();
   void cmdMin_Click();
@@ -106,6 +108,9 @@ class frmMainScr : public platform::Form {
 
  private:
   void FormLoad();
+  // The menu panel at the height, its picture's frame closed at its lower edge.
+  void SetMenuPanelHeight(int height);
+  QPixmap menuPicture_;
   // Opens a feature window when the gate lets the member through.
   void OpenGated(const std::function<void()>& entry, bool allowed, const QString& refusal, bool payPage);
 };

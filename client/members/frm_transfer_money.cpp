@@ -32,6 +32,7 @@ frmTransferMoney::frmTransferMoney()
   Text1 = new QLineEdit(QStringLiteral("0000"), this);
   Text1->setGeometry(327, 100, 40, 22);
   Text1->setEnabled(false);
+  KeepReadableWhenDisabled(Text1);
   MakeCaption(this, QRect(175, 130, 60, 22), "eチケット");
   txtCoin = MakeAmountBox(this, QRect(235, 130, 90, 22), kCoinChars);
 

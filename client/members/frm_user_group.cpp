@@ -42,7 +42,7 @@ QPlainTextEdit* MakeTextArea(QWidget* parent, const QRect& geometry) {
 
 frmUserGroup::frmUserGroup()
     : MemberWindow(MemberServer::Group, {"UG1", "UG3", "UG4", "UG5"}, "組織管理", QSize(600, 560)) {
-  auto* menu = new QMenuBar(this);
+  auto* menu = MakeMenuBar(this);
   mnuLeaderFunc = menu->addMenu(QString::fromUtf8("代表メニュー"));
   mnuChangeLeader = mnuLeaderFunc->addAction(QString::fromUtf8("新代表選択"));
   mnuSubLeaderFunc = menu->addMenu(QString::fromUtf8("副代表メニュー"));

@@ -33,7 +33,7 @@ QLineEdit* MakeEditBox(QWidget* parent, const QRect& geometry, int limit, BoxCha
 }  // namespace
 
 frmUserInfo::frmUserInfo() : MemberWindow(MemberServer::Info, {"U01", "U02", "U03"}, "馬主情報", QSize(560, 520)) {
-  auto* menu = new QMenuBar(this);
+  auto* menu = MakeMenuBar(this);
   mnuTransferMoney = menu->addAction(QString::fromUtf8("資金・eチケットの移動"));
   mnuExit = menu->addAction(QString::fromUtf8("閉じる"));
   connect(mnuTransferMoney, &QAction::triggered, this, [] { ShowTransferMoney(); });
@@ -52,11 +52,12 @@ frmUserInfo::frmUserInfo() : MemberWindow(MemberServer::Info, {"U01", "U02", "U0
   txtPassword = MakeEditBox(this, QRect(124, row(5), 150, 22), 8, BoxChars::Alphanumeric);
   txtConfirmPassword = MakeEditBox(this, QRect(124, row(6), 150, 22), 8, BoxChars::Alphanumeric);
   for (QLineEdit* box : {txtOldPassword, txtPassword, txtConfirmPassword}) MakePasswordBox(box);
-  MakeCaption(this, QRect(10, row(7) + 22, 270, 22),
+  txtEmail = MakeEditBox(this, QRect(124, row(7), 150, 22), 50, BoxChars::Any);
+  // The two notes under the e-mail box, the first on two lines of its own.
+  MakeCaption(this, QRect(10, row(8), 270, 36),
               "パスワードの管理には十分注意してください　　英数半角4文字以上8文字以下")
       ->setWordWrap(true);
-  txtEmail = MakeEditBox(this, QRect(124, row(7), 150, 22), 50, BoxChars::Any);
-  MakeCaption(this, QRect(10, row(9), 270, 22), "Eメールアドレスを正確に入力");
+  MakeCaption(this, QRect(10, row(8) + 38, 270, 22), "Eメールアドレスを正確に入力");
 
   const char* const right[] = {"勝負服",       "現在の資金", "eチケット",      "現在の管理馬数",
                                "最大管理馬数", "累計勝利数", "記念レース勝利", "記念レース成績"};

@@ -35,8 +35,7 @@ platform::FormHolder<frmVote>& Vote() {
 void ShowVote() { platform::ShowModal(Vote().Get()); }
 
 frmVote::frmVote() : MemberWindow(MemberServer::Auction, {"V01", "V02", "V03"}, "アンケート", QSize(713, 360)) {
-  auto* menu = new QMenuBar(this);
-  menu->setGeometry(0, 0, 713, 22);
+  auto* menu = MakeMenuBar(this);
   mnuRefresh = menu->addAction(QString::fromUtf8("アンケート情報を更新"));
   mnuExit = menu->addAction(QString::fromUtf8("閉じる"));
   connect(mnuRefresh, &QAction::triggered, this, &frmVote::mnuRefresh_Click);

@@ -170,6 +170,7 @@ frmTakeMoney::frmTakeMoney()
   Text1 = new QLineEdit(QStringLiteral("0000"), this);
   Text1->setGeometry(277, 66, 40, 22);
   Text1->setEnabled(false);
+  KeepReadableWhenDisabled(Text1);
   lstMember->CopyLobby(false);
 }
 

@@ -68,7 +68,7 @@ QLineEdit* MakeShowBox(QWidget* parent, const QRect& geometry) {
   box->setGeometry(geometry);
   box->setReadOnly(true);
   box->setFont(GothicFont(9));
-  box->setStyleSheet(QStringLiteral("QLineEdit { background: #808080; color: white; }"));
+  box->setStyleSheet(QStringLiteral("QLineEdit { background: #606060; color: white; }"));
   return box;
 }
 

@@ -120,15 +120,17 @@ frmHorseRun::frmHorseRun() {
   QPalette barPalette = picTopBar->palette();
   barPalette.setColor(QPalette::Window, Qt::black);
   picTopBar->setPalette(barPalette);
-  lblClass = MakeFilledLabel(picTopBar, QRect(2, 3, 70, 21), Qt::white, Qt::black, 9);
-  lblDistance = MakeFilledLabel(picTopBar, QRect(2, 26, 70, 21), Qt::white, Qt::black, 9);
+  // Wide enough for the longest class name, "オープンレース".
+  lblClass = MakeFilledLabel(picTopBar, QRect(2, 3, 84, 21), Qt::white, Qt::black, 9);
+  lblDistance = MakeFilledLabel(picTopBar, QRect(2, 26, 84, 21), Qt::white, Qt::black, 9);
+  // The fourteen runners in four rows of four, wide enough for a horse name of nine characters.
   for (int i = 1; i <= 14; ++i) {
-    const int x = 76 + ((i - 1) / 3) * 104, y = 1 + ((i - 1) % 3) * 16;
-    lblNo[i] = MakeFilledLabel(picTopBar, QRect(x, y, 14, 15), Qt::black, QColor(0xE0, 0xE0, 0xE0), 7.5);
+    const int x = 88 + ((i - 1) / 4) * 128, y = 1 + ((i - 1) % 4) * 12;
+    lblNo[i] = MakeFilledLabel(picTopBar, QRect(x, y, 14, 11), Qt::black, QColor(0xE0, 0xE0, 0xE0), 7);
     lblNo[i]->setText(QString::number(i));
-    lblHR[i] = MakeFilledLabel(picTopBar, QRect(x + 15, y, 70, 15), QColor(192, 192, 192), Qt::black, 7.5);
+    lblHR[i] = MakeFilledLabel(picTopBar, QRect(x + 15, y, 96, 11), QColor(192, 192, 192), Qt::black, 7);
     lblHR[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    lblStand[i] = MakeFilledLabel(picTopBar, QRect(x + 86, y, 16, 15), Qt::white, Qt::black, 7.5);
+    lblStand[i] = MakeFilledLabel(picTopBar, QRect(x + 112, y, 16, 11), Qt::white, Qt::black, 7);
   }
   // The two share one place: the countdown lies on top while it counts, the
   // running style shows once it is hidden.
@@ -136,7 +138,7 @@ frmHorseRun::frmHorseRun() {
   lblRunningMethod->hide();
   lblCountDown = MakeFilledLabel(picTopBar, QRect(600, 6, 110, 38), Qt::white, Qt::red, 10.5);
   lblCountDown->hide();
-  lblPlay = MakeFilledLabel(picTopBar, QRect(596, 0, 204, 50), Qt::white, Qt::black, 9);
+  lblPlay = MakeFilledLabel(picTopBar, QRect(600, 0, 200, 50), Qt::white, Qt::black, 9);
   lblPlay->hide();
   imgPlay = new PictureButton(picTopBar);
   imgPlay->setGeometry(600, 5, 40, 40);

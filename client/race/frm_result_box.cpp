@@ -1,7 +1,6 @@
 #include "client/race/frm_result_box.h"
 
 #include <QEvent>
-#include <QMenuBar>
 #include <utility>
 
 #include "client/entry/entry_rows.h"
@@ -34,6 +33,43 @@ bool SameTime(const RaceSession& s, int place, int other) {
          s.Result.ResultRunTimes[race::RunnerTable::IsRunner(order[other]) ? order[other] : 0];
 }
 
+// The runners' table: each column's width, header and labels, left to right.
+struct Column {
+  int width;
+  const char* header;
+  frmResultBox::Row frmResultBox::*row;
+  Qt::Alignment align = Qt::AlignCenter;
+};
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+const Column kColumns[] = {
+    {20, "", &frmResultBox::lblNo},
+    {22, "W", &frmResultBox::lblHorseNo},
+    {110, "馬名", &frmResultBox::lblHorseName, kLeft},
+    {90, "馬主", &frmResultBox::lblUserName, kLeft},
+    {90, "騎手", &frmResultBox::lblUserControl, kLeft},
+    {100, "所属組織", &frmResultBox::lblGroupName, kLeft},
+    {32, "斤量", &frmResultBox::lblWeight},
+    {44, "脚質", &frmResultBox::lblRunningMethod},
+    {70, "タイム", &frmResultBox::lblRunTime},
+    {72, "着差", &frmResultBox::lblWinDistance},
+    {64, "最終オッズ", &frmResultBox::lblWinPay},
+};
+constexpr int kGap = 2;
+constexpr int kRowPitch = 18;
+// The table's width with a margin of 4 on either side.
+int TableWidth() {
+  int width = 4 + 4 - kGap;
+  for (const Column& column : kColumns) width += column.width + kGap;
+  return width;
+}
+
+QLabel* Caption(QWidget* parent, int x, int y, int w, const char* text) {
+  QLabel* label = MakeFilledLabel(parent, QRect(x, y, w, 17), Qt::white, QColor(0, 0, 96), 8.25);
+  label->setText(QString::fromUtf8(text));
+  return label;
+}
+
 }  // namespace
 
 platform::FormHolder<frmResultBox>& ResultBox() {
@@ -43,45 +79,46 @@ platform::FormHolder<frmResultBox>& ResultBox() {
 
 frmResultBox::frmResultBox() {
   setWindowTitle(QStringLiteral("レース結果"));
-  setFixedSize(690, 470);
-  setStyleSheet(QStringLiteral("frmResultBox { background: black }"));
-  imgBack1 = new QLabel(this);
-  imgBack1->setGeometry(0, 0, 690, 290);
-  imgBack1->setPixmap(LoadPicture(BackImagePath() + "Wait_Back1.bmp"));
-  imgBack2 = new QLabel(this);
-  imgBack2->setGeometry(0, 290, 690, 180);
-  imgBack2->setPixmap(LoadPicture(BackImagePath() + "Wait_Back2.bmp"));
-  auto* menu = new QMenuBar(this);
-  menu->setStyleSheet(QStringLiteral("QMenuBar { background: rgb(48,48,48); color: white }"));
-  menu->setGeometry(0, 0, 690, 18);
+  auto* menu = MakeMenuBar(this, MenuLook::Dark);
   mnuSendMessage = menu->addAction(QStringLiteral("メッセージ"));
   mnuExit = menu->addAction(QStringLiteral("閉じる"));
   connect(mnuSendMessage, &QAction::triggered, this, &frmResultBox::mnuSendMessage_Click);
   connect(mnuExit, &QAction::triggered, this, [this] { close(); });
-  const std::pair<int, const char*> columns[] = {{48, "馬名"},      {160, "馬主"}, {252, "騎手"},
-                                                 {344, "所属組織"}, {426, "斤量"}, {454, "脚質"},
-                                                 {516, "タイム"},   {584, "着差"}, {640, "最終オッズ"}};
-  for (const auto& [x, text] : columns) Cell(this, x, 18, 52)->setText(QString::fromUtf8(text));
+  const int top = menu->sizeHint().height() + 2;
+  const int timesTop = top + 15 * kRowPitch + 6;
+  const int betTop = timesTop + 24;
+  const int payTop = betTop + 84;
+  setFixedSize(TableWidth(), payTop + 6 * kRowPitch + 4);
+  setStyleSheet(QStringLiteral("frmResultBox { background: black }"));
+  imgBack1 = new QLabel(this);
+  imgBack1->setGeometry(0, 0, width(), timesTop - 2);
+  imgBack1->setScaledContents(true);
+  imgBack1->setPixmap(LoadPicture(BackImagePath() + "Wait_Back1.bmp"));
+  imgBack2 = new QLabel(this);
+  imgBack2->setGeometry(0, timesTop - 2, width(), height() - timesTop + 2);
+  imgBack2->setScaledContents(true);
+  imgBack2->setPixmap(LoadPicture(BackImagePath() + "Wait_Back2.bmp"));
+  menu->raise();
+
+  int x = 4;
+  for (const Column& column : kColumns) {
+    if (*column.header) Caption(this, x, top, column.width, column.header);
+    for (int i = 1; i <= 14; ++i)
+      (this->*column.row)[i] = Cell(this, x, top + kRowPitch * i, column.width, column.align);
+    x += column.width + kGap;
+  }
   for (int i = 1; i <= 14; ++i) {
-    const int y = 18 + 18 * i;
-    lblNo[i] = Cell(this, 4, y, 20);
     lblNo[i]->setText(QString::number(i));
-    lblHorseNo[i] = Cell(this, 26, y, 20);
-    lblHorseName[i] = Cell(this, 48, y, 110, Qt::AlignLeft | Qt::AlignVCenter);
-    lblUserName[i] = Cell(this, 160, y, 90, Qt::AlignLeft | Qt::AlignVCenter);
-    lblUserControl[i] = Cell(this, 252, y, 90, Qt::AlignLeft | Qt::AlignVCenter);
-    lblGroupName[i] = Cell(this, 344, y, 80, Qt::AlignLeft | Qt::AlignVCenter);
-    lblWeight[i] = Cell(this, 426, y, 26);
-    lblRunningMethod[i] = Cell(this, 454, y, 60);
-    lblRunTime[i] = Cell(this, 516, y, 66);
-    lblWinDistance[i] = Cell(this, 584, y, 54);
-    lblWinPay[i] = Cell(this, 640, y, 46);
     lblUserName[i]->installEventFilter(this);
   }
-  lblRaceTime = Cell(this, 4, 296, 80);
-  for (int k = 1; k <= 6; ++k) lblRaceTimes[k] = Cell(this, 90 + 70 * (k - 1), 296, 66);
+
+  Caption(this, 4, timesTop, 80, "レースタイム");
+  lblRaceTime = Cell(this, 86, timesTop, 72);
+  Caption(this, 166, timesTop, 60, "ハロン時");
+  for (int k = 1; k <= 6; ++k) lblRaceTimes[k] = Cell(this, 228 + 76 * (k - 1), timesTop, 72);
+
   fraHorseInfo = new QFrame(this);
-  fraHorseInfo->setGeometry(4, 320, 300, 60);
+  fraHorseInfo->setGeometry(4, betTop, 300, 60);
   lblAmount = Cell(fraHorseInfo, 0, 0, 70);
   lblAmount->setText(QStringLiteral("獲得賞金"));
   lblPrize = Cell(fraHorseInfo, 72, 0, 140);
@@ -91,26 +128,41 @@ frmResultBox::frmResultBox() {
   imgPoint = Cell(fraHorseInfo, 88, 20, 20);
   imgPoint->setText(QStringLiteral("→"));
   lblNewPoint = Cell(fraHorseInfo, 112, 20, 40);
-  lblNewClass = Cell(fraHorseInfo, 0, 40, 290, Qt::AlignLeft | Qt::AlignVCenter);
+  lblNewClass = Cell(fraHorseInfo, 0, 40, 290, kLeft);
   fraHorseInfo->hide();
-  lblNewRecord = Cell(this, 310, 320, 120);
+  lblNewRecord = Cell(this, 310, betTop, 120);
   lblNewRecord->hide();
+
+  // The race's bet totals, each under its kind.
   fraTotalBet = new QFrame(this);
-  fraTotalBet->setGeometry(440, 320, 246, 60);
-  lblTotalWinBet = Cell(fraTotalBet, 0, 0, 240, Qt::AlignRight | Qt::AlignVCenter);
-  lblTotalPlaceBet = Cell(fraTotalBet, 0, 20, 240, Qt::AlignRight | Qt::AlignVCenter);
-  lblTotalQBet = Cell(fraTotalBet, 0, 40, 240, Qt::AlignRight | Qt::AlignVCenter);
+  fraTotalBet->setGeometry(width() - 4 - 260, betTop, 260, 78);
+  Caption(fraTotalBet, 0, 0, 260, "総投票金額");
+  const std::pair<QLabel * frmResultBox::*, const char*> totals[] = {{&frmResultBox::lblTotalWinBet, "単勝"},
+                                                                     {&frmResultBox::lblTotalPlaceBet, "複勝"},
+                                                                     {&frmResultBox::lblTotalQBet, "連勝"}};
+  int y = 20;
+  for (const auto& [label, kind] : totals) {
+    Caption(fraTotalBet, 0, y, 60, kind);
+    this->*label = Cell(fraTotalBet, 62, y, 198, kRight);
+    y += 19;
+  }
+
+  // The pay-outs: horse numbers with win and place pay-outs, and the quinella lines.
+  Caption(this, 4, payTop, 34, "馬番");
+  Caption(this, 40, payTop, 80, "単勝");
+  Caption(this, 122, payTop, 80, "複勝");
+  Caption(this, 220, payTop, 134, "連勝複式");
   for (int p = 1; p <= 5; ++p) {
-    const int y = 386 + 16 * (p - 1);
-    lblWin[p] = Cell(this, 4, y, 24);
-    lblPlacePay[p] = Cell(this, 120, y, 80);
-    if (p <= 3) lblWinPays[p] = Cell(this, 32, y, 80);
+    const int lineTop = payTop + kRowPitch * p;
+    lblWin[p] = Cell(this, 4, lineTop, 34);
+    if (p <= 3) lblWinPays[p] = Cell(this, 40, lineTop, 80);
+    lblPlacePay[p] = Cell(this, 122, lineTop, 80);
   }
   for (int n = 1; n <= 3; ++n) {
-    const int y = 386 + 16 * (n - 1);
-    lblQFirst[n] = Cell(this, 220, y, 24);
-    lblQSecond[n] = Cell(this, 248, y, 24);
-    lblQPay[n] = Cell(this, 276, y, 80);
+    const int lineTop = payTop + kRowPitch * n;
+    lblQFirst[n] = Cell(this, 220, lineTop, 25);
+    lblQSecond[n] = Cell(this, 247, lineTop, 25);
+    lblQPay[n] = Cell(this, 274, lineTop, 80);
   }
 }
 

@@ -28,7 +28,8 @@ namespace marvane {
 namespace {
 
 constexpr int kFirstRow = 150;
-constexpr int kWidth = 752;  // 11280 twips
+// As wide as the entry rows with their comment and state columns.
+constexpr int kWidth = 850;
 
 }  // namespace
 
@@ -46,14 +47,14 @@ frmViewer::frmViewer() {
   setPalette(palette);
   auto* imgBack1 = new QLabel(this);
   imgBack1->setGeometry(0, 0, kWidth, 120);
+  imgBack1->setScaledContents(true);
   imgBack1->setPixmap(LoadPicture(BackImagePath() + "Wait_Back1.bmp"));
   auto* imgBack2 = new QLabel(this);
   imgBack2->setGeometry(0, 120, kWidth, height() - 120);
+  imgBack2->setScaledContents(true);
   imgBack2->setPixmap(LoadPicture(BackImagePath() + "Wait_Back2.bmp"));
 
-  auto* menu = new QMenuBar(this);
-  menu->setStyleSheet(QStringLiteral("QMenuBar { background: rgb(48,48,48); color: white }"));
-  menu->setGeometry(0, 0, kWidth, 22);
+  auto* menu = MakeMenuBar(this, MenuLook::Dark);
   mnuSendMessage = menu->addAction(QStringLiteral("メッセージ"));
   mnuExit = menu->addAction(QStringLiteral("閉じる"));
   connect(mnuSendMessage, &QAction::triggered, this, &frmViewer::mnuSendMessage_Click);
@@ -93,10 +94,13 @@ void frmViewer::Form_Activate() { State().ActiveFormName = FormName::Viewer; }
 
 void frmViewer::closeEvent(QCloseEvent* event) {
   platform::Form::closeEvent(event);
-  Viewer().Unload();
+  // The close box is leaving: without the leave message the viewing server
+  // would go on pushing the race onto the open connection.
+  if (!IsUnloaded()) mnuExit_Click();
 }
 
 bool frmViewer::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress && OwnerRowOf(Rows, watched)) PlaySoundFile(SoundPath("mbutton.wav"));
   if (const int row = ClickedOwnerRow(Rows, watched, event)) lblUserName_Click(row);
   return platform::Form::eventFilter(watched, event);
 }

@@ -121,7 +121,8 @@ frmFastRecord::frmFastRecord() {
     for (int c = 0; c < kColumns; ++c) grdFastRecord->SetColWidth(c, 0);
     const std::pair<int, const char*> shown[] = {{kDistance, "距離"}, {kClass, "クラス"}, {kSurface, "コース"}};
     for (const auto& [column, header] : shown) {
-      grdFastRecord->SetColWidth(column, TwipsToPixels(column == kDistance ? 1500 : 1200));
+      // The class column takes the longest class name, "オープンレース".
+      grdFastRecord->SetColWidth(column, TwipsToPixels(column == kClass ? 1500 : 1200));
       grdFastRecord->SetColAlignment(column, Qt::AlignCenter);
       grdFastRecord->SetTextMatrix(0, column, QString::fromUtf8(header));
     }

@@ -79,7 +79,7 @@ frmRaceRecord::frmRaceRecord() {
   MakeRecordsWindow(this, "ランキング", QColor(0x00, 0x40, 0x00));
   setFont(GothicFont(8.25));
 
-  menuBar = new QMenuBar(this);
+  menuBar = MakeMenuBar(this);
   for (const Menu& menu : Menus()) {
     QMenu* m = menuBar->addMenu(QString::fromUtf8(menu.caption));
     for (const MenuItem& item : menu.items) {
@@ -105,10 +105,7 @@ frmRaceRecord::frmRaceRecord() {
   Label1 = MakePlainLabel(this, QRect(0, menuHeight, TwipsToPixels(11655), TwipsToPixels(255)), Qt::white, 9.75);
   Label1->setText(QString::fromUtf8("ランキングは約1時間ごとに更新されます"));
   Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
-  Label1->setAutoFillBackground(true);
-  QPalette labelPalette = Label1->palette();
-  labelPalette.setColor(QPalette::Window, QColor(0x00, 0x80, 0x00));
-  Label1->setPalette(labelPalette);
+  SetBackColor(Label1, QColor(0x00, 0x80, 0x00));
 
   grdRecord = new platform::Grid(this);
   grdRecord->setGeometry(0, menuHeight + TwipsToPixels(360), TwipsToPixels(11655), TwipsToPixels(5895));

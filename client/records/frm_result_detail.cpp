@@ -62,7 +62,7 @@ platform::FormHolder<frmResultDetail>& ResultDetail() {
 
 frmResultDetail::frmResultDetail() {
   MakeRecordsWindow(this, "レース結果詳細", QColor(0, 64, 0));
-  auto* menuBar = new QMenuBar(this);
+  auto* menuBar = MakeMenuBar(this);
   QAction* mnuExit = menuBar->addAction(QString::fromUtf8("閉じる"));
   connect(mnuExit, &QAction::triggered, this, [] { ResultDetail().Unload(); });
   const int menuHeight = menuBar->sizeHint().height();
@@ -89,9 +89,9 @@ frmResultDetail::frmResultDetail() {
   const TableColumn columns[] = {
       {&lblNo, 240, 330, nullptr},
       {&lblHorseNo, 600, 330, nullptr},
-      {&lblHorseName, 960, 2220, "馬名"},
-      {&lblUserName, 3210, 1125, "馬主"},
-      {&lblGroupName, 4365, 1125, "所属組織"},
+      {&lblHorseName, 960, 1920, "馬名"},
+      {&lblUserName, 2910, 1125, "馬主"},
+      {&lblGroupName, 4035, 1455, "所属組織"},  // eight characters
       {&lblWeight, 5520, 630, "斤量"},
       {&lblRunningMethod, 6180, 630, "脚質"},
       {&lblRunTime, 6840, 1005, "タイム"},

@@ -96,7 +96,7 @@ ResultListForm::ResultListForm(ResultWindow window) : window_(window) {
   const bool cup = window == ResultWindow::Cup;
   MakeRecordsWindow(this, cup ? "記念レース記録" : "レース記録", QColor(192, 192, 192));
 
-  menuBar = new QMenuBar(this);
+  menuBar = MakeMenuBar(this);
   if (cup) {
     mnuCupRace = menuBar->addAction(QString::fromUtf8("記念レース情報"));
     connect(mnuCupRace, &QAction::triggered, this, [this] { AskList(kCupRacecourse, 0); });

@@ -48,8 +48,7 @@ AuctionWindow::AuctionWindow(const Codes& codes, const AuctionRecordColumns& col
       columns_(columns) {
   SetBackColor(this, back);
   SetFormPicture(this, BackImagePath() + "User_Back1.bmp");
-  auto* menu = new QMenuBar(this);
-  menu->setGeometry(0, 0, size.width(), 22);
+  auto* menu = MakeMenuBar(this);
   mnuBitHorse = menu->addAction(QString::fromUtf8("オークション馬一覧"));
   mnuBitHorseHistory = menu->addAction(QString::fromUtf8("オークション記録"));
   mnuExit = menu->addAction(QString::fromUtf8("閉じる"));
@@ -72,6 +71,7 @@ QLineEdit* AuctionWindow::PanelBox(const QRect& geometry) {
   box->setGeometry(geometry);
   box->setEnabled(false);
   SetBackColor(box, kGreyBox);
+  KeepReadableWhenDisabled(box);
   return box;
 }
 

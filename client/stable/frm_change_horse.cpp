@@ -32,6 +32,7 @@ frmChangeHorse::frmChangeHorse()
   txtHorseName = new QLineEdit(this);
   txtHorseName->setGeometry(70, 32, 150, 22);
   txtHorseName->setFont(GothicFont(9));
+  KeepReadableWhenDisabled(txtHorseName);
   DialogCaption(this, {10, 60, 60, 22}, "脚質");
   lstRunningMethod = new QListWidget(this);
   lstRunningMethod->setGeometry(70, 60, 100, 80);

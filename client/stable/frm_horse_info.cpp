@@ -34,8 +34,9 @@ QLineEdit* ValueBox(QWidget* parent, const QRect& geometry, QColor fore = Qt::bl
   box->setEnabled(false);
   box->setAlignment(Qt::AlignCenter);
   box->setFont(GothicFont(9));
-  box->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(224,224,224); color: %1; border: 1px solid gray; }")
-                         .arg(fore.name()));
+  const QColor back(224, 224, 224);
+  box->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid gray; }")
+                         .arg(back.name(), ReadableOn(fore, back).name()));
   return box;
 }
 
@@ -90,17 +91,7 @@ frmHorseInfo::frmHorseInfo() {
   imgBack1->setScaledContents(true);
   imgBack1->setPixmap(LoadPicture(BackImagePath() + "User_Back1.bmp"));
 
-  menuBar = new QMenuBar(this);
-  menuBar->setGeometry(0, 0, kWidth, 22);
-  menuBar->setNativeMenuBar(false);
-  // The menus on the system's light grey, whatever the window's own green.
-  QPalette menus = menuBar->palette();
-  menus.setColor(QPalette::Window, QColor(212, 208, 200));
-  menus.setColor(QPalette::Button, QColor(212, 208, 200));
-  menus.setColor(QPalette::WindowText, Qt::black);
-  menus.setColor(QPalette::ButtonText, Qt::black);
-  menuBar->setPalette(menus);
-  menuBar->setAutoFillBackground(true);
+  menuBar = MakeMenuBar(this);
   auto add = [this](const char* caption) { return menuBar->addAction(QString::fromUtf8(caption)); };
   mnuHorseInfo = add("更新");
   mnuBuyHorse = add("馬購入");
@@ -132,9 +123,9 @@ frmHorseInfo::frmHorseInfo() {
     int col, width;
     Qt::Alignment align;
     const char* header;
-  } shown[] = {{C::Name, 100, Qt::AlignCenter, "馬名"},
+  } shown[] = {{C::Name, 116, Qt::AlignCenter, "馬名"},  // nine katakana
                {C::Point, 33, Qt::AlignCenter, "指数"},
-               {C::ClassName, 60, Qt::AlignCenter, "クラス"},
+               {C::ClassName, 92, Qt::AlignCenter, "クラス"},  // "オープンレース"
                {C::Comment, 133, Qt::AlignLeft | Qt::AlignVCenter, "コメント"}};
   for (const auto& column : shown) {
     grdHorse->SetColWidth(column.col, column.width);

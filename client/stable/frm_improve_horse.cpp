@@ -121,13 +121,21 @@ void frmImproveHorse::SliderChange(int p) {
     return;
   }
   adjusting_ = true;
-  const int value = slider->value();
-  const bool changed = value != ImproveValues[p];
-  if (changed && ImproveCodes.size() >= 2 * kMaxImproveSteps) {
-    slider->setValue(ImproveValues[p]);
-  } else if (changed) {
-    ImproveCodes += QString::number(p) + (value < ImproveValues[p] ? "R" : "A");
+  // Whatever moved the slider (an arrow, the track, its menu, a middle click,
+  // a key, the wheel), one code is one step of the part: the value goes one
+  // step that way, and a step that would leave the range is no step at all.
+  const int accepted = ImproveValues[p];
+  const int step = ImproveParts()[p].step;
+  const int value = slider->value() < accepted   ? accepted - step
+                    : slider->value() > accepted ? accepted + step
+                                                 : accepted;
+  if (value == accepted || ImproveCodes.size() >= 2 * kMaxImproveSteps || value < slider->minimum() ||
+      value > slider->maximum()) {
+    slider->setValue(accepted);
+  } else {
     ImproveValues[p] = static_cast<qint16>(value);
+    slider->setValue(value);
+    ImproveCodes += QString::number(p) + (value < accepted ? "R" : "A");
     const int left = kMaxImproveSteps - static_cast<int>(ImproveCodes.size()) / 2;
     lblChangeTime->setText(State().LanguageMode == 1
                                ? QString::fromUtf8("改良可能 ") + QString::number(left) + QString::fromUtf8(" 項目")

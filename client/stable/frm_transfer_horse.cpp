@@ -24,11 +24,11 @@ platform::FormHolder<frmTransferHorse>& TransferHorse() {
 
 void ShowTransferHorse() { platform::ShowModal(TransferHorse().Get()); }
 
-frmTransferHorse::frmTransferHorse() : HorseDialog("転厩", 330, 260, FormName::None, [] { TransferHorse().Unload(); }) {
+frmTransferHorse::frmTransferHorse() : HorseDialog("転厩", 350, 260, FormName::None, [] { TransferHorse().Unload(); }) {
   UserGroupWinsock = BuyHorseWinsock;
-  DialogCaption(this, {10, 6, 310, 20}, "移動先の馬主を選択するか、MARVANE IDを入力してください");
+  DialogCaption(this, {10, 6, 330, 20}, "移動先の馬主を選択するか、MARVANE IDを入力してください");
   lstMember = new QListWidget(this);
-  lstMember->setGeometry(10, 30, 310, 140);
+  lstMember->setGeometry(10, 30, 330, 140);
   lstMember->setSortingEnabled(true);
   const std::vector<LobbyMember>& members = LobbyMembers().Members();
   for (const LobbyMember& m : members) {

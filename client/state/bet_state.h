@@ -20,6 +20,8 @@ struct BetRace {
 
 struct BetState {
   QString BetSendCommand;  // "BE1", "BE2" or "BE3"
+  // The racecourse the request under way went to; its board reply makes it the chosen one.
+  qint16 AskedRacecourseNo = 0;
   BetRace Race;
   // True from a press that moves money until its wait has ended.
   bool Sending = false;

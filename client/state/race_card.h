@@ -41,7 +41,11 @@ struct RaceCardState {
   RaceCardHeader Header;
   // Reserve rows 1..5 (row 0 unused): the same entry fields as the runners.
   std::array<race::RunnerRecord, kReserveCount + 1> Reserves{};
+  // The racecourse of the card shown (or to be asked for before any card).
   qint16 SelectedRacecourseNo = 0;
+  // The racecourse whose card was asked for: the selection moves there only
+  // when that card comes, so a refused or failed request leaves it in place.
+  qint16 AskedRacecourseNo = 0;
   QString SelectedHorseID, SelectedHorseName;  // "" when nothing was chosen
   qint32 JockeyID = 0;
   QString JockeyName;

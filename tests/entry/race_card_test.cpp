@@ -7,6 +7,7 @@
 
 #include "platform/grid.h"
 #include "tests/entry/entry_harness.h"
+#include "tests/support/closed_port.h"
 #include "tests/support/plain_text.h"
 
 namespace {
@@ -289,6 +290,118 @@ TEST_F(RaceCard, TheRiderAndCommentDialogsSendOnlyAChoiceMade) {
   window->mnuRemark->trigger();
   EXPECT_EQ(server.Requests().last(), "RA5[^1[^12345[^全力で[^");
   EXPECT_EQ(window->Rows.lblLastFiveResult[3]->text(), "全力で");
+}
+
+// The lobby list may be refreshed while the rider dialog is up: the dialog
+// follows it, and the rider sent is the member chosen on screen, never the
+// member who now stands at the chosen row's place.
+// A racecourse whose card cannot be had leaves the card shown and its
+// racecourse selected and marked: an entry made from that card goes to the
+// racing server of its racecourse, for its race and fee, and marks the horse
+// with that racecourse.
+TEST_F(RaceCard, AFailedCardRequestKeepsTheSelectionWithTheCardShown) {
+  testsupport::ClosedPort closed;
+  ASSERT_TRUE(closed.IsHeld());
+  testsupport::FakeServer other;  // racecourse 6's race card server
+  std::vector<Entry> open = entrytest::Starters();
+  open[2] = {};
+  const struct {
+    const char* name;
+    quint16 port;
+    QString reply;  // "" for none
+    bool timeOut;
+    QString told;
+  } cases[] = {
+      {"error reply", other.Port(), maintest::Body("RA1", {"E", "準備中です"}), false, "準備中です"},
+      {"socket error", closed.Port(), "", false, "馬場 (6) しばらく停止します！"},
+      {"time-out", other.Port(), "", true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    State().Member.UserMoney = 1000;
+    State().OwnedHorses.Horses[2].EntryRacecourseNo = 0;
+    marvane::RacingInfo().Unload();
+    Main();
+    Answer("RA1", entrytest::CardBody(entrytest::HeaderFields(), open, {}));
+    frmRacingInfo* window = marvane::RacingInfo().Get();
+    window->cmdRacecourse_Click(5);
+    ASSERT_EQ(State().Card.SelectedRacecourseNo, 5);
+
+    State().Servers.RaceInfoServerPorts[6] = c.port;
+    State().Servers.RacingServerPorts[6] = closed.Port();
+    other.OnRequest("RA1", c.reply.isEmpty() ? QStringList{} : QStringList{c.reply});
+    shown.clear();
+    if (c.timeOut)
+      whileWaiting = [&] {
+        const auto asked = other.Requests().size();
+        platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return other.Requests().size() > asked; }));
+        platform::ProgramClock::Advance(marvane::kWaitTimeoutMs);
+        EXPECT_TRUE(testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
+      };
+    window->cmdRacecourse_Click(6);
+    whileWaiting = [] {
+      platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+      EXPECT_TRUE(testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
+    };
+    if (!c.told.isEmpty()) {
+      EXPECT_EQ(shown.value(0), c.told);
+    }
+    EXPECT_EQ(State().Card.SelectedRacecourseNo, 5);
+    EXPECT_NE(window->cmdRacecourse[5]->frameStyle(), QFrame::NoFrame);
+    EXPECT_EQ(window->cmdRacecourse[6]->frameStyle(), QFrame::NoFrame);
+    EXPECT_EQ(window->Header.lblRaceNo->text(), "7");
+
+    otherWindow = [](QWidget* w) {
+      if (auto* chooser = qobject_cast<marvane::frmSelectHorse*>(w)) chooser->cmdConfirm_Click();
+    };
+    Answer("RA2", maintest::Body("RA2", QStringList{"1", "3"} +
+                                            entrytest::EntryFields({"12345", "馬主太郎", "0", "", "オウンホース"})));
+    window->mnuRegister->trigger();
+    otherWindow = nullptr;
+    EXPECT_EQ(server.Requests().last(), "RA2[^1[^7[^12345[^pw[^42[^");
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, 980);
+    EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRacecourseNo, 5);
+  }
+}
+
+TEST_F(RaceCard, TheRiderSentIsTheMemberShownAfterALobbyRefresh) {
+  frmRacingInfo* window = CardWindow();
+  marvane::LobbyMembers().Enter("3", "ロビー", {{"騎手花子(GⅠ)", "10.0.0.8", "4", 777}, {"馬主太郎", "", "1", 12345}});
+  QStringList shownAfterRefresh;
+  otherWindow = [&](QWidget* w) {
+    auto* dialog = qobject_cast<marvane::frmChangeControl*>(w);
+    if (!dialog) return;
+    dialog->lstMember->setCurrentItem(dialog->lstMember->findItems("騎手花子(GⅠ)", Qt::MatchExactly).value(0));
+    EXPECT_EQ(dialog->lstMember->currentRow(), 1);
+    // A newcomer sorts in before the chosen member.
+    marvane::LobbyMembers().Enter(
+        "3", "ロビー",
+        {{"騎手花子(GⅠ)", "10.0.0.8", "4", 777}, {"馬主太郎", "", "1", 12345}, {"Aさん", "10.0.0.9", "5", 555}});
+    for (int i = 0; i < dialog->lstMember->count(); ++i) shownAfterRefresh << dialog->lstMember->item(i)->text();
+    EXPECT_EQ(dialog->lstMember->currentRow(), 2);
+    dialog->cmdConfirm_Click();
+    if (!dialog->IsUnloaded()) dialog->cmdExit->Click();
+  };
+  Answer("RA4", maintest::Body("RA4", {"1", "3"}));
+  window->mnuChangeControl->trigger();
+  EXPECT_EQ(shownAfterRefresh, (QStringList{"Aさん", "馬主太郎", "騎手花子(GⅠ)"}));
+  EXPECT_EQ(server.Requests().last(), "RA4[^1[^12345[^777[^騎手花子[^");
+  EXPECT_EQ(window->Rows.lblUserControl[3]->text(), "騎手花子");
+
+  // A chosen member who has left the lobby is no choice.
+  otherWindow = [&](QWidget* w) {
+    auto* dialog = qobject_cast<marvane::frmChangeControl*>(w);
+    if (!dialog) return;
+    dialog->lstMember->setCurrentItem(dialog->lstMember->findItems("騎手花子(GⅠ)", Qt::MatchExactly).value(0));
+    marvane::LobbyMembers().Enter("3", "ロビー", {{"馬主太郎", "", "1", 12345}});
+    dialog->cmdConfirm_Click();
+    EXPECT_FALSE(dialog->IsUnloaded());
+    if (!dialog->IsUnloaded()) dialog->cmdExit->Click();
+  };
+  const int before = server.Requests().size();
+  window->mnuChangeControl->trigger();
+  EXPECT_EQ(server.Requests().size(), before);
 }
 
 TEST_F(RaceCard, ARefusedRacecourseKeepsTheSelectionWithItsCard) {

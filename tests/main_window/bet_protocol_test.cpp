@@ -3,6 +3,7 @@
 // while another window is up, hostile replies, and no bet sent twice.
 #include "client/members/frm_vote.h"
 #include "tests/main_window/main_harness.h"
+#include "tests/support/closed_port.h"
 
 using namespace marvane;
 using maintest::BoardFields;
@@ -159,6 +160,84 @@ TEST_F(Betting, AConnectionErrorNamesTheClosedRacecourse) {
   EXPECT_EQ(shown.last(), "馬場 (5) しばらく停止します！");
   EXPECT_TRUE(Board().cmdConfirmBet->isEnabled());
   EXPECT_EQ(Board().TotalBet(), 8);
+}
+
+// A racecourse button whose change is refused, or whose board cannot be had,
+// leaves the chosen racecourse, its mark and its board as they were: the
+// bets prepared on that board and the collection go to its betting server.
+TEST_F(Betting, AFailedOrRefusedRacecourseKeepsTheBoardAndItsServer) {
+  testsupport::ClosedPort closed;
+  ASSERT_TRUE(closed.IsHeld());
+  testsupport::FakeServer other;  // the betting server of the racecourse clicked
+  const struct {
+    const char* name;
+    qint16 paid;
+    int shown, clicked;
+    quint16 otherPort;  // 0: nothing listens
+    QString reply;      // "" for none
+    bool timeOut;
+  } cases[] = {
+      {"free member clicks a paid racecourse", 0, 18, 5, 0, "", false},
+      {"the betting server cannot be reached", 1, 3, 5, 0, "", false},
+      {"the betting server refuses", 1, 3, 5, other.Port(), Body("BE1", {"E", "準備中です"}), false},
+      {"the betting server does not answer", 1, 3, 5, other.Port(), "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainScr().Unload();
+    testsupport::Drain();
+    State().Member.PaidMember = c.paid;
+    for (int r = 1; r <= kRacecourseCount; ++r) State().Servers.BetServerPorts[r] = closed.Port();
+    State().Servers.BetServerPorts[c.shown] = server.Port();
+    State().Servers.BetServerPorts[c.clicked] = c.otherPort ? c.otherPort : closed.Port();
+    other.OnRequest("BE1", c.reply.isEmpty() ? QStringList{} : QStringList{c.reply});
+    QStringList board = BoardFields();
+    board[0] = "9";
+    Answer("BE1", Body("BE1", board));
+    Main()->cmdRacecourse[c.shown]->Click();
+    ASSERT_EQ(Main()->MainRacecourseNo, c.shown);
+    ASSERT_EQ(Board().lblRaceNo->text(), "9");
+
+    if (c.timeOut)
+      whileWaiting = [&] {
+        const auto asked = other.Requests().size();
+        platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return other.Requests().size() > asked; }));
+        platform::ProgramClock::Advance(kWaitTimeoutMs);
+        EXPECT_TRUE(testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }));
+      };
+    shown.clear();
+    Main()->cmdRacecourse[c.clicked]->Click();
+    // The requests that follow are answered by the board's server; one that went elsewhere times out.
+    whileWaiting = [] {
+      platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+      if (testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }, 2000)) return;
+      ADD_FAILURE() << "no reply";
+      platform::ProgramClock::Advance(kWaitTimeoutMs);
+      EXPECT_TRUE(testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }));
+    };
+    if (c.paid && !c.timeOut && !c.otherPort) {
+      EXPECT_EQ(shown.value(0), "馬場 (5) しばらく停止します！");  // the racecourse that failed is named
+    }
+    EXPECT_EQ(Main()->MainRacecourseNo, c.shown);
+    EXPECT_NE(Main()->cmdRacecourse[c.shown]->frameStyle(), QFrame::NoFrame);
+    EXPECT_EQ(Main()->cmdRacecourse[c.clicked]->frameStyle(), QFrame::NoFrame);
+    EXPECT_EQ(Board().lblRaceNo->text(), "9");
+
+    PressAmount(1);
+    PressCell(BetKind::Win, 3);
+    QStringList placed = board;
+    placed << "990";
+    Answer("BE2", Body("BE2", placed));
+    Answer("BE3", Body("BE3", {"1500", "10"}));
+    const auto before = server.Requests().size();
+    Board().cmdConfirmBet->Click();
+    Board().cmdBetInfo->Click();
+    const QStringList sent = server.Requests().mid(before);
+    EXPECT_EQ(sent, (QStringList{"BE2[^1[^9[^12345[^pw[^1[^3[^1[^0[^0[^", "BE3[^1[^12345[^pw[^"}));
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1500);
+    State().Member.UserMoney = 1000;
+  }
 }
 
 // Broken replies take the error path; the client goes on and the next good reply works.

@@ -2,6 +2,7 @@
 // buttons and the board reply's looks and favourites.
 #include <QPalette>
 
+#include "common/window_style.h"
 #include "tests/main_window/main_harness.h"
 
 using namespace marvane;
@@ -17,6 +18,13 @@ QColor BackColour(const QLabel* label) { return label->palette().color(QPalette:
 
 const QColor kRed(255, 0, 0), kWhite(255, 255, 255), kGrey(192, 192, 192), kBlack(0, 0, 0), kYellow(255, 255, 0),
     kBrown(128, 64, 0);
+
+// The label's text shows in a shade of the colour and reads on its ground.
+void ExpectReadableShade(const QLabel* label, const QColor& colour) {
+  const QColor text = TextColour(label);
+  EXPECT_EQ(text.hslHue(), colour.hslHue());
+  EXPECT_GE(ContrastRatio(text, BackColour(label)), 4.5);
+}
 
 }  // namespace
 
@@ -70,7 +78,7 @@ TEST_F(BettingBoardPanel, AmountButtonsAddToTheEditedCellAndTheTotal) {
   EXPECT_EQ(Board().Amount(BetKind::Win, 2), 20);
   EXPECT_EQ(Board().lblWinBet->text(), "200000");
   EXPECT_EQ(Board().lblTotalBet->text(), "200,000");
-  EXPECT_EQ(TextColour(Board().lblWin[2]), kRed);
+  ExpectReadableShade(Board().lblWin[2], kRed);
   EXPECT_EQ(BackColour(Board().lblWin[2]), kWhite);
 
   // A right press only selects: the next amount button adds to that cell.
@@ -146,7 +154,9 @@ TEST_F(BettingBoardPanel, FillButtonsAddTheSelectedAmountToTheirCells) {
 
 TEST_F(BettingBoardPanel, ABoardReplyFillsTheBoardAndMarksTheFavourites) {
   LoadBoard();
-  PressCell(BetKind::Win, 6);  // an amount that the next board takes away
+  PressCell(BetKind::Win, 6);  // amounts that the next board takes away, one on the favourite
+  PressAmount(2);
+  PressCell(BetKind::Win, 2);
   PressAmount(2);
   Board().lblRaceStartTime->clear();
   Deliver(Body("BE1", BoardFields()));
@@ -182,16 +192,21 @@ TEST_F(BettingBoardPanel, ABoardReplyFillsTheBoardAndMarksTheFavourites) {
   // Favourites: runner 2 (equal win odds keep the earlier row; place 1.2-1.4 beats 1.2-1.5, 1.1-1.6 does not).
   for (int i = 1; i <= 14; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(TextColour(b.lblWin[i]), i == 2 ? kYellow : kGrey);
+    if (i == 2) {
+      ExpectReadableShade(b.lblWin[i], kYellow);  // on the white ground its amount left
+    } else if (i != 6) {
+      EXPECT_EQ(TextColour(b.lblWin[i]), kGrey);
+    }
     EXPECT_EQ(TextColour(b.lblPlace[i]), i == 2 ? kYellow : kGrey);
   }
   EXPECT_EQ(TextColour(b.lblQ[30]), kYellow);
   EXPECT_EQ(TextColour(b.lblQ[31]), kGrey);
 
-  // The amount is gone; its cell keeps the white background with grey text.
+  // The amounts are gone; their cells keep the white background with grey text that reads on it.
   EXPECT_EQ(b.Amount(BetKind::Win, 6), 0);
   EXPECT_EQ(BackColour(b.lblWin[6]), kWhite);
-  EXPECT_EQ(TextColour(b.lblWin[6]), kGrey);
+  ExpectReadableShade(b.lblWin[6], kGrey);
+  EXPECT_NE(TextColour(b.lblWin[2]), TextColour(b.lblWin[6]));
   EXPECT_EQ(b.TotalBet(), 0);
   EXPECT_EQ(b.lblTotalBet->text(), "");
   EXPECT_EQ(platform::ProgramClock::Now().time(), QTime(12, 0));

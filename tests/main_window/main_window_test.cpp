@@ -5,6 +5,7 @@
 #include <QUdpSocket>
 
 #include "client/main/main_window_shot.h"
+#include "common/resources.h"
 #include "tests/main_window/main_harness.h"
 
 using namespace marvane;
@@ -39,7 +40,8 @@ TEST_F(MainWindow, CaptionAndStartingRacecourseByMembership) {
   EXPECT_EQ(programEnds, 0);  // unloading from outside the window does not end the program
 }
 
-// An accepted choice refreshes the board from that racecourse's betting server; a refused one falls back to 17.
+// An accepted choice refreshes the board from that racecourse's betting server and selects it once the board
+// comes; a refused one leaves the selection (here the free member's first, 17) as it was.
 TEST_F(MainWindow, RacecourseSelectionFollowsThePaidMemberRule) {
   const struct {
     const char* name;
@@ -143,13 +145,35 @@ TEST_F(MainWindow, ButtonsOpenTheirWindowsBehindTheMemberGates) {
   EXPECT_EQ(shown, QStringList{});
 }
 
+TEST_F(MainWindow, MenuPanelLabelsNameTheirWindows) {
+  const std::pair<PictureButton * frmMainScr::*, const char*> labels[] = {
+      {&frmMainScr::cmdBit, "オークション"},         {&frmMainScr::cmdSuperBit, "優秀馬オークション"},
+      {&frmMainScr::cmdOtherUserInfo, "馬主情報"},   {&frmMainScr::cmdOtherGroupInfo, "組織情報"},
+      {&frmMainScr::cmdPreRun, "会員トレセン"},      {&frmMainScr::cmdCupInfo, "記念レース"},
+      {&frmMainScr::cmdCupResult, "記念レース結果"}, {&frmMainScr::cmdVote, "会員アンケート"},
+      {&frmMainScr::cmdOtherRecord, "ランキング"},   {&frmMainScr::cmdFastRecord, "距離別レコード"},
+      {&frmMainScr::cmdTestHorse, "トレセン"},
+  };
+  for (const auto& [label, caption] : labels) EXPECT_EQ((Main()->*label)->text(), QString::fromUtf8(caption));
+}
+
 TEST_F(MainWindow, MenuPanelListAndLinks) {
   frmMainScr* main = Main();
   EXPECT_EQ(main->picOtherFunc->height(), frmMainScr::kMenuCollapsed);
+  // Folded or open, the panel shows its picture's rim along its lower edge.
+  const QImage picture = LoadPicture(BackImagePath() + "Main_Menu.bmp").toImage();
+  ASSERT_FALSE(picture.isNull());
+  const auto rimAtBottom = [&] {
+    const QImage shown = main->picOtherFunc->grab().toImage();
+    return shown.pixel(70, shown.height() - 2) == picture.pixel(70, picture.height() - 2);
+  };
+  EXPECT_TRUE(rimAtBottom());
   main->cmdOtherFunc->Click();
   EXPECT_EQ(main->picOtherFunc->height(), frmMainScr::kMenuOpen);
+  EXPECT_TRUE(rimAtBottom());
   main->cmdOtherFunc->Click();
   EXPECT_EQ(main->picOtherFunc->height(), frmMainScr::kMenuCollapsed);
+  EXPECT_TRUE(rimAtBottom());
 
   main->AddNotice("一行目");
   main->AddNotice("二行目");

@@ -6,14 +6,6 @@
 namespace memberstest {
 namespace {
 
-QStringList OwnGroup(const QString& fund = "1234.5") {
-  QStringList f{"3", "チームA", "代表者", "4", "2", "2勝 3入賞"};
-  for (int i = 1; i <= 18; ++i) f << QString::number(i);
-  return f << fund << "がんばろう"
-           << "よろしく"
-           << "www.example.com/team";
-}
-
 class GroupTest : public MembersHarness {
  protected:
   void SetUp() override {
@@ -162,12 +154,6 @@ TEST_F(GroupTest, HostileGroupRepliesNeitherCrashNorHang) {
 }
 
 // ---- Other groups -------------------------------------------------------------
-
-QStringList OtherGroup(const QString& leader, const QString& web) {
-  QStringList f{leader, "12", "1", "1勝"};
-  for (int i = 1; i <= 18; ++i) f << QString::number(i);
-  return f << "ようこそ" << web;
-}
 
 TEST_F(GroupTest, OtherGroupLookupSendsTheNameAloneAndKeepsTheLastGroupAfterAnError) {
   frmOtherUserGroup* w = OtherUserGroup().Get();

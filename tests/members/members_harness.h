@@ -21,6 +21,7 @@
 #include "client/members/frm_user_info.h"
 #include "client/members/install_members.h"
 #include "client/members/membership_dialogs.h"
+#include "client/stable/auction_replies.h"
 #include "client/state/client_state.h"
 #include "common/framing.h"
 #include "common/msg_box.h"
@@ -54,6 +55,34 @@ inline LobbyMember Member(const char* name, qint32 number, const char* address =
   m.Address = QString::fromUtf8(address);
   m.MemberNo = number;
   return m;
+}
+
+// Replies as the servers send them: the own profile (U01), another owner's
+// profile (U04), the own group (UG4) and another group (UG12).
+inline QStringList OwnProfile(const QString& silk = "7", const QString& money = "1234.5") {
+  return {"新人",      "3", "チームA", "7",    "馬主次郎", "a@b.jp", silk, money, "2", "1",
+          "1勝 2入賞", "1", "2",       "3",    "450",      "20",     "10", "5",   "4", "30",
+          "0",         "1", "0",       "12.0", "3",        "2",      "1",  "0",   "4"};
+}
+
+inline QStringList OtherProfile(const QString& design, const QString& count, const QStringList& horses) {
+  QStringList f{"重賞馬主", "チームB", "x", design, "2", "2勝"};
+  for (int i = 1; i <= 18; ++i) f << QString::number(i);
+  return f << count << horses;
+}
+
+inline QStringList OwnGroup(const QString& fund = "1234.5") {
+  QStringList f{"3", "チームA", "代表者", "4", "2", "2勝 3入賞"};
+  for (int i = 1; i <= 18; ++i) f << QString::number(i);
+  return f << fund << "がんばろう"
+           << "よろしく"
+           << "www.example.com/team";
+}
+
+inline QStringList OtherGroup(const QString& leader, const QString& web) {
+  QStringList f{leader, "12", "1", "1勝"};
+  for (int i = 1; i <= 18; ++i) f << QString::number(i);
+  return f << "ようこそ" << web;
 }
 
 class MembersHarness : public ::testing::Test {
@@ -116,6 +145,13 @@ class MembersHarness : public ::testing::Test {
 
   // Answers every request with this code by the reply body.
   void Answer(const QString& code, const QString& body) { server.OnRequest(code, QStringList{body}); }
+
+  // The auctions-and-votes server is the scripted fake too.
+  void ServeAuctions() {
+    InstallAuctions();
+    State().Servers.AuctionServerHost = "127.0.0.1";
+    State().Servers.AuctionServerPort = server.Port();
+  }
 
   // The member is in lobby 7 with these members.
   void InLobby(std::vector<LobbyMember> members) { LobbyMembers().Enter("7", QString::fromUtf8("Aロビー"), members); }

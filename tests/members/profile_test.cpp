@@ -5,12 +5,6 @@
 namespace memberstest {
 namespace {
 
-QStringList OwnProfile(const QString& silk = "7", const QString& money = "1234.5") {
-  return {"新人",      "3", "チームA", "7",    "馬主次郎", "a@b.jp", silk, money, "2", "1",
-          "1勝 2入賞", "1", "2",       "3",    "450",      "20",     "10", "5",   "4", "30",
-          "0",         "1", "0",       "12.0", "3",        "2",      "1",  "0",   "4"};
-}
-
 class ProfileTest : public MembersHarness {
  protected:
   frmUserInfo* Open(const QStringList& reply = OwnProfile()) {
@@ -170,12 +164,6 @@ TEST_F(ProfileTest, AnExchangeAppliesWhileTheRaceWindowIsLoaded) {
 }
 
 // ---- Another owner's profile ----------------------------------------------------
-
-QStringList OtherProfile(const QString& design, const QString& count, const QStringList& horses) {
-  QStringList f{"重賞馬主", "チームB", "x", design, "2", "2勝"};
-  for (int i = 1; i <= 18; ++i) f << QString::number(i);
-  return f << count << horses;
-}
 
 TEST_F(ProfileTest, OtherOwnerIsAskedByTheNumberOfTheMemberChosenAmongEqualNames) {
   InLobby({Member("同名", 501), Member("同名", 502), Member("馬主太郎", 12345)});

@@ -2,7 +2,6 @@
 // bytes of the list and vote requests, the grid, and the votes refused.
 
 #include "client/members/frm_vote.h"
-#include "client/stable/auction_replies.h"
 #include "common/picture_button.h"
 #include "platform/grid.h"
 #include "tests/members/members_harness.h"
@@ -14,9 +13,7 @@ class VoteTest : public MembersHarness {
  protected:
   void SetUp() override {
     MembersHarness::SetUp();
-    InstallAuctions();
-    State().Servers.AuctionServerHost = "127.0.0.1";
-    State().Servers.AuctionServerPort = server.Port();
+    ServeAuctions();
   }
   void TearDown() override {
     Vote().Unload();

@@ -146,6 +146,51 @@ TEST_F(ResultBoxFill, PracticeRaceLeavesRecordAndBettingAlone) {
   EXPECT_EQ(box.lblTotalWinBet->text(), FormatMoney(9));
 }
 
+// The visible caption with this text that heads or leads the control: above it
+// and over its columns, or on its row to its left.
+enum class Place { Above, Left };
+bool CaptionBeside(QWidget* box, const QString& text, QWidget* control, Place place) {
+  const QRect c(control->mapTo(box, QPoint(0, 0)), control->size());
+  for (QLabel* label : box->findChildren<QLabel*>()) {
+    if (label->text() != text || !label->isVisibleTo(box)) continue;
+    const QRect r(label->mapTo(box, QPoint(0, 0)), label->size());
+    if (place == Place::Above && r.bottom() < c.top() && r.left() <= c.center().x() && r.right() >= c.center().x())
+      return true;
+    if (place == Place::Left && r.right() < c.left() && r.top() <= c.center().y() && r.bottom() >= c.center().y())
+      return true;
+  }
+  return false;
+}
+
+TEST_F(ResultBoxFill, TimesTotalsAndPayoutsStandUnderTheirCaptions) {
+  frmResultBox& box = Fill();
+  struct Case {
+    const char* caption;
+    QWidget* control;
+    Place place;
+  };
+  const Case cases[] = {
+      {"レースタイム", box.lblRaceTime, Place::Left},
+      {"ハロン時", box.lblRaceTimes[1], Place::Left},
+      {"総投票金額", box.lblTotalWinBet, Place::Above},
+      {"単勝", box.lblTotalWinBet, Place::Left},
+      {"複勝", box.lblTotalPlaceBet, Place::Left},
+      {"連勝", box.lblTotalQBet, Place::Left},
+      {"馬番", box.lblWin[1], Place::Above},
+      {"単勝", box.lblWinPays[1], Place::Above},
+      {"複勝", box.lblPlacePay[1], Place::Above},
+      {"連勝複式", box.lblQFirst[1], Place::Above},
+      {"連勝複式", box.lblQPay[1], Place::Above},
+      {"W", box.lblHorseNo[1], Place::Above},
+      {"斤量", box.lblWeight[1], Place::Above},
+      {"最終オッズ", box.lblWinPay[1], Place::Above},
+      {"着差", box.lblWinDistance[1], Place::Above},
+      {"馬名", box.lblHorseName[1], Place::Above},
+  };
+  for (const Case& c : cases)
+    EXPECT_TRUE(CaptionBeside(&box, QString::fromUtf8(c.caption), c.control, c.place)) << c.caption;
+}
+
 TEST(ClassChange, PrefixByOldAndNewClass) {
   struct Case {
     qint16 from, to;

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QRegularExpression>
+#include <QTest>
 
 #include "client/race/frm_viewer.h"
 #include "tests/entry/entry_harness.h"
@@ -81,6 +82,36 @@ TEST_F(SpectatorStand, WatchingOpensTheFilledStandAndLeavingSendsExactlyTheLeave
   EXPECT_EQ(State().Card.Header.RaceNo, 0);
   EXPECT_EQ(Main()->ViewerWinsock->State(), platform::Winsock::sckClosed);
   EXPECT_EQ(platform::ProgramClock::Now().time().toString("hh:mm"), "12:29");
+}
+
+// The window's close box is leaving too: the viewing server is told and the
+// connection ends, so the watched race can no longer take over the screen.
+// Pressing an owner's name sounds like a button.
+TEST_F(SpectatorStand, TheCloseBoxLeavesAsTheExitMenuDoes) {
+  int connection = -1;
+  server.OnRequest("VE1", [&](int c, const QString&) {
+    connection = c;
+    server.SendText(c, FakeServer::Reply(StandBody()));
+  });
+  int soundsOnPress = -1;
+  otherWindow = [&](QWidget* w) {
+    auto* stand = qobject_cast<frmViewer*>(w);
+    if (!stand) return;
+    const int before = maintest::ButtonSounds();
+    QTest::mousePress(stand->Rows.lblUserName[3], Qt::LeftButton);
+    soundsOnPress = maintest::ButtonSounds() - before;
+    stand->close();
+  };
+  Main()->MainRacecourseNo = 5;
+  Main()->picViewer_Click();
+  EXPECT_EQ(soundsOnPress, 1);
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return ViewerRequests().size() == 2; }));
+  EXPECT_EQ(ViewerRequests(), QStringList({"VE1[^1[^", "VE2[^"}));
+  EXPECT_FALSE(Viewer().IsLoaded());
+  EXPECT_EQ(State().Card.Header.RaceNo, 0);
+  EXPECT_EQ(Main()->ViewerWinsock->State(), platform::Winsock::sckClosed);
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return !server.IsConnected(connection); }));
+  EXPECT_FALSE(marvane::HorseRun().IsLoaded());
 }
 
 TEST_F(SpectatorStand, TheWatchedRaceStartsFromTheStandAndItsResultsCloseIt) {

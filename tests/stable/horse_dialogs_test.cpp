@@ -1,7 +1,13 @@
 // The horse dialogs' own rules: the improvement steps and their bounds, the
 // rename's name box, the purchase and breeding limits, the breeding lists and
 // the transfer's refusals. Nothing here reaches the server unless said.
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
 
 #include "client/stable/improve_parts.h"
 #include "stable_harness.h"
@@ -91,6 +97,95 @@ TEST_F(HorseDialogs, ImprovementNeverMovesAValueByItself) {
   EXPECT_EQ(d->sliders[4]->maximum(), 199);
   Click(d, 4, false);
   EXPECT_EQ(d->sliders[4]->value(), 198);
+}
+
+// Whatever the member does to a slider (its own menu, a middle click, a
+// click on the track, the keys, the wheel), the value moves by one step at
+// most and one code names it, so what is stored after the reply is what the
+// server made of the codes. A step that would leave the range is refused.
+TEST_F(HorseDialogs, EveryInputOnASliderIsOneStep) {
+  const auto menu = [](const char* action, double at) {
+    return [action, at](QScrollBar* bar) {
+      const QPoint point(static_cast<int>(bar->width() * at), bar->height() / 2);
+      QTimer::singleShot(0, [action] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        for (QAction* a : popup->actions())
+          if (a->text() == QLatin1String(action)) popup->setActiveAction(a);
+        ASSERT_NE(popup->activeAction(), nullptr) << action;
+        QTest::keyClick(popup, Qt::Key_Return);
+      });
+      QContextMenuEvent event(QContextMenuEvent::Mouse, point, bar->mapToGlobal(point));
+      QCoreApplication::sendEvent(bar, &event);
+    };
+  };
+  const auto click = [](Qt::MouseButton button, double at, Qt::KeyboardModifiers keys = {}) {
+    return [button, at, keys](QScrollBar* bar) {
+      QTest::mouseClick(bar, button, keys, QPoint(static_cast<int>(bar->width() * at), bar->height() / 2));
+    };
+  };
+  const auto key = [](Qt::Key k) { return [k](QScrollBar* bar) { QTest::keyClick(bar, k); }; };
+  const auto wheel = [](int delta) {
+    return [delta](QScrollBar* bar) {
+      const QPointF at(bar->width() / 2.0, bar->height() / 2.0);
+      QWheelEvent event(at, bar->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(bar, &event);
+    };
+  };
+  struct Case {
+    const char* input;
+    std::function<void(QScrollBar*)> act;
+    int weight;  // from 480, one step being 10; 0 where the direction is the style's
+  };
+  const Case cases[] = {
+      {"menu: right edge", menu("Right edge", 0.5), 490},
+      {"menu: left edge", menu("Left edge", 0.5), 470},
+      {"menu: scroll here, far right", menu("Scroll here", 0.95), 490},
+      {"menu: scroll here, far left", menu("Scroll here", 0.05), 470},
+      {"menu: page right", menu("Page right", 0.5), 490},
+      {"menu: scroll left", menu("Scroll left", 0.5), 470},
+      {"middle click, far right", click(Qt::MiddleButton, 0.9), 490},
+      {"shift click, far left", click(Qt::LeftButton, 0.1, Qt::ShiftModifier), 470},
+      {"click on the track, far right", click(Qt::LeftButton, 0.85), 490},
+      {"click on the right arrow", click(Qt::LeftButton, 0.98), 490},
+      {"key End", key(Qt::Key_End), 0},
+      {"key Home", key(Qt::Key_Home), 0},
+      {"key Page Down", key(Qt::Key_PageDown), 0},
+      {"key Page Up", key(Qt::Key_PageUp), 0},
+      {"key Right", key(Qt::Key_Right), 0},
+      {"wheel down", wheel(-360), 0},
+      {"wheel up", wheel(360), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    frmImproveHorse* d = Improve(Horse(7, "ナナ"));
+    d->show();
+    QScrollBar* weight = d->sliders[1];
+    ASSERT_EQ(weight->value(), 480);
+    c.act(weight);
+    const int value = weight->value();
+    if (c.weight != 0) {
+      EXPECT_EQ(value, c.weight);
+    }
+    EXPECT_TRUE(value == 470 || value == 490) << value;
+    EXPECT_EQ(d->ImproveValues[1], value);
+    EXPECT_EQ(d->ImproveCodes, value > 480 ? "1A" : "1R");
+    EXPECT_EQ(d->boxes[1]->text(), QString::number(value));
+  }
+
+  // Near the top of the range a whole step does not fit: nothing moves and no code is taken.
+  HorseRecord high = Horse(7, "ナナ");
+  high.BodyWeight = 580;
+  frmImproveHorse* d = Improve(high);
+  d->show();
+  const std::function<void(QScrollBar*)> upwards[] = {menu("Right edge", 0.5), click(Qt::MiddleButton, 0.9),
+                                                      click(Qt::LeftButton, 0.98)};
+  for (const auto& act : upwards) act(d->sliders[1]);
+  EXPECT_EQ(d->sliders[1]->value(), 580);
+  EXPECT_EQ(d->ImproveCodes, "");
+  menu("Left edge", 0.5)(d->sliders[1]);
+  EXPECT_EQ(d->sliders[1]->value(), 570);
+  EXPECT_EQ(d->ImproveCodes, "1R");
 }
 
 TEST_F(HorseDialogs, ImprovementConfirmNeedsAStep) {

@@ -1,0 +1,149 @@
+// The race-day windows (race card, chooser, rider and comment dialogs, waiting
+// room), races of other lobbies, practice courses and the cup window, filled
+// as their servers fill them, read whole at their own size.
+
+#include "client/entry/cup_replies.h"
+#include "client/entry/frm_cup_register.h"
+#include "client/entry/frm_open_pre_run.h"
+#include "client/entry/frm_other_race.h"
+#include "client/entry/frm_pre_run.h"
+#include "client/entry/other_race_replies.h"
+#include "client/main/lobby_members.h"
+#include "tests/entry/entry_harness.h"
+#include "tests/screen/screen_checks.h"
+
+namespace entrytest {
+namespace {
+
+using maintest::Body;
+using namespace marvane;
+
+// An open race (the widest class name) on racecourse 5.
+QStringList OpenRaceHeader() {
+  QStringList header = HeaderFields();
+  header[3] = "9";
+  return header;
+}
+
+class EntryScreens : public EntryHarness {
+ protected:
+  void SetUp() override {
+    EntryHarness::SetUp();
+    InstallOtherRace();
+    InstallCupRaces();
+    InstallPracticeCourses();
+    ServerDirectory& s = State().Servers;
+    for (int r = 1; r <= kRacecourseCount; ++r) {
+      s.OtherRaceServerHosts[r] = "127.0.0.1";
+      s.OtherRaceServerPorts[r] = server.Port();
+    }
+    s.CupServerHost = s.PreRunServerHost = "127.0.0.1";
+    s.CupServerPort = s.PreRunServerPort = server.Port();
+    LobbyMembers().Enter("3", "ロビー", {{"騎手花子(GⅠ)", "10.0.0.8", "4", 777}, {"馬主太郎", "", "1", 12345}});
+  }
+  void TearDown() override {
+    OtherRace().Unload();
+    CupRegister().Unload();
+    OpenPreRun().Unload();
+    PreRun().Unload();
+    LobbyMembers().Leave();
+    EntryHarness::TearDown();
+  }
+
+  // The race card of an open race with its starters and two reserves; the
+  // member's own horse among them or not yet entered.
+  frmRacingInfo* Card(bool ownEntered = true) {
+    Main();
+    std::vector<Entry> starters = Starters();
+    if (!ownEntered) starters[2] = {"600", "長谷川太郎", "0", "", "ミドリノハヤテオー"};
+    Answer("RA1", CardBody(OpenRaceHeader(), starters,
+                           {{"900", "控え馬主", "0", "", "ヒカエウマ"}, {"901", "補欠", "0", "", "ホケツ"}}));
+    frmRacingInfo* window = RacingInfo().Get();
+    window->cmdRacecourse_Click(5);
+    return window;
+  }
+
+  // Checks the modal window of type T that the action opens, then closes it.
+  template <typename T>
+  void CheckModal(const std::function<void()>& action) {
+    int checked = 0;
+    otherWindow = [&checked](QWidget* window) {
+      if (qobject_cast<T*>(window)) {
+        screentest::ExpectReadable(window);
+        ++checked;
+      }
+      window->hide();
+    };
+    action();
+    EXPECT_EQ(checked, 1);
+  }
+};
+
+TEST_F(EntryScreens, RaceCardOfAnOpenRace) { screentest::ExpectReadable(Card()); }
+
+TEST_F(EntryScreens, HorseChooser) {
+  frmRacingInfo* card = Card(false);
+  CheckModal<frmSelectHorse>([card] { card->mnuRegister->trigger(); });
+}
+
+TEST_F(EntryScreens, RiderChange) {
+  frmRacingInfo* card = Card();
+  CheckModal<frmChangeControl>([card] { card->mnuChangeControl->trigger(); });
+}
+
+TEST_F(EntryScreens, PreRaceComment) {
+  frmRacingInfo* card = Card();
+  CheckModal<frmRaceTip>([card] { card->mnuRemark_Click(); });
+}
+
+TEST_F(EntryScreens, WaitingRoom) {
+  Main();
+  CheckModal<frmWaitRacing>([] { maintest::Deliver(WaitingRoomBody()); });
+}
+
+TEST_F(EntryScreens, RacesOfOtherLobbies) {
+  Main();
+  frmOtherRace* w = OtherRace().Get();
+  w->show();
+  Answer("OR1", Body("OR1", {"2", "5", "9", "",   "40", "60",   "1800", "R", "1",     "12:30", "3",
+                             "6", "3", "R", "40", "60", "2400", "D",    "2", "13:00", "2"}));
+  w->cmdRacecourse_Click(3);
+  QStringList detail{"9",   "",    "テスト特別", "40", "60", "1800", "R",      "1", "1000",
+                     "500", "200", "100",        "50", "25", "20",   "おまけ", "3"};
+  for (int i = 1; i <= 3; ++i)
+    detail << QString::number(1000 + i) << QString("ミドリノハヤテオ%1").arg(i % 2 ? "ー" : "ア")
+           << QString::number(9000 + i) << QString("馬主%1").arg(i);
+  Answer("OR2", Body("OR2", detail));
+  w->cmdSelRace_Click();
+  screentest::ExpectReadable(w);
+}
+
+TEST_F(EntryScreens, PracticeCourseList) {
+  Main();
+  frmPreRun* w = PreRun().Get();
+  w->FormLoad();
+  State().ActiveFormName = FormName::PreRun;
+  Answer("PR4", Body("PR4", {"0", "東トレセン", "9", "1200", "1", "10.0.0.5", "3001", "0", "西トレセン", "5", "2000",
+                             "2", "10.0.0.6", "3002", "1"}));
+  w->mnuFind_Click();
+  screentest::ExpectReadable(w);
+}
+
+TEST_F(EntryScreens, PracticeCourseOpening) { screentest::ExpectReadable(OpenPreRun().Get()); }
+
+TEST_F(EntryScreens, CupRaces) {
+  Main();
+  frmCupRegister* w = CupRegister().Get();
+  w->show();
+  Answer("CP1",
+         Body("CP1", {"31",    "1600", "R",     "1",    "9",     "",    "40", "60", "extra", "夏の記念", "12", "6/1",
+                      "10:00", "6/20", "22:00", "6/27", "21:00", "100", "50", "30", "20",    "10",       "5",  "1"}));
+  w->mnuCupSch_Click();
+  Answer("CP5", Body("CP5", {"0", "ハヤテノカゼ", "馬主花子", "A", "チームA", "120", "1-0-0", "1:35.2", "ミドリノヤマ",
+                             "馬主次郎", "B1", "組", "98", "0-1-0", "1:36.0"}));
+  w->mnuBeginResult_Click();
+  screentest::ExpectReadable(w);
+}
+
+}  // namespace
+}  // namespace entrytest

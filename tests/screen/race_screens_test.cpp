@@ -1,0 +1,119 @@
+// The race windows: the results box of a finished race, the spectator stand,
+// the race window, single play and the test run, filled as a race fills them,
+// read whole at their own size.
+
+#include "client/race/frm_horse_run.h"
+#include "client/race/frm_one_play.h"
+#include "client/race/frm_test_horse.h"
+#include "client/race/frm_viewer.h"
+#include "tests/entry/entry_harness.h"
+#include "tests/race_window/race_harness.h"
+#include "tests/screen/screen_checks.h"
+
+namespace entrytest {
+namespace {
+
+using namespace marvane;
+
+class RaceScreens : public EntryHarness {
+ protected:
+  void SetUp() override {
+    EntryHarness::SetUp();
+    InstallViewer();
+    State().RaceMode = RaceWindowMode::Prepare;
+  }
+  void TearDown() override {
+    Viewer().Unload();
+    HorseRun().Unload();
+    OnePlay().Unload();
+    TestHorse().Unload();
+    EntryHarness::TearDown();
+  }
+};
+
+// A race of fourteen with long names, the member's horse second, a dead heat
+// for third, wide margins, a course record and every pay-out line.
+void FinishedRace() {
+  RaceSession& s = State().Session;
+  const char* const margins[] = {"",     "ハナ",       "6-1/4 馬身", "同着",     "大差",     "1-3/4 馬身", "アタマ",
+                                 "クビ", "2-1/2 馬身", "10 馬身",    "3/4 馬身", "1/2 馬身", "4 馬身",     "5 馬身"};
+  for (int p = 1; p <= 14; ++p) {
+    const int r = 15 - p;
+    s.Race.FinishOrder[p] = static_cast<qint16>(r);
+    race::RunnerRecord& runner = s.Race.Runners[r];
+    runner.HorseName = "ミドリノハヤテオ" + std::string(r % 2 ? "ー" : "ア");
+    runner.OwnerName = "長谷川太" + std::to_string(r % 10);
+    runner.OwnerNo = p == 2 ? 12345 : 100 + r;
+    runner.OwnerGroupName = "チームエーワン組";
+    runner.CarriedWeight = 57;
+    runner.RunningStyle = 1 + p % 4;
+    s.Result.ResultRunTimes[r] = QStringLiteral("1:3%1.%2").arg(p / 10).arg(p % 10 * 11, 2, 10, QChar('0'));
+    s.Result.ResultMargins[r] = QString::fromUtf8(margins[p - 1]);
+    s.Result.ResultWinOdds[r] = 123.4 + p;
+  }
+  s.Race.Runners[12].ControllerNo = 55;
+  s.Race.Runners[12].ControllerName = "騎手花子";
+  s.Race.RacecourseNo = 5;
+  s.View.SectionTimes = {0, 12345, 24500, 36800, 49100, 61400, 73700};
+  s.Result.ResultHasOwnHorse = -1;
+  s.Result.ResultPrize = 12345;
+  s.Result.ResultOldPoint = 58;
+  s.Result.ResultNewPoint = 61;
+  s.Result.ResultOldClass = 2;
+  s.Result.ResultNewClass = 1;
+  s.Result.ResultRecordKind = 1;
+  s.Result.ResultTotalWinBet = 123456789;
+  s.Result.ResultTotalPlaceBet = 98765432;
+  s.Result.ResultTotalQBet = 55555555;
+  s.Result.ResultWinPay = {0, 1234, 1234, 0};
+  s.Result.ResultPlacePay = {0, 150, 230, 410, 410, 0};
+  s.Result.ResultQFirst = {0, 14, 14, 0};
+  s.Result.ResultQSecond = {0, 13, 12, 0};
+  s.Result.ResultQPay = {0, 98765, 12345, 0};
+  State().Member.UserNo = "12345";
+}
+
+TEST_F(RaceScreens, ResultsBox) {
+  FinishedRace();
+  frmResultBox* box = ResultBox().Get();
+  FillResultBox(*box, State().Session, State().Member.UserNo, State().LanguageMode);
+  screentest::ExpectReadable(box);
+}
+
+TEST_F(RaceScreens, SpectatorStand) {
+  Main();
+  Answer("VE1", maintest::Body("VE1", HeaderFields() + EntriesFields(Starters(), 1) + QStringList{"12:29:00"}));
+  int checked = 0;
+  otherWindow = [&checked](QWidget* w) {
+    if (qobject_cast<frmViewer*>(w)) {
+      screentest::ExpectReadable(w);
+      ++checked;
+    }
+    w->hide();
+  };
+  Main()->MainRacecourseNo = 5;
+  Main()->picViewer_Click();
+  EXPECT_EQ(checked, 1);
+}
+
+TEST_F(RaceScreens, RaceWindow) {
+  Main();
+  State().RaceMode = RaceWindowMode::Online;
+  State().Session.Race.RaceClass = 9;  // an open race, the longest class name
+  for (int r = 1; r <= 14; ++r) State().Session.Race.Runners[r].HorseName = "ミドリノハヤテオー";
+  maintest::Deliver(racetest::Body("RA10", racetest::StartFields(true)));
+  frmHorseRun* window = HorseRun().Get();
+  maintest::Deliver(racetest::ProgressBody(0, 3));
+  screentest::ExpectReadable(window);
+}
+
+TEST_F(RaceScreens, SinglePlay) { screentest::ExpectReadable(OnePlay().Get()); }
+
+TEST_F(RaceScreens, TestRun) {
+  State().OwnedHorses.Horses[1].ID = 5;
+  State().OwnedHorses.Horses[1].Name = QStringLiteral("ハヤテノカゼ");
+  screentest::ExpectReadable(TestHorse().Get());
+}
+
+}  // namespace
+}  // namespace entrytest
