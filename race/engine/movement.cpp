@@ -15,10 +15,13 @@ constexpr int32_t kSidewaysCost = 10;
 
 enum class Side { kInward, kOutward };
 
-bool OverlapSideways(const RunnerRecord& a, const RunnerRecord& b) { return std::abs(a.Lane - b.Lane) <= 19; }
+// Both as one unsigned compare of the difference, so the scans below need no branch on them.
+bool OverlapSideways(const RunnerRecord& a, const RunnerRecord& b) {
+  return static_cast<uint32_t>(int32_t{a.Lane} - b.Lane + 19) <= 2 * 19;
+}
 
 bool Alongside(const RunnerRecord& a, const RunnerRecord& b) {
-  return std::abs(int32_t{a.Position} - b.Position) <= kAlongside;
+  return static_cast<uint32_t>(int32_t{a.Position} - b.Position + kAlongside) <= 2 * kAlongside;
 }
 
 // Value of a bonus table row: a fixed bonus, or one that changes past a marker or by running rank.
@@ -186,10 +189,13 @@ void AdvanceRunner(RaceState& race, int runner) {
   Side blockerMoves = Side::kInward;
   int32_t shove = 0;
   for (int j = 1; j <= kRunnerCount; ++j) {
-    if (j == runner) continue;
     const RunnerRecord& other = race.Runners[j];
     const int32_t stopAt = int32_t{other.Position} - kAlongside;
-    if (p >= stopAt || p + step < stopAt || !OverlapSideways(r, other)) continue;
+    // Stops within this step (p < stopAt <= p + step) in one unsigned compare and
+    // without short cuts: which runners are ahead changes at random from runner
+    // to runner, and a branch on each part would be mispredicted half the time.
+    const bool reached = static_cast<uint32_t>(stopAt - p - 1) < static_cast<uint32_t>(step);
+    if (!(reached & OverlapSideways(r, other) & (j != runner))) continue;
     step = other.Position - p - 90;
     blocker = j;
     race.BlockingRunner = Narrow<int16_t>(j);
@@ -216,10 +222,11 @@ int16_t GetInwardRoom(RaceState& race, int runner, int32_t want) {
   if (int64_t{r.Lane} - want <= kInnerLane - 1) return Narrow<int16_t>(int32_t{r.Lane} - kInnerLane);
   int32_t room = want;
   for (int j = 1; j <= kRunnerCount; ++j) {
-    if (j == runner) continue;
     const RunnerRecord& other = race.Runners[j];
     const int32_t gap = int32_t{r.Lane} - other.Lane - 20;
-    if (other.Lane <= r.Lane - 20 && r.Lane - room <= other.Lane + 19 && Alongside(r, other) && room > gap) {
+    // Evaluated whole, without short cuts, for the same reason as the blocking scan.
+    if ((other.Lane <= r.Lane - 20) & (r.Lane - room <= other.Lane + 19) & (Alongside(r, other)) & (room > gap) &
+        (j != runner)) {
       room = gap;
       race.BlockingRunner = Narrow<int16_t>(j);
       race.BlockingCount = Narrow<int16_t>(int32_t{race.BlockingCount} + 1);
@@ -233,10 +240,11 @@ int16_t GetOutwardRoom(RaceState& race, int runner, int32_t want) {
   if (int64_t{r.Lane} + want >= kOuterLane + 1) return Narrow<int16_t>(kOuterLane - int32_t{r.Lane});
   int32_t room = want;
   for (int j = 1; j <= kRunnerCount; ++j) {
-    if (j == runner) continue;
     const RunnerRecord& other = race.Runners[j];
     const int32_t gap = int32_t{other.Lane} - r.Lane - 20;
-    if (other.Lane >= r.Lane + 20 && r.Lane + room >= other.Lane - 19 && Alongside(r, other) && room > gap) {
+    // Evaluated whole, without short cuts, for the same reason as the blocking scan.
+    if ((other.Lane >= r.Lane + 20) & (r.Lane + room >= other.Lane - 19) & (Alongside(r, other)) & (room > gap) &
+        (j != runner)) {
       room = gap;
       race.BlockingRunner = Narrow<int16_t>(j);
       race.BlockingCount = Narrow<int16_t>(int32_t{race.BlockingCount} + 1);

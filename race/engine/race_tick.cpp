@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "race/engine/frames.h"
@@ -23,8 +24,7 @@ struct Crossing {
   int32_t corrected;  // the exact crossing time
 };
 
-void TakeSectionTime(RaceState& race, int32_t position) {
-  const auto ends = GetSectionEnds(race.RaceDistance);
+void TakeSectionTime(RaceState& race, std::span<const int32_t> ends, int32_t position) {
   for (size_t n = 1; n <= ends.size(); ++n) {
     if (position >= ends[n - 1] && race.SectionTimes[n] == 0) {
       race.SectionTimes[n] = race.SectionClocks[n];
@@ -94,9 +94,10 @@ void PlaceFinishers(RaceState& race, std::vector<Crossing>& crossings,
 void RunRaceTick(RaceState& race) {
   std::array<int32_t, kRunnerCount + 1> previousNose{};
   std::vector<Crossing> crossings;
+  const auto sectionEnds = GetSectionEnds(race.RaceDistance);
   for (int i = 1; i <= kRunnerCount; ++i) {
     RunnerRecord& r = race.Runners[i];
-    TakeSectionTime(race, r.Position);
+    TakeSectionTime(race, sectionEnds, r.Position);
     if (r.Position >= int64_t{race.RaceDistance} + kParkAfter) {
       r.Position = Narrow<int16_t>(int64_t{race.RaceDistance} + kParkAt);
       r.Lane = ParkingLane(r.GateNo);
