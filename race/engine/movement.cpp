@@ -15,15 +15,6 @@ constexpr int32_t kSidewaysCost = 10;
 
 enum class Side { kInward, kOutward };
 
-// Both as one unsigned compare of the difference, so the scans below need no branch on them.
-bool OverlapSideways(const RunnerRecord& a, const RunnerRecord& b) {
-  return static_cast<uint32_t>(int32_t{a.Lane} - b.Lane + 19) <= 2 * 19;
-}
-
-bool Alongside(const RunnerRecord& a, const RunnerRecord& b) {
-  return static_cast<uint32_t>(int32_t{a.Position} - b.Position + kAlongside) <= 2 * kAlongside;
-}
-
 // Value of a bonus table row: a fixed bonus, or one that changes past a marker or by running rank.
 struct SpurtBonus {
   int lastEarlyRank;
@@ -117,6 +108,33 @@ int CornerPenalty(const RaceState& race, const RunnerRecord& r) {
   return -(mild ? kMild[row] : kStrong[row]);
 }
 
+// The room toward one side left by the runners alongside there: each one
+// nearer than the room found so far narrows it to the gap between the two.
+int16_t RoomAlongside(RaceState& race, int runner, int32_t want, Side side) {
+  const RunnerRecord& r = race.Runners[runner];
+  const int32_t lane = r.Lane;
+  const int32_t position = r.Position;
+  const int32_t toward = side == Side::kInward ? 1 : -1;
+  int32_t room = want;
+  int16_t blocking = race.BlockingRunner;
+  int16_t count = race.BlockingCount;
+  for (int j = 1; j <= kRunnerCount; ++j) {
+    const RunnerRecord& other = race.Runners[j];
+    const int32_t gap = toward * (lane - other.Lane) - 20;
+    const bool alongside = static_cast<uint32_t>(position - other.Position + kAlongside) <= 2 * kAlongside;
+    // Evaluated whole, without short cuts: which runners are alongside changes
+    // at random, and a branch on each part would be mispredicted half the time.
+    if ((gap >= 0) & (room > gap) & alongside & (j != runner)) {
+      room = gap;
+      blocking = static_cast<int16_t>(j);
+      count = Narrow<int16_t>(int32_t{count} + 1);
+    }
+  }
+  race.BlockingRunner = blocking;
+  race.BlockingCount = count;
+  return Narrow<int16_t>(room);
+}
+
 int16_t RoomToward(RaceState& race, int runner, Side side, int32_t want) {
   return side == Side::kInward ? GetInwardRoom(race, runner, want) : GetOutwardRoom(race, runner, want);
 }
@@ -183,27 +201,30 @@ void AdvanceRunner(RaceState& race, int runner) {
   RunnerRecord& r = race.Runners[runner];
   const int32_t p = r.Position;
   int32_t step = GetRunnerStep(race, runner);
-  race.BlockingRunner = 0;
-  race.BlockingCount = 0;
+  const int32_t lane = r.Lane;
   int blocker = 0;
+  int16_t blockingCount = 0;
   Side blockerMoves = Side::kInward;
   int32_t shove = 0;
   for (int j = 1; j <= kRunnerCount; ++j) {
     const RunnerRecord& other = race.Runners[j];
     const int32_t stopAt = int32_t{other.Position} - kAlongside;
-    // Stops within this step (p < stopAt <= p + step) in one unsigned compare and
-    // without short cuts: which runners are ahead changes at random from runner
-    // to runner, and a branch on each part would be mispredicted half the time.
+    // Reaches the other's stopping point this step (p < stopAt <= p + step) and
+    // overlaps it sideways (lanes under 20 apart), each in one unsigned compare
+    // and without short cuts: which runners are ahead changes at random from
+    // runner to runner, and a branch on each part would be mispredicted half the time.
     const bool reached = static_cast<uint32_t>(stopAt - p - 1) < static_cast<uint32_t>(step);
-    if (!(reached & OverlapSideways(r, other) & (j != runner))) continue;
+    const bool overlaps = static_cast<uint32_t>(lane - other.Lane + 19) <= 2 * 19;
+    if (!(reached & overlaps & (j != runner))) continue;
     step = other.Position - p - 90;
     blocker = j;
-    race.BlockingRunner = Narrow<int16_t>(j);
-    race.BlockingCount = Narrow<int16_t>(int32_t{race.BlockingCount} + 1);
-    shove = (20 - std::abs(other.Lane - r.Lane)) / 2 + 1;
+    blockingCount = Narrow<int16_t>(int32_t{blockingCount} + 1);
+    shove = (20 - std::abs(other.Lane - lane)) / 2 + 1;
     // A runner level with the one ahead counts as outside it.
-    blockerMoves = r.Lane >= other.Lane ? Side::kInward : Side::kOutward;
+    blockerMoves = lane >= other.Lane ? Side::kInward : Side::kOutward;
   }
+  race.BlockingRunner = static_cast<int16_t>(blocker);
+  race.BlockingCount = blockingCount;
   if (blocker != 0) SetPoseFrames(race, runner, kPoseBlocked);
   r.Position = Narrow<int16_t>(int64_t{p} + step);
   UseStamina(race, runner, step);
@@ -218,39 +239,15 @@ void AdvanceRunner(RaceState& race, int runner) {
 }
 
 int16_t GetInwardRoom(RaceState& race, int runner, int32_t want) {
-  const RunnerRecord& r = race.Runners[runner];
-  if (int64_t{r.Lane} - want <= kInnerLane - 1) return Narrow<int16_t>(int32_t{r.Lane} - kInnerLane);
-  int32_t room = want;
-  for (int j = 1; j <= kRunnerCount; ++j) {
-    const RunnerRecord& other = race.Runners[j];
-    const int32_t gap = int32_t{r.Lane} - other.Lane - 20;
-    // Evaluated whole, without short cuts, for the same reason as the blocking scan.
-    if ((other.Lane <= r.Lane - 20) & (r.Lane - room <= other.Lane + 19) & (Alongside(r, other)) & (room > gap) &
-        (j != runner)) {
-      room = gap;
-      race.BlockingRunner = Narrow<int16_t>(j);
-      race.BlockingCount = Narrow<int16_t>(int32_t{race.BlockingCount} + 1);
-    }
-  }
-  return Narrow<int16_t>(room);
+  const int32_t lane = race.Runners[runner].Lane;
+  if (int64_t{lane} - want <= kInnerLane - 1) return Narrow<int16_t>(lane - kInnerLane);
+  return RoomAlongside(race, runner, want, Side::kInward);
 }
 
 int16_t GetOutwardRoom(RaceState& race, int runner, int32_t want) {
-  const RunnerRecord& r = race.Runners[runner];
-  if (int64_t{r.Lane} + want >= kOuterLane + 1) return Narrow<int16_t>(kOuterLane - int32_t{r.Lane});
-  int32_t room = want;
-  for (int j = 1; j <= kRunnerCount; ++j) {
-    const RunnerRecord& other = race.Runners[j];
-    const int32_t gap = int32_t{other.Lane} - r.Lane - 20;
-    // Evaluated whole, without short cuts, for the same reason as the blocking scan.
-    if ((other.Lane >= r.Lane + 20) & (r.Lane + room >= other.Lane - 19) & (Alongside(r, other)) & (room > gap) &
-        (j != runner)) {
-      room = gap;
-      race.BlockingRunner = Narrow<int16_t>(j);
-      race.BlockingCount = Narrow<int16_t>(int32_t{race.BlockingCount} + 1);
-    }
-  }
-  return Narrow<int16_t>(room);
+  const int32_t lane = race.Runners[runner].Lane;
+  if (int64_t{lane} + want >= kOuterLane + 1) return Narrow<int16_t>(kOuterLane - lane);
+  return RoomAlongside(race, runner, want, Side::kOutward);
 }
 
 void MoveInward(RaceState& race, int runner, int32_t want) { MoveSideways(race, runner, want, Side::kInward); }
