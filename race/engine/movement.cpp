@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "race/engine/field_scan.h"
 #include "race/engine/frames.h"
 #include "race/engine/numeric.h"
 #include "race/engine/speed_stamina.h"
@@ -118,18 +119,20 @@ int16_t RoomAlongside(RaceState& race, int runner, int32_t want, Side side) {
   int32_t room = want;
   int16_t blocking = race.BlockingRunner;
   int16_t count = race.BlockingCount;
-  for (int j = 1; j <= kRunnerCount; ++j) {
-    const RunnerRecord& other = race.Runners[j];
-    const int32_t gap = toward * (lane - other.Lane) - 20;
-    const bool alongside = static_cast<uint32_t>(position - other.Position + kAlongside) <= 2 * kAlongside;
-    // Evaluated whole, without short cuts: which runners are alongside changes
-    // at random, and a branch on each part would be mispredicted half the time.
-    if ((gap >= 0) & (room > gap) & alongside & (j != runner)) {
+  // Only runners alongside, at least a width off on that side and nearer than
+  // the wanted room can narrow it; the room only shrinks, so none else can later.
+  const int64_t nearest = side == Side::kInward ? int64_t{lane} - 20 - want : int64_t{lane} + 19;
+  const RunnerSet inTheWay = PackedLanes(race).Within(nearest, nearest + want) &
+                             PackedPositions(race).Within(position - kAlongside - 1, position + kAlongside) &
+                             ~Only(runner);
+  ForEachRunner(inTheWay, [&](int j) {
+    const int32_t gap = toward * (lane - race.Runners[j].Lane) - 20;
+    if (room > gap) {
       room = gap;
       blocking = static_cast<int16_t>(j);
       count = Narrow<int16_t>(int32_t{count} + 1);
     }
-  }
+  });
   race.BlockingRunner = blocking;
   race.BlockingCount = count;
   return Narrow<int16_t>(room);
@@ -143,7 +146,7 @@ int16_t RoomToward(RaceState& race, int runner, Side side, int32_t want) {
 void ShiftLane(RaceState& race, int runner, Side side, int32_t room, bool withPose) {
   if (withPose) SetPoseFrames(race, runner, side == Side::kInward ? kPoseInward : kPoseOutward);
   RunnerRecord& r = race.Runners[runner];
-  r.Lane = Narrow<int16_t>(side == Side::kInward ? int64_t{r.Lane} - room : int64_t{r.Lane} + room);
+  SetLane(race, runner, Narrow<int16_t>(side == Side::kInward ? int64_t{r.Lane} - room : int64_t{r.Lane} + room));
   UseStamina(race, runner, kSidewaysCost);
 }
 
@@ -206,27 +209,26 @@ void AdvanceRunner(RaceState& race, int runner) {
   int16_t blockingCount = 0;
   Side blockerMoves = Side::kInward;
   int32_t shove = 0;
-  for (int j = 1; j <= kRunnerCount; ++j) {
+  // Only runners whose stopping point, 9 m behind them, this step reaches and
+  // that overlap sideways (lanes under 20 apart) can block; the step only
+  // shrinks, so none else can later.
+  const RunnerSet inReach = PackedPositions(race).Within(p + kAlongside, int64_t{p} + step + kAlongside) &
+                            PackedLanes(race).Within(lane - 20, lane + 19) & ~Only(runner);
+  ForEachRunner(inReach, [&](int j) {
     const RunnerRecord& other = race.Runners[j];
     const int32_t stopAt = int32_t{other.Position} - kAlongside;
-    // Reaches the other's stopping point this step (p < stopAt <= p + step) and
-    // overlaps it sideways (lanes under 20 apart), each in one unsigned compare
-    // and without short cuts: which runners are ahead changes at random from
-    // runner to runner, and a branch on each part would be mispredicted half the time.
-    const bool reached = static_cast<uint32_t>(stopAt - p - 1) < static_cast<uint32_t>(step);
-    const bool overlaps = static_cast<uint32_t>(lane - other.Lane + 19) <= 2 * 19;
-    if (!(reached & overlaps & (j != runner))) continue;
+    if (p >= stopAt || p + step < stopAt) return;
     step = other.Position - p - 90;
     blocker = j;
     blockingCount = Narrow<int16_t>(int32_t{blockingCount} + 1);
     shove = (20 - std::abs(other.Lane - lane)) / 2 + 1;
     // A runner level with the one ahead counts as outside it.
     blockerMoves = lane >= other.Lane ? Side::kInward : Side::kOutward;
-  }
+  });
   race.BlockingRunner = static_cast<int16_t>(blocker);
   race.BlockingCount = blockingCount;
   if (blocker != 0) SetPoseFrames(race, runner, kPoseBlocked);
-  r.Position = Narrow<int16_t>(int64_t{p} + step);
+  SetPosition(race, runner, Narrow<int16_t>(int64_t{p} + step));
   UseStamina(race, runner, step);
   if (blocker != 0) {
     // The one ahead eases away from the blocked runner if it can; otherwise the
@@ -234,7 +236,7 @@ void AdvanceRunner(RaceState& race, int runner) {
     const Side ownWay = blockerMoves == Side::kInward ? Side::kOutward : Side::kInward;
     if (!ShiftIfFree(race, blocker, blockerMoves, shove, true).moved) ShiftIfFree(race, runner, ownWay, shove, true);
   }
-  if (r.Position > kMaxPosition) r.Position = kMaxPosition;
+  if (r.Position > kMaxPosition) SetPosition(race, runner, kMaxPosition);
   if (r.IsComputer == kRidden) UpdateStamina(race, runner);
 }
 

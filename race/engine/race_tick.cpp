@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "race/engine/field_scan.h"
 #include "race/engine/frames.h"
 #include "race/engine/movement.h"
 #include "race/engine/numeric.h"
@@ -92,6 +93,7 @@ void PlaceFinishers(RaceState& race, std::vector<Crossing>& crossings,
 }  // namespace
 
 void RunRaceTick(RaceState& race) {
+  const PackedForTick packed(race);
   std::array<int32_t, kRunnerCount + 1> previousNose{};
   std::vector<Crossing> crossings;
   const auto sectionEnds = GetSectionEnds(race.RaceDistance);
@@ -99,8 +101,8 @@ void RunRaceTick(RaceState& race) {
     RunnerRecord& r = race.Runners[i];
     TakeSectionTime(race, sectionEnds, r.Position);
     if (r.Position >= int64_t{race.RaceDistance} + kParkAfter) {
-      r.Position = Narrow<int16_t>(int64_t{race.RaceDistance} + kParkAt);
-      r.Lane = ParkingLane(r.GateNo);
+      SetPosition(race, i, Narrow<int16_t>(int64_t{race.RaceDistance} + kParkAt));
+      SetLane(race, i, ParkingLane(r.GateNo));
     }
     previousNose[i] = GetNosePosition(race, i);
     r.RunningRank = GetRunningRank(race, i);
@@ -123,14 +125,13 @@ void RunRaceTick(RaceState& race) {
 }
 
 int16_t GetRunningRank(const RaceState& race, int runner) {
-  const int16_t position = race.Runners[runner].Position;
+  const int32_t position = race.Runners[runner].Position;
   // Ahead are the runners further on, and those level with it of a lower index.
-  int rank = 1;
-  const int split = std::clamp(runner, 1, kRunnerCount + 1);
-  for (int j = 1; j < split; ++j) rank += static_cast<int>(race.Runners[j].Position >= position);
-  for (int j = split + (RunnerTable::IsRunner(runner) ? 1 : 0); j <= kRunnerCount; ++j)
-    rank += static_cast<int>(race.Runners[j].Position > position);
-  return static_cast<int16_t>(rank);
+  const PackedField positions = PackedPositions(race);
+  const RunnerSet further = positions.Above(position);
+  const RunnerSet level = positions.Within(position - 1, position);
+  const int ahead = CountOf((further | level) & ListedBefore(runner)) + CountOf(further & ListedAfter(runner));
+  return static_cast<int16_t>(1 + ahead);
 }
 
 void AdvanceRace(RaceState& race) {
