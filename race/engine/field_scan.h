@@ -10,7 +10,7 @@
 
 namespace marvane::race {
 
-static_assert(kAllRunners == ((RunnerSet{1} << (kRunnerCount + 1)) - 2));
+static_assert(kAllRunners == ((RunnerSet{1} << (kRunnerCount + 1)) - 2) && CountOf(kAllRunners) == kRunnerCount);
 
 inline constexpr RunnerSet Only(int runner) { return RunnerTable::IsRunner(runner) ? RunnerSet{1} << runner : 0; }
 

@@ -18,11 +18,12 @@ using RunnerSet = uint32_t;
 // Runners 1..14.
 inline constexpr RunnerSet kAllRunners = 0x7ffe;
 
-// How many runners a set holds.
+// How many runners a set holds: bits counted in pairs, fours, then bytes.
 constexpr int CountOf(RunnerSet set) {
-  int count = 0;
-  for (; set != 0; set &= set - 1) ++count;
-  return count;
+  set = set - ((set >> 1) & 0x5555);
+  set = (set & 0x3333) + ((set >> 2) & 0x3333);
+  set = (set + (set >> 4)) & 0x0f0f;
+  return static_cast<int>((set + (set >> 8)) & 0x1f);
 }
 
 // Slot k for runner k; slots 0 and 15 are never looked at.
