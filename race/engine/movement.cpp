@@ -69,15 +69,12 @@ int StaminaBonus(const RunnerRecord& r) {
   const int64_t u = RoundHalfEvenQuotient(r.StaminaMax, 18);
   const int64_t s = r.Stamina;
   if (s < 2 * u) return 5;
-  struct Row {
-    int upTo;  // in units of u, inclusive
-    int bonus;
-  };
-  static constexpr std::array<Row, 6> kRows{{{3, 6}, {4, 7}, {5, 8}, {7, 9}, {9, 10}, {10, 11}}};
-  for (const Row& row : kRows) {
-    if (s <= row.upTo * u) return row.bonus;
-  }
-  return 12;
+  // By where the stamina stands in units of u: up to 3 u 6, 4 u 7, 5 u 8, 7 u 9,
+  // 9 u 10, 10 u 11, above 12; looked up in two halves, as this runs for every
+  // runner every tick.
+  if (s <= 5 * u) return s <= 3 * u ? 6 : s <= 4 * u ? 7 : 8;
+  if (s <= 9 * u) return s <= 7 * u ? 9 : 10;
+  return s <= 10 * u ? 11 : 12;
 }
 
 int StartBonus(int16_t startSpeed) {

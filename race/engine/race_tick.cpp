@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -25,14 +26,35 @@ struct Crossing {
   int32_t corrected;  // the exact crossing time
 };
 
-void TakeSectionTime(RaceState& race, std::span<const int32_t> ends, int32_t position) {
-  for (size_t n = 1; n <= ends.size(); ++n) {
-    if (position >= ends[n - 1] && race.SectionTimes[n] == 0) {
-      race.SectionTimes[n] = race.SectionClocks[n];
-      return;
+// Takes the section times as runners reach the section ends. Most runners on
+// most ticks are short of every open end, so the nearest one is kept at hand.
+class SectionTimer {
+ public:
+  explicit SectionTimer(const RaceState& race) : ends_(GetSectionEnds(race.RaceDistance)) { FindNearestOpen(race); }
+
+  // The first open section whose end the position has reached closes.
+  void Take(RaceState& race, int32_t position) {
+    if (position < nearestOpen_) return;
+    for (size_t n = 1; n <= ends_.size(); ++n) {
+      if (position >= ends_[n - 1] && race.SectionTimes[n] == 0) {
+        race.SectionTimes[n] = race.SectionClocks[n];
+        FindNearestOpen(race);
+        return;
+      }
     }
   }
-}
+
+ private:
+  void FindNearestOpen(const RaceState& race) {
+    nearestOpen_ = std::numeric_limits<int32_t>::max();
+    for (size_t n = 1; n <= ends_.size(); ++n) {
+      if (race.SectionTimes[n] == 0) nearestOpen_ = std::min(nearestOpen_, ends_[n - 1]);
+    }
+  }
+
+  std::span<const int32_t> ends_;
+  int32_t nearestOpen_ = 0;
+};
 
 void RunSectionClock(RaceState& race) {
   for (int n = 1; n <= kSectionCount; ++n) {
@@ -96,10 +118,10 @@ void RunRaceTick(RaceState& race) {
   const PackedForTick packed(race);
   std::array<int32_t, kRunnerCount + 1> previousNose{};
   std::vector<Crossing> crossings;
-  const auto sectionEnds = GetSectionEnds(race.RaceDistance);
+  SectionTimer sectionTimer(race);
   for (int i = 1; i <= kRunnerCount; ++i) {
     RunnerRecord& r = race.Runners[i];
-    TakeSectionTime(race, sectionEnds, r.Position);
+    sectionTimer.Take(race, r.Position);
     if (r.Position >= int64_t{race.RaceDistance} + kParkAfter) {
       SetPosition(race, i, Narrow<int16_t>(int64_t{race.RaceDistance} + kParkAt));
       SetLane(race, i, ParkingLane(r.GateNo));
