@@ -150,9 +150,9 @@ int16_t GetRunningRank(const RaceState& race, int runner) {
   const int32_t position = race.Runners[runner].Position;
   // Ahead are the runners further on, and those level with it of a lower index.
   const PackedField positions = PackedPositions(race);
+  const RunnerSet levelOrFurther = positions.Above(position - 1);
   const RunnerSet further = positions.Above(position);
-  const RunnerSet level = positions.Within(position - 1, position);
-  const int ahead = CountOf((further | level) & ListedBefore(runner)) + CountOf(further & ListedAfter(runner));
+  const int ahead = CountOf(levelOrFurther & ListedBefore(runner)) + CountOf(further & ListedAfter(runner));
   return static_cast<int16_t>(1 + ahead);
 }
 
