@@ -1,6 +1,7 @@
 #include "race/engine/frames.h"
 
 #include <array>
+#include <charconv>
 #include <string_view>
 
 #include "race/engine/numeric.h"
@@ -69,27 +70,32 @@ void SetPoseFrames(RaceState& race, int runner, int16_t pose) {
   // A frame script is written in place of a shape: A, C and D the cycle's
   // first, third and fourth frames, P the pose.
   const auto write = [&](std::string_view shape, int cycleStart) {
-    std::string script;
+    // Written in place, as this runs for every sideways move: at most five
+    // numbers of up to six characters and their separators.
+    std::array<char, 48> script;
+    char* out = script.data();
     for (char slot : shape) {
+      int value = 0;
       switch (slot) {
         case 'A':
-          AppendNumber(script, cycleStart);
+          value = cycleStart;
           break;
         case 'C':
-          AppendNumber(script, cycleStart + 2);
+          value = cycleStart + 2;
           break;
         case 'D':
-          AppendNumber(script, cycleStart + 3);
+          value = cycleStart + 3;
           break;
         case 'P':
-          AppendNumber(script, pose);
+          value = pose;
           break;
         default:
-          script += slot;
-          break;
+          *out++ = slot;
+          continue;
       }
+      out = std::to_chars(out, script.data() + script.size(), value).ptr;
     }
-    QueueFrames(r, script);
+    QueueFrames(r, std::string_view(script.data(), static_cast<size_t>(out - script.data())));
   };
   if (r.IsComputer == kRidden) {
     if (r.Frame >= 1 && r.Frame <= 4) write("A~P~C~D~", 1);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "race/engine/field_scan.h"
 #include "race/engine/frames.h"
 #include "race/engine/numeric.h"
 #include "race/engine/speed_stamina.h"
@@ -14,12 +15,6 @@ constexpr int32_t kAlongside = 89;  // runners within 8.9 m of each other limit 
 constexpr int32_t kSidewaysCost = 10;
 
 enum class Side { kInward, kOutward };
-
-bool OverlapSideways(const RunnerRecord& a, const RunnerRecord& b) { return std::abs(a.Lane - b.Lane) <= 19; }
-
-bool Alongside(const RunnerRecord& a, const RunnerRecord& b) {
-  return std::abs(int32_t{a.Position} - b.Position) <= kAlongside;
-}
 
 // Value of a bonus table row: a fixed bonus, or one that changes past a marker or by running rank.
 struct SpurtBonus {
@@ -74,15 +69,12 @@ int StaminaBonus(const RunnerRecord& r) {
   const int64_t u = RoundHalfEvenQuotient(r.StaminaMax, 18);
   const int64_t s = r.Stamina;
   if (s < 2 * u) return 5;
-  struct Row {
-    int upTo;  // in units of u, inclusive
-    int bonus;
-  };
-  static constexpr std::array<Row, 6> kRows{{{3, 6}, {4, 7}, {5, 8}, {7, 9}, {9, 10}, {10, 11}}};
-  for (const Row& row : kRows) {
-    if (s <= row.upTo * u) return row.bonus;
-  }
-  return 12;
+  // By where the stamina stands in units of u: up to 3 u 6, 4 u 7, 5 u 8, 7 u 9,
+  // 9 u 10, 10 u 11, above 12; looked up in two halves, as this runs for every
+  // runner every tick.
+  if (s <= 5 * u) return s <= 3 * u ? 6 : s <= 4 * u ? 7 : 8;
+  if (s <= 9 * u) return s <= 7 * u ? 9 : 10;
+  return s <= 10 * u ? 11 : 12;
 }
 
 int StartBonus(int16_t startSpeed) {
@@ -114,6 +106,35 @@ int CornerPenalty(const RaceState& race, const RunnerRecord& r) {
   return -(mild ? kMild[row] : kStrong[row]);
 }
 
+// The room toward one side left by the runners alongside there: each one
+// nearer than the room found so far narrows it to the gap between the two.
+int16_t RoomAlongside(RaceState& race, int runner, int32_t want, Side side) {
+  const RunnerRecord& r = race.Runners[runner];
+  const int32_t lane = r.Lane;
+  const int32_t position = r.Position;
+  const int32_t toward = side == Side::kInward ? 1 : -1;
+  int32_t room = want;
+  int16_t blocking = race.BlockingRunner;
+  int16_t count = race.BlockingCount;
+  // Only runners alongside, at least a width off on that side and nearer than
+  // the wanted room can narrow it; the room only shrinks, so none else can later.
+  const int64_t nearest = side == Side::kInward ? int64_t{lane} - 20 - want : int64_t{lane} + 19;
+  const RunnerSet inTheWay = PackedLanes(race).Within(nearest, nearest + want) &
+                             PackedPositions(race).Within(position - kAlongside - 1, position + kAlongside) &
+                             ~Only(runner);
+  ForEachRunner(inTheWay, [&](int j) {
+    const int32_t gap = toward * (lane - race.Runners[j].Lane) - 20;
+    if (room > gap) {
+      room = gap;
+      blocking = static_cast<int16_t>(j);
+      count = Narrow<int16_t>(int32_t{count} + 1);
+    }
+  });
+  race.BlockingRunner = blocking;
+  race.BlockingCount = count;
+  return Narrow<int16_t>(room);
+}
+
 int16_t RoomToward(RaceState& race, int runner, Side side, int32_t want) {
   return side == Side::kInward ? GetInwardRoom(race, runner, want) : GetOutwardRoom(race, runner, want);
 }
@@ -122,7 +143,7 @@ int16_t RoomToward(RaceState& race, int runner, Side side, int32_t want) {
 void ShiftLane(RaceState& race, int runner, Side side, int32_t room, bool withPose) {
   if (withPose) SetPoseFrames(race, runner, side == Side::kInward ? kPoseInward : kPoseOutward);
   RunnerRecord& r = race.Runners[runner];
-  r.Lane = Narrow<int16_t>(side == Side::kInward ? int64_t{r.Lane} - room : int64_t{r.Lane} + room);
+  SetLane(race, runner, Narrow<int16_t>(side == Side::kInward ? int64_t{r.Lane} - room : int64_t{r.Lane} + room));
   UseStamina(race, runner, kSidewaysCost);
 }
 
@@ -180,26 +201,31 @@ void AdvanceRunner(RaceState& race, int runner) {
   RunnerRecord& r = race.Runners[runner];
   const int32_t p = r.Position;
   int32_t step = GetRunnerStep(race, runner);
-  race.BlockingRunner = 0;
-  race.BlockingCount = 0;
+  const int32_t lane = r.Lane;
   int blocker = 0;
+  int16_t blockingCount = 0;
   Side blockerMoves = Side::kInward;
   int32_t shove = 0;
-  for (int j = 1; j <= kRunnerCount; ++j) {
-    if (j == runner) continue;
+  // Only runners whose stopping point, 9 m behind them, this step reaches and
+  // that overlap sideways (lanes under 20 apart) can block; the step only
+  // shrinks, so none else can later.
+  const RunnerSet inReach = PackedPositions(race).Within(p + kAlongside, int64_t{p} + step + kAlongside) &
+                            PackedLanes(race).Within(lane - 20, lane + 19) & ~Only(runner);
+  ForEachRunner(inReach, [&](int j) {
     const RunnerRecord& other = race.Runners[j];
     const int32_t stopAt = int32_t{other.Position} - kAlongside;
-    if (p >= stopAt || p + step < stopAt || !OverlapSideways(r, other)) continue;
+    if (p >= stopAt || p + step < stopAt) return;
     step = other.Position - p - 90;
     blocker = j;
-    race.BlockingRunner = Narrow<int16_t>(j);
-    race.BlockingCount = Narrow<int16_t>(int32_t{race.BlockingCount} + 1);
-    shove = (20 - std::abs(other.Lane - r.Lane)) / 2 + 1;
+    blockingCount = Narrow<int16_t>(int32_t{blockingCount} + 1);
+    shove = (20 - std::abs(other.Lane - lane)) / 2 + 1;
     // A runner level with the one ahead counts as outside it.
-    blockerMoves = r.Lane >= other.Lane ? Side::kInward : Side::kOutward;
-  }
+    blockerMoves = lane >= other.Lane ? Side::kInward : Side::kOutward;
+  });
+  race.BlockingRunner = static_cast<int16_t>(blocker);
+  race.BlockingCount = blockingCount;
   if (blocker != 0) SetPoseFrames(race, runner, kPoseBlocked);
-  r.Position = Narrow<int16_t>(int64_t{p} + step);
+  SetPosition(race, runner, Narrow<int16_t>(int64_t{p} + step));
   UseStamina(race, runner, step);
   if (blocker != 0) {
     // The one ahead eases away from the blocked runner if it can; otherwise the
@@ -207,42 +233,20 @@ void AdvanceRunner(RaceState& race, int runner) {
     const Side ownWay = blockerMoves == Side::kInward ? Side::kOutward : Side::kInward;
     if (!ShiftIfFree(race, blocker, blockerMoves, shove, true).moved) ShiftIfFree(race, runner, ownWay, shove, true);
   }
-  if (r.Position > kMaxPosition) r.Position = kMaxPosition;
+  if (r.Position > kMaxPosition) SetPosition(race, runner, kMaxPosition);
   if (r.IsComputer == kRidden) UpdateStamina(race, runner);
 }
 
 int16_t GetInwardRoom(RaceState& race, int runner, int32_t want) {
-  const RunnerRecord& r = race.Runners[runner];
-  if (int64_t{r.Lane} - want <= kInnerLane - 1) return Narrow<int16_t>(int32_t{r.Lane} - kInnerLane);
-  int32_t room = want;
-  for (int j = 1; j <= kRunnerCount; ++j) {
-    if (j == runner) continue;
-    const RunnerRecord& other = race.Runners[j];
-    const int32_t gap = int32_t{r.Lane} - other.Lane - 20;
-    if (other.Lane <= r.Lane - 20 && r.Lane - room <= other.Lane + 19 && Alongside(r, other) && room > gap) {
-      room = gap;
-      race.BlockingRunner = Narrow<int16_t>(j);
-      race.BlockingCount = Narrow<int16_t>(int32_t{race.BlockingCount} + 1);
-    }
-  }
-  return Narrow<int16_t>(room);
+  const int32_t lane = race.Runners[runner].Lane;
+  if (int64_t{lane} - want <= kInnerLane - 1) return Narrow<int16_t>(lane - kInnerLane);
+  return RoomAlongside(race, runner, want, Side::kInward);
 }
 
 int16_t GetOutwardRoom(RaceState& race, int runner, int32_t want) {
-  const RunnerRecord& r = race.Runners[runner];
-  if (int64_t{r.Lane} + want >= kOuterLane + 1) return Narrow<int16_t>(kOuterLane - int32_t{r.Lane});
-  int32_t room = want;
-  for (int j = 1; j <= kRunnerCount; ++j) {
-    if (j == runner) continue;
-    const RunnerRecord& other = race.Runners[j];
-    const int32_t gap = int32_t{other.Lane} - r.Lane - 20;
-    if (other.Lane >= r.Lane + 20 && r.Lane + room >= other.Lane - 19 && Alongside(r, other) && room > gap) {
-      room = gap;
-      race.BlockingRunner = Narrow<int16_t>(j);
-      race.BlockingCount = Narrow<int16_t>(int32_t{race.BlockingCount} + 1);
-    }
-  }
-  return Narrow<int16_t>(room);
+  const int32_t lane = race.Runners[runner].Lane;
+  if (int64_t{lane} + want >= kOuterLane + 1) return Narrow<int16_t>(kOuterLane - lane);
+  return RoomAlongside(race, runner, want, Side::kOutward);
 }
 
 void MoveInward(RaceState& race, int runner, int32_t want) { MoveSideways(race, runner, want, Side::kInward); }

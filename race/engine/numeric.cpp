@@ -1,7 +1,6 @@
 #include "race/engine/numeric.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 
 namespace marvane::race {
@@ -35,12 +34,6 @@ std::string TwoDigitForm(int32_t value) {
   std::string digits = std::to_string(wide < 0 ? -wide : wide);
   if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
   return value < 0 ? "-" + digits : digits;
-}
-
-void AppendNumber(std::string& text, int64_t value) {
-  std::array<char, 24> digits;
-  char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-  text.append(digits.data(), static_cast<size_t>(end - digits.data()));
 }
 
 int DigitAt(std::string_view text, size_t offset) {

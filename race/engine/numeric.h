@@ -47,9 +47,6 @@ int64_t ValOfPiece(std::string_view text, size_t offset, size_t length);
 // A number written in decimal with at least two digits ("05", "78", "123", "-05").
 std::string TwoDigitForm(int32_t value);
 
-// Appends value in decimal.
-void AppendNumber(std::string& text, int64_t value);
-
 // The digit at zero-based offset of text, or 0 when there is none or it is no digit.
 int DigitAt(std::string_view text, size_t offset);
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 
+#include "race/engine/field_scan.h"
 #include "race/engine/frames.h"
 #include "race/engine/movement.h"
 #include "race/engine/numeric.h"
@@ -42,12 +43,10 @@ int Stretch(const RaceState& race, int32_t p) {
 bool IsBehind(const RaceState& race, int runner, int highest) {
   const RunnerRecord& r = race.Runners[runner];
   if (r.RunningRank > highest) return true;
-  int32_t nearestAhead = std::numeric_limits<int32_t>::max();
-  for (int j = 1; j <= kRunnerCount; ++j) {
-    const int32_t ahead = int32_t{race.Runners[j].Position} - r.Position;
-    if (ahead > 0 && ahead < nearestAhead) nearestAhead = ahead;
-  }
-  return nearestAhead != std::numeric_limits<int32_t>::max() && nearestAhead > 100;
+  // Behind when every runner ahead is more than 10 m ahead.
+  const PackedField positions = PackedPositions(race);
+  const RunnerSet ahead = positions.Above(r.Position);
+  return ahead != 0 && (ahead & ~positions.Above(int32_t{r.Position} + 100)) == 0;
 }
 
 void CarryOutOrder(RaceState& race, int runner, char order) {

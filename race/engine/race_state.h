@@ -13,6 +13,8 @@
 #include <span>
 #include <string>
 
+#include "race/engine/packed_field.h"
+
 namespace marvane::race {
 
 inline constexpr int kRunnerCount = 14;
@@ -143,6 +145,9 @@ struct RaceState {
   // Scratch of the sideways room checks.
   int16_t BlockingRunner = 0;
   int16_t BlockingCount = 0;
+
+  // Scratch of the scans over the whole field.
+  PackedRunners Packed;
 
   bool IsRoundCourse() const { return CourseType.size() == 1 && CourseType[0] == 'R'; }
   // CourseMarkers entry k (1..10), widened for arithmetic.

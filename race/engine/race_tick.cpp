@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <span>
 #include <vector>
 
+#include "race/engine/field_scan.h"
 #include "race/engine/frames.h"
 #include "race/engine/movement.h"
 #include "race/engine/numeric.h"
@@ -23,15 +26,35 @@ struct Crossing {
   int32_t corrected;  // the exact crossing time
 };
 
-void TakeSectionTime(RaceState& race, int32_t position) {
-  const auto ends = GetSectionEnds(race.RaceDistance);
-  for (size_t n = 1; n <= ends.size(); ++n) {
-    if (position >= ends[n - 1] && race.SectionTimes[n] == 0) {
-      race.SectionTimes[n] = race.SectionClocks[n];
-      return;
+// Takes the section times as runners reach the section ends. Most runners on
+// most ticks are short of every open end, so the nearest one is kept at hand.
+class SectionTimer {
+ public:
+  explicit SectionTimer(const RaceState& race) : ends_(GetSectionEnds(race.RaceDistance)) { FindNearestOpen(race); }
+
+  // The first open section whose end the position has reached closes.
+  void Take(RaceState& race, int32_t position) {
+    if (position < nearestOpen_) return;
+    for (size_t n = 1; n <= ends_.size(); ++n) {
+      if (position >= ends_[n - 1] && race.SectionTimes[n] == 0) {
+        race.SectionTimes[n] = race.SectionClocks[n];
+        FindNearestOpen(race);
+        return;
+      }
     }
   }
-}
+
+ private:
+  void FindNearestOpen(const RaceState& race) {
+    nearestOpen_ = std::numeric_limits<int32_t>::max();
+    for (size_t n = 1; n <= ends_.size(); ++n) {
+      if (race.SectionTimes[n] == 0) nearestOpen_ = std::min(nearestOpen_, ends_[n - 1]);
+    }
+  }
+
+  std::span<const int32_t> ends_;
+  int32_t nearestOpen_ = 0;
+};
 
 void RunSectionClock(RaceState& race) {
   for (int n = 1; n <= kSectionCount; ++n) {
@@ -92,14 +115,16 @@ void PlaceFinishers(RaceState& race, std::vector<Crossing>& crossings,
 }  // namespace
 
 void RunRaceTick(RaceState& race) {
+  const PackedForTick packed(race);
   std::array<int32_t, kRunnerCount + 1> previousNose{};
   std::vector<Crossing> crossings;
+  SectionTimer sectionTimer(race);
   for (int i = 1; i <= kRunnerCount; ++i) {
     RunnerRecord& r = race.Runners[i];
-    TakeSectionTime(race, r.Position);
+    sectionTimer.Take(race, r.Position);
     if (r.Position >= int64_t{race.RaceDistance} + kParkAfter) {
-      r.Position = Narrow<int16_t>(int64_t{race.RaceDistance} + kParkAt);
-      r.Lane = ParkingLane(r.GateNo);
+      SetPosition(race, i, Narrow<int16_t>(int64_t{race.RaceDistance} + kParkAt));
+      SetLane(race, i, ParkingLane(r.GateNo));
     }
     previousNose[i] = GetNosePosition(race, i);
     r.RunningRank = GetRunningRank(race, i);
@@ -122,14 +147,13 @@ void RunRaceTick(RaceState& race) {
 }
 
 int16_t GetRunningRank(const RaceState& race, int runner) {
-  const int16_t position = race.Runners[runner].Position;
+  const int32_t position = race.Runners[runner].Position;
   // Ahead are the runners further on, and those level with it of a lower index.
-  int rank = 1;
-  const int split = std::clamp(runner, 1, kRunnerCount + 1);
-  for (int j = 1; j < split; ++j) rank += static_cast<int>(race.Runners[j].Position >= position);
-  for (int j = split + (RunnerTable::IsRunner(runner) ? 1 : 0); j <= kRunnerCount; ++j)
-    rank += static_cast<int>(race.Runners[j].Position > position);
-  return static_cast<int16_t>(rank);
+  const PackedField positions = PackedPositions(race);
+  const RunnerSet levelOrFurther = positions.Above(position - 1);
+  const RunnerSet further = positions.Above(position);
+  const int ahead = CountOf(levelOrFurther & ListedBefore(runner)) + CountOf(further & ListedAfter(runner));
+  return static_cast<int16_t>(1 + ahead);
 }
 
 void AdvanceRace(RaceState& race) {

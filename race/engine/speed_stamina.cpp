@@ -81,16 +81,6 @@ int32_t RunInChange(const RunnerRecord& r) {
 
 }  // namespace
 
-void SpeedUp(RaceState& race, int runner, int level, int step) {
-  RunnerRecord& r = race.Runners[runner];
-  if (IsFinished(r)) return;
-  const int32_t target = Level(r, level);
-  int64_t speed = r.Speed;
-  if (speed < target) speed += step;
-  if (speed > target) speed = target;
-  r.Speed = Narrow<int16_t>(speed);
-}
-
 void SlowDown(RaceState& race, int runner, int level, int step) {
   RunnerRecord& r = race.Runners[runner];
   if (IsFinished(r)) return;
@@ -105,18 +95,6 @@ void SlowDown(RaceState& race, int runner, int level, int step) {
     return;
   }
   r.Speed = Narrow<int16_t>(std::max<int64_t>(int64_t{r.Speed} - step, kSlowestLevelZeroSpeed));
-}
-
-void UseStamina(RaceState& race, int runner, int32_t amount) {
-  RunnerRecord& r = race.Runners[runner];
-  if (IsFinished(r) || r.Stamina == 0) return;
-  r.Stamina = Narrow<int32_t>(int64_t{r.Stamina} - amount);
-}
-
-void AddStamina(RaceState& race, int runner, int32_t amount) {
-  RunnerRecord& r = race.Runners[runner];
-  if (IsFinished(r)) return;
-  r.Stamina = Narrow<int32_t>(int64_t{r.Stamina} + amount);
 }
 
 void UpdateStamina(RaceState& race, int runner) {

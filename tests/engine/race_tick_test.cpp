@@ -148,6 +148,34 @@ TEST(RaceTick, RunningRankByPositionLowerIndexFirst) {
   EXPECT_EQ(GetRunningRank(race, 7), 3);
 }
 
+// Edges of the position range and indexes outside 1..14 (which read row 0, at 0).
+TEST(RaceTick, RunningRankAtTheEndsOfThePositionRange) {
+  RaceState race = MakeQuietRace();
+  race.Runners[2].Position = 32767;
+  race.Runners[5].Position = 32767;
+  race.Runners[8].Position = -32768;
+  const struct {
+    int runner;
+    int16_t rank;
+  } cases[] = {{2, 1}, {5, 2}, {8, 14}, {0, 3}, {15, 3}, {-4, 3}};
+  for (const auto& c : cases) EXPECT_EQ(GetRunningRank(race, c.runner), c.rank) << c.runner;
+}
+
+// Runners go in index order, each seeing where the earlier ones went this tick.
+TEST(RaceTick, LaterRunnersSeeTheMovesMadeEarlierInTheTick) {
+  RaceState race = MakeQuietRace(10000);
+  for (const int i : {1, 2}) {
+    race.Runners[i].IsComputer = kRidden;
+    race.Runners[i].Speed = 180;  // 30 a tick
+  }
+  race.Runners[1].Position = 1000;
+  race.Runners[2].Position = 1010;
+  RunRaceTick(race);
+  EXPECT_EQ(race.Runners[1].Position, 1030);
+  EXPECT_EQ(race.Runners[1].RunningRank, 2);  // taken before its own move
+  EXPECT_EQ(race.Runners[2].RunningRank, 2);  // runner 1 passed it first
+}
+
 TEST(RaceTick, OverOnlyOnceTheLastIsFortyMetresPast) {
   RaceState race = MakeQuietRace(10000);
   EXPECT_FALSE(IsRaceOver(race));
