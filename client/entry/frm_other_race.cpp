@@ -113,6 +113,7 @@ std::optional<QString> OtherRaceRequestText(const OtherRaceRequest& request) {
 }
 
 frmOtherRace::frmOtherRace() {
+  UnloadOnClose();
   setCursor(Qt::WaitCursor);
   setWindowTitle(QStringLiteral("出走予約"));
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -234,11 +235,7 @@ frmOtherRace::frmOtherRace() {
 
 void frmOtherRace::Form_Activate() { State().ActiveFormName = FormName::OtherRace; }
 
-void frmOtherRace::closeEvent(QCloseEvent* event) {
-  platform::Form::closeEvent(event);
-  State().Card.Header.RaceNo = 0;
-  OtherRace().Unload();
-}
+void frmOtherRace::Form_Closing() { State().Card.Header.RaceNo = 0; }
 
 OtherRaceKey frmOtherRace::ShownRace() const {
   return {State().OtherRace.ListRacecourseNo, NumberIn(lblRaceNo->text())};

@@ -74,6 +74,7 @@ std::optional<QString> RaceCardRequest(const QString& command) {
 }
 
 frmRacingInfo::frmRacingInfo() {
+  UnloadOnClose();
   setWindowTitle(QStringLiteral("レース出走登録"));
   setFixedSize(860, kFirstRow + 18 * kCardRows + 8);
   setAutoFillBackground(true);
@@ -137,11 +138,7 @@ frmRacingInfo::frmRacingInfo() {
 
 void frmRacingInfo::Form_Activate() { State().ActiveFormName = FormName::RacingInfo; }
 
-void frmRacingInfo::closeEvent(QCloseEvent* event) {
-  platform::Form::closeEvent(event);
-  State().Card.Header.RaceNo = 0;
-  RacingInfo().Unload();
-}
+void frmRacingInfo::Form_Closing() { State().Card.Header.RaceNo = 0; }
 
 bool frmRacingInfo::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease)

@@ -42,6 +42,7 @@ platform::FormHolder<frmResultBox>& ResultBox() {
 }
 
 frmResultBox::frmResultBox() {
+  UnloadOnClose();
   setWindowTitle(QStringLiteral("レース結果"));
   setFixedSize(690, 470);
   setStyleSheet(QStringLiteral("frmResultBox { background: black }"));
@@ -114,11 +115,9 @@ frmResultBox::frmResultBox() {
   }
 }
 
-void frmResultBox::closeEvent(QCloseEvent* event) {
-  platform::Form::closeEvent(event);
+void frmResultBox::Form_Closing() {
   HorseRun().Unload();
   platform::DoEvents();
-  ResultBox().Unload();
 }
 
 void frmResultBox::Form_Activate() { State().ActiveFormName = FormName::ResultBox; }

@@ -38,6 +38,7 @@ platform::FormHolder<frmViewer>& Viewer() {
 }
 
 frmViewer::frmViewer() {
+  UnloadOnClose();
   setWindowTitle(QStringLiteral("観覧席"));
   setFixedSize(kWidth, kFirstRow + 18 * race::kRunnerCount + 8);
   setAutoFillBackground(true);
@@ -90,11 +91,6 @@ frmViewer::frmViewer() {
 }
 
 void frmViewer::Form_Activate() { State().ActiveFormName = FormName::Viewer; }
-
-void frmViewer::closeEvent(QCloseEvent* event) {
-  platform::Form::closeEvent(event);
-  Viewer().Unload();
-}
 
 bool frmViewer::eventFilter(QObject* watched, QEvent* event) {
   if (const int row = ClickedOwnerRow(Rows, watched, event)) lblUserName_Click(row);

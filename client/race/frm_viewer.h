@@ -41,7 +41,6 @@ class frmViewer : public platform::Form {
 
  protected:
   void Form_Activate() override;
-  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

@@ -18,10 +18,6 @@ class VoteTest : public MembersHarness {
     State().Servers.AuctionServerHost = "127.0.0.1";
     State().Servers.AuctionServerPort = server.Port();
   }
-  void TearDown() override {
-    Vote().Unload();
-    MembersHarness::TearDown();
-  }
   // The window with two questionnaires, the second closed.
   frmVote* Listed() {
     frmVote* w = Vote().Get();
