@@ -37,12 +37,4 @@ bool GateDrops(Gate gate);
 // the failing message is dropped, the wait box and the message box close.
 void RunReplyHandler(Reply reply, const QString& code);
 
-// The family handlers of the main screen, stable, members and records windows.
-void ProcessInfoReply(const QString& code);
-void ProcessHorseReply(const QString& code);
-void ProcessGroupReply(const QString& code);
-void ProcessBidVoteReply(const QString& code);
-void ProcessRoomBetReply(const QString& code);
-void ProcessCupReply(const QString& code);
-
 }  // namespace marvane
