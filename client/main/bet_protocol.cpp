@@ -29,11 +29,9 @@ constexpr int kQuinellaPoolField = 81;
 constexpr int kTimeField = 173;
 constexpr int kMoneyField = 174;
 
-bool IsRacecourse(qint16 n) { return n >= 1 && n <= kRacecourseCount; }
-
 // Free members bet and collect only on the free racecourses.
 bool FreeMemberRefused(const frmMainScr& main) {
-  if (State().Member.PaidMember != 0 || (main.MainRacecourseNo >= 17 && main.MainRacecourseNo <= 19)) return false;
+  if (IsPaidMember() || IsFreeRacecourse(main.MainRacecourseNo)) return false;
   ShowMsgBox(Text("無料会員は記念レースに投票できません！", "Bet cup racecourse for paid member only !"), 0);
   return true;
 }
@@ -188,7 +186,7 @@ void BetWinsock_Error(frmMainScr& main) {
 
 void cmdRefreshBet_Click(frmMainScr& main) {
   main.board->HideEditors();
-  ConnectBet(main, QStringLiteral("BE1"), State().Member.PaidMember != 0 ? 500 : 1500);
+  ConnectBet(main, QStringLiteral("BE1"), IsPaidMember() ? 500 : 1500);
 }
 
 void cmdConfirmBet_Click(frmMainScr& main) {

@@ -138,5 +138,7 @@ void ResetClientState();
 
 // A text in the client's language.
 inline QString Text(const char* japanese, const char* english) { return Text(State().LanguageMode, japanese, english); }
+// True for a paying member (free members see fewer racecourses and windows).
+inline bool IsPaidMember() { return State().Member.PaidMember != 0; }
 
 }  // namespace marvane
