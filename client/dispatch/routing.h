@@ -1,8 +1,7 @@
 #pragma once
 // The routing chain: every command code the client acts on, the gate that
 // drops it when the window it is meant for is not there, and the handler that
-// takes it. Handlers are entry points installed by the modules that own them;
-// a code whose handler is not installed is consumed without effect.
+// takes it. Handlers are entry points installed by the modules that own them.
 
 #include <QString>
 #include <QStringList>
