@@ -1,15 +1,21 @@
 // The client as the program installs it: every code the routing chain takes
 // reaches an installed handler, and every entry point a window calls is
 // installed by its owner. A handler or an entry point left out would drop a
-// reply, or a button's window, without a word.
+// reply, or a button's window, without a word. Resetting the client unloads
+// every window, whichever folder it belongs to.
 #include <gtest/gtest.h>
 
 #include <QSet>
 #include <string_view>
 
 #include "client/dispatch/routing.h"
+#include "client/entry/frm_racing_info.h"
 #include "client/install_client.h"
+#include "client/members/frm_vote.h"
+#include "client/race/frm_test_horse.h"
+#include "client/records/frm_race_record.h"
 #include "client/state/client_state.h"
+#include "tests/support/wait_until.h"
 
 using namespace marvane;
 
@@ -71,6 +77,28 @@ TEST_F(InstalledClient, EveryEntryPointIsInstalledByItsOwner) {
     if (std::string_view(entry.name) == "EndProgram") continue;
     EXPECT_TRUE(entry.installed(Hooks())) << entry.name << " is not installed";
   }
+}
+
+// Windows of four folders, shown: the reset leaves none of them loaded or on
+// screen, and each ran its unloading.
+TEST_F(InstalledClient, ResettingTheClientUnloadsEveryLoadedWindow) {
+  std::vector<QPointer<platform::Form>> windows{RacingInfo().Get(), TestHorse().Get(), RaceRecord().Get(),
+                                                Vote().Get()};
+  for (platform::Form* w : windows) w->show();
+
+  ResetClientState();
+
+  EXPECT_FALSE(RacingInfo().IsLoaded());
+  EXPECT_FALSE(TestHorse().IsLoaded());
+  EXPECT_FALSE(RaceRecord().IsLoaded());
+  EXPECT_FALSE(Vote().IsLoaded());
+  for (const QPointer<platform::Form>& w : windows) {
+    ASSERT_TRUE(w);  // deleted later, not at once
+    EXPECT_TRUE(w->IsUnloaded());
+    EXPECT_FALSE(w->isVisible());
+  }
+  testsupport::Drain();
+  for (const QPointer<platform::Form>& w : windows) EXPECT_TRUE(w.isNull());
 }
 
 }  // namespace
