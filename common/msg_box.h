@@ -1,7 +1,9 @@
 #pragma once
 // The game's own modal message box: one button for notices (mode 0), Yes and
 // No for questions (mode 1). A box asked for while another is up stacks on
-// top of it and waits for its own answer.
+// top of it and waits for its own answer. The stack of boxes is deliberately
+// process-wide: a box is on it only while its modal display runs, so it is
+// empty whenever no box is up.
 
 #include <QString>
 #include <vector>

@@ -5,6 +5,9 @@
 // machine's clock and keep an offset instead, so every time the program reads
 // or shows comes from ProgramClock. Timers run on the same clock: tests switch
 // it to manual time and advance it, so a 15-second wait takes no real time.
+// The clock is deliberately process-wide, outside ResetClientState: the offset
+// is the machine's clock corrected once by the server, and a test that sets
+// manual time puts real time back (which clears the offset) in its tear-down.
 
 #include <QDateTime>
 #include <QObject>

@@ -1,9 +1,58 @@
 #include "platform/form.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QTimer>
+#include <algorithm>
+#include <vector>
 
 namespace platform {
+
+namespace {
+
+// The holders in the order they were made. Holders are mostly function
+// statics made on first use; this list is made before the first of them
+// finishes, so it outlives them all.
+std::vector<FormHolderBase*>& Holders() {
+  static std::vector<FormHolderBase*> holders;
+  return holders;
+}
+
+}  // namespace
+
+FormHolderBase::FormHolderBase() { Holders().push_back(this); }
+
+FormHolderBase::~FormHolderBase() { std::erase(Holders(), this); }
+
+void UnloadAllForms() {
+  // An unloading window may load another, or make a holder: go round again
+  // until a pass finds nothing loaded.
+  for (bool unloaded = true; unloaded;) {
+    unloaded = false;
+    const std::vector<FormHolderBase*> holders = Holders();
+    for (auto it = holders.rbegin(); it != holders.rend(); ++it) {
+      if (std::find(Holders().begin(), Holders().end(), *it) == Holders().end() || !(*it)->IsLoaded()) continue;
+      (*it)->Unload();
+      unloaded = true;
+    }
+  }
+}
+
+void UnloadThroughHolder(Form* form) {
+  for (FormHolderBase* holder : Holders())
+    if (holder->Holds(form)) {
+      holder->Unload();
+      return;
+    }
+  UnloadForm(form);
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (!unloadOnClose_) return;
+  Form_Closing();
+  UnloadThroughHolder(this);
+}
 
 void UnloadForm(Form* form) {
   if (!form || form->IsUnloaded()) return;

@@ -6,6 +6,10 @@
 // runs each time it becomes the active window; a form shown modally or beside
 // another runs it (or what stands for it) even when the window system does not
 // activate it.
+//
+// Every window holder registers itself, so that UnloadAllForms reaches every
+// loaded window without a list kept by hand, and a window closed by its title
+// bar unloads through its own holder (the holder then loads a new window).
 
 #include <QPointer>
 #include <QWidget>
@@ -30,6 +34,12 @@ class Form : public QWidget {
   // Activate runs once the activation has finished, so that it may show a
   // modal window (a request's wait box) without nesting inside it.
   void DeferActivate() { deferActivate_ = true; }
+  // Closing the window (its title bar, or close()) unloads it through its
+  // holder, after Form_Closing has run.
+  void UnloadOnClose() { unloadOnClose_ = true; }
+  // What closing the window does before it unloads, and only then.
+  virtual void Form_Closing() {}
+  void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
@@ -37,6 +47,7 @@ class Form : public QWidget {
   bool unloaded_ = false;
   bool deferActivate_ = false;
   bool activatedSinceShown_ = false;
+  bool unloadOnClose_ = false;
 };
 
 // Once the pending events have run: the form's Form_ShownWithoutActivation,
@@ -50,16 +61,36 @@ void UnloadForm(Form* form);
 // such a form's sockets and timers deliver nothing more.
 bool BelongsToUnloadedForm(const QObject* obj);
 
+// What every window holder does for the registry of holders.
+class FormHolderBase {
+ public:
+  FormHolderBase();
+  virtual ~FormHolderBase();
+  FormHolderBase(const FormHolderBase&) = delete;
+  FormHolderBase& operator=(const FormHolderBase&) = delete;
+  virtual bool Holds(const Form* form) const = 0;
+  virtual bool IsLoaded() const = 0;
+  virtual void Unload() = 0;
+};
+
+// Unloads every loaded window, the last holder made first; a window loaded
+// by another's unloading is unloaded too.
+void UnloadAllForms();
+
+// Unloads the form through the holder that holds it (or alone, when none does).
+void UnloadThroughHolder(Form* form);
+
 template <typename T>
-class FormHolder {
+class FormHolder final : public FormHolderBase {
  public:
   T* Get() {
     if (!form_) form_ = new T();
     return form_;
   }
   T* IfLoaded() const { return form_; }
-  bool IsLoaded() const { return !form_.isNull(); }
-  void Unload() {
+  bool Holds(const Form* form) const override { return form && form_.data() == form; }
+  bool IsLoaded() const override { return !form_.isNull(); }
+  void Unload() override {
     if (!form_) return;
     T* f = form_;
     form_ = nullptr;

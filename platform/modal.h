@@ -2,7 +2,9 @@
 // Modal display. A modal window runs a nested event loop that lets socket
 // events and timers go on; hiding or closing the window ends the loop.
 // Every modal window and message box of the programs goes through ShowModal,
-// so tests can script what happens while a window is up.
+// so tests can script what happens while a window is up. The depth is
+// deliberately process-wide: it follows the nested loops and is back at 0 once
+// they have ended; the script is a test's, which clears it in its tear-down.
 
 #include <QWidget>
 #include <functional>

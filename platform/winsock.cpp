@@ -15,7 +15,8 @@
 namespace platform {
 namespace {
 
-// Connections announced by ConnectionRequest and not yet accepted.
+// Connections announced by ConnectionRequest and not yet accepted. Deliberately
+// process-wide: an entry goes when its connection is accepted or closed.
 std::map<qintptr, QPointer<QTcpSocket>>& PendingConnections() {
   static std::map<qintptr, QPointer<QTcpSocket>> pending;
   return pending;

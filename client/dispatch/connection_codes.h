@@ -1,7 +1,9 @@
 #pragma once
 // What each connection may deliver. A connection accepts only the reply codes
 // its peer may send; anything else it delivers is dropped unread. A
-// connection that was given no list accepts nothing.
+// connection that was given no list accepts nothing. The lists are
+// deliberately process-wide, outside ResetClientState: each lives as long as
+// its socket and goes when the socket is destroyed.
 
 #include <QString>
 #include <QStringList>

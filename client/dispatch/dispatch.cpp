@@ -31,6 +31,8 @@ void InstallDispatcher() {
   Hooks().Replies[Reply::LoginHorses] = LoginHorsesReply;
   Hooks().Replies[Reply::Registration] = RegistrationReply;
   Hooks().Replies[Reply::PracticeCourses] = PracticeCourseListReply;
+  // "99" is taken off the buffer and does nothing more.
+  Hooks().Replies[Reply::Consumed] = [](const QString&) {};
   InstallRaceReplies();
   InstallBetReplies();
   Hooks().Dispatcher = DispatchServerMessages;

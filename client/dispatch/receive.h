@@ -2,6 +2,10 @@
 // The receive side shared by the client's sockets. Each socket has its own
 // receive buffer, so arrivals that interleave on two connections never mix;
 // the message being read (CurrentMessage) is one per process.
+// Deliberately process-wide, outside ResetClientState: each buffer lives as
+// long as its socket (it goes when the socket is destroyed, and unloading a
+// window destroys its sockets), and the current message is set anew by every
+// dispatch.
 
 #include <QString>
 #include <functional>

@@ -100,13 +100,4 @@ void RunReplyHandler(Reply reply, const QString& code) {
   if (!Step([&] { handler(code); })) CurrentMessage().Clear();
 }
 
-void ProcessInfoReply(const QString& code) { RunReplyHandler(Reply::InfoReply, code); }
-void ProcessHorseReply(const QString& code) { RunReplyHandler(Reply::HorseReply, code); }
-void ProcessGroupReply(const QString& code) { RunReplyHandler(Reply::GroupReply, code); }
-void ProcessBidVoteReply(const QString& code) { RunReplyHandler(Reply::BidVoteReply, code); }
-void ProcessRoomBetReply(const QString& code) {
-  RunReplyHandler(code.startsWith(QLatin1String("BE")) ? Reply::BetReply : Reply::RoomBetReply, code);
-}
-void ProcessCupReply(const QString& code) { RunReplyHandler(Reply::CupReply, code); }
-
 }  // namespace marvane

@@ -1,8 +1,7 @@
 #pragma once
 // The routing chain: every command code the client acts on, the gate that
 // drops it when the window it is meant for is not there, and the handler that
-// takes it. Handlers are entry points installed by the modules that own them;
-// a code whose handler is not installed is consumed without effect.
+// takes it. Handlers are entry points installed by the modules that own them.
 
 #include <QString>
 #include <QStringList>
@@ -36,13 +35,5 @@ bool GateDrops(Gate gate);
 // Runs the handler installed in Hooks().Replies. A failure it does not catch itself ends it:
 // the failing message is dropped, the wait box and the message box close.
 void RunReplyHandler(Reply reply, const QString& code);
-
-// The family handlers of the main screen, stable, members and records windows.
-void ProcessInfoReply(const QString& code);
-void ProcessHorseReply(const QString& code);
-void ProcessGroupReply(const QString& code);
-void ProcessBidVoteReply(const QString& code);
-void ProcessRoomBetReply(const QString& code);
-void ProcessCupReply(const QString& code);
 
 }  // namespace marvane

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "client/dispatch/receive.h"
+#include "client/entry/entry_windows.h"
 #include "client/entry/race_dialogs.h"
 #include "client/records/frm_result_info.h"
 #include "client/state/client_state.h"
@@ -41,8 +42,6 @@ QLabel* Background(QWidget* parent, const QRect& geometry, const char* file) {
 }
 
 QString CupStopText() { return Text("記念レースをしばらく停止します！", "Cup stop !"); }
-
-void Say(const char* japanese, const char* english) { ShowMsgBox(Text(japanese, english), 0); }
 
 struct Column {
   int twips;

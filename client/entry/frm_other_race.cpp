@@ -9,6 +9,7 @@
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/entry/entry_rows.h"
+#include "client/entry/entry_windows.h"
 #include "client/entry/race_dialogs.h"
 #include "client/main/frm_main_scr.h"
 #include "client/main/race_connections.h"
@@ -29,16 +30,8 @@ namespace marvane {
 
 namespace {
 
-constexpr int kCupRacecourse = 20;
 constexpr int kRowTop = 196;
 constexpr int kRowHeight = 17;
-
-bool PaidMember() { return State().Member.PaidMember != 0; }
-qint16 Selected() { return State().Card.SelectedRacecourseNo; }
-bool IsRacecourse(qint16 n) { return n >= 1 && n <= kRacecourseCount; }
-bool IsFreeRacecourse(int n) { return n >= 17 && n <= 19; }
-
-void Say(const char* japanese, const char* english) { ShowMsgBox(Text(japanese, english), 0); }
 
 // The number a text begins with, 0 when it begins with none or the number is too large.
 qint32 NumberIn(const QString& text) {
@@ -113,6 +106,7 @@ std::optional<QString> OtherRaceRequestText(const OtherRaceRequest& request) {
 }
 
 frmOtherRace::frmOtherRace() {
+  UnloadOnClose();
   setCursor(Qt::WaitCursor);
   setWindowTitle(QStringLiteral("出走予約"));
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -222,8 +216,8 @@ frmOtherRace::frmOtherRace() {
   connect(RegisterWinsock, &platform::Winsock::DataArrival, this, [this] { ReceiveData(*RegisterWinsock); });
   connect(RegisterWinsock, &platform::Winsock::Error, this, &frmOtherRace::RegisterWinsock_Error);
 
-  State().Card.SelectedRacecourseNo = static_cast<qint16>(PaidMember() ? 1 : 17);
-  HighlightRacecourse(this, Selected());
+  State().Card.SelectedRacecourseNo = static_cast<qint16>(IsPaidMember() ? 1 : 17);
+  HighlightRacecourse(this, SelectedRacecourse());
   State().Card.Header.RaceNo = 0;
   State().OtherRace.ListRacecourseNo = 0;
   State().OtherRace.Pending = {};
@@ -233,11 +227,7 @@ frmOtherRace::frmOtherRace() {
 
 void frmOtherRace::Form_Activate() { State().ActiveFormName = FormName::OtherRace; }
 
-void frmOtherRace::closeEvent(QCloseEvent* event) {
-  platform::Form::closeEvent(event);
-  State().Card.Header.RaceNo = 0;
-  OtherRace().Unload();
-}
+void frmOtherRace::Form_Closing() { State().Card.Header.RaceNo = 0; }
 
 OtherRaceKey frmOtherRace::ShownRace() const {
   return {State().OtherRace.ListRacecourseNo, NumberIn(lblRaceNo->text())};
@@ -340,7 +330,7 @@ void frmOtherRace::Ask(OtherRaceRequest request, qint16 firstTick) {
   // One request at a time: while another waits, this one is not made.
   if (!State().Wait.WaitCaption.isEmpty()) return;
   // The list comes from the racecourse chosen; the rest go to the racecourse of the race they name.
-  const qint16 n = request.Code == QLatin1String("OR1") ? Selected() : request.Race.RacecourseNo;
+  const qint16 n = request.Code == QLatin1String("OR1") ? SelectedRacecourse() : request.Race.RacecourseNo;
   OtherRaceSendCommand = request.Code;
   // An entry and its cancel move the fee: their replies act once, for the request sent.
   if (IsNotedRequest(request.Code)) State().Requests.Prepare(request.Code, request);
@@ -361,38 +351,38 @@ bool frmOtherRace::KnowFee(const OtherRaceRequest& request) {
   detail.Race = request.Race;
   detail.RaceNoText = request.RaceNoText;
   // A free member may not see the detail; it is read only for the fee.
-  detail.ShowDetail = PaidMember();
+  detail.ShowDetail = IsPaidMember();
   Ask(detail, 500);
   return State().OtherRace.Detail.Race == request.Race;
 }
 
 void frmOtherRace::cmdRacecourse_Click(int index) {
   if (index < 1 || index > kRacecourseCount) return;
-  if (!PaidMember() && !IsFreeRacecourse(index)) {
+  if (!IsPaidMember() && !IsFreeRacecourse(index)) {
     Say("この馬場は有料会員のみ利用可能です　　無料馬場を選択してください！", "Please select free racecourse !");
     State().Card.SelectedRacecourseNo = 17;
     HighlightRacecourse(this, 17);
     return;
   }
   State().Card.SelectedRacecourseNo = static_cast<qint16>(index);
-  HighlightRacecourse(this, Selected());
+  HighlightRacecourse(this, SelectedRacecourse());
   ClearRaceDetail();
   OtherRaceRequest list;
   list.Code = QStringLiteral("OR1");
-  list.Race.RacecourseNo = Selected();
-  Ask(list, PaidMember() ? 500 : 2000);
+  list.Race.RacecourseNo = SelectedRacecourse();
+  Ask(list, IsPaidMember() ? 500 : 2000);
 }
 
 void frmOtherRace::mnuOtherRaceList_Click() {
-  if (Selected() <= 0) return;
+  if (SelectedRacecourse() <= 0) return;
   OtherRaceRequest list;
   list.Code = QStringLiteral("OR1");
-  list.Race.RacecourseNo = Selected();
+  list.Race.RacecourseNo = SelectedRacecourse();
   Ask(list, 1000);
 }
 
 void frmOtherRace::cmdSelRace_Click() {
-  if (!PaidMember()) {
+  if (!IsPaidMember()) {
     Say("レース情報の閲覧は有料会員のみ可能です！", "For paid member only !");
     OpenPayPage();
     return;
@@ -468,7 +458,7 @@ void frmOtherRace::RegisterWinsock_Connect() {
 
 void frmOtherRace::RegisterWinsock_Error() {
   CloseAfterSocketError(*RegisterWinsock);
-  ShowRacecourseClosed(Selected(), State().LanguageMode);
+  ShowRacecourseClosed(SelectedRacecourse(), State().LanguageMode);
 }
 
 }  // namespace marvane

@@ -86,7 +86,7 @@ class frmOtherRace : public platform::Form {
 
  protected:
   void Form_Activate() override;
-  void closeEvent(QCloseEvent* event) override;
+  void Form_Closing() override;
 
  private:
   void RegisterWinsock_Connect();

@@ -11,6 +11,7 @@
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
+#include "client/entry/entry_windows.h"
 #include "client/entry/race_dialogs.h"
 #include "client/main/frm_main_scr.h"
 #include "client/main/frm_send_msg_box.h"
@@ -30,16 +31,7 @@ namespace marvane {
 
 namespace {
 
-constexpr int kCupRacecourse = 20;
 constexpr int kFirstRow = 152;
-
-bool PaidMember() { return State().Member.PaidMember != 0; }
-
-qint16 Selected() { return State().Card.SelectedRacecourseNo; }
-
-bool IsRacecourse(qint16 n) { return n >= 1 && n <= kRacecourseCount; }
-
-void Say(const char* japanese, const char* english) { ShowMsgBox(Text(japanese, english), 0); }
 
 // The first window row (starters, then reserves up to `rows`) that the test holds.
 template <typename Test>
@@ -76,6 +68,7 @@ std::optional<QString> RaceCardRequest(const QString& command) {
 }
 
 frmRacingInfo::frmRacingInfo() {
+  UnloadOnClose();
   setWindowTitle(QStringLiteral("レース出走登録"));
   setFixedSize(860, kFirstRow + 18 * kCardRows + 8);
   setAutoFillBackground(true);
@@ -129,8 +122,8 @@ frmRacingInfo::frmRacingInfo() {
   connect(ServerWinsock, &platform::Winsock::DataArrival, this, [this] { ReceiveData(*ServerWinsock); });
   connect(ServerWinsock, &platform::Winsock::Error, this, &frmRacingInfo::ServerWinsock_Error);
 
-  State().Card.SelectedRacecourseNo = PaidMember() ? 1 : 17;
-  HighlightRacecourse(this, Selected());
+  State().Card.SelectedRacecourseNo = IsPaidMember() ? 1 : 17;
+  HighlightRacecourse(this, SelectedRacecourse());
   State().Card.AskedRacecourseNo = 0;
   State().Card.Header.RaceNo = 0;
   unsetCursor();
@@ -138,11 +131,7 @@ frmRacingInfo::frmRacingInfo() {
 
 void frmRacingInfo::Form_Activate() { State().ActiveFormName = FormName::RacingInfo; }
 
-void frmRacingInfo::closeEvent(QCloseEvent* event) {
-  platform::Form::closeEvent(event);
-  State().Card.Header.RaceNo = 0;
-  RacingInfo().Unload();
-}
+void frmRacingInfo::Form_Closing() { State().Card.Header.RaceNo = 0; }
 
 bool frmRacingInfo::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease)
@@ -151,7 +140,7 @@ bool frmRacingInfo::eventFilter(QObject* watched, QEvent* event) {
   return platform::Form::eventFilter(watched, event);
 }
 
-bool frmRacingInfo::HasCard() const { return State().Card.Header.RaceNo > 0 && Selected() > 0; }
+bool frmRacingInfo::HasCard() const { return State().Card.Header.RaceNo > 0 && SelectedRacecourse() > 0; }
 
 void frmRacingInfo::AskRaceCardServer(const QString& command, qint16 n, qint16 firstTick) {
   ServerSendCommand = command;
@@ -163,7 +152,7 @@ void frmRacingInfo::AskRaceCardServer(const QString& command, qint16 n, qint16 f
 }
 
 void frmRacingInfo::AskRacingServer(const QString& command, qint16 firstTick) {
-  const qint16 n = Selected();
+  const qint16 n = SelectedRacecourse();
   frmMainScr* main = MainScr().IfLoaded();
   State().RacingSendCommand = command;
   const ServerDirectory& d = State().Servers;
@@ -175,20 +164,20 @@ void frmRacingInfo::AskRacingServer(const QString& command, qint16 firstTick) {
 
 void frmRacingInfo::cmdRacecourse_Click(int n) {
   if (n < 1 || n > kRacecourseCount) return;
-  if (!PaidMember() && (n < 17 || n > 19)) {
+  if (!IsPaidMember() && !IsFreeRacecourse(n)) {
     // The card shown stays, and so does the racecourse it belongs to: an
     // entry made from it goes to that racecourse.
     Say("この馬場は有料会員のみ利用可能です　無料馬場を選択してください！", "Please select free racecourse !");
     return;
   }
   // The selection and its highlight move when the card comes (the card reply).
-  AskRaceCardServer(QStringLiteral("RA1"), static_cast<qint16>(n), PaidMember() ? 300 : 1500);
+  AskRaceCardServer(QStringLiteral("RA1"), static_cast<qint16>(n), IsPaidMember() ? 300 : 1500);
 }
 
 void frmRacingInfo::mnuRegister_Click() {
   RaceCardState& card = State().Card;
   if (!HasCard()) return Say("出走登録する馬場を選択してください！", "Please select racecourse !");
-  const bool cup = Selected() == kCupRacecourse;
+  const bool cup = SelectedRacecourse() == kCupRacecourse;
   if (!FirstRow(race::kRunnerCount, [](const race::RunnerRecord& e) { return e.OwnerNo == 0; })) {
     ShowMsgBox(State().LanguageMode != 1 ? QStringLiteral("Register full !")
                : cup ? QStringLiteral("この記念レースの出走登録は締め切りました！")
@@ -208,7 +197,7 @@ void frmRacingInfo::mnuRegister_Click() {
   }
   RaceRequests& request = State().PendingRaceRequests;
   // The reply charges the fee of the card shown and marks the horse entered.
-  EntryRequestMemory entry{card.Header.ApplyFee, Selected(), card.Header.RaceNo, {}};
+  EntryRequestMemory entry{card.Header.ApplyFee, SelectedRacecourse(), card.Header.RaceNo, {}};
   if (cup) {
     // The server enters the member's cup horse: that horse, and no earlier choice, is the one marked.
     request.RegisterHorseID = QStringLiteral("0");
@@ -232,7 +221,7 @@ void frmRacingInfo::mnuStandby_Click() {
 }
 
 void frmRacingInfo::mnuChangeControl_Click() {
-  if (Selected() == kCupRacecourse)
+  if (SelectedRacecourse() == kCupRacecourse)
     return Say("記念レースでは騎手変更はできません！", "Cup race cannot change jockey !");
   if (!HasCard()) return Say("出走登録済みのレースを選択してください！", "Please select racecourse !");
   if (!FirstRow(kCardRows, OwnsOrRides))
@@ -240,7 +229,7 @@ void frmRacingInfo::mnuChangeControl_Click() {
   if (!LobbyMembers().InLobby())
     return Say("騎手変更は同じロビー内に他の馬主がいる場合のみ可能です！", "Please enter room first !");
   if (!ChooseJockey()) return;
-  AskRaceCardServer(QStringLiteral("RA4"), Selected(), 300);
+  AskRaceCardServer(QStringLiteral("RA4"), SelectedRacecourse(), 300);
 }
 
 void frmRacingInfo::mnuRemark_Click() {
@@ -252,7 +241,7 @@ void frmRacingInfo::mnuRemark_Click() {
   const QString current = QString::fromStdString(EntryOfRow(own)->RaceTipText);
   EditRaceTip(current);
   if (State().Card.OwnRaceTipText == current) return;
-  AskRaceCardServer(QStringLiteral("RA5"), Selected(), 100);
+  AskRaceCardServer(QStringLiteral("RA5"), SelectedRacecourse(), 100);
 }
 
 void frmRacingInfo::mnuSendMsg_Click() {
@@ -271,7 +260,7 @@ void frmRacingInfo::lblUserName_Click(int row) {
   SendToEntrants(e && !e->OwnerHost.empty() ? std::vector<Recipient>{RecipientOf(*e)} : std::vector<Recipient>{});
 }
 
-void frmRacingInfo::cmdRemark_Click() { CycleRemark(Rows, Selected()); }
+void frmRacingInfo::cmdRemark_Click() { CycleRemark(Rows, SelectedRacecourse()); }
 
 void frmRacingInfo::timTime_Timer() { TickRaceClock(Header); }
 
@@ -287,7 +276,7 @@ void frmRacingInfo::ServerWinsock_Error() {
   UnloadSendWaitBox();
   UnloadMsgBox();
   const qint16 asked = std::exchange(State().Card.AskedRacecourseNo, 0);
-  ShowRacecourseClosed(asked > 0 ? asked : Selected(), State().LanguageMode);
+  ShowRacecourseClosed(asked > 0 ? asked : SelectedRacecourse(), State().LanguageMode);
 }
 
 }  // namespace marvane

@@ -54,7 +54,7 @@ class frmRacingInfo : public platform::Form {
  protected:
   void Form_Activate() override;
   // Closing forgets the card.
-  void closeEvent(QCloseEvent* event) override;
+  void Form_Closing() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

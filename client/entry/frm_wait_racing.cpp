@@ -71,6 +71,7 @@ std::optional<QString> WaitingRoomTipRequest() {
 }
 
 frmWaitRacing::frmWaitRacing() {
+  UnloadOnClose();
   HorseRun().Unload();
   ResultBox().Unload();
   setWindowTitle(QStringLiteral("本馬場（出走登録馬待機）"));
@@ -167,11 +168,6 @@ frmWaitRacing::frmWaitRacing() {
 }
 
 void frmWaitRacing::Form_Activate() { State().ActiveFormName = FormName::WaitRacing; }
-
-void frmWaitRacing::closeEvent(QCloseEvent* event) {
-  platform::Form::closeEvent(event);
-  WaitRacing().Unload();
-}
 
 bool frmWaitRacing::eventFilter(QObject* watched, QEvent* event) {
   if (const int row = ClickedOwnerRow(Rows, watched, event)) lblUserName_Click(row);

@@ -61,7 +61,6 @@ class frmWaitRacing : public platform::Form {
 
  protected:
   void Form_Activate() override;
-  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

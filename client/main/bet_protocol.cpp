@@ -30,11 +30,9 @@ constexpr int kQuinellaPoolField = 81;
 constexpr int kTimeField = 173;
 constexpr int kMoneyField = 174;
 
-bool IsRacecourse(qint16 n) { return n >= 1 && n <= kRacecourseCount; }
-
 // Free members bet and collect only on the free racecourses.
 bool FreeMemberRefused(const frmMainScr& main) {
-  if (State().Member.PaidMember != 0 || (main.MainRacecourseNo >= 17 && main.MainRacecourseNo <= 19)) return false;
+  if (IsPaidMember() || IsFreeRacecourse(main.MainRacecourseNo)) return false;
   ShowMsgBox(Text("無料会員は記念レースに投票できません！", "Bet cup racecourse for paid member only !"), 0);
   return true;
 }
@@ -202,7 +200,7 @@ void cmdRefreshBet_Click(frmMainScr& main) { RefreshBoard(main, main.MainRacecou
 
 void RefreshBoard(frmMainScr& main, qint16 n) {
   main.board->HideEditors();
-  ConnectBet(main, QStringLiteral("BE1"), State().Member.PaidMember != 0 ? 500 : 1500, n);
+  ConnectBet(main, QStringLiteral("BE1"), IsPaidMember() ? 500 : 1500, n);
 }
 
 void cmdConfirmBet_Click(frmMainScr& main) {

@@ -63,6 +63,8 @@ class DirectMessageListener : public QObject {
   std::map<platform::Winsock*, Connection> connections_;
 };
 
+// The one listener of the program, deliberately outside ResetClientState: it
+// holds the listening port, and listens only between entering and leaving a lobby.
 DirectMessageListener& DirectMessages();
 
 // A complete message, checked and shown: from a member of the current lobby

@@ -66,8 +66,6 @@ PictureButton* MakeButton(QWidget* parent, const QRect& geometry, const QString&
 // The lobby the member is in, 0 for none.
 double CurrentLobby() { return LeadingNumber(Call(Hooks().CurrentLobbyId)); }
 
-bool IsPaidMember() { return State().Member.PaidMember != 0; }
-
 }  // namespace
 
 platform::FormHolder<frmMainScr>& MainScr() {

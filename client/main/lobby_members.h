@@ -47,6 +47,9 @@ class LobbyMemberList : public QObject {
   void Changed();
 };
 
+// The one list of the program, deliberately outside ResetClientState: it
+// mirrors the lobby connection and is emptied by Leave when the member (or a
+// test's tear-down) leaves the lobby.
 LobbyMemberList& LobbyMembers();
 
 }  // namespace marvane

@@ -14,8 +14,6 @@
 namespace marvane {
 namespace {
 
-bool IsRacecourse(qint16 n) { return n >= 1 && n <= kRacecourseCount; }
-
 bool RefuseWithoutRacecourse(qint16 n) {
   if (n > 0) return false;
   ShowMsgBox(Text("馬場・レース番号を選択してください！", "Please select racecourse !"), 0);

@@ -110,7 +110,6 @@ void ShowMoneyAndCoins() {
 
 void ProcessUserReply(const QString& code) {
   const bool own = code == QStringLiteral("U01");
-  if (!own && code != QStringLiteral("U02") && code != QStringLiteral("U03") && code != QStringLiteral("U04")) return;
   // A change and an exchange apply once, for the request they answer.
   std::optional<std::any> request;
   if (IsNotedRequest(code) && !(request = TakeRequestNote(code))) return;

@@ -78,6 +78,7 @@ platform::FormHolder<frmResultBox>& ResultBox() {
 }
 
 frmResultBox::frmResultBox() {
+  UnloadOnClose();
   setWindowTitle(QStringLiteral("レース結果"));
   auto* menu = MakeMenuBar(this, MenuLook::Dark);
   mnuSendMessage = menu->addAction(QStringLiteral("メッセージ"));
@@ -166,11 +167,9 @@ frmResultBox::frmResultBox() {
   }
 }
 
-void frmResultBox::closeEvent(QCloseEvent* event) {
-  platform::Form::closeEvent(event);
+void frmResultBox::Form_Closing() {
   HorseRun().Unload();
   platform::DoEvents();
-  ResultBox().Unload();
 }
 
 void frmResultBox::Form_Activate() { State().ActiveFormName = FormName::ResultBox; }

@@ -44,7 +44,7 @@ class frmResultBox : public platform::Form {
 
  protected:
   // Closing the box ends the race window's replay too.
-  void closeEvent(QCloseEvent* event) override;
+  void Form_Closing() override;
   void Form_Activate() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -39,6 +39,7 @@ platform::FormHolder<frmViewer>& Viewer() {
 }
 
 frmViewer::frmViewer() {
+  UnloadOnClose();
   setWindowTitle(QStringLiteral("観覧席"));
   setFixedSize(kWidth, kFirstRow + 18 * race::kRunnerCount + 8);
   setAutoFillBackground(true);
@@ -92,8 +93,7 @@ frmViewer::frmViewer() {
 
 void frmViewer::Form_Activate() { State().ActiveFormName = FormName::Viewer; }
 
-void frmViewer::closeEvent(QCloseEvent* event) {
-  platform::Form::closeEvent(event);
+void frmViewer::Form_Closing() {
   // The close box is leaving: without the leave message the viewing server
   // would go on pushing the race onto the open connection.
   if (!IsUnloaded()) mnuExit_Click();

@@ -41,7 +41,7 @@ class frmViewer : public platform::Form {
 
  protected:
   void Form_Activate() override;
-  void closeEvent(QCloseEvent* event) override;
+  void Form_Closing() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

@@ -24,7 +24,6 @@ namespace marvane {
 inline constexpr int kResultColumns = 47;
 // Typed race numbers stop at this many digits.
 inline constexpr int kMaxRaceNoDigits = 8;
-inline constexpr qint16 kCupRacecourse = 20;
 
 class ResultListForm : public platform::Form {
   Q_OBJECT

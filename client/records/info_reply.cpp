@@ -17,11 +17,6 @@
 namespace marvane {
 namespace {
 
-bool IsProfileCode(const QString& code) {
-  return code == QLatin1String("U01") || code == QLatin1String("U02") || code == QLatin1String("U03") ||
-         code == QLatin1String("U04");
-}
-
 // Strict reading for a table that is replaced whole: a field that cannot be
 // read, or a list that ends before its last horse, stops the reply.
 QString PresentField() {
@@ -71,8 +66,6 @@ void Ranking(const QString& code) {
 }  // namespace
 
 void InfoReply(const QString& code) {
-  // The profile replies belong to the members' windows, on a route of their own.
-  if (IsProfileCode(code)) return;
   if (code == QLatin1String("H01")) {
     if (const std::optional<QString> status = ReplyHead()) OwnHorseList(*status);
     return;

@@ -61,8 +61,6 @@ void SetBar(QFrame* bar, double width) { bar->setFixedWidth(BarWidth(width)); }
 // A number read from a grid cell; a cell that holds none reads 0.
 double CellNumber(const QString& text) { return LeadingNumber(text); }
 
-bool Paid() { return State().Member.PaidMember != 0; }
-
 }  // namespace
 
 int BarWidth(double width) {
@@ -209,8 +207,8 @@ frmHorseInfo::frmHorseInfo() {
   });
 
   ShowMemberAmounts();
-  mnuTransferHorse->setEnabled(Paid());
-  mnuBorn->setEnabled(Paid());
+  mnuTransferHorse->setEnabled(IsPaidMember());
+  mnuBorn->setEnabled(IsPaidMember());
   State().Stable.StableSendCommand.clear();
   CentreOnScreen(this);
 }
@@ -301,8 +299,8 @@ void frmHorseInfo::RefreshMenus() {
   const bool any = HorseRows() > 0;
   mnuSellHorse->setEnabled(any);
   mnuChangeHorse->setEnabled(any);
-  mnuTransferHorse->setEnabled(any && Paid());
-  mnuImproveHorse->setEnabled(any && Paid() && State().Member.UserCoin > 0);
+  mnuTransferHorse->setEnabled(any && IsPaidMember());
+  mnuImproveHorse->setEnabled(any && IsPaidMember() && State().Member.UserCoin > 0);
 }
 
 void frmHorseInfo::grdHorse_RowColChange() {
@@ -384,7 +382,7 @@ void frmHorseInfo::mnuHorseInfo_Click() {
   State().Stable.StableSendCommand = QStringLiteral("H01");
   const ServerDirectory& s = State().Servers;
   SendOnce(mnuHorseInfo, [this, &s] {
-    return ConnectAndWait(*CheckWinsock, s.InfoServerHost, s.InfoServerPort, {}, Paid() ? 3000 : 5000);
+    return ConnectAndWait(*CheckWinsock, s.InfoServerHost, s.InfoServerPort, {}, IsPaidMember() ? 3000 : 5000);
   });
 }
 

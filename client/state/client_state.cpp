@@ -1,5 +1,7 @@
 #include "client/state/client_state.h"
 
+#include "platform/form.h"
+
 namespace marvane {
 
 ClientState& State() {
@@ -13,6 +15,8 @@ EntryPoints& Hooks() {
 }
 
 void ResetClientState() {
+  // Windows first: what they do when they unload still sees the state they ran with.
+  platform::UnloadAllForms();
   State() = ClientState{};
   Hooks() = EntryPoints{};
 }

@@ -4,7 +4,8 @@
 // courses, what the dispatcher's gates look at, the login in progress, the
 // settings read from the files beside the program and the race on show.
 // Windows and handlers read and write it through State(); ResetClientState()
-// puts it back as the program starts (tests call it before every case).
+// puts it back as the program starts, every loaded window unloaded (tests call
+// it before every case).
 
 #include <QString>
 #include <array>
@@ -137,5 +138,7 @@ void ResetClientState();
 
 // A text in the client's language.
 inline QString Text(const char* japanese, const char* english) { return Text(State().LanguageMode, japanese, english); }
+// True for a paying member (free members see fewer racecourses and windows).
+inline bool IsPaidMember() { return State().Member.PaidMember != 0; }
 
 }  // namespace marvane

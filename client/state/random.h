@@ -1,5 +1,6 @@
 #pragma once
-// The client's random generator, seeded from the clock at start-up.
+// The client's random generator, seeded from the clock at start-up. It is
+// deliberately one per process, outside ResetClientState, like the clock.
 
 namespace marvane {
 

@@ -9,6 +9,10 @@
 namespace marvane {
 
 inline constexpr int kRacecourseCount = 20;
+// The cup's racecourse, and the racecourses open to free members.
+inline constexpr qint16 kCupRacecourse = 20;
+inline constexpr bool IsRacecourse(int n) { return n >= 1 && n <= kRacecourseCount; }
+inline constexpr bool IsFreeRacecourse(int n) { return n >= 17 && n <= 19; }
 
 template <typename T>
 using PerRacecourse = std::array<T, kRacecourseCount + 1>;

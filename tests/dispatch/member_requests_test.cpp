@@ -210,9 +210,7 @@ class MemberRequests : public ::testing::Test {
 
   void TearDown() override {
     platform::SetModalScript(nullptr);
-    BitHorse().Unload();
-    BitSuperHorse().Unload();
-    Vote().Unload();
+    platform::UnloadAllForms();
     testsupport::Drain();
     ResetClientState();
     platform::ProgramClock::UseRealTime();

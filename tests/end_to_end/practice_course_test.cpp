@@ -110,10 +110,6 @@ class PracticeCourseEndToEnd : public maintest::MainHarness {
 
   void TearDown() override {
     StopServer();
-    marvane::ResultBox().Unload();
-    marvane::WaitRacing().Unload();
-    marvane::OpenPreRun().Unload();
-    marvane::PreRun().Unload();
     MainHarness::TearDown();
     for (const auto& [name, value] : environmentBefore_) {
       if (value.isNull())

@@ -38,10 +38,6 @@ class CupTest : public entrytest::EntryHarness {
     State().Servers.CupServerHost = "127.0.0.1";
     State().Servers.CupServerPort = server.Port();
   }
-  void TearDown() override {
-    CupRegister().Unload();
-    EntryHarness::TearDown();
-  }
 
   frmCupRegister* Open() {
     Main();

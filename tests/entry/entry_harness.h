@@ -169,16 +169,6 @@ class EntryHarness : public maintest::MainHarness {
     marvane::State().OwnedHorses.HorseCount = 2;
   }
 
-  void TearDown() override {
-    marvane::ResultBox().Unload();
-    marvane::WaitRacing().Unload();
-    marvane::RacingInfo().Unload();
-    marvane::SelectHorse().Unload();
-    marvane::ChangeControl().Unload();
-    marvane::RaceTip().Unload();
-    MainHarness::TearDown();
-  }
-
   // The race card window with the card of racecourse 5 loaded through its button.
   marvane::frmRacingInfo* CardWindow(const std::vector<Entry>& reserves = {}) {
     Main();

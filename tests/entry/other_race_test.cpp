@@ -63,10 +63,6 @@ class OtherRaceTest : public entrytest::EntryHarness {
       if (auto* chooser = qobject_cast<marvane::frmSelectHorse*>(w)) chooser->cmdConfirm_Click();
     };
   }
-  void TearDown() override {
-    OtherRace().Unload();
-    EntryHarness::TearDown();
-  }
 
   // The window, activated, with racecourse 3's list in it.
   frmOtherRace* Listed(int racecourse = 3) {

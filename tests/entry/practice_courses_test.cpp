@@ -29,11 +29,6 @@ class PracticeCourses : public maintest::MainHarness {
                               },
                               {}});
   }
-  void TearDown() override {
-    OpenPreRun().Unload();
-    PreRun().Unload();
-    MainHarness::TearDown();
-  }
 
   void OwnHorse(int slot, qint32 id, const QString& name, qint16 point) {
     HorseRecord& h = State().OwnedHorses.Horses[slot];

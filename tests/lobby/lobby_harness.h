@@ -73,10 +73,7 @@ class LobbyHarness : public ::testing::Test {
 
   void TearDown() override {
     platform::SetModalScript(nullptr);
-    SendMsgBox().Unload();
-    FindUser().Unload();
-    MemberList().Unload();
-    MainScr().Unload();
+    platform::UnloadAllForms();
     LobbyMembers().Leave();
     testsupport::Drain();
     platform::SetSoundOutput(std::make_unique<platform::RecordingSoundOutput>());

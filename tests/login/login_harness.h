@@ -61,11 +61,7 @@ class LoginHarness : public ::testing::Test {
 
   void TearDown() override {
     platform::SetModalScript(nullptr);
-    marvane::AddUser().Unload();
-    marvane::AddReg().Unload();
-    marvane::LoginScr().Unload();
-    marvane::MainScr().Unload();
-    marvane::MemberList().Unload();
+    platform::UnloadAllForms();
     testsupport::Drain();
     marvane::ClientLock().Release();  // its folder goes with the test
     marvane::ResetClientState();

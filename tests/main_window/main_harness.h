@@ -117,9 +117,7 @@ class MainHarness : public ::testing::Test {
 
   void TearDown() override {
     platform::SetModalScript(nullptr);
-    marvane::HorseRun().Unload();
-    marvane::MainScr().Unload();
-    marvane::MemberList().Unload();
+    platform::UnloadAllForms();
     testsupport::Drain();
     platform::SetLaunchHooks({});
     marvane::ResetClientState();

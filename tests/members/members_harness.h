@@ -112,15 +112,7 @@ class MembersHarness : public ::testing::Test {
 
   void TearDown() override {
     platform::SetModalScript(nullptr);
-    TransferMoney().Unload();
-    TakeMoney().Unload();
-    UserEnter().Unload();
-    ChangeLeader().Unload();
-    LeaderUserQuit().Unload();
-    UserGroup().Unload();
-    OtherUserGroup().Unload();
-    OtherUserInfo().Unload();
-    UserInfo().Unload();
+    platform::UnloadAllForms();
     LobbyMembers().Leave();
     testsupport::Drain();
     platform::SetLaunchHooks({});

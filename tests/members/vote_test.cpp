@@ -15,10 +15,6 @@ class VoteTest : public MembersHarness {
     MembersHarness::SetUp();
     ServeAuctions();
   }
-  void TearDown() override {
-    Vote().Unload();
-    MembersHarness::TearDown();
-  }
   // The window with two questionnaires, the second closed.
   frmVote* Listed() {
     frmVote* w = Vote().Get();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QEvent>
+#include <QPointer>
 
 #include "platform/modal.h"
 #include "tests/support/wait_until.h"
@@ -100,6 +101,82 @@ TEST(FormActivate, AFormHiddenBeforeItsShowingFinishedRunsNothing) {
   form.hide();
   ASSERT_TRUE(testsupport::WaitForQueuedEvents());
   EXPECT_EQ(form.activations, 0);
+}
+
+// Windows that note their unloading; a closing one unloads on close, a
+// leaving one loads another window as it unloads.
+class NotedForm : public platform::Form {
+ public:
+  void FormUnload() override { ++unloads; }
+  int unloads = 0;
+};
+
+class ClosingForm : public NotedForm {
+ public:
+  ClosingForm() { UnloadOnClose(); }
+  void Form_Closing() override { closedWhileLoaded = !IsUnloaded(); }
+  bool closedWhileLoaded = false;
+};
+
+platform::FormHolder<NotedForm>& Follower() {
+  static platform::FormHolder<NotedForm> holder;
+  return holder;
+}
+
+class LeavingForm : public NotedForm {
+ public:
+  void FormUnload() override {
+    NotedForm::FormUnload();
+    Follower().Get();
+  }
+};
+
+// One call unloads every loaded window, whichever holder holds it, and a
+// window loaded by another's unloading as well; holders that hold nothing
+// stay empty.
+TEST(FormRegistry, UnloadAllFormsUnloadsEveryLoadedWindow) {
+  platform::FormHolder<NotedForm> first;
+  platform::FormHolder<LeavingForm> leaving;
+  platform::FormHolder<ClosingForm> empty;
+  QPointer<NotedForm> a = first.Get();
+  QPointer<LeavingForm> b = leaving.Get();
+  ASSERT_FALSE(Follower().IsLoaded());
+
+  platform::UnloadAllForms();
+
+  EXPECT_FALSE(first.IsLoaded());
+  EXPECT_FALSE(leaving.IsLoaded());
+  EXPECT_FALSE(empty.IsLoaded());
+  EXPECT_FALSE(Follower().IsLoaded());
+  ASSERT_TRUE(a && b);  // deleted later, not at once
+  EXPECT_TRUE(a->IsUnloaded());
+  EXPECT_EQ(a->unloads, 1);
+  EXPECT_EQ(b->unloads, 1);
+  testsupport::Drain();
+  EXPECT_TRUE(a.isNull());
+  EXPECT_TRUE(b.isNull());
+}
+
+// Closing a window that unloads on close runs its closing step, then empties
+// its holder, so the next Get makes a new window; a window without it only hides.
+TEST(FormRegistry, ClosingAWindowUnloadsItThroughItsHolder) {
+  platform::FormHolder<ClosingForm> closing;
+  platform::FormHolder<NotedForm> plain;
+  ClosingForm* window = closing.Get();
+  window->show();
+  plain.Get()->show();
+
+  window->close();
+  plain.IfLoaded()->close();
+
+  EXPECT_TRUE(window->closedWhileLoaded);
+  EXPECT_EQ(window->unloads, 1);
+  EXPECT_FALSE(closing.IsLoaded());
+  EXPECT_NE(closing.Get(), window);
+  ASSERT_TRUE(plain.IsLoaded());
+  EXPECT_EQ(plain.IfLoaded()->unloads, 0);
+  platform::UnloadAllForms();
+  testsupport::Drain();
 }
 
 }  // namespace

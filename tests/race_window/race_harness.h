@@ -81,12 +81,7 @@ class RaceHarness : public ::testing::Test {
 
   void TearDown() override {
     platform::SetModalScript(nullptr);
-    marvane::ResultBox().Unload();
-    marvane::HorseRun().Unload();
-    marvane::OnePlay().Unload();
-    marvane::TestHorse().Unload();
-    marvane::MainScr().Unload();
-    marvane::MemberList().Unload();
+    platform::UnloadAllForms();
     testsupport::Drain();
     marvane::ClientLock().Release();  // its folder goes with the test
     marvane::ResetClientState();

@@ -28,10 +28,6 @@ class SpectatorStand : public entrytest::EntryHarness {
     EntryHarness::SetUp();
     marvane::InstallViewer();
   }
-  void TearDown() override {
-    Viewer().Unload();
-    EntryHarness::TearDown();
-  }
   QStringList ViewerRequests() const { return server.Requests().filter(QRegularExpression("^VE")); }
 };
 

@@ -38,10 +38,6 @@ class FastRecordTest : public RecordsHarness {
     RecordsHarness::SetUp();
     Window();
   }
-  void TearDown() override {
-    FastRecord().Unload();
-    RecordsHarness::TearDown();
-  }
   frmFastRecord* Window() { return FastRecord().Get(); }
   platform::Grid* Grid() { return Window()->grdFastRecord; }
 };

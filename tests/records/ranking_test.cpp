@@ -25,10 +25,6 @@ class RankingTest : public RecordsHarness {
     RecordsHarness::SetUp();
     Window();
   }
-  void TearDown() override {
-    RaceRecord().Unload();
-    RecordsHarness::TearDown();
-  }
 
   frmRaceRecord* Window() {
     frmRaceRecord* w = RaceRecord().Get();

@@ -48,6 +48,7 @@ class RecordsHarness : public ::testing::Test {
 
   void TearDown() override {
     platform::SetModalScript(nullptr);
+    platform::UnloadAllForms();
     testsupport::Drain();
     platform::SetLaunchHooks({});
     marvane::ResetClientState();

@@ -97,11 +97,6 @@ class ResultsTest : public RecordsHarness {
       }
     };
   }
-  void TearDown() override {
-    ResultInfo().Unload();
-    CupResultInfo().Unload();
-    RecordsHarness::TearDown();
-  }
 
   marvane::frmResultInfo* Window() {
     marvane::frmResultInfo* w = ResultInfo().Get();

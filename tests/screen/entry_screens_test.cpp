@@ -42,10 +42,6 @@ class EntryScreens : public EntryHarness {
     LobbyMembers().Enter("3", "ロビー", {{"騎手花子(GⅠ)", "10.0.0.8", "4", 777}, {"馬主太郎", "", "1", 12345}});
   }
   void TearDown() override {
-    OtherRace().Unload();
-    CupRegister().Unload();
-    OpenPreRun().Unload();
-    PreRun().Unload();
     LobbyMembers().Leave();
     EntryHarness::TearDown();
   }

@@ -22,13 +22,6 @@ class RaceScreens : public EntryHarness {
     InstallViewer();
     State().RaceMode = RaceWindowMode::Prepare;
   }
-  void TearDown() override {
-    Viewer().Unload();
-    HorseRun().Unload();
-    OnePlay().Unload();
-    TestHorse().Unload();
-    EntryHarness::TearDown();
-  }
 };
 
 // A race of fourteen with long names, the member's horse second, a dead heat

@@ -32,14 +32,6 @@ QStringList RaceRow(const QString& raceNo) {
 
 class RecordScreens : public RecordsHarness {
  protected:
-  void TearDown() override {
-    RaceRecord().Unload();
-    FastRecord().Unload();
-    ResultInfo().Unload();
-    CupResultInfo().Unload();
-    MainScr().Unload();
-    RecordsHarness::TearDown();
-  }
   // The list of racecourse 5, its buttons showing the main window's racecourse pictures.
   frmResultInfo* Results() {
     MainScr().Get();

@@ -20,11 +20,6 @@ class AuctionHarness : public StableHarness {
     marvane::State().Servers.AuctionServerHost = "127.0.0.1";
     marvane::State().Servers.AuctionServerPort = server.Port();
   }
-  void TearDown() override {
-    marvane::BitHorse().Unload();
-    marvane::BitSuperHorse().Unload();
-    StableHarness::TearDown();
-  }
 
   // The window as the main window's button opens it (shown, not modal, so the test drives it).
   template <typename W>

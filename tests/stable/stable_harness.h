@@ -72,10 +72,6 @@ class StableHarness : public maintest::MainHarness {
     marvane::State().ActiveFormName = marvane::FormName::HorseInfo;
   }
   void TearDown() override {
-    for (auto unload : {+[] { marvane::BuyHorse().Unload(); }, +[] { marvane::ChangeHorse().Unload(); },
-                        +[] { marvane::ImproveHorse().Unload(); }, +[] { marvane::BornHorse().Unload(); },
-                        +[] { marvane::TransferHorse().Unload(); }, +[] { marvane::HorseInfo().Unload(); }})
-      unload();
     marvane::LobbyMembers().Leave();
     MainHarness::TearDown();
   }

@@ -1,0 +1,104 @@
+// The client as the program installs it: every code the routing chain takes
+// reaches an installed handler, and every entry point a window calls is
+// installed by its owner. A handler or an entry point left out would drop a
+// reply, or a button's window, without a word. Resetting the client unloads
+// every window, whichever folder it belongs to.
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <string_view>
+
+#include "client/dispatch/routing.h"
+#include "client/entry/frm_racing_info.h"
+#include "client/install_client.h"
+#include "client/members/frm_vote.h"
+#include "client/race/frm_test_horse.h"
+#include "client/records/frm_race_record.h"
+#include "client/state/client_state.h"
+#include "tests/support/wait_until.h"
+
+using namespace marvane;
+
+namespace {
+
+class InstalledClient : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetClientState();
+    InstallClient();
+  }
+  void TearDown() override { ResetClientState(); }
+};
+
+TEST_F(InstalledClient, EveryRoutedCodeHasAnInstalledHandler) {
+  QSet<QString> seen;
+  for (const Route& route : RoutingChain()) {
+    for (const QString& code : route.codes) {
+      SCOPED_TRACE(code.toStdString());
+      EXPECT_FALSE(seen.contains(code)) << "routed twice: only the first case would ever take it";
+      seen.insert(code);
+      const auto it = Hooks().Replies.find(route.reply);
+      EXPECT_TRUE(it != Hooks().Replies.end() && it->second) << "no handler installed";
+    }
+  }
+}
+
+// Every entry point of the record, by name. A new member of the record must
+// be listed here too, or the size check below fails to build.
+struct NamedEntry {
+  const char* name;
+  bool (*installed)(const EntryPoints&);
+};
+// clang-format off
+#define ENTRY(member) NamedEntry{#member, [](const EntryPoints& e) { return static_cast<bool>(e.member); }}
+// clang-format on
+const NamedEntry kEntries[] = {
+    ENTRY(EndProgram),           ENTRY(Dispatcher),        ENTRY(ShowOnePlay),
+    ENTRY(ShowTestHorse),        ENTRY(ShowBitHorse),      ENTRY(ShowBitSuperHorse),
+    ENTRY(ShowCupRegister),      ENTRY(ShowCupResultInfo), ENTRY(ShowPreRun),
+    ENTRY(PracticeCoursesRead),  ENTRY(ShowVote),          ENTRY(ShowResultInfo),
+    ENTRY(ShowRaceRecord),       ENTRY(ShowFastRecord),    ENTRY(ShowUserGroup),
+    ENTRY(ShowUserInfo),         ENTRY(ShowOtherUserInfo), ENTRY(ShowOtherUserGroup),
+    ENTRY(ShowOtherRace),        ENTRY(ShowRacingInfo),    ENTRY(ShowHorseInfo),
+    ENTRY(RefreshHorseGrid),     ENTRY(ShowLobbyWindow),   ENTRY(RaiseLobbyWindow),
+    ENTRY(HideLobbyWindow),      ENTRY(CurrentLobbyId),    ENTRY(UnloadPreRun),
+    ENTRY(HideWaitingRoom),      ENTRY(UnloadWaitingRoom), ENTRY(HideSpectatorStand),
+    ENTRY(UnloadSpectatorStand), ENTRY(SpectatorChoice),   ENTRY(UnloadMessageWindows),
+};
+#undef ENTRY
+// Every std::function has the same size, whatever it calls.
+static_assert(sizeof(EntryPoints) ==
+                  sizeof(std::map<Reply, ReplyHandler>) + std::size(kEntries) * sizeof(std::function<void()>),
+              "an entry point of EntryPoints is missing from kEntries");
+
+// EndProgram alone may stay empty: empty, it ends the process.
+TEST_F(InstalledClient, EveryEntryPointIsInstalledByItsOwner) {
+  for (const NamedEntry& entry : kEntries) {
+    if (std::string_view(entry.name) == "EndProgram") continue;
+    EXPECT_TRUE(entry.installed(Hooks())) << entry.name << " is not installed";
+  }
+}
+
+// Windows of four folders, shown: the reset leaves none of them loaded or on
+// screen, and each ran its unloading.
+TEST_F(InstalledClient, ResettingTheClientUnloadsEveryLoadedWindow) {
+  std::vector<QPointer<platform::Form>> windows{RacingInfo().Get(), TestHorse().Get(), RaceRecord().Get(),
+                                                Vote().Get()};
+  for (platform::Form* w : windows) w->show();
+
+  ResetClientState();
+
+  EXPECT_FALSE(RacingInfo().IsLoaded());
+  EXPECT_FALSE(TestHorse().IsLoaded());
+  EXPECT_FALSE(RaceRecord().IsLoaded());
+  EXPECT_FALSE(Vote().IsLoaded());
+  for (const QPointer<platform::Form>& w : windows) {
+    ASSERT_TRUE(w);  // deleted later, not at once
+    EXPECT_TRUE(w->IsUnloaded());
+    EXPECT_FALSE(w->isVisible());
+  }
+  testsupport::Drain();
+  for (const QPointer<platform::Form>& w : windows) EXPECT_TRUE(w.isNull());
+}
+
+}  // namespace
