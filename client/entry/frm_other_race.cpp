@@ -47,14 +47,14 @@ struct Column {
   int twips;
   Qt::Alignment alignment;
 };
-constexpr std::array<Column, kOtherRaceColumns> kColumns{{{"レース", 900, Qt::AlignCenter},
+constexpr std::array<Column, kOtherRaceColumns> kColumns{{{"レース", 600, Qt::AlignCenter},
                                                           {"クラス", 1350, Qt::AlignCenter},
-                                                          {"指数", 1400, Qt::AlignCenter},
-                                                          {"距離", 1000, Qt::AlignCenter},
-                                                          {"コース", 600, Qt::AlignCenter},
-                                                          {"発走時間", 1000, Qt::AlignCenter},
-                                                          {"登録数", 800, Qt::AlignCenter},
-                                                          {"登録馬", 1400, Qt::AlignCenter},
+                                                          {"指数", 870, Qt::AlignCenter},
+                                                          {"距離", 720, Qt::AlignCenter},
+                                                          {"コース", 630, Qt::AlignCenter},
+                                                          {"発走時間", 840, Qt::AlignCenter},
+                                                          {"登録数", 630, Qt::AlignCenter},
+                                                          {"登録馬", 1290, Qt::AlignCenter},
                                                           {"", 0, Qt::AlignLeft | Qt::AlignVCenter},
                                                           {"", 0, Qt::AlignLeft | Qt::AlignVCenter},
                                                           {"", 0, Qt::AlignLeft | Qt::AlignVCenter},

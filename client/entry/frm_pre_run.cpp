@@ -34,13 +34,13 @@ struct Column {
   Qt::Alignment alignment;
 };
 // The address and port columns are there for the join target, not to be read.
-constexpr std::array<Column, 7> kColumns{{{"馬主名", 2800, Qt::AlignLeft | Qt::AlignVCenter},
-                                          {"クラス", 1500, Qt::AlignCenter},
-                                          {"距離", 1500, Qt::AlignCenter},
-                                          {"コース", 1500, Qt::AlignCenter},
+constexpr std::array<Column, 7> kColumns{{{"馬主名", 1500, Qt::AlignLeft | Qt::AlignVCenter},
+                                          {"クラス", 1380, Qt::AlignCenter},
+                                          {"距離", 780, Qt::AlignCenter},
+                                          {"コース", 750, Qt::AlignCenter},
                                           {"", 0, Qt::AlignRight | Qt::AlignVCenter},
                                           {"", 0, Qt::AlignRight | Qt::AlignVCenter},
-                                          {"", 1500, Qt::AlignCenter}}};
+                                          {"", 1080, Qt::AlignCenter}}};
 
 QString HorseItemText(const HorseRecord& horse) {
   const QString name = horse.Name.isEmpty() ? Text("新馬", "New horse") : horse.Name;

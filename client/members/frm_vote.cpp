@@ -52,7 +52,7 @@ frmVote::frmVote() : MemberWindow(MemberServer::Auction, {"V01", "V02", "V03"}, 
   grdVote->SetFixedCols(1);
   const Qt::Alignment centre = Qt::AlignCenter;
   const std::array<Column, 7> columns = {{{"番号", 60, centre},
-                                          {"アンケート項目", 300, Qt::AlignLeft | Qt::AlignVCenter},
+                                          {"アンケート項目", 270, Qt::AlignLeft | Qt::AlignVCenter},
                                           {"開始日", 67, centre},
                                           {"終了日", 67, centre},
                                           {"はい", 80, centre},

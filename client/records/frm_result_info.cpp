@@ -42,15 +42,15 @@ struct ShownColumn {
 std::vector<ShownColumn> ShownColumns(ResultWindow window) {
   const bool cup = window == ResultWindow::Cup;
   std::vector<ShownColumn> columns = {
-      {0, 1200, cup ? "番号" : "レース"},
-      {1, 1200, "距離"},
-      {3, 1000, "コース"},
+      {0, 600, cup ? "番号" : "レース"},
+      {1, 840, "距離"},
+      {3, 690, "コース"},
       {4, 1000, "クラス"},
-      {6, 1400, "指数"},
-      {10, 1500, "発走時刻"},
-      {12, 1500, "時間"},
+      {6, 1140, "指数"},
+      {10, 1260, "発走時刻"},
+      {12, 1140, "時間"},
   };
-  if (cup) columns.push_back({8, 3000, "記念レース名", Qt::AlignLeft | Qt::AlignVCenter});
+  if (cup) columns.push_back({8, 1980, "記念レース名", Qt::AlignLeft | Qt::AlignVCenter});
   return columns;
 }
 

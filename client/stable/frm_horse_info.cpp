@@ -25,6 +25,8 @@ namespace C = StableGridColumns;
 namespace {
 
 constexpr int kWidth = 727, kHeight = 444;
+// The horse list on the left, wide enough for its four columns; the panel beside it.
+constexpr int kGridWidth = 301, kPanelLeft = kGridWidth + 5;
 constexpr int kBarBack = 97;  // the grey shape behind every bar
 const QColor kBarColour(255, 128, 128);
 
@@ -85,7 +87,7 @@ frmHorseInfo::frmHorseInfo() {
   setPalette(palette);
 
   auto* imgBack1 = new QLabel(this);
-  imgBack1->setGeometry(278, 22, kWidth - 278, kHeight - 22);
+  imgBack1->setGeometry(kPanelLeft, 22, kWidth - kPanelLeft, kHeight - 22);
   imgBack1->setScaledContents(true);
   imgBack1->setPixmap(LoadPicture(BackImagePath() + "User_Back1.bmp"));
 
@@ -109,7 +111,7 @@ frmHorseInfo::frmHorseInfo() {
   connect(mnuExit, &QAction::triggered, this, [] { HorseInfo().Unload(); });
 
   grdHorse = new platform::Grid(this);
-  grdHorse->setGeometry(0, 22, 273, kHeight - 22);
+  grdHorse->setGeometry(0, 22, kGridWidth, kHeight - 22);
   grdHorse->SetRedraw(false);
   SetGridHeader(grdHorse);
   grdHorse->SetRows(1);
@@ -124,7 +126,7 @@ frmHorseInfo::frmHorseInfo() {
   } shown[] = {{C::Name, 116, Qt::AlignCenter, "馬名"},  // nine katakana
                {C::Point, 33, Qt::AlignCenter, "指数"},
                {C::ClassName, 92, Qt::AlignCenter, "クラス"},  // "オープンレース"
-               {C::Comment, 133, Qt::AlignLeft | Qt::AlignVCenter, "コメント"}};
+               {C::Comment, 58, Qt::AlignLeft | Qt::AlignVCenter, "コメント"}};
   for (const auto& column : shown) {
     grdHorse->SetColWidth(column.col, column.width);
     grdHorse->SetColAlignment(column.col, column.align);
@@ -134,7 +136,7 @@ frmHorseInfo::frmHorseInfo() {
   connect(grdHorse, &platform::Grid::RowColChange, this, &frmHorseInfo::grdHorse_RowColChange);
 
   // The panel: captions at x, values at x + 80, two columns.
-  const int lx = 285, rx = 505, w = 110;
+  const int lx = kPanelLeft + 7, rx = lx + 220, w = 110;
   auto row = [](int i) { return 28 + 23 * i; };
   Caption(this, {lx, row(0), 80, 20}, "現在の資金");
   txtUserAmount = ValueBox(this, {lx + 80, row(0), w, 20}, Qt::red);

@@ -274,6 +274,21 @@ QStringList Overlaps(QWidget* window) {
   return out;
 }
 
+QStringList WideGrids(QWidget* window) {
+  QStringList out;
+  for (QWidget* w : Controls(window)) {
+    const auto* table = qobject_cast<const QTableWidget*>(w);
+    if (!table) continue;
+    // The columns together against the room the view gives them: what lies
+    // past it is seen only by scrolling sideways.
+    const int columns = table->horizontalHeader()->length();
+    const int room = table->viewport()->width();
+    if (columns > room)
+      out << Name(table, window) + QStringLiteral(": columns need %1, view has %2").arg(columns).arg(room);
+  }
+  return out;
+}
+
 QStringList BlankPictures(QWidget* window) {
   QStringList out;
   for (QWidget* w : Controls(window)) {
@@ -356,7 +371,8 @@ QStringList LowContrast(QWidget* window) {
 QStringList ScreenFindings(QWidget* window) {
   window->show();
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
-  return CutTexts(window) + Overlaps(window) + BlankPictures(window) + HiddenMenus(window) + LowContrast(window);
+  return CutTexts(window) + Overlaps(window) + WideGrids(window) + BlankPictures(window) + HiddenMenus(window) +
+         LowContrast(window);
 }
 
 void ExpectReadable(QWidget* window) {

@@ -1,7 +1,8 @@
 #pragma once
 // Checks that read a window as the member sees it, at the window's own size:
 // every text shows whole in its control, no visible control lies under
-// another, no picture control is blank, every menu of a menu bar is drawn
+// another, no list's columns run past its view (the last ones hidden behind a
+// scroll bar), no picture control is blank, every menu of a menu bar is drawn
 // (none folded behind the overflow button), and text stands out from its
 // ground by a contrast of 4.5 to 1 or more. Each check returns one line per
 // finding, naming the control by its text or class and place.
@@ -15,6 +16,7 @@ namespace screentest {
 
 QStringList CutTexts(QWidget* window);
 QStringList Overlaps(QWidget* window);
+QStringList WideGrids(QWidget* window);
 QStringList BlankPictures(QWidget* window);
 QStringList HiddenMenus(QWidget* window);
 QStringList LowContrast(QWidget* window);

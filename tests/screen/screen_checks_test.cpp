@@ -71,6 +71,17 @@ const Case kCases[] = {
        table->setColumnWidth(0, faulty ? 30 : 150);
      },
      CutTexts},
+    {"columns wider than their list",
+     [](QWidget* w, bool faulty) {
+       auto* table = new QTableWidget(2, 3, w);
+       table->setGeometry(0, 0, 300, 100);
+       const char* headers[] = {"番号", "内容", "終了"};
+       for (int c = 0; c < 3; ++c) {
+         table->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(headers[c])));
+         table->setColumnWidth(c, faulty ? 120 : 90);
+       }
+     },
+     WideGrids},
     {"button under another",
      [](QWidget* w, bool faulty) {
        (new QPushButton(QStringLiteral("閉じる"), w))->setGeometry(10, 10, 80, 24);
