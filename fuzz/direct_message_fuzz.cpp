@@ -1,4 +1,5 @@
-// The direct-message listener: whatever a peer sends on a real loopback
+// The direct-message listener: a member's connection is taken (a stranger's
+// may be refused at once), and whatever a peer sends on a real loopback
 // connection, the listener ends the connection (when the message is complete,
 // too long, or the peer closes or idles), keeps listening, and shows a message
 // only when its sender's name is a lobby member's at the peer's address.
@@ -67,9 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   QTcpSocket peer;
   peer.connectToHost(QHostAddress::LocalHost, DirectMessages().Port());
-  FUZZ_CHECK(Pump([&] { return peer.state() == QAbstractSocket::ConnectedState; }));
-  // Taken, or refused at once (an address of no member).
+  // A member's connection is taken; a stranger's may be refused before it is.
+  FUZZ_CHECK(Pump([&] {
+    return peer.state() == QAbstractSocket::ConnectedState || peer.state() == QAbstractSocket::UnconnectedState;
+  }));
   Pump([&] { return DirectMessages().OpenConnections() > 0 || peer.state() == QAbstractSocket::UnconnectedState; });
+  FUZZ_CHECK(!amyHere || DirectMessages().OpenConnections() > 0);
   for (qsizetype at = 0; at < bytes.size(); at += cut) {
     peer.write(bytes.mid(at, cut));
     peer.flush();
