@@ -26,6 +26,7 @@ set(MARVANE_UNITY_ALONE
   client/race/frm_viewer.cpp
   client/records/frm_fast_record.cpp
   client/records/frm_result_detail.cpp
+  client/records/ranking_layouts.cpp
   client/settings/settings_files.cpp
   client/stable/frm_bit_horse.cpp
   client/stable/frm_bit_super_horse.cpp
