@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Checks that the test command's build after the programs' build (scripts/test.sh after
 # scripts/run.sh) compiles no object of the programs again, i.e. that both use the same flags.
-# Runs on a fresh clone of the committed tree in a temporary folder; prints the objects that
-# were compiled again and fails if there are any.
+# Runs on a fresh clone of the committed tree in build-check/ (removed afterwards); prints the
+# objects that were compiled again and fails if there are any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-work=$(mktemp -d)
+work=$PWD/build-check
+rm -rf "$work"
+mkdir -p "$work"
 trap 'rm -rf "$work"' EXIT
 git clone -q . "$work/tree"
 cd "$work/tree"
