@@ -3,13 +3,16 @@
 #   scripts/test.sh             the build in build/ and its tests
 #   scripts/test.sh --sanitize  the same tests built with clang's address and undefined-behaviour
 #                               checks in build-asan/; the first fault or leak fails its test
+#                               (the benchmarks are not built there)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 if [ "${1:-}" = "--sanitize" ]; then
+  # Line tables are all the checks' reports need to name files and lines, at two thirds of the compile time.
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DBUILD_TESTING=ON -DMARVANE_WERROR=ON -DMARVANE_SANITIZE=ON >/dev/null
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
+    -DBUILD_TESTING=ON -DMARVANE_WERROR=ON -DMARVANE_SANITIZE=ON -DMARVANE_BENCHMARKS=OFF >/dev/null
   cmake --build build-asan -j"$(nproc)"
   export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
   ctest --test-dir build-asan --output-on-failure -j"$(nproc)" --timeout 600

@@ -1,0 +1,96 @@
+# Build speed, for every target of the project at once (a target added later gets it too):
+# - unity builds: a target's sources compile in batches, each batch one translation unit, so
+#   the Qt and standard headers are read once a batch instead of once a source;
+# - one precompiled header of those headers, shared by the Qt libraries, which hold most sources.
+# Configure with -DCMAKE_UNITY_BUILD=OFF to compile every source on its own.
+if(NOT DEFINED CMAKE_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+endif()
+
+# Sources whose file-local names (anonymous namespaces, statics) repeat in another source of the
+# same target: in one batch the two would clash, or a call could quietly reach the other file's
+# function of the same name. Each compiles on its own; the first of each clashing set stays in.
+set(MARVANE_UNITY_ALONE
+  client/entry/entry_rows.cpp
+  client/entry/frm_open_pre_run.cpp
+  client/entry/frm_other_race.cpp
+  client/entry/frm_pre_run.cpp
+  client/entry/frm_racing_info.cpp
+  client/entry/frm_wait_racing.cpp
+  client/entry/race_header.cpp
+  client/login/frm_login_scr.cpp
+  client/main/betting_board.cpp
+  client/main/frm_member_list.cpp
+  client/main/race_connections.cpp
+  client/members/frm_vote.cpp
+  client/race/frm_viewer.cpp
+  client/records/frm_fast_record.cpp
+  client/records/frm_result_detail.cpp
+  client/records/ranking_layouts.cpp
+  client/settings/settings_files.cpp
+  client/stable/frm_bit_horse.cpp
+  client/stable/frm_bit_super_horse.cpp
+  client/stable/frm_horse_info.cpp
+  client/stable/horse_picture.cpp
+  tools/asset_gen/member_pictures.cpp)
+
+# The headers most sources of the Qt libraries include.
+set(MARVANE_PRECOMPILED_HEADERS
+  <algorithm> <array> <functional> <map> <memory> <optional> <vector>
+  <QAction> <QApplication> <QByteArray> <QCoreApplication> <QDir> <QEvent> <QFile> <QFrame> <QImage>
+  <QKeyEvent> <QLabel> <QLineEdit> <QListWidget> <QMenuBar> <QObject> <QPainter> <QPointer> <QPushButton>
+  <QScrollBar> <QString> <QStringList> <QTcpSocket> <QTimer> <QWidget>)
+
+function(marvane_collect_targets directory out)
+  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory ${subdirectories})
+    marvane_collect_targets(${subdirectory} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(marvane_apply_build_speed)
+  marvane_collect_targets(${PROJECT_SOURCE_DIR} targets)
+  set(alone)
+  foreach(source ${MARVANE_UNITY_ALONE})
+    list(APPEND alone ${PROJECT_SOURCE_DIR}/${source})
+  endforeach()
+  set(library_pch)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE|OBJECT_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(links ${target} LINK_LIBRARIES)
+    if(links MATCHES "GTest|marvane_test_support")
+      # Test sources each keep their own helpers of the same names: they compile one by one, with
+      # a precompiled header of their own (Qt's test macros name each test's folder, so no two
+      # test programs could share one) that adds GoogleTest to the Qt and standard headers.
+      set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+      if(links MATCHES "Qt6::|marvane_(test_support|platform|common|client|launcher|practice_server)")
+        target_precompile_headers(${target} PRIVATE ${MARVANE_PRECOMPILED_HEADERS} <gtest/gtest.h>)
+      endif()
+      continue()
+    endif()
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    get_target_property(sources ${target} SOURCES)
+    foreach(source ${sources})
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
+      if(path IN_LIST alone)
+        set_source_files_properties(${path} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+    # The Qt libraries share one precompiled header: they are compiled with the same flags.
+    if(type STREQUAL "STATIC_LIBRARY" AND links MATCHES "Qt6::Widgets|marvane_(platform|common)")
+      if(library_pch)
+        target_precompile_headers(${target} REUSE_FROM ${library_pch})
+      else()
+        target_precompile_headers(${target} PRIVATE ${MARVANE_PRECOMPILED_HEADERS})
+        set(library_pch ${target})
+      endif()
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL marvane_apply_build_speed)
