@@ -23,6 +23,7 @@ set(MARVANE_UNITY_ALONE
   client/main/frm_member_list.cpp
   client/main/race_connections.cpp
   client/members/frm_vote.cpp
+  client/race/frm_result_box.cpp
   client/race/frm_viewer.cpp
   client/records/frm_fast_record.cpp
   client/records/frm_result_detail.cpp
