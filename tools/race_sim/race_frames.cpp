@@ -157,7 +157,8 @@ int main(int argc, char** argv) {
   long long raceClass = 8;
   int16_t land = 1;
   std::string course;
-  for (int i = 1; i < argc; ++i) {
+  // Options come in pairs: a name, then its value.
+  for (int i = 1; i < argc; i += 2) {
     const std::string_view arg = argv[i];
     const std::string_view value = i + 1 < argc ? argv[i + 1] : "";
     bool ok = i + 1 < argc;
@@ -181,7 +182,6 @@ int main(int argc, char** argv) {
       PrintUsage();
       return 2;
     }
-    ++i;
   }
   std::map<int, Abilities> members;
   if (!ReadMemberHorses(std::cin, members)) {
