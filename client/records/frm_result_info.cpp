@@ -45,12 +45,12 @@ std::vector<ShownColumn> ShownColumns(ResultWindow window) {
       {0, 600, cup ? "番号" : "レース"},
       {1, 840, "距離"},
       {3, 690, "コース"},
-      {4, 1000, "クラス"},
-      {6, 1140, "指数"},
+      {4, 1440, "クラス"},
+      {6, 1050, "指数"},
       {10, 1260, "発走時刻"},
       {12, 1140, "時間"},
   };
-  if (cup) columns.push_back({8, 1980, "記念レース名", Qt::AlignLeft | Qt::AlignVCenter});
+  if (cup) columns.push_back({8, 1710, "記念レース名", Qt::AlignLeft | Qt::AlignVCenter});
   return columns;
 }
 

@@ -15,17 +15,18 @@ namespace {
 using namespace marvane;
 
 // One race of a results list: a GⅠ over 2400 m with a long title.
-QStringList RaceRow(const QString& raceNo) {
+// A row of the race list; the class an open race unless named.
+QStringList RaceRow(const QString& raceNo, const QString& classCode = "9") {
   QStringList f(kResultColumns, "0");
-  const std::map<int, QString> values = {{0, raceNo},   {1, "2400"},   {2, "x"},      {3, "1"},
-                                         {4, "8"},      {6, "100"},    {7, "200"},    {8, "ジャパンカップ記念"},
-                                         {9, "f10"},    {10, "12/31"}, {11, "12:30"}, {12, "145432"},
-                                         {13, "12345"}, {14, "11000"}, {15, "11500"}, {19, "25"},
-                                         {21, "3"},     {22, "123.4"}, {23, "15.0"},  {24, "20.5"},
-                                         {25, "1.5"},   {27, "1"},     {28, "4.4"},   {29, "5.5"},
-                                         {30, "333.3"}, {33, "7"},     {37, "3"},     {38, "11"},
-                                         {39, "4"},     {40, "9"},     {41, "7"},     {42, "3"},
-                                         {44, "5"},     {45, "2"},     {46, "6"}};
+  const std::map<int, QString> values = {{0, raceNo},    {1, "2400"},   {2, "x"},      {3, "1"},
+                                         {4, classCode}, {6, "100"},    {7, "200"},    {8, "ジャパンカップ記念"},
+                                         {9, "f10"},     {10, "12/31"}, {11, "12:30"}, {12, "145432"},
+                                         {13, "12345"},  {14, "11000"}, {15, "11500"}, {19, "25"},
+                                         {21, "3"},      {22, "123.4"}, {23, "15.0"},  {24, "20.5"},
+                                         {25, "1.5"},    {27, "1"},     {28, "4.4"},   {29, "5.5"},
+                                         {30, "333.3"},  {33, "7"},     {37, "3"},     {38, "11"},
+                                         {39, "4"},      {40, "9"},     {41, "7"},     {42, "3"},
+                                         {44, "5"},      {45, "2"},     {46, "6"}};
   for (const auto& [c, v] : values) f[c] = v;
   return f;
 }
@@ -37,7 +38,7 @@ class RecordScreens : public RecordsHarness {
     MainScr().Get();
     frmResultInfo* w = ResultInfo().Get();
     w->Form_Activate();
-    Answer("RH1", Body("RH1", QStringList{"0"} + RaceRow("7") + RaceRow("12")));
+    Answer("RH1", Body("RH1", QStringList{"0"} + RaceRow("7", "8") + RaceRow("12")));
     w->cmdRacecourse_Click(5);
     return w;
   }
