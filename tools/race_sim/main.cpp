@@ -18,7 +18,9 @@
 namespace {
 
 using namespace marvane::race;
+using marvane::race_tools::ParseCourse;
 using marvane::race_tools::ParseInt;
+using marvane::race_tools::ParseSurface;
 using marvane::race_tools::PrepareSeededField;
 
 constexpr int32_t kTickLimit = 100000;
@@ -66,13 +68,11 @@ int main(int argc, char** argv) {
       ok = ParseInt(value, raceClass);
     else if (arg == "--rider")
       ok = ParseInt(value, rider) && rider >= 1 && rider <= kRunnerCount;
-    else if (arg == "--surface") {
-      ok = value == "turf" || value == "dirt";
-      land = value == "dirt" ? 2 : 1;
-    } else if (arg == "--course") {
-      ok = value == "S" || value == "R";
-      course = value;
-    } else if (arg == "--order") {
+    else if (arg == "--surface")
+      ok = ParseSurface(value, land);
+    else if (arg == "--course")
+      ok = ParseCourse(value, course);
+    else if (arg == "--order") {
       const size_t colon = value.find(':');
       long long tick = 0;
       ok = colon != std::string_view::npos && ParseInt(value.substr(0, colon), tick);

@@ -34,7 +34,9 @@
 namespace {
 
 using namespace marvane::race;
+using marvane::race_tools::ParseCourse;
 using marvane::race_tools::ParseInt;
+using marvane::race_tools::ParseSurface;
 using marvane::race_tools::PrepareSeededField;
 
 constexpr int32_t kTickLimit = 100000;
@@ -170,13 +172,11 @@ int main(int argc, char** argv) {
       ok = ParseInt(value, metres) && DistanceBand(static_cast<int32_t>(metres)) != 0;
     else if (arg == "--class")
       ok = ParseInt(value, raceClass) && raceClass >= 0 && raceClass <= 9;
-    else if (arg == "--surface") {
-      ok = value == "turf" || value == "dirt";
-      land = value == "dirt" ? 2 : 1;
-    } else if (arg == "--course") {
-      ok = value == "S" || value == "R";
-      course = value;
-    } else
+    else if (arg == "--surface")
+      ok = ParseSurface(value, land);
+    else if (arg == "--course")
+      ok = ParseCourse(value, course);
+    else
       ok = false;
     if (!ok) {
       PrintUsage();

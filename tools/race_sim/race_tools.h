@@ -20,6 +20,16 @@ inline bool ParseInt(std::string_view text, long long& value) {
   return !copy.empty() && end != nullptr && *end == '\0';
 }
 
+// "--surface turf|dirt" (land 1 or 2) and "--course S|R"; false for any other value.
+inline bool ParseSurface(std::string_view value, int16_t& land) {
+  land = value == "dirt" ? 2 : 1;
+  return value == "turf" || value == "dirt";
+}
+inline bool ParseCourse(std::string_view value, std::string& course) {
+  course = value;
+  return value == "S" || value == "R";
+}
+
 // An empty course runs 1000 m straight and every other distance round.
 inline void PrepareSeededField(race::RaceState& race, long long metres, const std::string& course, int16_t land,
                                long long raceClass, long long seed) {
