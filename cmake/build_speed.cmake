@@ -11,13 +11,13 @@ endif()
 # same target: in one batch the two would clash, or a call could quietly reach the other file's
 # function of the same name. Each compiles on its own; the first of each clashing set stays in.
 set(MARVANE_UNITY_ALONE
-  client/entry/entry_rows.cpp
-  client/entry/frm_open_pre_run.cpp
-  client/entry/frm_other_race.cpp
-  client/entry/frm_pre_run.cpp
-  client/entry/frm_racing_info.cpp
-  client/entry/frm_wait_racing.cpp
-  client/entry/race_header.cpp
+  client/race_entry/entry_rows.cpp
+  client/race_entry/frm_open_pre_run.cpp
+  client/race_entry/frm_other_race.cpp
+  client/race_entry/frm_pre_run.cpp
+  client/race_entry/frm_racing_info.cpp
+  client/race_entry/frm_wait_racing.cpp
+  client/race_entry/race_header.cpp
   client/login/frm_login_scr.cpp
   client/main/betting_board.cpp
   client/main/frm_member_list.cpp

@@ -10,8 +10,8 @@
 #include <QApplication>
 
 #include "client/dispatch/receive.h"
-#include "client/entry/frm_other_race.h"
-#include "client/entry/other_race_replies.h"
+#include "client/race_entry/frm_other_race.h"
+#include "client/race_entry/other_race_replies.h"
 #include "client/records/frm_result_info.h"
 #include "client/records/info_reply.h"
 #include "client/stable/frm_horse_info.h"

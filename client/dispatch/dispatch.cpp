@@ -1,9 +1,9 @@
 #include "client/dispatch/dispatch.h"
 
 #include "client/dispatch/connection_codes.h"
-#include "client/dispatch/login_replies.h"
+#include "client/login/login_replies.h"
 #include "client/dispatch/practice_course_replies.h"
-#include "client/dispatch/race_replies.h"
+#include "client/race/race_replies.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/routing.h"
 #include "client/main/bet_protocol.h"

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "client/state/entry_points.h"
+#include "client/state/hooks.h"
 
 namespace marvane {
 

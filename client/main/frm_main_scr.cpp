@@ -203,26 +203,26 @@ frmMainScr::frmMainScr() {
           [this](QListWidgetItem* item) { SetPlainToolTip(lstMsgBox, item ? item->text() : QString()); });
   connect(lstMsgBox, &QListWidget::itemDoubleClicked, this, [this] { lstMsgBox->clear(); });
 
-  const auto paidOnly = [this](PictureButton* button, std::function<void()> EntryPoints::*entry, const char* japanese,
+  const auto paidOnly = [this](PictureButton* button, std::function<void()> ClientHooks::*entry, const char* japanese,
                                const char* english, bool payPage) {
     connect(button, &PictureButton::clicked, this, [this, entry, japanese, english, payPage] {
       OpenGated(Hooks().*entry, IsPaidMember(), Text(japanese, english), payPage);
     });
   };
   const char* const cupOnly = "記念レースは有料会員のみ参加可能です！";
-  paidOnly(cmdBit, &EntryPoints::ShowBitHorse, "オークションは有料会員のみ利用可能です！",
+  paidOnly(cmdBit, &ClientHooks::ShowBitHorse, "オークションは有料会員のみ利用可能です！",
            "オークションは有料会員のみ利用可能です！", true);
-  paidOnly(cmdSuperBit, &EntryPoints::ShowBitSuperHorse, "優秀馬オークションは有料会員のみ利用可能です！",
+  paidOnly(cmdSuperBit, &ClientHooks::ShowBitSuperHorse, "優秀馬オークションは有料会員のみ利用可能です！",
            "優秀馬オークションは有料会員のみ利用可能です！", true);
-  paidOnly(cmdCupInfo, &EntryPoints::ShowCupRegister, cupOnly, cupOnly, true);
-  paidOnly(cmdCupResult, &EntryPoints::ShowCupResultInfo, cupOnly, cupOnly, true);
-  paidOnly(cmdPreRun, &EntryPoints::ShowPreRun, "会員トレセンは有料会員のみ利用可能です！",
+  paidOnly(cmdCupInfo, &ClientHooks::ShowCupRegister, cupOnly, cupOnly, true);
+  paidOnly(cmdCupResult, &ClientHooks::ShowCupResultInfo, cupOnly, cupOnly, true);
+  paidOnly(cmdPreRun, &ClientHooks::ShowPreRun, "会員トレセンは有料会員のみ利用可能です！",
            "会員トレセンは有料会員のみ利用可能です！", true);
-  paidOnly(cmdVote, &EntryPoints::ShowVote, "会員アンケートは有料会員のみ利用可能です！",
+  paidOnly(cmdVote, &ClientHooks::ShowVote, "会員アンケートは有料会員のみ利用可能です！",
            "会員アンケートは有料会員のみ利用可能です！", true);
-  paidOnly(cmdRecord, &EntryPoints::ShowResultInfo, "レース記録は有料会員のみ閲覧可能です！", "For paid member only !",
+  paidOnly(cmdRecord, &ClientHooks::ShowResultInfo, "レース記録は有料会員のみ閲覧可能です！", "For paid member only !",
            true);
-  paidOnly(cmdUserGroup, &EntryPoints::ShowUserGroup, "組織メニューは有料会員のみ利用可能です！",
+  paidOnly(cmdUserGroup, &ClientHooks::ShowUserGroup, "組織メニューは有料会員のみ利用可能です！",
            "No allow user group function !", false);
   connect(cmdOtherUserInfo, &PictureButton::clicked, this, [this] {
     OpenGated(
@@ -230,14 +230,14 @@ frmMainScr::frmMainScr() {
         Text("ロビーで馬主情報を調べてください！", "Please enter the room first if check other member information !"),
         false);
   });
-  const std::pair<PictureButton*, std::function<void()> EntryPoints::*> open[] = {
-      {cmdOtherGroupInfo, &EntryPoints::ShowOtherUserGroup},
-      {cmdOtherRecord, &EntryPoints::ShowRaceRecord},
-      {cmdFastRecord, &EntryPoints::ShowFastRecord},
-      {cmdOtherRace, &EntryPoints::ShowOtherRace},
-      {picRegister, &EntryPoints::ShowRacingInfo},
-      {cmdUserInfo, &EntryPoints::ShowUserInfo},
-      {picHorseInfo, &EntryPoints::ShowHorseInfo}};
+  const std::pair<PictureButton*, std::function<void()> ClientHooks::*> open[] = {
+      {cmdOtherGroupInfo, &ClientHooks::ShowOtherUserGroup},
+      {cmdOtherRecord, &ClientHooks::ShowRaceRecord},
+      {cmdFastRecord, &ClientHooks::ShowFastRecord},
+      {cmdOtherRace, &ClientHooks::ShowOtherRace},
+      {picRegister, &ClientHooks::ShowRacingInfo},
+      {cmdUserInfo, &ClientHooks::ShowUserInfo},
+      {picHorseInfo, &ClientHooks::ShowHorseInfo}};
   for (const auto& [button, entry] : open)
     connect(button, &PictureButton::clicked, this, [entry = entry] { Call(Hooks().*entry); });
   connect(cmdTestHorse, &PictureButton::clicked, this, [] { Call(Hooks().ShowTestHorse); });

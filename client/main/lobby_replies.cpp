@@ -112,7 +112,7 @@ void LobbyReply(const QString& code) {
 }
 
 void InstallLobby() {
-  EntryPoints& hooks = Hooks();
+  ClientHooks& hooks = Hooks();
   hooks.Replies[Reply::RoomBetReply] = LobbyReply;
   hooks.ShowLobbyWindow = ShowLobbyWindow;
   hooks.RaiseLobbyWindow = RaiseLobbyWindow;

@@ -11,7 +11,7 @@
 namespace marvane {
 
 void InstallMembers() {
-  EntryPoints& hooks = Hooks();
+  ClientHooks& hooks = Hooks();
   hooks.Replies[Reply::UserReply] = ProcessUserReply;
   hooks.Replies[Reply::GroupReply] = HandleGroupReply;
   hooks.ShowUserInfo = ShowUserInfo;

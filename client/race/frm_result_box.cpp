@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <utility>
 
-#include "client/entry/entry_rows.h"
+#include "client/race_entry/entry_rows.h"
 #include "client/main/frm_send_msg_box.h"
 #include "client/race/frm_horse_run.h"
 #include "client/state/client_state.h"

@@ -14,7 +14,7 @@
 #include "client/race/frm_horse_run.h"
 #include "client/race/frm_result_box.h"
 #include "client/state/client_state.h"
-#include "client/state/entry_points.h"
+#include "client/state/hooks.h"
 #include "common/framing.h"
 #include "common/numbers.h"
 #include "common/resources.h"
@@ -159,7 +159,7 @@ void SpectatorStandReply(const QString&) {
 }
 
 void InstallViewer() {
-  EntryPoints& hooks = Hooks();
+  ClientHooks& hooks = Hooks();
   hooks.Replies[Reply::SpectatorStand] = SpectatorStandReply;
   hooks.HideSpectatorStand = [] {
     if (frmViewer* stand = Viewer().IfLoaded()) stand->hide();

@@ -91,7 +91,7 @@ void InfoReply(const QString& code) {
 }
 
 void InstallRecords() {
-  EntryPoints& hooks = Hooks();
+  ClientHooks& hooks = Hooks();
   hooks.Replies[Reply::InfoReply] = InfoReply;
   hooks.ShowRaceRecord = ShowRaceRecord;
   hooks.ShowFastRecord = ShowFastRecord;

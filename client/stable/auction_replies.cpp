@@ -69,7 +69,7 @@ void HandleBidVoteReply(const QString& code) {
 }
 
 void InstallAuctions() {
-  EntryPoints& hooks = Hooks();
+  ClientHooks& hooks = Hooks();
   hooks.Replies[Reply::BidVoteReply] = HandleBidVoteReply;
   hooks.ShowBitHorse = ShowBitHorse;
   hooks.ShowBitSuperHorse = ShowBitSuperHorse;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "client/dispatch/login_replies.h"
+#include "client/login/login_replies.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/main/frm_main_scr.h"
@@ -147,7 +147,7 @@ void HorseTransferReply() {
 }
 
 void InstallStable() {
-  EntryPoints& hooks = Hooks();
+  ClientHooks& hooks = Hooks();
   hooks.Replies[Reply::HorseReply] = HorseReply;
   hooks.RefreshHorseGrid = [] {
     if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->getHORtoGrid();

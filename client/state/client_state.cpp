@@ -9,8 +9,8 @@ ClientState& State() {
   return state;
 }
 
-EntryPoints& Hooks() {
-  static EntryPoints hooks;
+ClientHooks& Hooks() {
+  static ClientHooks hooks;
   return hooks;
 }
 
@@ -18,7 +18,7 @@ void ResetClientState() {
   // Windows first: what they do when they unload still sees the state they ran with.
   platform::UnloadAllForms();
   State() = ClientState{};
-  Hooks() = EntryPoints{};
+  Hooks() = ClientHooks{};
 }
 
 }  // namespace marvane

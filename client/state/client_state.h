@@ -13,7 +13,7 @@
 
 #include "client/state/bet_state.h"
 #include "client/state/cup_state.h"
-#include "client/state/entry_points.h"
+#include "client/state/hooks.h"
 #include "client/state/horse_table.h"
 #include "client/state/lobby_state.h"
 #include "client/state/member_group_state.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "client/dispatch/routing.h"
-#include "client/entry/frm_racing_info.h"
+#include "client/race_entry/frm_racing_info.h"
 #include "client/install_client.h"
 #include "client/members/frm_vote.h"
 #include "client/race/frm_test_horse.h"
@@ -47,10 +47,10 @@ TEST_F(InstalledClient, EveryRoutedCodeHasAnInstalledHandler) {
 // be listed here too, or the size check below fails to build.
 struct NamedEntry {
   const char* name;
-  bool (*installed)(const EntryPoints&);
+  bool (*installed)(const ClientHooks&);
 };
 // clang-format off
-#define ENTRY(member) NamedEntry{#member, [](const EntryPoints& e) { return static_cast<bool>(e.member); }}
+#define ENTRY(member) NamedEntry{#member, [](const ClientHooks& e) { return static_cast<bool>(e.member); }}
 // clang-format on
 const NamedEntry kEntries[] = {
     ENTRY(EndProgram),           ENTRY(Dispatcher),        ENTRY(ShowOnePlay),
@@ -67,9 +67,9 @@ const NamedEntry kEntries[] = {
 };
 #undef ENTRY
 // Every std::function has the same size, whatever it calls.
-static_assert(sizeof(EntryPoints) ==
+static_assert(sizeof(ClientHooks) ==
                   sizeof(std::map<Reply, ReplyHandler>) + std::size(kEntries) * sizeof(std::function<void()>),
-              "an entry point of EntryPoints is missing from kEntries");
+              "an entry point of ClientHooks is missing from kEntries");
 
 // EndProgram alone may stay empty: empty, it ends the process.
 TEST_F(InstalledClient, EveryEntryPointIsInstalledByItsOwner) {

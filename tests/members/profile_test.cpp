@@ -205,11 +205,11 @@ TEST_F(ProfileTest, DoubleClickWithNobodySelectedSendsNothing) {
 }
 
 TEST_F(ProfileTest, TheMainWindowsEntriesOpenTheirWindowsModally) {
-  const std::pair<std::function<void()> EntryPoints::*, const char*> entries[] = {
-      {&EntryPoints::ShowUserInfo, "marvane::frmUserInfo"},
-      {&EntryPoints::ShowOtherUserInfo, "marvane::frmOtherUserInfo"},
-      {&EntryPoints::ShowUserGroup, "marvane::frmUserGroup"},
-      {&EntryPoints::ShowOtherUserGroup, "marvane::frmOtherUserGroup"}};
+  const std::pair<std::function<void()> ClientHooks::*, const char*> entries[] = {
+      {&ClientHooks::ShowUserInfo, "marvane::frmUserInfo"},
+      {&ClientHooks::ShowOtherUserInfo, "marvane::frmOtherUserInfo"},
+      {&ClientHooks::ShowUserGroup, "marvane::frmUserGroup"},
+      {&ClientHooks::ShowOtherUserGroup, "marvane::frmOtherUserGroup"}};
   QStringList opened;
   otherWindow = [&](QWidget* window) {
     opened << window->metaObject()->className();

@@ -18,7 +18,7 @@
 #include "platform/clock.h"
 #include "platform/launch.h"
 #include "platform/modal.h"
-#include "tests/main_window/main_harness.h"
+#include "tests/main/main_harness.h"
 #include "tests/support/fake_server.h"
 #include "tests/support/wait_until.h"
 

@@ -2,14 +2,14 @@
 // room), races of other lobbies, practice courses and the cup window, filled
 // as their servers fill them, read whole at their own size.
 
-#include "client/entry/cup_replies.h"
-#include "client/entry/frm_cup_register.h"
-#include "client/entry/frm_open_pre_run.h"
-#include "client/entry/frm_other_race.h"
-#include "client/entry/frm_pre_run.h"
-#include "client/entry/other_race_replies.h"
+#include "client/race_entry/cup_replies.h"
+#include "client/race_entry/frm_cup_register.h"
+#include "client/race_entry/frm_open_pre_run.h"
+#include "client/race_entry/frm_other_race.h"
+#include "client/race_entry/frm_pre_run.h"
+#include "client/race_entry/other_race_replies.h"
 #include "client/main/lobby_members.h"
-#include "tests/entry/entry_harness.h"
+#include "tests/race_entry/entry_harness.h"
 #include "tests/screen/screen_checks.h"
 
 namespace entrytest {

@@ -7,9 +7,9 @@
 #include "client/login/frm_login_scr.h"
 #include "client/main/frm_find_user.h"
 #include "client/main/frm_send_msg_box.h"
-#include "tests/lobby/lobby_harness.h"
+#include "tests/main/lobby_harness.h"
 #include "tests/login/login_harness.h"
-#include "tests/main_window/main_harness.h"
+#include "tests/main/main_harness.h"
 #include "tests/screen/screen_checks.h"
 
 namespace {

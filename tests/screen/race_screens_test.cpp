@@ -6,8 +6,8 @@
 #include "client/race/frm_one_play.h"
 #include "client/race/frm_test_horse.h"
 #include "client/race/frm_viewer.h"
-#include "tests/entry/entry_harness.h"
-#include "tests/race_window/race_harness.h"
+#include "tests/race_entry/entry_harness.h"
+#include "tests/race/race_harness.h"
 #include "tests/screen/screen_checks.h"
 
 namespace entrytest {

@@ -166,9 +166,9 @@ TEST_F(AuctionTest, AListWithoutRowsKeepsTheColumnsThePreviousListLeft) {
 }
 
 TEST_F(AuctionTest, TheMainWindowOpensEachAuctionModally) {
-  const std::pair<std::function<void()> EntryPoints::*, const char*> cases[] = {
-      {&EntryPoints::ShowBitHorse, "marvane::frmBitHorse"},
-      {&EntryPoints::ShowBitSuperHorse, "marvane::frmBitSuperHorse"},
+  const std::pair<std::function<void()> ClientHooks::*, const char*> cases[] = {
+      {&ClientHooks::ShowBitHorse, "marvane::frmBitHorse"},
+      {&ClientHooks::ShowBitSuperHorse, "marvane::frmBitSuperHorse"},
   };
   for (const auto& [hook, className] : cases) {
     QString opened;

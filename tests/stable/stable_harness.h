@@ -18,7 +18,7 @@
 #include "client/stable/horse_replies.h"
 #include "client/stable/stable_grid.h"
 #include "common/display_names.h"
-#include "tests/main_window/main_harness.h"
+#include "tests/main/main_harness.h"
 
 namespace stabletest {
 

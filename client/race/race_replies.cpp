@@ -1,0 +1,314 @@
+#include "client/race/race_replies.h"
+
+#include <type_traits>
+#include <vector>
+
+#include "client/dispatch/receive.h"
+#include "client/dispatch/reply_steps.h"
+#include "client/dispatch/routing.h"
+#include "client/main/frm_main_scr.h"
+#include "client/main/frm_member_list.h"
+#include "client/race/frm_horse_run.h"
+#include "client/race/race_session.h"
+#include "client/race/replay.h"
+#include "client/state/client_state.h"
+#include "client/state/horse_table.h"
+#include "client/state/member_record.h"
+#include "common/display_names.h"
+#include "common/numbers.h"
+#include "common/texts.h"
+#include "common/time_texts.h"
+#include "race/engine/margins.h"
+
+namespace marvane {
+
+namespace {
+
+using race::RunnerTable;
+
+// A runner row named by the wire: rows outside 1..14 are read into a scratch
+// row that nothing shows.
+race::RunnerRecord& RowOrScratch(int row) {
+  static race::RunnerRecord scratch;
+  if (!RunnerTable::IsRunner(row)) {
+    scratch = {};
+    return scratch;
+  }
+  return State().Session.Race.Runners[row];
+}
+
+void ReadStartRecords() {
+  RaceSession& s = State().Session;
+  for (int r = 1; r <= race::kRunnerCount; ++r) {
+    s.Queues.Clear(r);
+    race::RunnerRecord& runner = s.Race.Runners[r];
+    for (qint16* field : {&runner.GateNo, &runner.Position, &runner.Lane, &runner.Frame, &runner.HRIndex,
+                          &runner.HAIndex, &runner.HCIndex, &runner.CHIndex})
+      ReadField(*field);
+  }
+}
+
+void ReadOwnRunnerRecord() {
+  race::RunnerRecord& own = RowOrScratch(State().Session.OwnGateNo);
+  for (int k = 1; k <= race::kSpeedLevelCount; ++k) ReadField(own.SpeedLevels[k]);
+  ReadField(own.Speed);
+  ReadField(own.StaminaMax);
+  ReadField(own.Stamina);
+  ReadField(own.RunningStyle);
+}
+
+// Appends one queued value: the field's text as received.
+void Enqueue(QString& queue, const QString& field, bool room) {
+  if (room) queue += field + FieldTerminator;
+}
+
+void ReadProgressStep() {
+  RaceProgressQueues& q = State().Session.Queues;
+  // A stream that runs far ahead of the screen is dropped step by step, so
+  // all fourteen runners' queues stay in step and memory stays bounded.
+  const bool room = q.PositionQueues[1].size() < kMaxQueueText;
+  for (int r = 1; r <= race::kRunnerCount; ++r) {
+    Enqueue(q.PositionQueues[r], GetNextField(), room);
+    Enqueue(q.LaneQueues[r], GetNextField(), room);
+    Enqueue(q.FrameQueues[r], GetNextField(), room);
+  }
+}
+
+// The first progress message after the window loaded starts its timer.
+void StartPendingRace() {
+  RaceSession& s = State().Session;
+  if (s.StartRunPending != -1) return;
+  s.StartRunPending = 0;
+  if (frmHorseRun* window = HorseRun().IfLoaded()) window->StartHorseRunning();
+}
+
+// Reads a field strictly as a number: an empty or non-numeric field fails
+// under the error rule and leaves the target as it was.
+void ReadStrictField(double& target) {
+  const QString field = GetNextField();
+  Step([&] { target = WholeNumber(field); });
+}
+
+void ReadResultRows(bool withOdds) {
+  RaceSession& s = State().Session;
+  for (int i = 1; i <= race::kRunnerCount; ++i) {
+    qint16 placed = 0;
+    ReadField(placed);
+    s.Race.FinishOrder[i] = RunnerTable::IsRunner(placed) ? placed : 0;
+    ReadField(s.Race.Runners[i].RunningStyle);
+    s.Result.ResultRunTimes[i] = ConvertTime(QVariant(GetNextField()), s.Race.RacecourseNo);
+    const QString margin = GetNextField();
+    Step([&] {
+      s.Result.ResultMargins[i] = QString::fromStdString(race::GetMarginText(ToInt32(margin), State().LanguageMode));
+    });
+    if (withOdds)
+      ReadField(s.Result.ResultWinOdds[i]);
+    else
+      s.Result.ResultWinOdds[i] = 0;
+  }
+}
+
+void ReadBettingBlock(bool strictPayouts) {
+  RaceResultRecord& r = State().Session.Result;
+  ReadField(r.ResultTotalWinBet);
+  ReadField(r.ResultTotalPlaceBet);
+  ReadField(r.ResultTotalQBet);
+  std::vector<double*> payouts;
+  for (int n = 1; n <= 3; ++n) payouts.push_back(&r.ResultWinPay[n]);
+  for (int n = 1; n <= 5; ++n) payouts.push_back(&r.ResultPlacePay[n]);
+  for (int n = 1; n <= 3; ++n) {
+    payouts.push_back(&r.ResultQFirst[n]);
+    payouts.push_back(&r.ResultQSecond[n]);
+    payouts.push_back(&r.ResultQPay[n]);
+  }
+  for (double* payout : payouts) {
+    if (strictPayouts)
+      ReadStrictField(*payout);
+    else
+      ReadField(*payout);
+  }
+}
+
+// One horse field of a result: replaced, or (prize, cup counters) added to.
+struct HorseUpdate {
+  HorseField field;
+  bool add = false;
+};
+
+void ReadHorseUpdates(HorseRecord& horse, const std::vector<HorseUpdate>& updates) {
+  for (const HorseUpdate& update : updates)
+    std::visit(
+        [&](auto member) {
+          if (!update.add) return ReadField(horse.*member);
+          std::remove_reference_t<decltype(horse.*member)> value{};
+          ReadField(value);
+          horse.*member += value;
+        },
+        update.field);
+}
+
+using H = HorseRecord;
+const std::vector<HorseUpdate> kOwnRaceHorse = {
+    {&H::EarnedPrize, true}, {&H::MaxSpeed},      {&H::BasicSpeed},  {&H::MaxDistance},   {&H::MinDistance},
+    {&H::Stamina},           {&H::BodyWeight},    {&H::StartSpeed},  {&H::Cornering},     {&H::BreedingValue},
+    {&H::AgeUnits},          {&H::RecentResults}, {&H::TotalRecord}, {&H::TotalUnplaced}, {&H::SeasonRecord},
+    {&H::SeasonUnplaced},    {&H::Status}};
+const std::vector<HorseUpdate> kRA18Horse = {
+    {&H::EarnedPrize, true}, {&H::RecentResults}, {&H::TotalRecord}, {&H::TotalUnplaced}, {&H::SeasonRecord},
+    {&H::SeasonUnplaced},    {&H::Status},        {&H::CupPoints},   {&H::CupRecordText}, {&H::CupRaceText}};
+const std::vector<HorseUpdate> kCupRaceHorse = {{&H::RecentResults}, {&H::TotalRecord},    {&H::TotalUnplaced},
+                                                {&H::SeasonRecord},  {&H::SeasonUnplaced}, {&H::Status},
+                                                {&H::CupWins, true}, {&H::CupPlaces, true}};
+
+// The first stable slot named like the own runner's horse.
+HorseRecord* FindOwnHorse() {
+  const RaceSession& s = State().Session;
+  if (!RunnerTable::IsRunner(s.OwnGateNo)) return nullptr;
+  const QString name = QString::fromStdString(s.Race.Runners[s.OwnGateNo].HorseName);
+  for (int slot = 1; slot <= kHorseSlots; ++slot)
+    if (State().OwnedHorses.Horses[slot].Name == name) return &State().OwnedHorses.Horses[slot];
+  return nullptr;
+}
+
+void ClearEntry(HorseRecord& horse) {
+  horse.EntryRacecourseNo = 0;
+  horse.EntryRaceNo = 0;
+}
+
+void HandOverToReplay() {
+  if (frmHorseRun* window = HorseRun().IfLoaded()) window->ResetReplayRunning();
+}
+
+}  // namespace
+
+void StartCountdownReply(const QString&) {
+  double seconds = 0;
+  ReadField(seconds);
+  // Only a race window that a race start has prepared counts down.
+  if (frmHorseRun* window = HorseRun().IfLoaded()) window->CountDown(seconds);
+}
+
+void RaceStartReply(const QString& code) {
+  const bool rider = code == QLatin1String("RA10");
+  ClientHooks& n = Hooks();
+  Call(n.UnloadMessageWindows);
+  Call(rider ? n.HideWaitingRoom : n.HideSpectatorStand);
+  RaceSession& s = State().Session;
+  if (!rider) s.FollowRunner = Call(n.SpectatorChoice);
+  ReadStartRecords();
+  if (rider) ReadOwnRunnerRecord();
+  State().Replay.ReplayDistance = s.Race.RaceDistance;
+  State().Replay.ReplayCourseType = QString::fromStdString(s.Race.CourseType);
+  // A window already loaded (by an early countdown, or left from the last
+  // race) is replaced, so the race always starts in a prepared window.
+  HorseRun().Unload();
+  State().RaceMode = rider ? RaceWindowMode::Online : RaceWindowMode::Viewer;
+  HorseRun().Get()->show();
+  SetLobbyWindowsVisible(false);
+}
+
+void RaceProgressReply(const QString& code) {
+  if (!HorseRun().IfLoaded()) return;
+  RaceSession& s = State().Session;
+  qint16 steps = 1;
+  if (code == QLatin1String("RA12")) ReadField(steps);
+  for (int step = 1; step <= steps && !CurrentMessage().IsEmpty(); ++step) ReadProgressStep();
+  if (code == QLatin1String("RA12") && RunnerTable::IsRunner(s.OwnGateNo)) {
+    const bool room = s.Queues.SpeedQueues[s.OwnGateNo].size() < kMaxQueueText;
+    Enqueue(s.Queues.SpeedQueues[s.OwnGateNo], GetNextField(), room);
+    Enqueue(s.Queues.StaminaQueues[s.OwnGateNo], GetNextField(), room);
+  }
+  StartPendingRace();
+}
+
+void RunningStyleReply(const QString&) {
+  qint16 style = 0;
+  const QString field = GetNextField();
+  if (!Step([&] { style = ToInt16(field); })) return;
+  if (frmHorseRun* window = HorseRun().IfLoaded())
+    window->lblRunningMethod->setText(GetRunningStyleName(style, State().LanguageMode));
+}
+
+void RiderPhraseReply(const QString&) {
+  qint16 runner = 0;
+  const QString field = GetNextField();
+  if (!Step([&] { runner = ToInt16(field); }) || !RunnerTable::IsRunner(runner)) return;
+  RunnerView& view = State().Session.View.Runners[runner];
+  view.ChatText = GetNextField();
+  view.ChatCountdown = 20;
+}
+
+void RaceResultReply(const QString& code) {
+  RaceSession& s = State().Session;
+  RaceResultRecord& r = s.Result;
+  const bool watched = code == QLatin1String("RA17");
+  Call(watched ? Hooks().UnloadSpectatorStand : Hooks().UnloadWaitingRoom);
+  if (code == QLatin1String("PR3")) {
+    r.ResultIsPractice = -1;
+    ReadResultRows(false);
+    r.ResultHasOwnHorse = 0;
+    HandOverToReplay();
+    return;
+  }
+  r.ResultIsPractice = 0;
+  ReadResultRows(true);
+  r.ResultHasOwnHorse = watched ? 0 : -1;
+  if (watched) {
+    ReadBettingBlock(true);
+    ReadField(r.ResultRecordKind);
+    HandOverToReplay();
+    return;
+  }
+  const bool cup = code == QLatin1String("RA19");
+  qint16 reward = 0;
+  if (cup) {
+    r.ResultPrize = 0;
+    ReadField(reward);
+  } else {
+    ReadField(r.ResultPrize);
+  }
+  ReadBettingBlock(false);
+  r.ResultOldClass = r.ResultOldPoint = r.ResultNewClass = r.ResultNewPoint = 0;
+  if (code == QLatin1String("RA16"))
+    for (qint16* field : {&r.ResultOldClass, &r.ResultOldPoint, &r.ResultNewClass, &r.ResultNewPoint})
+      ReadField(*field);
+  ReadField(r.ResultRecordKind);
+  if (HorseRecord* horse = FindOwnHorse()) {
+    if (code == QLatin1String("RA16")) {
+      horse->Class = r.ResultNewClass;
+      horse->Point = r.ResultNewPoint;
+      ReadHorseUpdates(*horse, kOwnRaceHorse);
+    } else if (cup) {
+      ReadHorseUpdates(*horse, kCupRaceHorse);
+      horse->CupRaceID = 0;
+      horse->CupPoints = 0;
+      horse->CupRecordText.clear();
+      horse->CupRaceText = QStringLiteral("0");
+    } else {
+      ReadHorseUpdates(*horse, kRA18Horse);
+    }
+    ClearEntry(*horse);
+  }
+  if (cup) {
+    State().Member.UserCoin += reward;
+  } else {
+    State().Member.UserMoney += r.ResultPrize;
+    RefreshMainAmount();
+  }
+  HandOverToReplay();
+}
+
+void InstallRaceReplies() {
+  Hooks().Replies[Reply::StartCountdown] = StartCountdownReply;
+  Hooks().Replies[Reply::RaceStartRider] = RaceStartReply;
+  Hooks().Replies[Reply::RaceStartSpectator] = RaceStartReply;
+  Hooks().Replies[Reply::RaceProgressRider] = RaceProgressReply;
+  Hooks().Replies[Reply::RaceProgressSpectator] = RaceProgressReply;
+  Hooks().Replies[Reply::RunningStyleConfirmed] = RunningStyleReply;
+  Hooks().Replies[Reply::RiderPhrase] = RiderPhraseReply;
+  for (Reply reply :
+       {Reply::OwnRaceResult, Reply::OwnRaceResultRA18, Reply::OwnCupRaceResult, Reply::WatchedRaceResult})
+    Hooks().Replies[reply] = RaceResultReply;
+}
+
+}  // namespace marvane

@@ -1,0 +1,101 @@
+#include "client/race_entry/cup_replies.h"
+
+#include "client/dispatch/receive.h"
+#include "client/dispatch/reply_steps.h"
+#include "client/race_entry/frm_cup_register.h"
+#include "client/main/frm_main_scr.h"
+#include "client/state/client_state.h"
+#include "common/msg_box.h"
+#include "common/numbers.h"
+
+namespace marvane {
+
+namespace {
+
+QString NextDate() {
+  const QString first = GetNextField();
+  return first + QStringLiteral("  ") + GetNextField();
+}
+
+// The card, its first field already read. Read whole before anything is
+// written: a number too wide for its place fails the card, which then changes nothing.
+CupRaceCard ReadCupRaceCard(const QString& raceNo) {
+  CupRaceCard c;
+  c.RaceNo = ToInt32(raceNo);
+  c.Distance = ToInt32(GetNextField());
+  c.CourseType = GetNextField();
+  c.Land = ToInt16(GetNextField());
+  c.RaceClass = ToInt16(GetNextField());
+  c.ClassMark = GetNextField();
+  c.PointFrom = ToInt16(GetNextField());
+  c.PointTo = ToInt16(GetNextField());
+  c.ExtraText = GetNextField();
+  c.Title = GetNextField();
+  c.Registered = ToInt32(GetNextField());
+  c.QualifyingStart = NextDate();
+  c.QualifyingEnd = NextDate();
+  c.Final = NextDate();
+  for (QString& prize : c.Prizes) prize = GetNextField();
+  c.ApplyFee = ToInt32(GetNextField());
+  c.Status = ToInt32(GetNextField());
+  return c;
+}
+
+// The shared race values: the race card's, with the cup race's class mark,
+// so that the horse chooser admits horses by this race.
+void StoreRaceValues(const CupRaceCard& c) {
+  State().Card.Header.RaceNo = c.RaceNo;
+  State().Card.Header.RacePointFrom = c.PointFrom;
+  State().Card.Header.RacePointTo = c.PointTo;
+  race::RaceState& race = State().Session.Race;
+  race.RaceDistance = c.Distance;
+  race.CourseType = c.CourseType.toStdString();
+  race.RaceLand = c.Land;
+  race.RaceClass = c.RaceClass;
+  State().Session.RaceClassMark = c.ClassMark;
+  State().Cup.RaceExtraText = c.ExtraText;
+}
+
+// The money and the horse follow the server whether or not the window is still open.
+void EntryAccepted(const QString& feeField, const EntryRequestMemory& entry) {
+  // The fee the server charged; without one, the fee of the race entered.
+  const std::optional<double> stated = ReadLeadingNumber(feeField);
+  const qint32 fee = stated ? ToInt32(*stated) : entry.Fee;
+  HorseTable& horses = State().OwnedHorses;
+  const int slot = horses.FindSlot(ToInt32(entry.HorseID));
+  State().Member.UserMoney -= fee;
+  if (frmCupRegister* window = CupRegister().IfLoaded()) window->EntryAccepted(entry.RaceNo);
+  RefreshMainAmount();
+  if (slot) {
+    horses.Horses[slot].CupRaceID = entry.RaceNo;
+    Call(Hooks().RefreshHorseGrid);
+  }
+  ShowMsgBox(Text("エントリー完了！", "Register cup race success !"), 0);
+}
+
+}  // namespace
+
+void HandleCupReply(const QString& code) {
+  if (code != "CP1" && code != "CP3" && code != "CP5") return;
+  // An entry is charged once, for the request it answers.
+  std::optional<EntryRequestMemory> entry;
+  if (code == "CP3" && !(entry = TakeRequestNote<EntryRequestMemory>(code))) return;
+  const std::optional<QString> first = ReplyHead();
+  if (!first) return;
+  if (entry) return EntryAccepted(*first, *entry);
+  // The card and the standings are for the window alone: a closed one takes neither.
+  frmCupRegister* window = CupRegister().IfLoaded();
+  if (!window) return;
+  if (code == "CP5") return window->ShowStandings();
+  const CupRaceCard card = ReadCupRaceCard(*first);
+  StoreRaceValues(card);
+  window->ShowCupRace(card);
+}
+
+void InstallCupRaces() {
+  ClientHooks& hooks = Hooks();
+  hooks.Replies[Reply::CupReply] = HandleCupReply;
+  hooks.ShowCupRegister = ShowCupRegister;
+}
+
+}  // namespace marvane

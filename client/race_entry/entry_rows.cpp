@@ -1,0 +1,238 @@
+#include "client/race_entry/entry_rows.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextDocument>
+#include <algorithm>
+
+#include "client/dispatch/receive.h"
+#include "client/dispatch/reply_steps.h"
+#include "client/main/frm_send_msg_box.h"
+#include "client/state/client_state.h"
+#include "common/display_names.h"
+#include "common/entry_colors.h"
+#include "common/msg_box.h"
+#include "common/numbers.h"
+#include "common/window_style.h"
+
+namespace marvane {
+
+namespace {
+
+constexpr int kRowHeight = 18;
+
+QLabel* Cell(QWidget* parent, int x, int y, int w, Qt::Alignment align = Qt::AlignCenter) {
+  // White on black whatever the window's own ground; the entry colours replace it on the rows.
+  return MakeFilledLabel(parent, QRect(x, y, w, kRowHeight - 1), Qt::white, Qt::black, 8.25, align);
+}
+
+void ReadText(std::string& target) { target = GetNextField().toStdString(); }
+
+// A name field; an empty one names a computer entry.
+std::string ReadName(const char* whenEmpty) {
+  const QString name = GetNextField();
+  return (name.isEmpty() ? QString::fromUtf8(whenEmpty) : name).toStdString();
+}
+
+void ReadEntryFields(race::RunnerRecord& e) {
+  ReadField(e.OwnerNo);
+  ReadText(e.OwnerHost);
+  e.OwnerName = ReadName("AI");
+  ReadField(e.ControllerNo);
+  e.ControllerName = ReadName("AI");
+  for (qint32* counter :
+       {&e.JockeyPoint, &e.OwnerCupWins, &e.OwnerG1Wins, &e.OwnerG2Wins, &e.OwnerG3Wins, &e.OwnerWins})
+    ReadField(*counter);
+  ReadText(e.OwnerGroupName);
+  e.HorseName = ReadName("AI馬");
+  ReadField(e.RunningStyle);
+  ReadField(e.CarriedWeight);
+  ReadText(e.RaceTipText);
+  ReadText(e.RecentResults);
+  ReadText(e.TotalRecord);
+  ReadField(e.TotalUnplaced);
+  ReadText(e.SeasonRecord);
+  ReadField(e.SeasonUnplaced);
+  ReadField(e.EntryState);
+}
+
+void SetWithTip(QLabel* label, const QString& text) {
+  label->setText(text);
+  SetPlainToolTip(label, text);
+}
+
+void FillRow(EntryRowLabels& w, int i, const race::RunnerRecord& e) {
+  const qint16 language = State().LanguageMode;
+  const QString owner = QString::fromStdString(e.OwnerName);
+  w.lblHorseName[i]->setText(QString::fromStdString(e.HorseName));
+  SetWithTip(w.lblUserName[i], owner);
+  SetWithTip(w.lblUserControl[i], e.ControllerNo != 0 ? QString::fromStdString(e.ControllerName) : owner);
+  SetWithTip(w.lblGrade[i],
+             GetMemberTitle(e.OwnerCupWins, e.OwnerG1Wins, e.OwnerG2Wins, e.OwnerG3Wins, e.OwnerWins, language));
+  SetWithTip(w.lblGroupName[i], QString::fromStdString(e.OwnerGroupName));
+  w.lblJockeyPoint[i]->setText(QString::number(e.JockeyPoint));
+  w.lblWeight[i]->setText(QString::number(e.CarriedWeight));
+  if (const auto remark = RemarkText(e, w.RemarkTag, language)) w.lblLastFiveResult[i]->setText(*remark);
+  SetPlainToolTip(w.lblLastFiveResult[i], w.lblLastFiveResult[i]->text());
+  w.lblHorseStatus[i]->setText(GetEntryStateName(e.EntryState, language));
+}
+
+}  // namespace
+
+void EntryRowLabels::Build(QWidget* parent, int rows, int top) {
+  RowCount = std::min(rows, kCardRows);
+  for (int i = 1; i <= RowCount; ++i) {
+    const int y = top + kRowHeight * (i - 1);
+    lblHorseNo[i] = Cell(parent, 4, y, 22);
+    lblHorseNo[i]->setText(i <= race::kRunnerCount ? QString::number(i) : QStringLiteral("R"));
+    lblHorseName[i] = Cell(parent, 28, y, 120, Qt::AlignLeft | Qt::AlignVCenter);
+    lblUserName[i] = Cell(parent, 150, y, 96, Qt::AlignLeft | Qt::AlignVCenter);
+    lblUserControl[i] = Cell(parent, 248, y, 96, Qt::AlignLeft | Qt::AlignVCenter);
+    lblGrade[i] = Cell(parent, 346, y, 70);
+    lblGroupName[i] = Cell(parent, 418, y, 90, Qt::AlignLeft | Qt::AlignVCenter);
+    lblJockeyPoint[i] = Cell(parent, 510, y, 40);
+    lblWeight[i] = Cell(parent, 552, y, 30);
+    lblLastFiveResult[i] = Cell(parent, 584, y, 220, Qt::AlignLeft | Qt::AlignVCenter);
+    lblHorseStatus[i] = Cell(parent, 806, y, 40);
+    const auto labels = Coloured(i);
+    ColorEntryLabels({labels.begin(), labels.end()}, 0, 0, State().Member.UserNo);
+  }
+  // The column headers above the rows; the comment column's is its button.
+  const struct {
+    int x, w;
+    const char* text;
+  } headers[] = {{28, 120, "馬名"},     {150, 96, "馬主"}, {248, 96, "騎手"}, {346, 70, "馬主ランク"},
+                 {418, 90, "所属組織"}, {510, 40, "指数"}, {552, 30, "斤量"}};
+  for (const auto& h : headers) Cell(parent, h.x, top - 22, h.w)->setText(QString::fromUtf8(h.text));
+  cmdRemark = new QPushButton(QStringLiteral("レース前コメント"), parent);
+  cmdRemark->setGeometry(584, top - 24, 220, 22);
+}
+
+std::array<QLabel*, 9> EntryRowLabels::Coloured(int i) const {
+  return {lblHorseName[i],   lblUserName[i], lblUserControl[i],    lblGrade[i],      lblGroupName[i],
+          lblJockeyPoint[i], lblWeight[i],   lblLastFiveResult[i], lblHorseStatus[i]};
+}
+
+void EntryRowLabels::ClearRow(int i) {
+  if (!HasRow(i)) return;
+  for (QLabel* label : Coloured(i)) {
+    label->clear();
+    label->setToolTip(QString());
+  }
+}
+
+race::RunnerRecord* EntryOfRow(int windowRow) {
+  if (race::RunnerTable::IsRunner(windowRow)) return &State().Session.Race.Runners[windowRow];
+  const int reserve = windowRow - race::kRunnerCount;
+  if (reserve >= 1 && reserve <= kReserveCount) return &State().Card.Reserves[reserve];
+  return nullptr;
+}
+
+void ReadRaceEntry(EntryRowLabels* window, int mode, int row) {
+  const int windowRow = mode == 1 ? row : row + race::kRunnerCount;
+  const bool inTable = mode == 1 ? race::RunnerTable::IsRunner(row) : row >= 1 && row <= kReserveCount;
+  race::RunnerRecord scratch;
+  race::RunnerRecord& entry = inTable ? *EntryOfRow(windowRow) : scratch;
+  ReadEntryFields(entry);
+  if (!inTable || !window || !window->HasRow(windowRow)) return;
+  FillRow(*window, windowRow, entry);
+  SetDisplayColor(*window, windowRow, mode == 1 ? 1 : 2);
+}
+
+void ColorEntryLabels(const std::vector<QLabel*>& labels, qint32 owner, qint32 controller, const QString& ownNumber) {
+  for (QLabel* label : labels)
+    if (label) SetEntryColor(label, ownNumber, owner, controller);
+}
+
+void SetDisplayColor(EntryRowLabels& window, int lHorseNo, int lFlag) {
+  if (!window.HasRow(lHorseNo)) return;
+  const race::RunnerRecord* entry = lFlag == 1
+                                        ? (race::RunnerTable::IsRunner(lHorseNo) ? EntryOfRow(lHorseNo) : nullptr)
+                                        : (lHorseNo > race::kRunnerCount ? EntryOfRow(lHorseNo) : nullptr);
+  if (!entry) return;
+  const auto labels = window.Coloured(lHorseNo);
+  ColorEntryLabels({labels.begin(), labels.end()}, entry->OwnerNo, entry->ControllerNo, State().Member.UserNo);
+}
+
+std::optional<QString> RemarkText(const race::RunnerRecord& e, const QString& tag, qint16 language) {
+  if (tag == QLatin1String("1")) return QString::fromStdString(e.RaceTipText);
+  if (tag == QLatin1String("2")) return QString::fromStdString(e.RecentResults);
+  if (tag == QLatin1String("3"))
+    return GetRecordText(QString::fromStdString(e.TotalRecord), static_cast<qint16>(e.TotalUnplaced), language);
+  return std::nullopt;
+}
+
+void CycleRemark(EntryRowLabels& w, qint16 racecourseNo) {
+  const qint16 language = State().LanguageMode;
+  QString caption;
+  if (w.RemarkTag == QLatin1String("1")) {
+    w.RemarkTag = QStringLiteral("2");
+    caption = language != 1        ? QStringLiteral("Last twenty race record")
+              : racecourseNo == 20 ? QStringLiteral("予選レース成績")
+                                   : QStringLiteral("過去20戦成績");
+  } else if (w.RemarkTag == QLatin1String("2")) {
+    w.RemarkTag = QStringLiteral("3");
+    caption = Text(language, "出走レース記録", "Horse racing record");
+  } else if (w.RemarkTag == QLatin1String("3")) {
+    w.RemarkTag = QStringLiteral("1");
+    caption = Text(language, "レース前コメント", "Racing tips");
+  } else {
+    return;
+  }
+  if (w.cmdRemark) w.cmdRemark->setText(caption);
+  for (int i = 1; i <= w.RowCount; ++i) {
+    const race::RunnerRecord* e = EntryOfRow(i);
+    const bool emptyReserve = i > race::kRunnerCount && e->OwnerNo < 1;
+    SetWithTip(w.lblLastFiveResult[i], emptyReserve ? QString() : RemarkText(*e, w.RemarkTag, language).value_or(""));
+  }
+}
+
+qint32 OwnMemberNo() {
+  try {
+    return ToInt32(State().Member.UserNo);
+  } catch (const RunTimeError&) {
+    return 0;
+  }
+}
+
+bool OwnsEntry(const race::RunnerRecord& e) { return e.OwnerNo != 0 && e.OwnerNo == OwnMemberNo(); }
+
+bool OwnsOrRides(const race::RunnerRecord& e) {
+  const qint32 own = OwnMemberNo();
+  return own != 0 && (e.OwnerNo == own || e.ControllerNo == own);
+}
+
+Recipient RecipientOf(const race::RunnerRecord& e) {
+  return {QString::fromStdString(e.OwnerName), QString::fromStdString(e.OwnerHost), QString::number(e.OwnerListNo),
+          e.OwnerNo};
+}
+
+int OwnerRowOf(const EntryRowLabels& window, const QObject* watched) {
+  for (int i = 1; i <= window.RowCount; ++i)
+    if (watched == window.lblUserName[i]) return i;
+  return 0;
+}
+
+int ClickedOwnerRow(const EntryRowLabels& window, const QObject* watched, const QEvent* event) {
+  return event->type() == QEvent::MouseButtonRelease ? OwnerRowOf(window, watched) : 0;
+}
+
+void MessageEntrants(int row) {
+  std::vector<Recipient> recipients;
+  for (int i = 1; i <= race::kRunnerCount; ++i)
+    if ((row == 0 || row == i) && !EntryOfRow(i)->OwnerHost.empty()) recipients.push_back(RecipientOf(*EntryOfRow(i)));
+  if (recipients.empty()) {
+    ShowMsgBox(Text("メッセージはレース登録者にのみ送信可能です！", "Send message to standby or ready member only !"),
+               0);
+    return;
+  }
+  OpenSendMsgBox(std::move(recipients));
+}
+
+bool RaceChosenForMessage(bool chosen) {
+  if (!chosen) ShowMsgBox(Text("出走登録済みのレースを選択してください！", "Please select racecourse !"), 0);
+  return chosen;
+}
+
+}  // namespace marvane

@@ -1,0 +1,256 @@
+#include "client/race_entry/frm_cup_register.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+
+#include "client/dispatch/receive.h"
+#include "client/race_entry/entry_windows.h"
+#include "client/race_entry/race_dialogs.h"
+#include "client/records/frm_result_info.h"
+#include "client/state/client_state.h"
+#include "common/display_names.h"
+#include "common/msg_box.h"
+#include "common/resources.h"
+#include "common/selection.h"
+#include "common/window_style.h"
+#include "platform/grid.h"
+#include "platform/modal.h"
+
+namespace marvane {
+
+namespace {
+
+constexpr int kWidth = 737, kHeight = 476, kBandTop = 22, kGridTop = 150;
+
+void Caption(QWidget* parent, int x, int y, int w, const QString& text) {
+  MakePlainLabel(parent, QRect(x, y, w, 18), Qt::white, 9, Qt::AlignLeft | Qt::AlignVCenter)->setText(text);
+}
+
+QLabel* Value(QWidget* parent, int x, int y, int w) {
+  return MakePlainLabel(parent, QRect(x, y, w, 18), QColor(255, 255, 0), 9, Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+// A background picture; one that fails to load leaves the band in the window's colour.
+QLabel* Background(QWidget* parent, const QRect& geometry, const char* file) {
+  auto* picture = new QLabel(parent);
+  picture->setGeometry(geometry);
+  picture->setScaledContents(true);
+  picture->setPixmap(LoadPicture(BackImagePath() + QString::fromUtf8(file)));
+  return picture;
+}
+
+QString CupStopText() { return Text("記念レースをしばらく停止します！", "Cup stop !"); }
+
+struct Column {
+  int twips;
+  const char* header;
+};
+constexpr std::array<Column, 8> kColumns = {{{500, "順位"},
+                                             {1800, "馬名"},
+                                             {1500, "馬主"},
+                                             {1200, "ランク"},
+                                             {1300, "所属組織"},
+                                             {800, "ポイント"},
+                                             {1800, "出走レース成績"},
+                                             {1200, "タイム合計"}}};
+
+}  // namespace
+
+platform::FormHolder<frmCupRegister>& CupRegister() {
+  static platform::FormHolder<frmCupRegister> holder;
+  return holder;
+}
+
+void ShowCupRegister() { platform::ShowModal(CupRegister().Get()); }
+
+frmCupRegister::frmCupRegister()
+    : MemberWindow(MemberServer::Cup, {"CP1", "CP2", "CP3", "CP4", "CP5"}, "記念レース出走登録",
+                   QSize(kWidth, kHeight)) {
+  imgBack1 = Background(this, {0, kBandTop, kWidth, kGridTop - kBandTop}, "Wait_Back1.bmp");
+  imgBack2 = Background(this, {0, kGridTop, kWidth, kHeight - kGridTop}, "Wait_Back2.bmp");
+  auto* menu = MakeMenuBar(this);
+  mnuCupSch = menu->addAction(QString::fromUtf8("記念レース情報"));
+  mnuRegister = menu->addAction(QString::fromUtf8("記念レースエントリー"));
+  mnuBeginResult = menu->addAction(QString::fromUtf8("記念レース予選成績"));
+  mnuExit = menu->addAction(QString::fromUtf8("閉じる"));
+  mnuRegister->setVisible(false);
+  mnuBeginResult->setVisible(false);
+  connect(mnuCupSch, &QAction::triggered, this, &frmCupRegister::mnuCupSch_Click);
+  connect(mnuRegister, &QAction::triggered, this, &frmCupRegister::mnuRegister_Click);
+  connect(mnuBeginResult, &QAction::triggered, this, &frmCupRegister::mnuBeginResult_Click);
+  connect(mnuExit, &QAction::triggered, this, [] { CupRegister().Unload(); });
+
+  Caption(this, 10, 30, 40, "番号");
+  lblRaceNo = Value(this, 50, 30, 70);
+  Caption(this, 130, 30, 90, "記念レース名");
+  lblRaceDesc = Value(this, 220, 30, 330);
+  lblStatus = MakePlainLabel(this, QRect(600, 30, 120, 18), QColor(255, 128, 128), 10);
+  lblStatus->hide();
+  Caption(this, 10, 52, 40, "コース");
+  lblRaceLand = Value(this, 50, 52, 70);
+  Caption(this, 130, 52, 40, "クラス");
+  lblClass = Value(this, 170, 52, 90);
+  Caption(this, 270, 52, 40, "距離");
+  lblDistance = Value(this, 310, 52, 80);
+  Caption(this, 400, 52, 40, "指数");
+  lblPoint = Value(this, 440, 52, 110);
+  for (int i = 0; i < 5; ++i) {
+    const int x = 10 + (i % 3) * 190, y = 74 + (i / 3) * 22;
+    Caption(this, x, y, 40, QString::number(i + 1) + QString::fromUtf8("着"));
+    lblPrize[i] = Value(this, x + 40, y, 80);
+    lblPrize[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Caption(this, x + 124, y, 60, "eチケット");
+  }
+  Caption(this, 390, 96, 50, "登録料");
+  lblApplyFee = Value(this, 440, 96, 120);
+  Caption(this, 10, 118, 60, "登録済み");
+  lblRegHorse = Value(this, 70, 118, 50);
+  Caption(this, 130, 118, 40, "予選");
+  lblBCupStartDate = Value(this, 170, 118, 130);
+  Caption(this, 300, 118, 20, "～");
+  lblBCupEndDate = Value(this, 320, 118, 130);
+  Caption(this, 460, 118, 40, "決勝");
+  lblCupDate = Value(this, 500, 118, 130);
+
+  grdRecord = new platform::Grid(this);
+  grdRecord->setGeometry(8, kGridTop + 6, kWidth - 16, kHeight - kGridTop - 14);
+  grdRecord->SetRedraw(false);
+  SetGridHeader(grdRecord);
+  grdRecord->SetRows(1);
+  grdRecord->SetCols(static_cast<int>(kColumns.size()));
+  for (int col = 0; col < grdRecord->Cols(); ++col) {
+    grdRecord->SetColWidth(col, kColumns[col].twips / 15);
+    grdRecord->SetColAlignment(col, Qt::AlignCenter);
+    grdRecord->SetTextMatrix(0, col, QString::fromUtf8(kColumns[col].header));
+  }
+  grdRecord->SetRedraw(true);
+}
+
+void frmCupRegister::Form_Activate() { State().ActiveFormName = FormName::CupRace; }
+
+QString frmCupRegister::SocketErrorText() const { return CupStopText(); }
+
+std::optional<MessageBuilder> frmCupRegister::Request(const QString& code) {
+  const qint16 language = State().LanguageMode;
+  if (code == "CP1") return MessageBuilder(code).Add(language);
+  if (code == "CP5") return MessageBuilder(code).Add(language).Add(lblRaceNo->text().trimmed());
+  if (code == "CP3") {
+    // Exactly what the reply will be applied to.
+    const EntryRequestMemory* entry = State().Requests.Prepared<EntryRequestMemory>(code);
+    if (!entry) return std::nullopt;
+    return MessageBuilder(code)
+        .Add(language)
+        .Add(QString::number(entry->RaceNo))
+        .Add(State().Member.UserPassword)
+        .Add(entry->HorseID);
+  }
+  return std::nullopt;
+}
+
+void frmCupRegister::Command(void (frmCupRegister::*command)()) {
+  if (!mnuCupSch->isEnabled()) return;
+  for (QAction* menu : {mnuCupSch, mnuRegister, mnuBeginResult}) menu->setEnabled(false);
+  const QPointer<frmCupRegister> self(this);
+  (this->*command)();
+  if (!self || IsUnloaded()) return;
+  for (QAction* menu : {mnuCupSch, mnuRegister, mnuBeginResult}) menu->setEnabled(true);
+}
+
+void frmCupRegister::Ask(const QString& code, qint16 firstTick) {
+  if (Send(code, firstTick) == WaitStart::Failed) ShowMsgBox(CupStopText(), 0);
+}
+
+void frmCupRegister::mnuCupSch_Click() { Command(&frmCupRegister::AskCupRace); }
+void frmCupRegister::mnuRegister_Click() { Command(&frmCupRegister::Register); }
+void frmCupRegister::mnuBeginResult_Click() { Command(&frmCupRegister::AskStandings); }
+
+void frmCupRegister::AskCupRace() { Ask("CP1", 500); }
+
+void frmCupRegister::AskStandings() {
+  if (lblRaceNo->text().isEmpty()) return Say("先に記念レースを選択してください！", "Please select cup race first !");
+  Ask("CP5", 500);
+}
+
+int frmCupRegister::EnteredSlot() const {
+  const HorseTable& table = State().OwnedHorses;
+  for (int slot = 1; slot <= kHorseSlots; ++slot)
+    if (table.Horses[slot].ID != 0 && table.Horses[slot].CupRaceID == shown_.RaceNo) return slot;
+  return 0;
+}
+
+void frmCupRegister::Register() {
+  if (lblRaceNo->text().isEmpty()) return Say("記念レースボタンを押してください！", "Please press cup race !");
+  if (const int slot = EnteredSlot()) {
+    const QString name = State().OwnedHorses.Horses[slot].Name;
+    ShowMsgBox(State().LanguageMode == 1 ? QString::fromUtf8("あなたの馬 (") + name +
+                                               QString::fromUtf8(") は既に記念レースにエントリーしています！")
+                                         : "Your horse (" + name + ") registered this cup race !",
+               0);
+    return;
+  }
+  if (shown_.Status == CupStatus::Final)
+    return Say("既に決勝レースが始まっています。出走登録は受付できません！", "Cup race final now, can't register !");
+  if (shown_.Status == CupStatus::NotOpen)
+    return Say("記念レースの登録はまだ開始されていません！", "Cup race not start !");
+  // The chooser admits horses by the race shown here, whatever race has been read since.
+  RaceSession& session = State().Session;
+  session.Race.RaceClass = shown_.RaceClass;
+  session.RaceClassMark = shown_.ClassMark;
+  State().Card.Header.RacePointFrom = shown_.PointFrom;
+  State().Card.Header.RacePointTo = shown_.PointTo;
+  const QPointer<frmCupRegister> self(this);
+  if (!ChooseRaceHorse() || !self || IsUnloaded()) return;
+  State().Requests.Prepare(QStringLiteral("CP3"), EntryRequestMemory{shown_.ApplyFee, kCupRacecourse, shown_.RaceNo,
+                                                                     State().Card.SelectedHorseID});
+  Ask("CP3", 300);
+}
+
+void frmCupRegister::ShowCupRace(const CupRaceCard& card) {
+  const qint16 language = State().LanguageMode;
+  shown_ = card;
+  lblRaceNo->setText(QString::number(card.RaceNo));
+  lblDistance->setText(GetDistanceText(card.Distance * 10));
+  lblRaceLand->setText(GetSurfaceName(card.Land, language));
+  lblClass->setText(GetRaceClassName(card.RaceClass, card.ClassMark, language));
+  lblPoint->setText(GetPointRangeText(card.PointFrom, card.PointTo, language));
+  lblRaceDesc->setText(card.Title);
+  registered_ = card.Registered;
+  lblRegHorse->setText(QString::number(registered_));
+  lblBCupStartDate->setText(card.QualifyingStart);
+  lblBCupEndDate->setText(card.QualifyingEnd);
+  lblCupDate->setText(card.Final);
+  for (size_t i = 0; i < lblPrize.size(); ++i) lblPrize[i]->setText(card.Prizes[i]);
+  lblApplyFee->setText(FormatMoney(card.ApplyFee));
+
+  const bool qualifying = card.Status == CupStatus::Qualifying, finalStage = card.Status == CupStatus::Final;
+  lblStatus->setVisible(qualifying || finalStage);
+  if (qualifying) lblStatus->setText(Text("予選", "Begin"));
+  if (finalStage) lblStatus->setText(Text("決勝", "Final"));
+  mnuRegister->setVisible(qualifying);
+  mnuBeginResult->setVisible(qualifying || finalStage);
+}
+
+void frmCupRegister::EntryAccepted(qint32 raceNo) {
+  // The count belongs to the race entered; another race shown meanwhile keeps its own.
+  if (lblRaceNo->text().isEmpty() || raceNo != shown_.RaceNo) return;
+  ++registered_;
+  lblRegHorse->setText(QString::number(registered_));
+}
+
+void frmCupRegister::ShowStandings() {
+  grdRecord->SetRedraw(false);
+  grdRecord->SetRows(1);
+  while (!CurrentMessage().IsEmpty()) {
+    const int row = grdRecord->Rows();
+    grdRecord->SetRows(row + 1);
+    grdRecord->SetTextMatrix(row, 0, QString::number(row));
+    for (int col = 1; col < grdRecord->Cols(); ++col) grdRecord->SetTextMatrix(row, col, GetNextField());
+  }
+  if (grdRecord->Rows() > 1) SelectGridRow(grdRecord, 1);
+  grdRecord->SetRedraw(true);
+  grdRecord->setFocus();
+}
+
+}  // namespace marvane

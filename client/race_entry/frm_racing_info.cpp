@@ -1,0 +1,282 @@
+#include "client/race_entry/frm_racing_info.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <utility>
+
+#include "client/dispatch/connection_codes.h"
+#include "client/dispatch/receive.h"
+#include "client/dispatch/send_wait_box.h"
+#include "client/race_entry/entry_windows.h"
+#include "client/race_entry/race_dialogs.h"
+#include "client/main/frm_main_scr.h"
+#include "client/main/frm_send_msg_box.h"
+#include "client/main/lobby_members.h"
+#include "client/main/race_connections.h"
+#include "client/state/client_state.h"
+#include "common/framing.h"
+#include "common/msg_box.h"
+#include "common/picture_button.h"
+#include "common/racecourses.h"
+#include "common/resources.h"
+#include "common/window_style.h"
+#include "platform/clock.h"
+#include "platform/winsock.h"
+
+namespace marvane {
+
+namespace {
+
+constexpr int kFirstRow = 152;
+
+// The first window row (starters, then reserves up to `rows`) that the test holds.
+template <typename Test>
+int FirstRow(int rows, Test test) {
+  for (int i = 1; i <= rows; ++i)
+    if (test(*EntryOfRow(i))) return i;
+  return 0;
+}
+
+void SendToEntrants(std::vector<Recipient> recipients) {
+  if (recipients.empty()) {
+    Say("メッセージはレース登録者にのみ送信可能です！", "Send message to standby or ready member only !");
+    return;
+  }
+  OpenSendMsgBox(std::move(recipients));
+}
+
+}  // namespace
+
+platform::FormHolder<frmRacingInfo>& RacingInfo() {
+  static platform::FormHolder<frmRacingInfo> holder;
+  return holder;
+}
+
+std::optional<QString> RaceCardRequest(const QString& command) {
+  const RaceCardState& card = State().Card;
+  MessageBuilder request(command);
+  request.Add(State().LanguageMode);
+  if (command == QLatin1String("RA1")) return request.Body();
+  request.Add(State().Member.UserNo);
+  if (command == QLatin1String("RA4")) return request.Add(card.JockeyID).Add(card.JockeyName).Body();
+  if (command == QLatin1String("RA5")) return request.Add(card.OwnRaceTipText).Body();
+  return std::nullopt;
+}
+
+frmRacingInfo::frmRacingInfo() {
+  UnloadOnClose();
+  setWindowTitle(QStringLiteral("レース出走登録"));
+  setFixedSize(860, kFirstRow + 18 * kCardRows + 8);
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, Qt::black);
+  setPalette(palette);
+  setCursor(Qt::WaitCursor);
+  imgBack1 = new QLabel(this);
+  imgBack1->setGeometry(0, 0, 860, 120);
+  imgBack1->setPixmap(LoadPicture(BackImagePath() + "Wait_Reg1.bmp"));
+  imgBack2 = new QLabel(this);
+  imgBack2->setGeometry(0, 120, 860, height() - 120);
+  imgBack2->setPixmap(LoadPicture(BackImagePath() + "Wait_Reg2.bmp"));
+
+  auto* menu = MakeMenuBar(this, MenuLook::Dark);
+  mnuRegister = menu->addAction(QStringLiteral("出走登録"));
+  mnuStandby = menu->addAction(QStringLiteral("登録確認"));
+  mnuChangeControl = menu->addAction(QStringLiteral("騎手変更"));
+  mnuSendMsg = menu->addAction(QStringLiteral("メッセージ"));
+  mnuRemark = menu->addAction(QStringLiteral("レース前コメント"));
+  mnuExit = menu->addAction(QStringLiteral("閉じる"));
+  connect(mnuRegister, &QAction::triggered, this, &frmRacingInfo::mnuRegister_Click);
+  connect(mnuStandby, &QAction::triggered, this, &frmRacingInfo::mnuStandby_Click);
+  connect(mnuChangeControl, &QAction::triggered, this, &frmRacingInfo::mnuChangeControl_Click);
+  connect(mnuSendMsg, &QAction::triggered, this, &frmRacingInfo::mnuSendMsg_Click);
+  connect(mnuRemark, &QAction::triggered, this, &frmRacingInfo::mnuRemark_Click);
+  connect(mnuExit, &QAction::triggered, this, [this] { close(); });
+
+  for (int i = 1; i <= kRacecourseCount; ++i) {
+    const QString picture = i == kCupRacecourse ? QStringLiteral("bRCup.bmp") : QStringLiteral("bRC%1.bmp").arg(i);
+    cmdRacecourse[i] = MakePictureButton(this, QRect(4 + (i - 1) * 42, 98, 38, 24), picture);
+    cmdRacecourse[i]->setObjectName(QStringLiteral("cmdRacecourse(%1)").arg(i));
+    if (cmdRacecourse[i]->pixmap().isNull())
+      cmdRacecourse[i]->setText(i <= 16   ? QString::number(i)
+                                : i <= 19 ? QStringLiteral("F%1").arg(i - 16)
+                                          : QStringLiteral("記念"));
+    connect(cmdRacecourse[i], &PictureButton::clicked, this, [this, i] { cmdRacecourse_Click(i); });
+  }
+  Header.Build(this, 4);
+  Rows.Build(this, kCardRows, kFirstRow);
+  connect(Rows.cmdRemark, &QPushButton::clicked, this, &frmRacingInfo::cmdRemark_Click);
+  for (int i = 1; i <= kCardRows; ++i) Rows.lblUserName[i]->installEventFilter(this);
+
+  timTime = new platform::Timer(this);
+  connect(timTime, &platform::Timer::Tick, this, &frmRacingInfo::timTime_Timer);
+  timTime->SetInterval(1000);
+
+  ServerWinsock = new platform::Winsock(this);
+  SetConnectionCodes(*ServerWinsock, QStringList{"RA1", "RA4", "RA5", "RA5A", "99"});
+  connect(ServerWinsock, &platform::Winsock::Connected, this, &frmRacingInfo::ServerWinsock_Connect);
+  connect(ServerWinsock, &platform::Winsock::DataArrival, this, [this] { ReceiveData(*ServerWinsock); });
+  connect(ServerWinsock, &platform::Winsock::Error, this, &frmRacingInfo::ServerWinsock_Error);
+
+  State().Card.SelectedRacecourseNo = IsPaidMember() ? 1 : 17;
+  HighlightRacecourse(this, SelectedRacecourse());
+  State().Card.AskedRacecourseNo = 0;
+  State().Card.Header.RaceNo = 0;
+  unsetCursor();
+}
+
+void frmRacingInfo::Form_Activate() { State().ActiveFormName = FormName::RacingInfo; }
+
+void frmRacingInfo::Form_Closing() { State().Card.Header.RaceNo = 0; }
+
+bool frmRacingInfo::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease)
+    for (int i = 1; i <= kCardRows; ++i)
+      if (watched == Rows.lblUserName[i]) lblUserName_Click(i);
+  return platform::Form::eventFilter(watched, event);
+}
+
+bool frmRacingInfo::HasCard() const { return State().Card.Header.RaceNo > 0 && SelectedRacecourse() > 0; }
+
+void frmRacingInfo::AskRaceCardServer(const QString& command, qint16 n, qint16 firstTick) {
+  ServerSendCommand = command;
+  State().Card.AskedRacecourseNo = command == QLatin1String("RA1") ? n : 0;
+  const ServerDirectory& d = State().Servers;
+  if (!IsRacecourse(n) || ConnectAndWait(*ServerWinsock, d.RaceInfoServerHosts[n], d.RaceInfoServerPorts[n], {},
+                                         firstTick) == WaitStart::Failed)
+    ShowRacecourseClosed(n, State().LanguageMode);
+}
+
+void frmRacingInfo::AskRacingServer(const QString& command, qint16 firstTick) {
+  const qint16 n = SelectedRacecourse();
+  frmMainScr* main = MainScr().IfLoaded();
+  State().RacingSendCommand = command;
+  const ServerDirectory& d = State().Servers;
+  if (!main || !IsRacecourse(n) ||
+      ConnectAndWait(*main->RacingWinsock, d.RacingServerHosts[n], d.RacingServerPorts[n], {}, firstTick) ==
+          WaitStart::Failed)
+    ShowRacecourseClosed(n, State().LanguageMode);
+}
+
+void frmRacingInfo::cmdRacecourse_Click(int n) {
+  if (n < 1 || n > kRacecourseCount) return;
+  if (!IsPaidMember() && !IsFreeRacecourse(n)) {
+    // The card shown stays, and so does the racecourse it belongs to: an
+    // entry made from it goes to that racecourse.
+    Say("この馬場は有料会員のみ利用可能です　無料馬場を選択してください！", "Please select free racecourse !");
+    return;
+  }
+  // The selection and its highlight move when the card comes (the card reply).
+  AskRaceCardServer(QStringLiteral("RA1"), static_cast<qint16>(n), IsPaidMember() ? 300 : 1500);
+}
+
+void frmRacingInfo::mnuRegister_Click() {
+  RaceCardState& card = State().Card;
+  if (!HasCard()) return Say("出走登録する馬場を選択してください！", "Please select racecourse !");
+  const bool cup = SelectedRacecourse() == kCupRacecourse;
+  if (!FirstRow(race::kRunnerCount, [](const race::RunnerRecord& e) { return e.OwnerNo == 0; })) {
+    ShowMsgBox(State().LanguageMode != 1 ? QStringLiteral("Register full !")
+               : cup ? QStringLiteral("この記念レースの出走登録は締め切りました！")
+                     : QStringLiteral("このレースの出走登録は締め切りました！"),
+               0);
+    return;
+  }
+  if (const int own = FirstRow(race::kRunnerCount, OwnsEntry)) {
+    const QString horse = QString::fromStdString(EntryOfRow(own)->HorseName);
+    ShowMsgBox(State().LanguageMode != 1 ? (cup ? QStringLiteral("Your horse (%1) registered this cup race !")
+                                                : QStringLiteral("Your horse (%1) registered this race !"))
+                                               .arg(horse)
+               : cup ? QStringLiteral("この記念レース予選にあなたの馬 (%1) は登録されています！").arg(horse)
+                     : QStringLiteral("このレースにあなたの馬 (%1) は既に登録されています！").arg(horse),
+               0);
+    return;
+  }
+  RaceRequests& request = State().PendingRaceRequests;
+  // The reply charges the fee of the card shown and marks the horse entered.
+  EntryRequestMemory entry{card.Header.ApplyFee, SelectedRacecourse(), card.Header.RaceNo, {}};
+  if (cup) {
+    // The server enters the member's cup horse: that horse, and no earlier choice, is the one marked.
+    request.RegisterHorseID = QStringLiteral("0");
+    entry.HorseID = CupEntrantChoice();
+  } else {
+    if (!ChooseRaceHorse()) return;
+    request.RegisterHorseID = card.SelectedHorseID;
+    entry.HorseID = card.SelectedHorseID;
+  }
+  request.RegisterRaceNo = card.Header.RaceNo;
+  State().Requests.Prepare(QStringLiteral("RA2"), entry);
+  AskRacingServer(QStringLiteral("RA2"), 100);
+}
+
+void frmRacingInfo::mnuStandby_Click() {
+  if (!HasCard()) return Say("登録する馬場を選択してください！", "Please select racecourse !");
+  if (!FirstRow(kCardRows, OwnsOrRides))
+    return Say("このレースに参加できるクラスの馬は管理していません！ （予備登録馬は含みません）",
+               "You have not horse registered this race !");
+  AskRacingServer(QStringLiteral("RA3"), 300);
+}
+
+void frmRacingInfo::mnuChangeControl_Click() {
+  if (SelectedRacecourse() == kCupRacecourse)
+    return Say("記念レースでは騎手変更はできません！", "Cup race cannot change jockey !");
+  if (!HasCard()) return Say("出走登録済みのレースを選択してください！", "Please select racecourse !");
+  if (!FirstRow(kCardRows, OwnsOrRides))
+    return Say("このレースに参加できるクラスの馬は管理していません！", "You have not horse registered this race !");
+  if (!LobbyMembers().InLobby())
+    return Say("騎手変更は同じロビー内に他の馬主がいる場合のみ可能です！", "Please enter room first !");
+  if (!ChooseJockey()) return;
+  AskRaceCardServer(QStringLiteral("RA4"), SelectedRacecourse(), 300);
+}
+
+void frmRacingInfo::mnuRemark_Click() {
+  if (!HasCard()) return Say("出走登録済みのレースを選択してください！", "Please select racecourse !");
+  const int own = FirstRow(race::kRunnerCount, OwnsOrRides);
+  if (!own)
+    return Say("このレースに登録可能な馬は現在管理していません！（予備登録馬は含みません）",
+               "You have not horse registered this race !");
+  const QString current = QString::fromStdString(EntryOfRow(own)->RaceTipText);
+  EditRaceTip(current);
+  if (State().Card.OwnRaceTipText == current) return;
+  AskRaceCardServer(QStringLiteral("RA5"), SelectedRacecourse(), 100);
+}
+
+void frmRacingInfo::mnuSendMsg_Click() {
+  if (!HasCard()) return Say("出走登録済みのレースを選択してください！", "Please select racecourse !");
+  std::vector<Recipient> recipients;
+  for (int i = 1; i <= kCardRows; ++i) {
+    const race::RunnerRecord& e = *EntryOfRow(i);
+    if (!e.OwnerHost.empty() && (i <= race::kRunnerCount || e.OwnerNo > 0)) recipients.push_back(RecipientOf(e));
+  }
+  SendToEntrants(std::move(recipients));
+}
+
+void frmRacingInfo::lblUserName_Click(int row) {
+  if (!HasCard()) return Say("出走登録済みのレースを選択してください！", "Please select racecourse !");
+  const race::RunnerRecord* e = EntryOfRow(row);
+  SendToEntrants(e && !e->OwnerHost.empty() ? std::vector<Recipient>{RecipientOf(*e)} : std::vector<Recipient>{});
+}
+
+void frmRacingInfo::cmdRemark_Click() { CycleRemark(Rows, SelectedRacecourse()); }
+
+void frmRacingInfo::timTime_Timer() { TickRaceClock(Header); }
+
+void frmRacingInfo::ServerWinsock_Connect() {
+  if (ServerSendCommand != QLatin1String("RA1") && ServerSendCommand != QLatin1String("RA4") &&
+      ServerSendCommand != QLatin1String("RA5"))
+    return;
+  SendRequest(*ServerWinsock, RaceCardRequest(ServerSendCommand));
+}
+
+void frmRacingInfo::ServerWinsock_Error() {
+  ServerWinsock->Close();
+  UnloadSendWaitBox();
+  UnloadMsgBox();
+  const qint16 asked = std::exchange(State().Card.AskedRacecourseNo, 0);
+  ShowRacecourseClosed(asked > 0 ? asked : SelectedRacecourse(), State().LanguageMode);
+}
+
+}  // namespace marvane

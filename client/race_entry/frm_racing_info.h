@@ -1,0 +1,75 @@
+#pragma once
+// The race card and entry window "レース出走登録": the card of the race open
+// for entry on one racecourse, its fourteen starters and five reserves, and
+// the member's entry, confirmation, rider change, pre-race comment and
+// messages to the entrants. The card, rider and comment requests go to the
+// racecourse's race card server on the window's own socket; entry and
+// confirmation go through the main window's race socket.
+
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "client/race_entry/entry_rows.h"
+#include "client/race_entry/race_header.h"
+#include "platform/form.h"
+
+class QAction;
+
+namespace platform {
+class Timer;
+class Winsock;
+}  // namespace platform
+
+namespace marvane {
+
+class PictureButton;
+
+class frmRacingInfo : public platform::Form {
+  Q_OBJECT
+ public:
+  frmRacingInfo();
+
+  std::array<PictureButton*, 21> cmdRacecourse{};  // 1..20
+  EntryRowLabels Rows;
+  RaceHeaderLabels Header;
+  QLabel* imgBack1;
+  QLabel* imgBack2;
+  platform::Timer* timTime;
+  platform::Winsock* ServerWinsock;
+  QAction *mnuRegister, *mnuStandby, *mnuChangeControl, *mnuSendMsg, *mnuRemark, *mnuExit;
+  // What the next connection of ServerWinsock sends: "RA1", "RA4" or "RA5".
+  QString ServerSendCommand;
+
+  void cmdRacecourse_Click(int n);
+  void mnuRegister_Click();
+  void mnuStandby_Click();
+  void mnuChangeControl_Click();
+  void mnuRemark_Click();
+  void mnuSendMsg_Click();
+  void lblUserName_Click(int row);
+  void cmdRemark_Click();
+  void timTime_Timer();
+
+ protected:
+  void Form_Activate() override;
+  // Closing forgets the card.
+  void Form_Closing() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ServerWinsock_Connect();
+  void ServerWinsock_Error();
+  bool HasCard() const;
+  // Asks the race card server of racecourse n.
+  void AskRaceCardServer(const QString& command, qint16 n, qint16 firstTick);
+  // Connects the main window's race socket to the racing server for RA2 or RA3.
+  void AskRacingServer(const QString& command, qint16 firstTick);
+};
+
+platform::FormHolder<frmRacingInfo>& RacingInfo();
+
+// The requests of the window's own socket (code and fields, no end marker).
+std::optional<QString> RaceCardRequest(const QString& command);
+
+}  // namespace marvane

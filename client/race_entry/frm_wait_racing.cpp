@@ -1,0 +1,253 @@
+#include "client/race_entry/frm_wait_racing.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "client/dispatch/connection_codes.h"
+#include "client/dispatch/receive.h"
+#include "client/dispatch/send_wait_box.h"
+#include "client/race_entry/race_dialogs.h"
+#include "client/main/frm_main_scr.h"
+#include "client/main/frm_send_msg_box.h"
+#include "client/main/race_connections.h"
+#include "client/race/frm_horse_run.h"
+#include "client/race/frm_result_box.h"
+#include "client/settings/settings_files.h"
+#include "client/state/client_state.h"
+#include "common/framing.h"
+#include "common/msg_box.h"
+#include "common/picture_button.h"
+#include "common/racecourses.h"
+#include "common/resources.h"
+#include "common/validation.h"
+#include "common/window_style.h"
+#include "platform/clock.h"
+#include "platform/modal.h"
+#include "platform/winsock.h"
+
+namespace marvane {
+
+namespace {
+
+constexpr int kFirstRow = 150;
+constexpr int kPhraseKind = 10;
+const char* const kPhraseKeys[] = {"Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P"};
+
+platform::Winsock* RaceSocket() {
+  frmMainScr* main = MainScr().IfLoaded();
+  return main ? main->RacingWinsock : nullptr;
+}
+
+// Sends on the race connection as it stands; a failure is not reported.
+void SendOnRaceSocket(const std::optional<QString>& body) {
+  platform::Winsock* socket = RaceSocket();
+  if (!socket || !body) return;
+  SendWithEnd(*socket, *body);
+  platform::DoEvents();
+}
+
+}  // namespace
+
+platform::FormHolder<frmWaitRacing>& WaitRacing() {
+  static platform::FormHolder<frmWaitRacing> holder;
+  return holder;
+}
+
+QString LeaveRequest() {
+  MessageBuilder request(State().Session.Race.RacecourseNo != 0 ? QStringLiteral("RA7") : QStringLiteral("PR2"));
+  request.Add(State().LanguageMode).Add(State().Member.UserNo);
+  return request.Body().value_or(QString());
+}
+
+std::optional<QString> WaitingRoomTipRequest() {
+  MessageBuilder request(QStringLiteral("RA5A"));
+  request.Add(State().LanguageMode).Add(State().Member.UserNo).Add(State().Card.OwnRaceTipText);
+  return request.Body();
+}
+
+frmWaitRacing::frmWaitRacing() {
+  UnloadOnClose();
+  HorseRun().Unload();
+  ResultBox().Unload();
+  setWindowTitle(QStringLiteral("本馬場（出走登録馬待機）"));
+  setFixedSize(860, kFirstRow + 18 * race::kRunnerCount + 8);
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, Qt::black);
+  setPalette(palette);
+  auto* back1 = new QLabel(this);
+  back1->setGeometry(0, 0, 860, 120);
+  back1->setPixmap(LoadPicture(BackImagePath() + "Wait_Run1.bmp"));
+  auto* back2 = new QLabel(this);
+  back2->setGeometry(0, 120, 860, height() - 120);
+  back2->setPixmap(LoadPicture(BackImagePath() + "Wait_Run2.bmp"));
+
+  auto* menu = MakeMenuBar(this, MenuLook::Dark);
+  mnuSendMessage = menu->addAction(QStringLiteral("メッセージ"));
+  mnuRemark = menu->addAction(QStringLiteral("レース前コメント"));
+  mnuRaceMessage = menu->addAction(QStringLiteral("レース中会話設定"));
+  mnuControlMethod = menu->addAction(QStringLiteral("騎乗方法説明"));
+  mnuExit = menu->addAction(QStringLiteral("閉じる"));
+  connect(mnuSendMessage, &QAction::triggered, this, &frmWaitRacing::mnuSendMessage_Click);
+  connect(mnuRemark, &QAction::triggered, this, &frmWaitRacing::mnuRemark_Click);
+  connect(mnuRaceMessage, &QAction::triggered, this, &frmWaitRacing::mnuRaceMessage_Click);
+  connect(mnuExit, &QAction::triggered, this, &frmWaitRacing::mnuExit_Click);
+
+  lblRaceCourse = MakePlainLabel(this, QRect(600, 96, 60, 22), QColor(255, 255, 0), 12);
+  picRacecourse = new QLabel(this);
+  picRacecourse->setGeometry(664, 96, 38, 24);
+  picRacecourse->setScaledContents(true);
+  Header.Build(this, 4);
+  Rows.Build(this, race::kRunnerCount, kFirstRow);
+  connect(Rows.cmdRemark, &QPushButton::clicked, this,
+          [this] { CycleRemark(Rows, State().Session.Race.RacecourseNo); });
+  for (int i = 1; i <= race::kRunnerCount; ++i) Rows.lblUserName[i]->installEventFilter(this);
+
+  fraRaceMessage = new QFrame(this);
+  fraRaceMessage->setGeometry(200, 130, 300, 300);
+  fraRaceMessage->setAutoFillBackground(true);
+  MakePlainLabel(fraRaceMessage, QRect(4, 4, 292, 18), Qt::black, 9)
+      ->setText(QStringLiteral("レース中会話設定は全角のみ5文字まで（英語可）"));
+  for (int k = 1; k <= 10; ++k) {
+    MakePlainLabel(fraRaceMessage, QRect(4, 4 + 24 * k, 30, 20), Qt::black, 9)
+        ->setText(QStringLiteral("(%1)").arg(QLatin1String(kPhraseKeys[k - 1])));
+    txtRaceMessage[k] = new QLineEdit(fraRaceMessage);
+    txtRaceMessage[k]->setGeometry(40, 4 + 24 * k, 200, 20);
+  }
+  cmdConfirm = MakePictureButton(fraRaceMessage, QRect(100, 270, 89, 25), QStringLiteral("bConfirm.bmp"));
+  connect(cmdConfirm, &PictureButton::clicked, this, &frmWaitRacing::cmdConfirm_Click);
+  fraRaceMessage->hide();
+
+  fraControlMethod = new QFrame(this);
+  fraControlMethod->setGeometry(200, 130, 300, 200);
+  SetBackColor(fraControlMethod, QColor(0xE0, 0xE0, 0xE0));
+  const auto helpLine = [this](const QRect& at, const QString& text) {
+    MakePlainLabel(fraControlMethod, at, Qt::black, 9, Qt::AlignLeft | Qt::AlignVCenter)->setText(text);
+  };
+  helpLine({4, 4, 292, 20}, QStringLiteral("騎乗方法"));
+  helpLine({4, 28, 292, 20}, QStringLiteral("(1) 逃げ  (2) 先行  (3) 差し  (4) 追込"));
+  helpLine({4, 52, 292, 20}, QStringLiteral("(0) 鞭"));
+  // The arrow keys, each picture beside what it does.
+  const struct {
+    const char* picture;
+    const char* order;
+  } keys[] = {{"Key_Up.bmp", "加速"}, {"Key_Down.bmp", "減速"}, {"Key_Left.bmp", "左"}, {"Key_Right.bmp", "右"}};
+  for (int k = 0; k < 4; ++k) {
+    imgControlKey[k] = new QLabel(fraControlMethod);
+    imgControlKey[k]->setGeometry(4 + k * 72, 78, 24, 24);
+    imgControlKey[k]->setPixmap(LoadPicture(BackImagePath() + QString::fromUtf8(keys[k].picture)));
+    helpLine({32 + k * 72, 80, 40, 20}, QString::fromUtf8(keys[k].order));
+  }
+  helpLine({4, 110, 292, 20}, QStringLiteral("脚質変更は発走後200M以内"));
+  cmdClose = MakePictureButton(fraControlMethod, QRect(100, 170, 89, 25), QStringLiteral("bClose.bmp"));
+  connect(cmdClose, &PictureButton::clicked, fraControlMethod, &QWidget::hide);
+  connect(mnuControlMethod, &QAction::triggered, fraControlMethod, &QWidget::show);
+  fraControlMethod->hide();
+
+  timTime = new platform::Timer(this);
+  connect(timTime, &platform::Timer::Tick, this, &frmWaitRacing::timTime_Timer);
+  timTime->SetInterval(1000);
+
+  ServerWinsock = new platform::Winsock(this);
+  SetConnectionCodes(*ServerWinsock, QStringList{"RA5A", "99"});
+  connect(ServerWinsock, &platform::Winsock::Connected, this, [this] {
+    if (WaitSendCommand == QLatin1String("RA5A")) SendRequest(*ServerWinsock, WaitingRoomTipRequest());
+  });
+  connect(ServerWinsock, &platform::Winsock::DataArrival, this, [this] { ReceiveData(*ServerWinsock); });
+  connect(ServerWinsock, &platform::Winsock::Error, this, [this] {
+    ServerWinsock->Close();
+    UnloadSendWaitBox();
+    UnloadMsgBox();
+    ShowRacecourseClosed(State().Session.Race.RacecourseNo, State().LanguageMode);
+  });
+}
+
+void frmWaitRacing::Form_Activate() { State().ActiveFormName = FormName::WaitRacing; }
+
+bool frmWaitRacing::eventFilter(QObject* watched, QEvent* event) {
+  if (const int row = ClickedOwnerRow(Rows, watched, event)) lblUserName_Click(row);
+  return platform::Form::eventFilter(watched, event);
+}
+
+void frmWaitRacing::timTime_Timer() {
+  if (IsUnloaded()) return;
+  const std::optional<qint32> left = TickRaceClock(Header);
+  if (!left || rejoined_ || *left <= 0 || *left > kRejoinSeconds) return;
+  platform::Winsock* socket = RaceSocket();
+  if (!socket || socket->State() == platform::Winsock::sckConnected) return;
+  // The race connection has dropped shortly before the start: join the race
+  // again, once; the reply opens a new waiting room.
+  rejoined_ = true;
+  timTime->SetInterval(0);
+  frmMainScr* main = MainScr().IfLoaded();
+  WaitRacing().Unload();
+  main->picPreRun_Click();
+}
+
+void frmWaitRacing::mnuExit_Click() {
+  State().Card.Header.RaceNo = 0;
+  SendOnRaceSocket(LeaveRequest());
+  WaitRacing().Unload();
+}
+
+void frmWaitRacing::mnuRemark_Click() {
+  int own = 0;
+  for (int i = 1; i <= race::kRunnerCount && !own; ++i)
+    if (OwnsOrRides(*EntryOfRow(i))) own = i;
+  if (!own) {
+    ShowMsgBox(Text("このレースに登録可能な馬は現在管理していません！", "You have not horse registered this race !"),
+               0);
+    return;
+  }
+  const QString current = QString::fromStdString(EntryOfRow(own)->RaceTipText);
+  EditRaceTip(current);
+  if (State().Card.OwnRaceTipText == current) return;
+  const qint16 n = State().Session.Race.RacecourseNo;
+  if (!lblRaceCourse->isHidden()) {
+    WaitSendCommand = QStringLiteral("RA5A");
+    const ServerDirectory& d = State().Servers;
+    if (n < 1 || n > kRacecourseCount ||
+        ConnectAndWait(*ServerWinsock, d.RaceInfoServerHosts[n], d.RaceInfoServerPorts[n], {}, 100) ==
+            WaitStart::Failed)
+      ShowRacecourseClosed(n, State().LanguageMode);
+    return;
+  }
+  SendOnRaceSocket(WaitingRoomTipRequest());
+}
+
+void frmWaitRacing::mnuSendMessage_Click() {
+  if (RaceChosenForMessage(!Header.lblClass->text().isEmpty())) MessageEntrants(0);
+}
+
+void frmWaitRacing::lblUserName_Click(int row) {
+  if (RaceChosenForMessage(!Header.lblClass->text().isEmpty()) && row >= 1) MessageEntrants(row);
+}
+
+void frmWaitRacing::mnuRaceMessage_Click() {
+  for (int k = 1; k <= 10; ++k) txtRaceMessage[k]->setText(State().RaceChatPhrases[k - 1]);
+  fraRaceMessage->show();
+}
+
+void frmWaitRacing::cmdConfirm_Click() {
+  // A phrase that fails the check is refused with its reason, and the one
+  // stored before stays.
+  std::array<QString, 10> typed;
+  for (int k = 1; k <= 10; ++k) {
+    const QString text = txtRaceMessage[k]->text();
+    const QString refusal = CheckInputText(text, kPhraseKind, State().LanguageMode);
+    typed[k - 1] = refusal.isEmpty() ? text : State().RaceChatPhrases[k - 1];
+    if (!refusal.isEmpty()) {
+      txtRaceMessage[k]->setText(typed[k - 1]);
+      ShowMsgBox(refusal, 0);
+    }
+  }
+  SaveRaceChatPhrases(typed);
+  fraRaceMessage->hide();
+}
+
+}  // namespace marvane

@@ -1,0 +1,240 @@
+#include "client/race_entry/race_day.h"
+
+#include <QLabel>
+#include <utility>
+
+#include "client/dispatch/receive.h"
+#include "client/dispatch/reply_steps.h"
+#include "client/race_entry/frm_racing_info.h"
+#include "client/race_entry/frm_wait_racing.h"
+#include "client/race_entry/race_dialogs.h"
+#include "client/main/frm_main_scr.h"
+#include "client/state/client_state.h"
+#include "common/display_names.h"
+#include "common/numbers.h"
+#include "common/racecourses.h"
+#include "common/resources.h"
+#include "common/window_style.h"
+#include "platform/modal.h"
+
+namespace marvane {
+
+namespace {
+
+// The rows of the race card window while it is loaded.
+EntryRowLabels* CardRows() {
+  frmRacingInfo* window = RacingInfo().IfLoaded();
+  return window ? &window->Rows : nullptr;
+}
+
+// A single-entry reply's position: the window row of a known table kind and
+// row, nullopt (the reply is dropped) for anything outside the tables.
+std::optional<int> WindowRow(const QString& kindField, const QString& rowField) {
+  qint16 kind = 0, row = 0;
+  if (!Step([&] {
+        kind = ToInt16(kindField);
+        row = ToInt16(rowField);
+      }))
+    return std::nullopt;
+  if (kind == 1 && race::RunnerTable::IsRunner(row)) return row;
+  if (kind == 2 && row >= 1 && row <= kReserveCount) return row + race::kRunnerCount;
+  return std::nullopt;
+}
+
+void SkipEntryPosition() {
+  GetNextField();
+  GetNextField();
+}
+
+void ReadPracticeHeader(frmWaitRacing& w, const QString& classField) {
+  RaceSession& s = State().Session;
+  s.Race.RacecourseNo = 0;
+  State().Card.Header.RaceNo = 0;
+  Step([&] { s.Race.RaceClass = ToInt16(classField); });
+  ReadField(s.RaceClassMark);
+  ReadField(s.Race.RaceDistance);
+  State().Replay.ReplayDistance = s.Race.RaceDistance;
+  s.Race.CourseType = GetNextField().toStdString();
+  State().Replay.ReplayCourseType = QString::fromStdString(s.Race.CourseType);
+  ReadField(s.Race.RaceLand);
+  const qint16 language = State().LanguageMode;
+  w.lblRaceCourse->hide();
+  w.Header.lblRaceNo->setText(QStringLiteral("1"));
+  w.Header.lblCupRace->hide();
+  w.Header.lblRaceDesc->hide();
+  w.Header.lblClass->setText(GetRaceClassName(s.Race.RaceClass, s.RaceClassMark, language));
+  w.Header.lblDistance->setText(GetDistanceText(s.Race.RaceDistance));
+  w.Header.lblRaceLand->setText(GetSurfaceName(s.Race.RaceLand, language));
+}
+
+// The member's own runner: the first row the member owns, else the first the member rides.
+void FindOwnRunner() {
+  RaceSession& s = State().Session;
+  const qint32 own = OwnMemberNo();
+  s.OwnGateNo = 0;
+  for (int pass = 0; pass < 2 && s.OwnGateNo == 0 && own != 0; ++pass)
+    for (int row = 1; row <= race::kRunnerCount && s.OwnGateNo == 0; ++row) {
+      const race::RunnerRecord& e = s.Race.Runners[row];
+      if ((pass == 0 ? e.OwnerNo : e.ControllerNo) == own) s.OwnGateNo = static_cast<qint16>(row);
+    }
+  s.FollowRunner = s.OwnGateNo;
+}
+
+}  // namespace
+
+void RaceCardReply(const QString&) {
+  // The card asked for is answered, by the card or by a refusal.
+  const qint16 asked = std::exchange(State().Card.AskedRacecourseNo, 0);
+  const std::optional<QString> status = ReplyHead();
+  if (!status) return;
+  ReadRaceCardHeader(*status);
+  frmRacingInfo* window = RacingInfo().IfLoaded();
+  if (asked > 0) {
+    State().Card.SelectedRacecourseNo = asked;
+    if (window) HighlightRacecourse(window, asked);
+  }
+  if (window) ShowRaceHeader(window->Header);
+  EntryRowLabels* rows = CardRows();
+  for (int row = 1; row <= race::kRunnerCount; ++row) {
+    SkipEntryPosition();
+    ReadRaceEntry(rows, 1, row);
+  }
+  for (int reserve = 1; reserve <= kReserveCount; ++reserve) {
+    race::RunnerRecord& entry = State().Card.Reserves[reserve];
+    entry.OwnerNo = 0;
+    entry.OwnerHost.clear();
+    if (!rows) continue;
+    rows->ClearRow(reserve + race::kRunnerCount);
+    SetDisplayColor(*rows, reserve + race::kRunnerCount, 2);
+  }
+  qint16 count = 0;
+  ReadField(count);
+  // Reserves past the fifth are read and dropped, so the time after them still lines up.
+  for (int reserve = 1; reserve <= count && !CurrentMessage().IsEmpty(); ++reserve) {
+    SkipEntryPosition();
+    ReadRaceEntry(rows, 2, reserve);
+  }
+  SetClockFromServer(GetNextField(), window ? window->Header.lblTime : nullptr);
+}
+
+void EntryDoneReply(const QString& code) {
+  // The entry is charged once, for the request it answers: a reply nobody asked for charges nothing.
+  const std::optional<EntryRequestMemory> entry = TakeRequestNote<EntryRequestMemory>(code);
+  if (!entry) return;
+  const std::optional<QString> kind = ReplyHead();
+  if (!kind) return;
+  const EntryRequestMemory& request = *entry;
+  RaceCardState& card = State().Card;
+  const std::optional<int> windowRow = WindowRow(*kind, GetNextField());
+  // The entry is written only into the card of the race it was made for.
+  const bool sameCard =
+      request.RacecourseNo == State().Session.Race.RacecourseNo && request.RaceNo == card.Header.RaceNo;
+  if (windowRow && sameCard) {
+    const bool starter = *windowRow <= race::kRunnerCount;
+    ReadRaceEntry(CardRows(), starter ? 1 : 2, starter ? *windowRow : *windowRow - race::kRunnerCount);
+  } else {
+    ReadRaceEntry(nullptr, 1, 0);
+  }
+  State().Member.UserMoney -= request.Fee;
+  RefreshMainAmount();
+  MarkEnteredHorse(request.HorseID, request.RacecourseNo, request.RaceNo);
+}
+
+void StandByDoneReply(const QString&) {
+  const std::optional<QString> kind = ReplyHead();
+  if (!kind) return;
+  const std::optional<int> row = WindowRow(*kind, GetNextField());
+  const QString address = GetNextField();
+  if (!row) return;
+  race::RunnerRecord& entry = *EntryOfRow(*row);
+  entry.EntryState = 1;
+  entry.OwnerHost = address.toStdString();
+  if (EntryRowLabels* rows = CardRows())
+    rows->lblHorseStatus[*row]->setText(GetEntryStateName(1, State().LanguageMode));
+}
+
+void RiderChangeDoneReply(const QString&) {
+  const std::optional<QString> kind = ReplyHead();
+  if (!kind) return;
+  const std::optional<int> row = WindowRow(*kind, GetNextField());
+  if (!row) return;
+  race::RunnerRecord& entry = *EntryOfRow(*row);
+  entry.ControllerNo = State().Card.JockeyID;
+  entry.ControllerName = State().Card.JockeyName.toStdString();
+  EntryRowLabels* rows = CardRows();
+  if (!rows) return;
+  rows->lblUserControl[*row]->setText(State().Card.JockeyName);
+  SetPlainToolTip(rows->lblUserControl[*row], State().Card.JockeyName);
+  // The new rider may be the member, or no longer be: the row shows whose it is now.
+  SetDisplayColor(*rows, *row, *row <= race::kRunnerCount ? 1 : 2);
+}
+
+void RaceTipDoneReply(const QString& code) {
+  const std::optional<QString> kind = ReplyHead();
+  if (!kind || code == QLatin1String("RA5A")) return;
+  const std::optional<int> row = WindowRow(*kind, GetNextField());
+  if (!row || *row > race::kRunnerCount) return;
+  EntryOfRow(*row)->RaceTipText = State().Card.OwnRaceTipText.toStdString();
+  EntryRowLabels* rows = CardRows();
+  if (!rows || rows->RemarkTag != QLatin1String("1")) return;
+  rows->lblLastFiveResult[*row]->setText(State().Card.OwnRaceTipText);
+  SetPlainToolTip(rows->lblLastFiveResult[*row], State().Card.OwnRaceTipText);
+}
+
+void WaitingRoomReply(const QString& code) {
+  const std::optional<QString> status = ReplyHead();
+  if (!status) return;
+  frmWaitRacing* window = WaitRacing().Get();
+  if (code == QLatin1String("PR1")) {
+    ReadPracticeHeader(*window, *status);
+  } else {
+    qint16 n = 0;
+    Step([&] { n = ToInt16(*status); });
+    ShowRacecourseBadge(window->lblRaceCourse, window->picRacecourse, n);
+    ReadRaceCardHeader(*status);
+    ShowRaceHeader(window->Header);
+  }
+  for (int row = 1; row <= race::kRunnerCount; ++row) {
+    SkipEntryPosition();
+    ReadRaceEntry(&window->Rows, 1, row);
+  }
+  if (code == QLatin1String("RA6")) SetClockFromServer(GetNextField(), window->Header.lblTime);
+  FindOwnRunner();
+  if (code == QLatin1String("PR1")) Call(Hooks().UnloadPreRun);
+  // Every field is read: the runs of the dispatcher that the room's own
+  // loop starts may reuse the message in hand.
+  if (!window->isVisible()) platform::ShowModal(window);
+}
+
+void WaitingRoomUpdateReply(const QString&) {
+  if (!ReplyHead()) return;
+  qint16 row = 0;
+  ReadField(row);
+  ReadRaceEntry(&WaitRacing().Get()->Rows, 1, row);
+}
+
+void InstallRaceDay() {
+  ClientHooks& hooks = Hooks();
+  hooks.Replies[Reply::RaceCard] = RaceCardReply;
+  hooks.Replies[Reply::EntryDone] = EntryDoneReply;
+  hooks.Replies[Reply::StandByDone] = StandByDoneReply;
+  hooks.Replies[Reply::RiderChangeDone] = RiderChangeDoneReply;
+  hooks.Replies[Reply::RaceTipDone] = RaceTipDoneReply;
+  hooks.Replies[Reply::WaitingRoom] = WaitingRoomReply;
+  hooks.Replies[Reply::WaitingRoomUpdate] = WaitingRoomUpdateReply;
+  hooks.ShowRacingInfo = [] {
+    RacingInfo().Unload();
+    platform::ShowModal(RacingInfo().Get());
+  };
+  hooks.HideWaitingRoom = [] {
+    if (frmWaitRacing* window = WaitRacing().IfLoaded()) window->hide();
+  };
+  hooks.UnloadWaitingRoom = [] { WaitRacing().Unload(); };
+  // The race start also closes the comment window; whatever else was installed there still runs.
+  hooks.UnloadMessageWindows = [other = hooks.UnloadMessageWindows] {
+    RaceTip().Unload();
+    Call(other);
+  };
+}
+
+}  // namespace marvane

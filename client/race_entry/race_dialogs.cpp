@@ -1,0 +1,232 @@
+#include "client/race_entry/race_dialogs.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "client/dispatch/reply_steps.h"
+#include "client/main/lobby_members.h"
+#include "client/state/client_state.h"
+#include "common/display_names.h"
+#include "common/msg_box.h"
+#include "common/numbers.h"
+#include "common/picture_button.h"
+#include "common/program_names.h"
+#include "common/selection.h"
+#include "common/validation.h"
+#include "common/window_style.h"
+#include "platform/grid.h"
+#include "platform/modal.h"
+
+namespace marvane {
+
+namespace {
+
+// The confirm and exit buttons every one of these dialogs has, at its foot.
+void AddButtons(platform::Form* window, int width, int y, PictureButton*& confirm, PictureButton*& exit) {
+  confirm = MakePictureButton(window, QRect(width / 2 - 100, y, 89, 25), QStringLiteral("bConfirm.bmp"));
+  exit = MakePictureButton(window, QRect(width / 2 + 10, y, 89, 25), QStringLiteral("bExit.bmp"));
+  QObject::connect(exit, &PictureButton::clicked, window, [window] { platform::UnloadForm(window); });
+}
+
+void MakeToolWindow(platform::Form* window, const char* caption, int width, int height) {
+  window->setWindowTitle(QString::fromUtf8(caption));
+  window->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  window->setFixedSize(width, height);
+  CentreOnScreen(window);
+}
+
+// Career wins: the fourth two-digit count of the record.
+int CareerWins(const QString& totalRecord) { return totalRecord.mid(6, 2).toInt(); }
+
+}  // namespace
+
+bool MayEnterRace(const HorseRecord& h, qint16 raceClass, const QString& mark, qint16 from, qint16 to) {
+  if (h.Name.isEmpty() || h.Status >= 8) return false;
+  if (mark == QLatin1String("R") && CareerWins(h.TotalRecord) != 0) return false;
+  if (raceClass == 9) return true;
+  if (h.Class == 0 || raceClass == 0) return h.Class == 0 && raceClass == 0;
+  if (raceClass >= 1 && raceClass <= 5) return from <= h.Point && h.Point <= to;
+  if (raceClass >= 6 && raceClass <= 8) return h.Class == raceClass;
+  return false;
+}
+
+platform::FormHolder<frmSelectHorse>& SelectHorse() {
+  static platform::FormHolder<frmSelectHorse> holder;
+  return holder;
+}
+
+frmSelectHorse::frmSelectHorse() {
+  MakeToolWindow(this, "馬選択", 470, 300);
+  grdHorse = new platform::Grid(this);
+  grdHorse->setGeometry(4, 4, 462, 250);
+  AddButtons(this, 470, 264, cmdConfirm, cmdExit);
+  connect(cmdConfirm, &PictureButton::clicked, this, &frmSelectHorse::cmdConfirm_Click);
+  connect(grdHorse, &QTableWidget::cellDoubleClicked, this, [this] {
+    if (grdHorse->Row() > 0) cmdConfirm_Click();
+  });
+
+  grdHorse->SetRedraw(false);
+  SetGridHeader(grdHorse);
+  grdHorse->SetRows(1);
+  grdHorse->SetCols(5);
+  const struct {
+    int twips;
+    const char* header;
+    Qt::Alignment align;
+  } columns[] = {{0, "", Qt::AlignCenter},
+                 {2500, "馬名", Qt::AlignCenter},
+                 {500, "指数", Qt::AlignCenter},
+                 {900, "クラス", Qt::AlignCenter},
+                 {3000, "コメント", Qt::AlignLeft | Qt::AlignVCenter}};
+  for (int c = 0; c < 5; ++c) {
+    grdHorse->SetColWidth(c, columns[c].twips / 15);
+    grdHorse->SetTextMatrix(0, c, QString::fromUtf8(columns[c].header));
+    grdHorse->SetColAlignment(c, columns[c].align);
+  }
+  grdHorse->SetRedraw(true);
+
+  const RaceSession& s = State().Session;
+  const RaceCardHeader& h = State().Card.Header;
+  for (int slot = 1; slot <= kHorseSlots; ++slot) {
+    const HorseRecord& horse = State().OwnedHorses.Horses[slot];
+    if (horse.ID <= 0 || !MayEnterRace(horse, s.Race.RaceClass, s.RaceClassMark, h.RacePointFrom, h.RacePointTo))
+      continue;
+    const int row = grdHorse->Rows();
+    grdHorse->SetRows(row + 1);
+    grdHorse->SetTextMatrix(row, 0, QString::number(horse.ID));
+    grdHorse->SetTextMatrix(row, 1, horse.Name);
+    grdHorse->SetTextMatrix(row, 2, QString::number(horse.Point));
+    grdHorse->SetTextMatrix(row, 3, GetRaceClassName(horse.Class, QString(), State().LanguageMode));
+    grdHorse->SetTextMatrix(row, 4, horse.Comment);
+  }
+  if (grdHorse->Rows() > 1) SelectGridRow(grdHorse, 1);
+}
+
+void frmSelectHorse::cmdConfirm_Click() {
+  const int row = grdHorse->Row();
+  if (row < 1 || row >= grdHorse->Rows()) return;
+  State().Card.SelectedHorseID = grdHorse->TextMatrix(row, 0);
+  State().Card.SelectedHorseName = grdHorse->TextMatrix(row, 1);
+  SelectHorse().Unload();
+}
+
+bool ChooseRaceHorse() {
+  State().Card.SelectedHorseID.clear();
+  State().Card.SelectedHorseName.clear();
+  SelectHorse().Unload();
+  frmSelectHorse* window = SelectHorse().Get();
+  if (window->grdHorse->Rows() <= 1) {
+    SelectHorse().Unload();
+    ShowMsgBox(Text("このレースに登録可能な馬は現在管理していません！", "No suit horse !"), 0);
+    return false;
+  }
+  platform::ShowModal(window);
+  SelectHorse().Unload();
+  return !State().Card.SelectedHorseID.isEmpty();
+}
+
+QString CupEntrantChoice() {
+  const int slot = State().OwnedHorses.CupEntrantSlot();
+  if (slot == 0) return {};
+  const HorseRecord& horse = State().OwnedHorses.Horses[slot];
+  State().Card.SelectedHorseID = QString::number(horse.ID);
+  State().Card.SelectedHorseName = horse.Name;
+  return State().Card.SelectedHorseID;
+}
+
+void MarkEnteredHorse(const QString& horseID, qint16 racecourseNo, qint32 raceNo) {
+  qint32 id = 0;
+  Step([&] { id = ToInt32(horseID); });
+  const int slot = State().OwnedHorses.FindSlot(id);
+  if (slot == 0) return;
+  HorseRecord& horse = State().OwnedHorses.Horses[slot];
+  horse.EntryRacecourseNo = racecourseNo;
+  horse.EntryRaceNo = raceNo;
+}
+
+platform::FormHolder<frmChangeControl>& ChangeControl() {
+  static platform::FormHolder<frmChangeControl> holder;
+  return holder;
+}
+
+frmChangeControl::frmChangeControl() {
+  MakeToolWindow(this, "騎手変更", 260, 320);
+  Label1 = MakePlainLabel(this, QRect(4, 4, 252, 20), Qt::black, 9);
+  Label1->setText(QStringLiteral("変更する騎手を選択してください！"));
+  lstMember = new QListWidget(this);
+  lstMember->setGeometry(4, 28, 252, 250);
+  ShowMembers();
+  if (lstMember->count() > 0) lstMember->setCurrentRow(0);
+  connect(&LobbyMembers(), &LobbyMemberList::Changed, this, &frmChangeControl::ShowMembers);
+  AddButtons(this, 260, 286, cmdConfirm, cmdExit);
+  connect(cmdConfirm, &PictureButton::clicked, this, &frmChangeControl::cmdConfirm_Click);
+}
+
+void frmChangeControl::Form_Activate() { State().ActiveFormName = FormName::ChangeControl; }
+
+void frmChangeControl::ShowMembers() {
+  const QListWidgetItem* chosen = lstMember->currentItem();
+  const QVariant chosenNo = chosen ? chosen->data(Qt::UserRole) : QVariant();
+  lstMember->clear();
+  for (const LobbyMember& member : LobbyMembers().Members()) {
+    auto* item = new QListWidgetItem(member.Name, lstMember);
+    item->setData(Qt::UserRole, member.MemberNo);
+    if (chosenNo.isValid() && member.MemberNo == chosenNo.toInt()) lstMember->setCurrentItem(item);
+  }
+}
+
+void frmChangeControl::cmdConfirm_Click() {
+  // The member on the chosen line, as the line shows it.
+  const QListWidgetItem* chosen = lstMember->currentItem();
+  if (!chosen) return;
+  QString name = chosen->text();
+  if (const qsizetype bracket = name.indexOf(QLatin1Char('(')); bracket >= 0) name.truncate(bracket);
+  State().Card.JockeyID = chosen->data(Qt::UserRole).toInt();
+  State().Card.JockeyName = name.trimmed();
+  ChangeControl().Unload();
+}
+
+bool ChooseJockey() {
+  State().Card.JockeyID = 0;
+  State().Card.JockeyName.clear();
+  ChangeControl().Unload();
+  platform::ShowModal(ChangeControl().Get());
+  ChangeControl().Unload();
+  return State().Card.JockeyID > 0;
+}
+
+platform::FormHolder<frmRaceTip>& RaceTip() {
+  static platform::FormHolder<frmRaceTip> holder;
+  return holder;
+}
+
+frmRaceTip::frmRaceTip() {
+  MakeToolWindow(this, "レース前コメント", 420, 80);
+  txtRemark = new QLineEdit(this);
+  txtRemark->setGeometry(4, 8, 412, 24);
+  txtRemark->setMaxLength(50);
+  txtRemark->setText(State().Card.OwnRaceTipText);
+  AddButtons(this, 420, 44, cmdConfirm, cmdExit);
+  connect(cmdConfirm, &PictureButton::clicked, this, &frmRaceTip::cmdConfirm_Click);
+}
+
+void frmRaceTip::cmdConfirm_Click() {
+  const QString text = txtRemark->text();
+  const QString refusal = CheckInputText(text, 9, State().LanguageMode);
+  if (!refusal.isEmpty()) {
+    ShowMsgBox(refusal, 0);
+    txtRemark->setFocus();
+    return;
+  }
+  State().Card.OwnRaceTipText = text;
+  RaceTip().Unload();
+}
+
+void EditRaceTip(const QString& current) {
+  State().Card.OwnRaceTipText = current;
+  RaceTip().Unload();
+  platform::ShowModal(RaceTip().Get());
+  RaceTip().Unload();
+}
+
+}  // namespace marvane

@@ -1,0 +1,151 @@
+#include "client/race_entry/race_header.h"
+
+#include <QLabel>
+
+#include "client/dispatch/receive.h"
+#include "client/dispatch/reply_steps.h"
+#include "client/main/frm_main_scr.h"
+#include "client/state/client_state.h"
+#include "common/display_names.h"
+#include "common/numbers.h"
+#include "common/picture_button.h"
+#include "common/resources.h"
+#include "common/texts.h"
+#include "common/time_texts.h"
+#include "common/window_style.h"
+#include "platform/clock.h"
+
+namespace marvane {
+
+namespace {
+
+QLabel* Value(QWidget* parent, int x, int y, int w) {
+  return MakePlainLabel(parent, QRect(x, y, w, 18), QColor(255, 255, 0), 9);
+}
+
+void Caption(QWidget* parent, int x, int y, int w, const char* text) {
+  MakePlainLabel(parent, QRect(x, y, w, 18), Qt::white, 9)->setText(QString::fromUtf8(text));
+}
+
+QString Section(qint32 ms) { return ConvertTime(QVariant(ms)).right(7); }
+
+}  // namespace
+
+void RaceHeaderLabels::Build(QWidget* parent, int left) {
+  const int x = left;
+  Caption(parent, x, 30, 50, "レース");
+  lblRaceNo = Value(parent, x + 50, 30, 40);
+  lblCupRace = Value(parent, x + 94, 30, 70);
+  lblCupRace->setText(QStringLiteral("記念レース"));
+  lblRaceDesc = Value(parent, x + 168, 30, 200);
+  Caption(parent, x, 50, 50, "クラス");
+  // Wide enough for the longest class name, "オープンレース".
+  lblClass = Value(parent, x + 50, 50, 100);
+  Caption(parent, x + 154, 50, 40, "指数");
+  lblPoint = Value(parent, x + 194, 50, 70);
+  Caption(parent, x + 268, 50, 40, "距離");
+  lblDistance = Value(parent, x + 308, 50, 60);
+  Caption(parent, x + 372, 50, 40, "コース");
+  lblRaceLand = Value(parent, x + 412, 50, 50);
+  Caption(parent, x, 70, 60, "発走時刻");
+  lblRaceStartTime = Value(parent, x + 60, 70, 70);
+  Caption(parent, x + 134, 70, 60, "現在時刻");
+  lblTime = Value(parent, x + 194, 70, 70);
+  Caption(parent, x + 268, 70, 60, "残り時間");
+  lblRemainTime = Value(parent, x + 328, 70, 60);
+  Caption(parent, x + 470, 30, 60, "レコード");
+  lblRecordTime = Value(parent, x + 530, 30, 90);
+  Caption(parent, x + 470, 50, 40, "馬名");
+  lblRecordTimeHorseName = Value(parent, x + 510, 50, 120);
+  Caption(parent, x + 634, 50, 40, "馬主");
+  lblRecordTimeUserName = Value(parent, x + 674, 50, 70);
+  Caption(parent, x + 470, 70, 80, "平均タイム");
+  lblStandTime = Value(parent, x + 550, 70, 90);
+  lblCupRace->hide();
+  lblRaceDesc->hide();
+}
+
+void ReadRaceCardHeader(const QString& racecourseField) {
+  RaceSession& s = State().Session;
+  RaceCardHeader& h = State().Card.Header;
+  Step([&] { s.Race.RacecourseNo = ToInt16(racecourseField); });
+  ReadField(h.RaceNo);
+  ReadField(h.RaceDesc);
+  ReadField(s.Race.RaceClass);
+  ReadField(s.RaceClassMark);
+  ReadField(h.RacePointFrom);
+  ReadField(h.RacePointTo);
+  ReadField(s.Race.RaceDistance);
+  State().Replay.ReplayDistance = s.Race.RaceDistance;
+  s.Race.CourseType = GetNextField().toStdString();
+  State().Replay.ReplayCourseType = QString::fromStdString(s.Race.CourseType);
+  ReadField(s.Race.RaceLand);
+  ReadField(h.ApplyFee);
+  ReadField(h.RaceStartTime);
+  ReadField(h.RecordTime);
+  for (int k = 1; k <= 6; ++k) ReadField(h.RecordSectionTimes[k]);
+  ReadField(h.StandardTime);
+  ReadField(h.RecordHorseName);
+  ReadField(h.RecordUserName);
+}
+
+QString RecordTimeTip(qint16 language, const char* japanesePrefix) {
+  const auto& sections = State().Card.Header.RecordSectionTimes;
+  QString tip = Text(language, japanesePrefix, "Time : ") + Section(sections[1]);
+  for (int k = 2; k <= 6; ++k)
+    if (k <= 3 || sections[k] > 0) tip += QStringLiteral(",") + Section(sections[k]);
+  return tip;
+}
+
+void ShowRaceHeader(RaceHeaderLabels& l) {
+  const RaceSession& s = State().Session;
+  const RaceCardHeader& h = State().Card.Header;
+  const qint16 language = State().LanguageMode;
+  l.lblRaceNo->setText(QString::number(h.RaceNo));
+  const bool cup = s.Race.RacecourseNo == 20;
+  l.lblCupRace->setVisible(cup);
+  l.lblRaceDesc->setVisible(cup);
+  if (cup) l.lblRaceDesc->setText(h.RaceDesc);
+  l.lblClass->setText(GetRaceClassName(s.Race.RaceClass, s.RaceClassMark, language));
+  l.lblPoint->setText(GetPointRangeText(h.RacePointFrom, h.RacePointTo, language));
+  l.lblDistance->setText(GetDistanceText(s.Race.RaceDistance));
+  l.lblRaceLand->setText(GetSurfaceName(s.Race.RaceLand, language));
+  l.lblRaceStartTime->setText(h.RaceStartTime);
+  l.lblRecordTime->setText(ConvertTime(QVariant(h.RecordTime)));
+  l.lblRecordTime->setToolTip(RecordTimeTip(language));
+  l.lblStandTime->setText(ConvertTime(QVariant(h.StandardTime)));
+  l.lblRecordTimeHorseName->setText(h.RecordHorseName);
+  l.lblRecordTimeUserName->setText(h.RecordUserName);
+}
+
+void ShowRacecourseBadge(QLabel* lblRaceCourse, QLabel* picRacecourse, qint16 n) {
+  QString name = n == 17   ? QStringLiteral("F1")
+                 : n == 18 ? QStringLiteral("F2")
+                 : n == 19 ? QStringLiteral("F3")
+                 : n == 20 ? Text("記念", "Cup")
+                           : QString::number(n);
+  lblRaceCourse->setText(name);
+  lblRaceCourse->show();
+  QPixmap picture;
+  if (n == 20) {
+    picture = LoadPicture(ButtonImagePath() + "bRSCup.bmp");
+  } else if (frmMainScr* main = MainScr().IfLoaded(); main && n >= 1 && n < 20) {
+    picture = main->cmdRacecourse[n]->pixmap();
+  }
+  picRacecourse->setPixmap(picture);
+}
+
+void SetClockFromServer(const QString& timeOfDay, QLabel* lblTime) {
+  Step([&] { SetClockTimeOfDay(ParseTimeOfDay(timeOfDay)); });
+  if (lblTime) lblTime->setText(platform::ProgramClock::Now().time().toString(QStringLiteral("hh:mm:ss")));
+}
+
+std::optional<qint32> TickRaceClock(RaceHeaderLabels& l) {
+  l.lblTime->setText(platform::ProgramClock::Now().time().toString(QStringLiteral("hh:mm:ss")));
+  if (l.lblRaceStartTime->text().isEmpty() || l.lblTime->text().isEmpty()) return std::nullopt;
+  const qint32 seconds = GetSecondsBetween(l.lblTime->text(), l.lblRaceStartTime->text());
+  l.lblRemainTime->setText(FormatMinSec(seconds));
+  return seconds;
+}
+
+}  // namespace marvane

@@ -1,0 +1,121 @@
+#pragma once
+// The client's hooks (Hooks()): what one part of the client calls in another part
+// that owns it (a window to open, the windows around a race, the end of the
+// program, the dispatcher and the reply handlers). Each is a slot in one
+// record; an empty slot does nothing. The owning module installs its entry
+// points, tests replace any of them, and ResetClientState() empties them all.
+// A new entry point is one member here and one line in its owner's install.
+
+#include <QString>
+#include <functional>
+#include <map>
+
+namespace marvane {
+
+enum class Reply {
+  InfoReply,  // family handlers of the other windows
+  UserReply,  // the own and other owners' profiles
+  HorseReply,
+  GroupReply,
+  HorseTransfer,  // the stable's transfer, answered by the group server
+  BidVoteReply,
+  RoomBetReply,  // the lobby's replies
+  BetReply,      // the betting board's replies
+  CupReply,
+  Login,  // the dispatcher's own handlers
+  LoginHorses,
+  RaceCard,
+  EntryDone,
+  StandByDone,
+  RiderChangeDone,
+  RaceTipDone,
+  WaitingRoom,
+  WaitingRoomUpdate,
+  StartCountdown,
+  OtherRaceList,
+  OtherRaceDetail,
+  OtherRaceEntryDone,
+  OtherRaceEntryCancelled,
+  SpectatorStand,
+  RaceStartRider,
+  RaceStartSpectator,
+  RaceProgressRider,
+  RaceProgressSpectator,
+  RunningStyleConfirmed,
+  RiderPhrase,
+  OwnRaceResult,
+  OwnRaceResultRA18,
+  OwnCupRaceResult,
+  WatchedRaceResult,
+  Registration,
+  PracticeCourses,
+  Consumed,  // "99": taken off without any effect
+};
+
+// A handler gets the code; it reads the rest of CurrentMessage itself.
+using ReplyHandler = std::function<void(const QString& code)>;
+
+struct ClientHooks {
+  // What EndProgram does; empty, it ends the process.
+  std::function<void()> EndProgram;
+  // What runs once a receive buffer holds complete messages.
+  std::function<void()> Dispatcher;
+  std::map<Reply, ReplyHandler> Replies;
+
+  // Windows opened from the login and main windows.
+  std::function<void()> ShowOnePlay;
+  std::function<void()> ShowTestHorse;
+  // Auctions, cup races, the practice-course list and the questionnaire.
+  std::function<void()> ShowBitHorse;
+  std::function<void()> ShowBitSuperHorse;
+  std::function<void()> ShowCupRegister;
+  std::function<void()> ShowCupResultInfo;
+  std::function<void()> ShowPreRun;
+  // The practice-course list has been read (or emptied by a refusal).
+  std::function<void(bool listed)> PracticeCoursesRead;
+  std::function<void()> ShowVote;
+  // Race results, rankings and course records.
+  std::function<void()> ShowResultInfo;
+  std::function<void()> ShowRaceRecord;
+  std::function<void()> ShowFastRecord;
+  // The own and other owners' profiles and groups.
+  std::function<void()> ShowUserGroup;
+  std::function<void()> ShowUserInfo;
+  std::function<void()> ShowOtherUserInfo;
+  std::function<void()> ShowOtherUserGroup;
+  // Races of other lobbies, the race card and the stable.
+  std::function<void()> ShowOtherRace;
+  std::function<void()> ShowRacingInfo;
+  std::function<void()> ShowHorseInfo;
+  // The stable window rebuilds its horse grid from the owned-horse table (when it is loaded).
+  std::function<void()> RefreshHorseGrid;
+
+  // The lobby window: shown and brought to the front; brought to the front
+  // when loaded; hidden. The lobby the member is in ("0" for none).
+  std::function<void()> ShowLobbyWindow;
+  std::function<void()> RaiseLobbyWindow;
+  std::function<void()> HideLobbyWindow;
+  std::function<QString()> CurrentLobbyId;
+
+  // The windows around a race that the race handlers hide or close.
+  std::function<void()> UnloadPreRun;  // the practice-course list, when a practice course is joined
+  std::function<void()> HideWaitingRoom;
+  std::function<void()> UnloadWaitingRoom;
+  std::function<void()> HideSpectatorStand;
+  std::function<void()> UnloadSpectatorStand;
+  // The runner chosen in the spectator stand (0 the leader).
+  std::function<qint16()> SpectatorChoice;
+  // The direct-message wait box, the message-writing window and the pre-race comment window.
+  std::function<void()> UnloadMessageWindows;
+};
+
+ClientHooks& Hooks();
+
+// Runs an entry point; one nobody installed does nothing and gives the default value.
+template <typename R, typename... Args>
+R Call(const std::function<R(Args...)>& entry, Args... args) {
+  if (entry) return entry(args...);
+  return R();
+}
+
+}  // namespace marvane

@@ -1,0 +1,313 @@
+// Betting on a scripted betting server: the board request, placing the
+// prepared amounts, collecting winnings, error replies, replies that arrive
+// while another window is up, hostile replies, and no bet sent twice.
+#include "client/members/frm_vote.h"
+#include "tests/main/main_harness.h"
+#include "tests/support/closed_port.h"
+
+using namespace marvane;
+using maintest::BoardFields;
+using maintest::Body;
+using maintest::Deliver;
+
+namespace {
+
+const QString kBetSuccess = QString::fromUtf8("投票完了！的中した場合は払戻所でお金と引き替えてください");
+
+}  // namespace
+
+class Betting : public maintest::MainHarness {
+ protected:
+  // Win 3 amount 2, place 3 amount 1, quinella cell 2 (the pair 1-3) amount 5.
+  void PrepareBets() {
+    LoadBoard();
+    PressAmount(1);
+    PressCell(BetKind::Win, 3);
+    PressCell(BetKind::Win, 3);
+    PressCell(BetKind::Place, 3);
+    PressCell(BetKind::Quinella, 2, Qt::RightButton);
+    PressAmount(2);
+    ASSERT_EQ(Board().TotalBet(), 8);
+  }
+};
+
+TEST_F(Betting, RefreshAsksTheChosenRacecoursesServerAndFillsTheBoard) {
+  Main()->MainRacecourseNo = 7;
+  Answer("BE1", Body("BE1", BoardFields()));
+  Board().cmdRefreshBet->Click();
+  EXPECT_EQ(server.Requests(), QStringList{"BE1[^1[^"});
+  EXPECT_EQ(Board().lblRaceNo->text(), "5");
+  EXPECT_EQ(marvane::State().Betting.Race.RaceDistance, 18000);
+  EXPECT_EQ(SendWaitBoxIfLoaded(), nullptr);
+
+  // A free member's refresh starts connecting later.
+  State().Member.PaidMember = 0;
+  Board().cmdRefreshBet->Click();
+  EXPECT_EQ(firstTicks, (QList<qint16>{500, 1500}));
+}
+
+TEST_F(Betting, PlacingBetsSendsThePreparedAmountsAndTakesTheMoneyOfTheReply) {
+  PrepareBets();
+  QStringList reply = BoardFields();
+  reply << "987.5";
+  Answer("BE2", Body("BE2", reply));
+  whileWaiting = [this] {
+    // From the click to the reply the buttons are off, and a second press sends nothing.
+    EXPECT_FALSE(Board().cmdConfirmBet->isEnabled());
+    EXPECT_FALSE(Board().cmdBetInfo->isEnabled());
+    Board().cmdConfirmBet->Click();
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    EXPECT_TRUE(testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }));
+  };
+  Board().cmdConfirmBet->Click();
+  EXPECT_EQ(server.Requests(), QStringList{"BE2[^1[^5[^12345[^pw[^1[^3[^2[^1[^3[^1[^1[^1[^3[^5[^"});
+  EXPECT_EQ(shown, (QStringList{"投票確定しますか？", kBetSuccess}));
+  EXPECT_EQ(firstTicks, QList<qint16>{300});
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 987.5);
+  EXPECT_EQ(Main()->lblAmount->text(), "9,875,000");
+  EXPECT_EQ(Board().TotalBet(), 0);
+  EXPECT_TRUE(Board().Bets().win.empty());
+  EXPECT_TRUE(Board().Bets().quinella.empty());
+  EXPECT_TRUE(Board().cmdConfirmBet->isEnabled());
+}
+
+TEST_F(Betting, NothingIsSentWithoutAnAmountOrAYes) {
+  LoadBoard();
+  Board().cmdConfirmBet->Click();
+  EXPECT_EQ(shown, QStringList{"投票内容を入力してください！"});
+  PressAmount(1);
+  PressCell(BetKind::Win, 1);
+  answerYes = false;
+  Board().cmdConfirmBet->Click();
+  EXPECT_EQ(shown.last(), "投票確定しますか？");
+  // A free member bets only on the free racecourses.
+  State().Member.PaidMember = 0;
+  Main()->MainRacecourseNo = 20;
+  Board().cmdConfirmBet->Click();
+  Board().cmdBetInfo->Click();
+  EXPECT_EQ(shown.mid(2),
+            (QStringList{"無料会員は記念レースに投票できません！", "無料会員は記念レースに投票できません！"}));
+  testsupport::Drain();
+  EXPECT_TRUE(server.Requests().isEmpty());
+}
+
+TEST_F(Betting, AnErrorReplyChangesNothing) {
+  PrepareBets();
+  Answer("BE2", Body("BE2", {"E", "締切済みです"}));
+  Board().cmdConfirmBet->Click();
+  EXPECT_EQ(shown.last(), "締切済みです");
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
+  EXPECT_EQ(Board().TotalBet(), 8);
+  EXPECT_EQ(Board().Amount(BetKind::Quinella, 2), 5);
+  EXPECT_EQ(Board().lblRaceNo->text(), "5");
+  EXPECT_TRUE(Board().cmdConfirmBet->isEnabled());
+}
+
+// The member's money follows the server even when another window was activated during the wait.
+TEST_F(Betting, APlacedBetsReplyIsAppliedWhileAnotherModalWindowIsUp) {
+  PrepareBets();
+  QStringList reply = BoardFields();
+  reply << "500";
+  server.OnRequest("BE2", QStringList{});  // the reply comes once the other window is up
+  QWidget other;
+  whileWaiting = [&] {
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    EXPECT_TRUE(testsupport::WaitUntil([this] { return !server.Requests().isEmpty(); }));
+    platform::ShowModal(&other);
+  };
+  otherWindow = [this, reply](QWidget* window) {
+    State().ActiveFormName = FormName::OtherRace;
+    server.SendText(server.ConnectionCount() - 1, testsupport::FakeServer::Reply(Body("BE2", reply)));
+    EXPECT_TRUE(testsupport::WaitUntil([] { return State().Member.UserMoney == 500; }));
+    window->hide();
+  };
+  Board().cmdConfirmBet->Click();
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 500);
+  EXPECT_EQ(Main()->lblAmount->text(), "5,000,000");
+  EXPECT_EQ(shown.last(), kBetSuccess);
+  EXPECT_EQ(SendWaitBoxIfLoaded(), nullptr);
+}
+
+TEST_F(Betting, CollectingWinningsTakesTheMoneyAndShowsThePayout) {
+  const struct {
+    qint16 language;
+    const char* paid;
+    const char* text;
+  } cases[] = {{2, "123", "Your win amount : 1,230,000"}, {1, "0", "換金しました　換金金額 : 0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    State().LanguageMode = c.language;
+    shown.clear();
+    const int before = static_cast<int>(server.Requests().size());
+    Answer("BE3", Body("BE3", {"1500", c.paid}));
+    Board().cmdBetInfo->Click();
+    EXPECT_EQ(server.Requests().mid(before), QStringList{QString("BE3[^%1[^12345[^pw[^").arg(c.language)});
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1500);
+    EXPECT_EQ(shown, QStringList{QString::fromUtf8(c.text)});
+    State().Member.UserMoney = 1000;
+  }
+}
+
+TEST_F(Betting, AConnectionErrorNamesTheClosedRacecourse) {
+  Main()->MainRacecourseNo = 5;
+  State().Servers.BetServerPorts[5] = 1;  // nothing listens there
+  whileWaiting = [] {
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    EXPECT_TRUE(testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }));
+  };
+  PrepareBets();
+  Board().cmdConfirmBet->Click();
+  EXPECT_EQ(shown.last(), "馬場 (5) しばらく停止します！");
+  EXPECT_TRUE(Board().cmdConfirmBet->isEnabled());
+  EXPECT_EQ(Board().TotalBet(), 8);
+}
+
+// A racecourse button whose change is refused, or whose board cannot be had,
+// leaves the chosen racecourse, its mark and its board as they were: the
+// bets prepared on that board and the collection go to its betting server.
+TEST_F(Betting, AFailedOrRefusedRacecourseKeepsTheBoardAndItsServer) {
+  testsupport::ClosedPort closed;
+  ASSERT_TRUE(closed.IsHeld());
+  testsupport::FakeServer other;  // the betting server of the racecourse clicked
+  const struct {
+    const char* name;
+    qint16 paid;
+    int shown, clicked;
+    quint16 otherPort;  // 0: nothing listens
+    QString reply;      // "" for none
+    bool timeOut;
+  } cases[] = {
+      {"free member clicks a paid racecourse", 0, 18, 5, 0, "", false},
+      {"the betting server cannot be reached", 1, 3, 5, 0, "", false},
+      {"the betting server refuses", 1, 3, 5, other.Port(), Body("BE1", {"E", "準備中です"}), false},
+      {"the betting server does not answer", 1, 3, 5, other.Port(), "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainScr().Unload();
+    testsupport::Drain();
+    State().Member.PaidMember = c.paid;
+    for (int r = 1; r <= kRacecourseCount; ++r) State().Servers.BetServerPorts[r] = closed.Port();
+    State().Servers.BetServerPorts[c.shown] = server.Port();
+    State().Servers.BetServerPorts[c.clicked] = c.otherPort ? c.otherPort : closed.Port();
+    other.OnRequest("BE1", c.reply.isEmpty() ? QStringList{} : QStringList{c.reply});
+    QStringList board = BoardFields();
+    board[0] = "9";
+    Answer("BE1", Body("BE1", board));
+    Main()->cmdRacecourse[c.shown]->Click();
+    ASSERT_EQ(Main()->MainRacecourseNo, c.shown);
+    ASSERT_EQ(Board().lblRaceNo->text(), "9");
+
+    if (c.timeOut)
+      whileWaiting = [&] {
+        const auto asked = other.Requests().size();
+        platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return other.Requests().size() > asked; }));
+        platform::ProgramClock::Advance(kWaitTimeoutMs);
+        EXPECT_TRUE(testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }));
+      };
+    shown.clear();
+    Main()->cmdRacecourse[c.clicked]->Click();
+    // The requests that follow are answered by the board's server; one that went elsewhere times out.
+    whileWaiting = [] {
+      platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+      if (testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }, 2000)) return;
+      ADD_FAILURE() << "no reply";
+      platform::ProgramClock::Advance(kWaitTimeoutMs);
+      EXPECT_TRUE(testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }));
+    };
+    if (c.paid && !c.timeOut && !c.otherPort) {
+      EXPECT_EQ(shown.value(0), "馬場 (5) しばらく停止します！");  // the racecourse that failed is named
+    }
+    EXPECT_EQ(Main()->MainRacecourseNo, c.shown);
+    EXPECT_NE(Main()->cmdRacecourse[c.shown]->frameStyle(), QFrame::NoFrame);
+    EXPECT_EQ(Main()->cmdRacecourse[c.clicked]->frameStyle(), QFrame::NoFrame);
+    EXPECT_EQ(Board().lblRaceNo->text(), "9");
+
+    PressAmount(1);
+    PressCell(BetKind::Win, 3);
+    QStringList placed = board;
+    placed << "990";
+    Answer("BE2", Body("BE2", placed));
+    Answer("BE3", Body("BE3", {"1500", "10"}));
+    const auto before = server.Requests().size();
+    Board().cmdConfirmBet->Click();
+    Board().cmdBetInfo->Click();
+    const QStringList sent = server.Requests().mid(before);
+    EXPECT_EQ(sent, (QStringList{"BE2[^1[^9[^12345[^pw[^1[^3[^1[^0[^0[^", "BE3[^1[^12345[^pw[^"}));
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1500);
+    State().Member.UserMoney = 1000;
+  }
+}
+
+// Broken replies take the error path; the client goes on and the next good reply works.
+TEST_F(Betting, HostileRepliesLeaveTheClientWorking) {
+  PrepareBets();
+  QStringList brokenPlace = BoardFields();
+  brokenPlace[10 + 4 * 5 + 4] = "1.5";  // runner 5's place odds without a range
+  QStringList badClass = BoardFields();
+  badClass[1] = "GI";
+  QStringList badMoney = BoardFields();
+  badMoney << "lots";
+  const struct {
+    const char* name;
+    QString body;
+  } cases[] = {
+      {"missing fields", Body("BE1", {"6", "6", "", "x"})},
+      {"place odds without a range", Body("BE1", brokenPlace)},
+      {"class that is not a number", Body("BE1", badClass)},
+      {"money that is not a number", Body("BE2", badMoney)},
+      {"placed bets cut short", Body("BE2", {"7"})},
+      {"payout that is not a number", Body("BE3", {"x", "1"})},
+      {"nothing at all", "BE2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* asked : {"BE2", "BE3"}) testsupport::Asked(asked);
+    Deliver(c.body);
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
+    EXPECT_EQ(SendWaitBoxIfLoaded(), nullptr);
+  }
+  QStringList good = BoardFields();
+  good[0] = "8";
+  good << "750";
+  testsupport::Asked("BE2");
+  Deliver(Body("BE2", good));
+  EXPECT_EQ(Board().lblRaceNo->text(), "8");
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 750);
+  EXPECT_EQ(Board().TotalBet(), 0);
+}
+
+// A board reply while another window was activated last is dropped; its wait still ends.
+TEST_F(Betting, ABoardForAnotherWindowIsDropped) {
+  Main();
+  State().ActiveFormName = FormName::HorseRun;
+  Deliver(Body("BE1", BoardFields()));
+  EXPECT_EQ(Board().lblRaceNo->text(), "");
+}
+
+// The questionnaire in front of the main window is the window in use: at every activation it says so,
+// and a board reply then writes nothing into the main window behind it.
+TEST_F(Betting, ABoardReplyWritesNothingBehindTheQuestionnaire) {
+  for (int activation = 1; activation <= 2; ++activation) {
+    SCOPED_TRACE(activation);
+    frmMainScr* main = Main();
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(testsupport::WaitUntil([] { return State().ActiveFormName == FormName::MainScr; }));
+    frmVote* vote = Vote().Get();
+    vote->show();
+    vote->activateWindow();
+    ASSERT_TRUE(testsupport::WaitUntil([] { return State().ActiveFormName == FormName::Vote; }));
+    Deliver(Body("BE1", BoardFields()));
+    EXPECT_EQ(Board().lblRaceNo->text(), "");
+    testsupport::Asked("BE2");
+    QStringList placed = BoardFields();
+    placed << "750";
+    Deliver(Body("BE2", placed));
+    EXPECT_EQ(Board().lblRaceNo->text(), "");
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, 750);
+    State().Member.UserMoney = 1000;
+  }
+  Vote().Unload();
+}

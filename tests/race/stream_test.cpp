@@ -1,0 +1,387 @@
+// A streamed race from a fake race server: race start, countdown, progress
+// queues, playback to the end, results, the replay, and hostile streams.
+
+#include <QLabel>
+#include <QScrollBar>
+
+#include "client/state/client_state.h"
+#include "race/engine/margins.h"
+#include "tests/race/race_harness.h"
+#include "tests/support/fake_server.h"
+
+using namespace marvane;
+using racetest::Body;
+using racetest::Deliver;
+using racetest::Played;
+
+namespace {
+
+constexpr int kGate = 3;
+constexpr int kSteps = 72;  // 150 units a step: everyone past 1000 m
+
+struct Frame {
+  std::array<qint16, 15> position{}, lane{}, frame{};
+  bool operator==(const Frame&) const = default;
+};
+
+Frame Snapshot() {
+  Frame f;
+  for (int i = 1; i <= 14; ++i) {
+    const RunnerView& v = State().Session.View.Runners[i];
+    f.position[i] = v.Position, f.lane[i] = v.Lane, f.frame[i] = v.Frame;
+  }
+  return f;
+}
+
+// Runs the window's timer in small steps until the condition holds, noting
+// the frame shown first and every frame drawn that differs from the one before.
+std::vector<Frame> PlayUntil(const std::function<bool()>& done, int limitMs = 200000) {
+  std::vector<Frame> frames{Snapshot()};
+  for (int ms = 0; ms < limitMs && !done(); ms += 10) {
+    platform::ProgramClock::Advance(10);
+    const Frame f = Snapshot();
+    if (!(frames.back() == f)) frames.push_back(f);
+  }
+  return frames;
+}
+
+// Result rows: the winner is gate 3, then 1, 2, 4, ... 14; each row carries runner i's own data.
+QStringList ResultRows(bool withOdds) {
+  const int order[15] = {0, 3, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+  QStringList f;
+  for (int i = 1; i <= 14; ++i) {
+    f << QString::number(order[i]) << QString::number(1 + i % 4) << QString::number(60000 + 100 * i)
+      << QString::number(110 * i);
+    if (withOdds) f << QString::number(1.5 + i);
+  }
+  return f;
+}
+
+QStringList BettingBlock() {
+  return {"100", "200", "300", "150", "0", "0", "110", "120", "130", "0",
+          "0",   "3",   "1",   "450", "0", "0", "0",   "0",   "0",   "0"};
+}
+
+class Stream : public racetest::RaceHarness {
+ protected:
+  void SetUp() override {
+    RaceHarness::SetUp();
+    State().Member.UserNo = QStringLiteral("500");
+    State().Member.UserName = QStringLiteral("Owner");
+    State().Member.UserMoney = 1000;
+    State().Member.UserCoin = 5;
+    HorseRecord& horse = State().OwnedHorses.Horses[4];
+    horse.ID = 44;
+    horse.Name = QStringLiteral("Arrow");
+    horse.EarnedPrize = 100;
+    horse.EntryRacecourseNo = 3;
+    horse.EntryRaceNo = 9;
+    horse.CupWins = 1;
+    horse.CupRaceText = QStringLiteral("cup");
+    State().OwnedHorses.Horses[7] = horse;  // the same name again: only the first slot counts
+    // What the waiting room left: the race header, the field and the own gate.
+    race::RaceState& race = State().Session.Race;
+    race.RaceDistance = 10000;
+    race.CourseType = "S";
+    race.RacecourseNo = 3;
+    race.Runners[kGate].HorseName = "Arrow";
+    race.Runners[kGate].OwnerNo = 500;
+    race.Runners[kGate].OwnerName = "Owner";
+    State().Session.OwnGateNo = kGate;
+    State().Session.FollowRunner = kGate;
+  }
+};
+
+TEST_F(Stream, RaceFromAFakeServerPlaysToTheEndShowsTheResultsAndReplaysTheSameFrames) {
+  testsupport::FakeServer server;
+  frmMainScr* main = MainScr().Get();
+  main->RacingWinsock->Connect(QStringLiteral("127.0.0.1"), server.Port());
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return server.ConnectionCount() == 1; }));
+
+  server.SendText(0, testsupport::FakeServer::Reply(Body("RA10", racetest::StartFields(true))));
+  ASSERT_TRUE(testsupport::WaitUntil([] { return HorseRun().IsLoaded(); }));
+  frmHorseRun* window = HorseRun().IfLoaded();
+  EXPECT_EQ(State().RaceMode, marvane::RaceWindowMode::Online);
+  EXPECT_EQ(State().HorseRunOpen, -1);
+  EXPECT_FALSE(main->isVisible());
+  EXPECT_EQ(State().Session.Race.Runners[kGate].SpeedLevels[11], 270);
+  EXPECT_EQ(State().Session.Race.Runners[kGate].StaminaMax, 5000);
+  EXPECT_EQ(window->lblRunningMethod->text(), "先行");
+  EXPECT_EQ(window->lblHR[kGate]->palette().color(QPalette::WindowText), QColor(Qt::magenta));
+
+  server.SendText(
+      0, testsupport::FakeServer::Reply(Body("RA9", {"25"})) + testsupport::FakeServer::Reply(Body("RA9", {"20"})));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return window->lblCountDown->text() == "20 秒後発走"; }));
+  EXPECT_TRUE(window->lblCountDown->isVisible());
+  server.SendText(0, testsupport::FakeServer::Reply(Body("RA9", {"3"})));
+  ASSERT_TRUE(testsupport::WaitUntil([] { return Played("ding.wav") == 1; }));
+  EXPECT_TRUE(window->lblCountDown->isHidden());
+  EXPECT_EQ(window->timTimer->Interval(), 0);
+
+  // Two steps in the first progress message, then the rest two at a time.
+  server.SendText(0, testsupport::FakeServer::Reply(racetest::ProgressBody(0, 2)));
+  ASSERT_TRUE(testsupport::WaitUntil([] { return State().Session.StartRunPending == 0; }));
+  const RaceProgressQueues& q = State().Session.Queues;
+  EXPECT_EQ(q.PositionQueues[1], "1[^151[^");
+  EXPECT_EQ(q.FrameQueues[14], "1[^2[^");
+  EXPECT_EQ(q.SpeedQueues[kGate], "200[^");
+  EXPECT_EQ(q.StaminaQueues[kGate], "4000[^");
+  EXPECT_TRUE(q.SpeedQueues[1].isEmpty());
+  EXPECT_EQ(window->timTimer->Interval(), 130);
+  QString rest;
+  for (int from = 2; from < kSteps; from += 2) rest += testsupport::FakeServer::Reply(racetest::ProgressBody(from, 2));
+  server.SendText(0, rest);
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return q.PositionQueues[1].count("[^") == kSteps; }));
+  EXPECT_EQ(q.SpeedQueues[kGate].count("[^"), kSteps / 2);
+
+  const std::vector<Frame> live = PlayUntil([&] { return q.PositionQueues[1].isEmpty(); });
+  EXPECT_EQ(live.size(), kSteps + 1u);
+  EXPECT_EQ(live.back().position[1], (kSteps - 1) * 150 + 1);
+  EXPECT_EQ(State().Session.Race.Runners[kGate].Stamina, 4000);
+  EXPECT_EQ(Played("standopen.wav"), 1);
+  EXPECT_EQ(Played("horserun1.wav"), 1);
+  EXPECT_EQ(Played("last400run.wav"), 1);
+  EXPECT_EQ(window->timTimer->Interval(), 130);  // the queue ran dry: back to the normal pace
+
+  QStringList result = ResultRows(true);
+  result << "500" << BettingBlock() << "3"
+         << "40"
+         << "2"
+         << "55"
+         << "1";
+  result << "500"
+         << "210"
+         << "195"
+         << "1600"
+         << "1000"
+         << "70"
+         << "480"
+         << "55"
+         << "66"
+         << "5000"
+         << "70"
+         << "1-2"
+         << "0100000"
+         << "3"
+         << "0100000"
+         << "1"
+         << "0";
+  server.SendText(0, testsupport::FakeServer::Reply(Body("RA16", result)));
+  ASSERT_TRUE(testsupport::WaitUntil([] { return ResultBox().IsLoaded() && ResultBox().IfLoaded()->isVisible(); }));
+  EXPECT_EQ(State().RaceMode, marvane::RaceWindowMode::Replay);
+  EXPECT_TRUE(main->isVisible());
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1500);
+  EXPECT_EQ(main->lblAmount->text(), FormatMoney(1500));
+  const HorseRecord& horse = State().OwnedHorses.Horses[4];
+  EXPECT_EQ(horse.Class, 2);
+  EXPECT_EQ(horse.Point, 55);
+  EXPECT_DOUBLE_EQ(horse.EarnedPrize, 600);
+  EXPECT_EQ(horse.MaxSpeed, 210);
+  EXPECT_EQ(horse.RecentResults, "1-2");
+  EXPECT_EQ(horse.Status, 0);
+  EXPECT_EQ(horse.EntryRacecourseNo, 0);
+  EXPECT_EQ(horse.EntryRaceNo, 0);
+  EXPECT_EQ(State().OwnedHorses.Horses[7].EntryRaceNo, 9);
+  frmResultBox* box = ResultBox().IfLoaded();
+  EXPECT_EQ(box->lblHorseNo[1]->text(), "3");
+  EXPECT_EQ(box->lblHorseName[1]->text(), "Arrow");
+  EXPECT_EQ(box->lblWinDistance[2]->text(), QString::fromStdString(race::GetMarginText(330, 1)));
+  EXPECT_EQ(box->lblNewClass->text(), "クラスアップ : " + GetRaceClassName(2, QString(), 1));
+  EXPECT_FALSE(box->lblNewClass->isHidden());
+
+  // The replay waits, paused on the first frame; played, it shows the race's frames and rewinds.
+  EXPECT_TRUE(window->imgPlay->isVisible());
+  EXPECT_TRUE(window->imgStop->isHidden());
+  EXPECT_EQ(window->timTimer->Interval(), 0);
+  EXPECT_EQ(Snapshot(), live.front());
+  window->imgPlay->Click();
+  EXPECT_EQ(window->timTimer->Interval(), 30);
+  std::vector<Frame> replayed = PlayUntil([&] { return window->imgPlay->isVisible(); });
+  ASSERT_FALSE(replayed.empty());
+  EXPECT_EQ(replayed.back(), live.front());  // rewound to the first frame
+  replayed.pop_back();
+  EXPECT_EQ(replayed.size(), live.size());
+  EXPECT_TRUE(replayed == live);
+  EXPECT_EQ(Snapshot(), live.front());
+  EXPECT_EQ(window->timTimer->Interval(), 0);
+  EXPECT_EQ(Played("standopen.wav"), 1);  // replays play no race sounds
+  EXPECT_EQ(Played("horserun1.wav"), 1);
+  window->vslSpeed->setValue(200);  // moving the slider while paused plays again
+  EXPECT_EQ(window->timTimer->Interval(), 200);
+  EXPECT_TRUE(window->imgStop->isHidden());
+  ResultBox().IfLoaded()->close();  // closing the box closes the race window too
+  testsupport::Drain();
+  EXPECT_FALSE(HorseRun().IsLoaded());
+  EXPECT_FALSE(ResultBox().IsLoaded());
+  EXPECT_EQ(State().HorseRunOpen, 0);
+}
+
+TEST_F(Stream, ResultVariantsUpdateWhatEachCarries) {
+  struct Case {
+    const char* code;
+    QStringList tail;
+    double money;
+    qint32 coin;
+    qint16 isPractice, hasOwnHorse;
+  };
+  const QStringList horse18 = {"50", "3-1", "0200000", "2", "0100000", "1", "4", "12", "cuprec", "cupname"};
+  const QStringList horse19 = {"4-4", "0300000", "5", "0200000", "2", "6", "2", "3"};
+  const std::vector<Case> cases = {
+      {"PR3", {}, 1000, 5, -1, 0},
+      {"RA18", QStringList{"50"} + BettingBlock() + QStringList{"0"} + horse18, 1050, 5, 0, -1},
+      {"RA19", QStringList{"7"} + BettingBlock() + QStringList{"2"} + horse19, 1000, 12, 0, -1},
+      {"RA17", BettingBlock() + QStringList{"1"}, 1000, 5, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    State().Session.Result.ResultOldClass = 6;
+    Deliver(Body("RA10", racetest::StartFields(true)));
+    Deliver(Body(c.code, ResultRows(QLatin1String(c.code) != "PR3") + c.tail));
+    SCOPED_TRACE(c.code);
+    const RaceResultRecord& r = State().Session.Result;
+    EXPECT_EQ(r.ResultIsPractice, c.isPractice);
+    EXPECT_EQ(r.ResultHasOwnHorse, c.hasOwnHorse);
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, c.money);
+    EXPECT_EQ(State().Member.UserCoin, c.coin);
+    EXPECT_EQ(State().Session.Race.FinishOrder[1], 3);
+    EXPECT_EQ(State().Session.Race.Runners[1].RunningStyle, 2);  // row 1 carries runner 1's data
+    EXPECT_EQ(r.ResultRunTimes[1], ConvertTime(60100));
+    EXPECT_EQ(State().RaceMode, marvane::RaceWindowMode::Replay);
+    ASSERT_TRUE(ResultBox().IsLoaded());
+    const HorseRecord& horse = State().OwnedHorses.Horses[4];
+    if (QLatin1String(c.code) == "PR3") {
+      EXPECT_DOUBLE_EQ(r.ResultWinOdds[5], 0);
+      EXPECT_EQ(horse.EntryRaceNo, 9);
+      EXPECT_EQ(ResultBox().IfLoaded()->lblWinPay[1]->text(), "投票無し");
+      EXPECT_EQ(r.ResultOldClass, 6);
+    } else if (QLatin1String(c.code) == "RA18") {
+      EXPECT_DOUBLE_EQ(horse.EarnedPrize, 150);
+      EXPECT_EQ(horse.CupRaceText, "cupname");
+      EXPECT_EQ(horse.EntryRaceNo, 0);
+      EXPECT_EQ(r.ResultOldClass, 0);
+    } else if (QLatin1String(c.code) == "RA19") {
+      EXPECT_EQ(horse.CupWins, 3);
+      EXPECT_EQ(horse.CupPlaces, 3);
+      EXPECT_EQ(horse.CupRaceText, "0");
+      EXPECT_EQ(horse.Status, 6);
+      EXPECT_EQ(horse.EntryRaceNo, 0);
+      EXPECT_EQ(r.ResultRecordKind, 2);
+    } else {
+      EXPECT_EQ(horse.EntryRaceNo, 9);
+      EXPECT_DOUBLE_EQ(r.ResultQPay[1], 450);
+    }
+    TearDown();
+  }
+  SetUp();
+}
+
+TEST_F(Stream, WatchedRaceKeepsAPayoutThatIsNoNumber) {
+  Deliver(Body("RA11", racetest::StartFields(false)));
+  EXPECT_EQ(State().RaceMode, marvane::RaceWindowMode::Viewer);
+  EXPECT_EQ(State().Session.OwnGateNo, 0);
+  State().Session.Result.ResultWinPay[2] = 77;
+  QStringList block = BettingBlock();
+  block[4] = "";  // win pay 2
+  Deliver(Body("RA17", ResultRows(true) + block + QStringList{"1"}));
+  EXPECT_DOUBLE_EQ(State().Session.Result.ResultWinPay[2], 77);
+  EXPECT_DOUBLE_EQ(State().Session.Result.ResultWinPay[1], 150);
+  EXPECT_EQ(State().Session.Result.ResultRecordKind, 1);
+  EXPECT_EQ(State().Session.Result.ResultHasOwnHorse, 0);
+}
+
+TEST_F(Stream, CountdownBeforeTheRaceStartLeavesNoUnpreparedWindow) {
+  Deliver(Body("RA9", {"20"}));
+  EXPECT_FALSE(HorseRun().IsLoaded());
+  Deliver(racetest::ProgressBody(0, 1));  // progress without a race window is dropped
+  EXPECT_TRUE(State().Session.Queues.PositionQueues[1].isEmpty());
+  Deliver(Body("RA10", racetest::StartFields(true)));
+  frmHorseRun* window = HorseRun().IfLoaded();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(State().Session.StartRunPending, -1);
+  EXPECT_EQ(State().Replay.RecordedPositions[1].count('|'), 14);
+  Deliver(Body("RA9", {"5"}));
+  EXPECT_EQ(Played("ding.wav"), 1);
+  Deliver(racetest::ProgressBody(0, 1));
+  EXPECT_EQ(window->timTimer->Interval(), 130);
+  // A second race start replaces the window with a freshly prepared one.
+  Deliver(Body("RA10", racetest::StartFields(true)));
+  testsupport::Drain();
+  EXPECT_EQ(State().Session.StartRunPending, -1);
+  EXPECT_TRUE(State().Session.Queues.PositionQueues[1].isEmpty());
+  ASSERT_TRUE(HorseRun().IsLoaded());
+  EXPECT_EQ(HorseRun().IfLoaded()->timTimer->Interval(), 0);
+}
+
+TEST_F(Stream, ProgressQueuesPaceThePlayback) {
+  Deliver(Body("RA10", racetest::StartFields(true)));
+  frmHorseRun* window = HorseRun().IfLoaded();
+  Deliver(Body("RA12", {"0", "180", "3900"}));  // no steps: still one speed and stamina, still the start
+  EXPECT_TRUE(State().Session.Queues.PositionQueues[1].isEmpty());
+  EXPECT_EQ(State().Session.Queues.SpeedQueues[kGate], "180[^");
+  EXPECT_EQ(window->timTimer->Interval(), 130);
+  struct Case {
+    int steps;
+    int interval;
+  };
+  // Runner 1's queue after a step holds the steps left, "1501[^" and the like: 6 characters each.
+  for (const Case& c : std::vector<Case>{{8, 30}, {3, 60}, {2, 130}}) {
+    State().Session.Queues = {};
+    Deliver(racetest::ProgressBody(10, c.steps));
+    platform::ProgramClock::Advance(window->timTimer->Interval());
+    EXPECT_EQ(window->timTimer->Interval(), c.interval) << c.steps << " steps";
+  }
+}
+
+TEST_F(Stream, HostileStreamNeitherCrashesNorGrowsWithoutBound) {
+  QStringList start = racetest::StartFields(true);
+  start[1] = "99999";              // runner 1's position does not fit: the rest is still read
+  start[3] = "999";                // a frame outside the strips
+  start[4] = "77";                 // a body picture outside the sheet
+  State().Session.OwnGateNo = 20;  // an own gate outside the field
+  Deliver(Body("RA10", start));
+  ASSERT_TRUE(HorseRun().IsLoaded());
+  EXPECT_EQ(State().Session.Race.Runners[1].Frame, 999);
+  EXPECT_EQ(State().Session.Race.Runners[2].GateNo, 2);
+  const std::vector<QString> hostile = {
+      Body("RA12", {"32767", "1", "2", "3"}),
+      Body("RA12", {"-5", "1", "2"}),
+      Body("RA12", {"x"}),
+      Body("RA13", {}),
+      Body("RM1", {"0", "hi"}),
+      Body("RM1", {"15", "hi"}),
+      Body("RM1", {"99999", "hi"}),
+      Body("RA15", {"99999"}),
+      Body("RA9", {"-3"}),
+      Body("RA9", {"1e308"}),
+      Body("RA12", racetest::StepFields(-30000, 999, {"1"}) + QStringList{"x", "y"}),
+      Body("RA12", racetest::StepFields(40000, -4, {"1"})),
+      Body("RA16", {}),
+      Body("PR3", {"99", "9", "x", "-1"}),
+  };
+  for (const QString& body : hostile) {
+    Deliver(body);
+    platform::ProgramClock::Advance(130);
+  }
+  for (int i = 1; i <= 14; ++i) EXPECT_EQ(State().Session.View.Runners[i].ChatText, "");
+  EXPECT_EQ(State().Session.Race.FinishOrder[1], 0);
+
+  // A stream that never stops while the screen never plays: the queues stay bounded.
+  Deliver(Body("RA10", racetest::StartFields(true)));
+  const QString step = racetest::ProgressBody(1, 2);
+  for (int n = 0; n < 3000; ++n) Deliver(step);
+  const RaceProgressQueues& q = State().Session.Queues;
+  EXPECT_LT(q.PositionQueues[1].size(), kMaxQueueText + 100);
+  EXPECT_EQ(q.PositionQueues[1].count("[^"), q.PositionQueues[14].count("[^"));
+  EXPECT_EQ(q.LaneQueues[7].count("[^"), q.FrameQueues[9].count("[^"));
+  EXPECT_LT(q.SpeedQueues[kGate].size(), kMaxQueueText + 100);
+  platform::ProgramClock::Advance(1000);
+  EXPECT_TRUE(HorseRun().IsLoaded());
+
+  // Nor does the recording of a race that never ends.
+  State().Replay.RecordedPositions[kReplayChunks] = QString(kMaxRecordedText, QLatin1Char('1'));
+  State().Replay.ReplayChunkIndex = kReplayChunks;
+  platform::ProgramClock::Advance(1000);
+  EXPECT_EQ(State().Replay.RecordedPositions[kReplayChunks].size(), kMaxRecordedText);
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+// The spectator stand: opened filled by the viewing server's reply, left with
+// the leave message, hidden by the watched race's start and closed by its
+// results; hostile replies and replies for a stand that is no longer open.
+
+#include <QComboBox>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "client/race/frm_viewer.h"
+#include "tests/race_entry/entry_harness.h"
+#include "tests/race/race_harness.h"
+
+namespace {
+
+using marvane::frmViewer;
+using marvane::State;
+using marvane::Viewer;
+using testsupport::FakeServer;
+
+QString StandBody(const QString& racecourse = "5", const QString& time = "12:29:00") {
+  return maintest::Body("VE1", entrytest::HeaderFields(racecourse) +
+                                   entrytest::EntriesFields(entrytest::Starters(), 1) + QStringList{time});
+}
+
+class SpectatorStand : public entrytest::EntryHarness {
+ protected:
+  void SetUp() override {
+    EntryHarness::SetUp();
+    marvane::InstallViewer();
+  }
+  QStringList ViewerRequests() const { return server.Requests().filter(QRegularExpression("^VE")); }
+};
+
+TEST_F(SpectatorStand, WatchingOpensTheFilledStandAndLeavingSendsExactlyTheLeave) {
+  Answer("VE1", StandBody());
+  State().Session.FollowRunner = 9;
+  Main()->MainRacecourseNo = 5;
+  bool seen = false;
+  otherWindow = [&](QWidget* w) {
+    auto* stand = qobject_cast<frmViewer*>(w);
+    if (!stand) return;
+    seen = true;
+    EXPECT_EQ(stand->windowTitle(), "観覧席");
+    EXPECT_EQ(State().Session.FollowRunner, 0);
+    EXPECT_TRUE(stand->lblRaceCourse->isHidden());
+    EXPECT_EQ(stand->lblRaceCourse->text(), "5");
+    EXPECT_EQ(stand->picRacecourse->pixmap().toImage(), Main()->cmdRacecourse[5]->pixmap().toImage());
+    EXPECT_EQ(stand->Header.lblRaceNo->text(), "7");
+    EXPECT_TRUE(stand->Header.lblCupRace->isHidden());
+    EXPECT_TRUE(stand->Header.lblRaceDesc->isHidden());
+    // Section times 4 to 6 are 0: three times after the stand's own prefix.
+    const QString tip = stand->Header.lblRecordTime->toolTip();
+    EXPECT_TRUE(tip.startsWith("分段時間:")) << tip.toStdString();
+    EXPECT_EQ(tip.count(','), 2);
+    EXPECT_EQ(stand->Rows.lblHorseName[3]->text(), "オウンホース");
+    EXPECT_EQ(stand->Rows.lblHorseName[5]->text(), "カリウマ");
+    EXPECT_EQ(State().Session.Race.Runners[3].OwnerNo, 12345);
+    EXPECT_EQ(State().Session.Race.Runners[5].ControllerNo, 12345);
+    EXPECT_EQ(Back(stand->Rows.lblHorseName[3]), Back(stand->Rows.lblUserName[3]));
+    EXPECT_NE(Back(stand->Rows.lblHorseName[3]), Back(stand->Rows.lblHorseName[7]));
+    EXPECT_EQ(stand->Header.lblTime->text(), "12:29:00");
+    ASSERT_EQ(stand->cboHorse->count(), 15);
+    EXPECT_EQ(stand->cboHorse->itemText(0), "先頭馬");
+    EXPECT_EQ(stand->cboHorse->itemText(1), " 1 番");
+    EXPECT_EQ(stand->cboHorse->itemText(14), "14 番");
+    stand->cboHorse->setCurrentIndex(7);
+    EXPECT_EQ(State().Session.FollowRunner, 7);
+    // The clock runs while the stand is up: a minute and a second to the start.
+    platform::ProgramClock::Advance(1000);
+    EXPECT_EQ(stand->Header.lblRemainTime->text(), "00:59");
+    stand->mnuExit->trigger();
+  };
+  Main()->picViewer_Click();
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return ViewerRequests().size() == 2; }));
+  EXPECT_EQ(ViewerRequests(), QStringList({"VE1[^1[^", "VE2[^"}));
+  EXPECT_TRUE(seen);
+  EXPECT_FALSE(Viewer().IsLoaded());
+  EXPECT_EQ(State().Card.Header.RaceNo, 0);
+  EXPECT_EQ(Main()->ViewerWinsock->State(), platform::Winsock::sckClosed);
+  EXPECT_EQ(platform::ProgramClock::Now().time().toString("hh:mm"), "12:29");
+}
+
+// The window's close box is leaving too: the viewing server is told and the
+// connection ends, so the watched race can no longer take over the screen.
+// Pressing an owner's name sounds like a button.
+TEST_F(SpectatorStand, TheCloseBoxLeavesAsTheExitMenuDoes) {
+  int connection = -1;
+  server.OnRequest("VE1", [&](int c, const QString&) {
+    connection = c;
+    server.SendText(c, FakeServer::Reply(StandBody()));
+  });
+  int soundsOnPress = -1;
+  otherWindow = [&](QWidget* w) {
+    auto* stand = qobject_cast<frmViewer*>(w);
+    if (!stand) return;
+    const int before = maintest::ButtonSounds();
+    QTest::mousePress(stand->Rows.lblUserName[3], Qt::LeftButton);
+    soundsOnPress = maintest::ButtonSounds() - before;
+    stand->close();
+  };
+  Main()->MainRacecourseNo = 5;
+  Main()->picViewer_Click();
+  EXPECT_EQ(soundsOnPress, 1);
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return ViewerRequests().size() == 2; }));
+  EXPECT_EQ(ViewerRequests(), QStringList({"VE1[^1[^", "VE2[^"}));
+  EXPECT_FALSE(Viewer().IsLoaded());
+  EXPECT_EQ(State().Card.Header.RaceNo, 0);
+  EXPECT_EQ(Main()->ViewerWinsock->State(), platform::Winsock::sckClosed);
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return !server.IsConnected(connection); }));
+  EXPECT_FALSE(marvane::HorseRun().IsLoaded());
+}
+
+TEST_F(SpectatorStand, TheWatchedRaceStartsFromTheStandAndItsResultsCloseIt) {
+  int connection = -1;
+  server.OnRequest("VE1", [&](int c, const QString&) {
+    connection = c;
+    server.SendText(c, FakeServer::Reply(StandBody()));
+  });
+  bool hiddenByStart = false;
+  otherWindow = [&](QWidget* w) {
+    auto* stand = qobject_cast<frmViewer*>(w);
+    if (!stand) return;
+    stand->cboHorse->setCurrentIndex(4);
+    server.SendText(connection, FakeServer::Reply(racetest::Body("RA11", racetest::StartFields(false))));
+    hiddenByStart = testsupport::WaitUntil([stand] { return !stand->isVisible(); });
+  };
+  Main()->MainRacecourseNo = 5;
+  Main()->picViewer_Click();
+  ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::HorseRun().IsLoaded(); }));
+  EXPECT_TRUE(hiddenByStart);
+  EXPECT_EQ(State().RaceMode, marvane::RaceWindowMode::Viewer);
+  EXPECT_EQ(State().Session.FollowRunner, 4);
+  frmViewer* stand = Viewer().IfLoaded();
+  ASSERT_NE(stand, nullptr);
+  EXPECT_FALSE(stand->isVisible());
+  EXPECT_EQ(stand->cboHorse->currentIndex(), 4);  // the choice stays while the race runs
+  // The results close the stand before any of their fields is read.
+  server.SendText(connection, FakeServer::Reply(racetest::Body("RA17", {})));
+  EXPECT_TRUE(testsupport::WaitUntil([] { return !Viewer().IsLoaded(); }));
+  EXPECT_TRUE(ViewerRequests().filter("VE2").isEmpty());  // no leave: the member never left
+}
+
+TEST_F(SpectatorStand, TheCupRacecourseShowsItsBadgeAndTitle) {
+  otherWindow = [](QWidget* w) {
+    if (auto* stand = qobject_cast<frmViewer*>(w)) stand->hide();
+  };
+  Main();
+  marvane::ResultBox().Get();  // left from an earlier race
+  const struct {
+    const char* racecourse;
+    const char* name;
+    bool cup;
+  } cases[] = {{"20", "記念", true}, {"18", "F2", false}, {"5", "5", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.racecourse);
+    maintest::Deliver(StandBody(c.racecourse));
+    frmViewer* stand = Viewer().IfLoaded();
+    ASSERT_NE(stand, nullptr);
+    EXPECT_FALSE(marvane::ResultBox().IsLoaded());
+    EXPECT_EQ(stand->lblRaceCourse->text(), c.name);
+    EXPECT_EQ(stand->Header.lblCupRace->isHidden(), !c.cup);
+    EXPECT_EQ(stand->Header.lblRaceDesc->isHidden(), !c.cup);
+    if (c.cup) {
+      EXPECT_EQ(stand->Header.lblRaceDesc->text(), "テスト記念");
+    }
+    if (!c.cup) {
+      EXPECT_FALSE(stand->picRacecourse->pixmap().isNull());
+    }
+    Viewer().Unload();
+  }
+  State().LanguageMode = 0;
+  maintest::Deliver(StandBody());
+  EXPECT_TRUE(Viewer().Get()->Header.lblRecordTime->toolTip().startsWith("Time : "));
+}
+
+TEST_F(SpectatorStand, HostileRepliesChangeNothingTheyCannotReadAndTheNextGoodOneWorks) {
+  otherWindow = [](QWidget* w) {
+    if (auto* stand = qobject_cast<frmViewer*>(w)) stand->hide();
+  };
+  Main();
+  QStringList badOwner = entrytest::EntryFields(entrytest::Starters()[2]);
+  badOwner[0] = "x";
+  QStringList badEntries = entrytest::EntriesFields(entrytest::Starters(), 1);
+  for (int i = 0; i < badOwner.size(); ++i) badEntries[2 * 24 + 2 + i] = badOwner[i];
+  const struct {
+    const char* what;
+    QString body;
+    bool opens;
+    bool ownerRead;
+    bool badge;
+  } cases[] = {
+      {"error reply", maintest::Body("VE1", {"E", "満席です"}), false, false, false},
+      {"head only", maintest::Body("VE1", entrytest::HeaderFields()), true, false, true},
+      {"no racecourse button", StandBody("99", "xx"), true, true, false},
+      {"racecourse no number", StandBody("abc", ""), true, true, false},
+      {"owner no number", maintest::Body("VE1", entrytest::HeaderFields() + badEntries), true, false, true},
+      {"nothing at all", maintest::Body("VE1", {}), true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::ProgramClock::SetNow(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+    State().Session.Race.Runners[3].OwnerNo = 0;
+    shown.clear();
+    maintest::Deliver(c.body);
+    EXPECT_EQ(Viewer().IsLoaded(), c.opens);
+    if (!c.opens) {
+      EXPECT_EQ(shown, QStringList{"満席です"});
+    }
+    EXPECT_EQ(platform::ProgramClock::Now().time(), QTime(9, 0));  // no readable server time
+    EXPECT_EQ(State().Session.Race.Runners[3].OwnerNo, c.ownerRead ? 12345 : 0);
+    if (frmViewer* stand = Viewer().IfLoaded()) {
+      EXPECT_EQ(stand->picRacecourse->pixmap().isNull(), !c.badge);
+    }
+    Viewer().Unload();
+    maintest::Deliver(StandBody());
+    ASSERT_TRUE(Viewer().IsLoaded());
+    EXPECT_EQ(Viewer().IfLoaded()->Rows.lblHorseName[3]->text(), "オウンホース");
+    EXPECT_EQ(State().Session.Race.Runners[3].OwnerNo, 12345);
+    Viewer().Unload();
+  }
+}
+
+TEST_F(SpectatorStand, RepliesForAStandNoLongerOpenWriteIntoNoWindow) {
+  Main();
+  marvane::Hooks().HideSpectatorStand();
+  marvane::Hooks().UnloadSpectatorStand();
+  EXPECT_EQ(marvane::Hooks().SpectatorChoice(), 0);
+  State().Session.FollowRunner = 6;
+  maintest::Deliver(racetest::Body("RA11", racetest::StartFields(false)));
+  EXPECT_EQ(State().Session.FollowRunner, 0);
+  EXPECT_FALSE(Viewer().IsLoaded());
+  maintest::Deliver(racetest::Body("RA17", {}));
+  EXPECT_FALSE(Viewer().IsLoaded());
+}
+
+}  // namespace

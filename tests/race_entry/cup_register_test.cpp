@@ -1,0 +1,351 @@
+// The cup race window against a scripted cup race server: the bytes of its
+// three requests, the race card and the menus it offers, the entry and what
+// its reply charges and marks, the standings, and refusals.
+
+#include <QAction>
+#include <QLabel>
+
+#include "client/race_entry/cup_replies.h"
+#include "client/race_entry/frm_cup_register.h"
+#include "common/display_names.h"
+#include "platform/grid.h"
+#include "tests/race_entry/entry_harness.h"
+#include "tests/support/closed_port.h"
+
+using namespace marvane;
+using maintest::Body;
+using maintest::Deliver;
+
+namespace {
+
+// Cup race 31: class 3 for 40 to 60 points over 1600 m of turf, 12 horses
+// entered, prizes 100 to 10 e-tickets, fee 5.
+QStringList CardFields(const QString& status = "1", const QString& mark = "", const QString& raceNo = "31",
+                       const QString& fee = "5") {
+  return {raceNo,  "1600", "R",     "1",    "3",     mark,  "40", "60", "extra", "夏の記念", "12", "6/1",
+          "10:00", "6/20", "22:00", "6/27", "21:00", "100", "50", "30", "20",    "10",       fee,  status};
+}
+
+QStringList StandingRow(const QString& horse, const QString& time) {
+  return {horse, "馬主花子", "A", "組", "120", "1-0-0", time};
+}
+
+class CupTest : public entrytest::EntryHarness {
+ protected:
+  void SetUp() override {
+    EntryHarness::SetUp();
+    InstallCupRaces();
+    State().Servers.CupServerHost = "127.0.0.1";
+    State().Servers.CupServerPort = server.Port();
+  }
+
+  frmCupRegister* Open() {
+    Main();
+    frmCupRegister* w = CupRegister().Get();
+    w->show();
+    return w;
+  }
+  // The window showing the card through its information menu.
+  frmCupRegister* Shown(const QStringList& card = CardFields()) {
+    frmCupRegister* w = Open();
+    Answer("CP1", Body("CP1", card));
+    w->mnuCupSch_Click();
+    return w;
+  }
+  // The horse chooser picks its first row; the IDs it offered are noted.
+  void ChooseFirstHorse() {
+    otherWindow = [this](QWidget* window) {
+      if (auto* chooser = qobject_cast<frmSelectHorse*>(window)) {
+        for (int row = 1; row < chooser->grdHorse->Rows(); ++row) offered << chooser->grdHorse->TextMatrix(row, 0);
+        chooser->cmdConfirm_Click();
+      }
+    };
+  }
+  QStringList offered;
+};
+
+TEST_F(CupTest, EachRequestCarriesItsFieldsAndWaitsItsFirstTick) {
+  frmCupRegister* w = Shown();
+  Answer("CP5", Body("CP5", {"0"}));
+  w->mnuBeginResult_Click();
+  Answer("CP3", Body("CP3", {"5"}));
+  ChooseFirstHorse();
+  w->mnuRegister_Click();
+  // The entry carries the password and the horse, no member number.
+  EXPECT_EQ(server.Requests(), (QStringList{"CP1[^1[^", "CP5[^1[^31[^", "CP3[^1[^31[^pw[^42[^"}));
+  EXPECT_EQ(firstTicks, (QList<qint16>{500, 500, 300}));
+}
+
+TEST_F(CupTest, TheCardFillsEveryLabelAndTheStatusDecidesTheMenus) {
+  const struct {
+    QString status;
+    bool statusShown;
+    QString statusText;
+    bool registerMenu, resultMenu;
+    QString refusal;  // what the entry command says, "" where it is not refused by status
+  } cases[] = {
+      {"1", true, "予選", true, true, ""},
+      {"2", true, "決勝", false, true, "既に決勝レースが始まっています。出走登録は受付できません！"},
+      {"8", false, "", false, false, "記念レースの登録はまだ開始されていません！"},
+      {"5", false, "", false, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status.toStdString());
+    frmCupRegister* w = Open();
+    EXPECT_FALSE(w->mnuRegister->isVisible());
+    EXPECT_FALSE(w->mnuBeginResult->isVisible());
+    EXPECT_TRUE(w->mnuCupSch->isVisible());
+    Deliver(Body("CP1", CardFields(c.status, "R")));
+    EXPECT_EQ(w->lblRaceNo->text(), "31");
+    EXPECT_EQ(w->lblDistance->text(), "1600M");
+    EXPECT_EQ(w->lblRaceLand->text(), "芝");
+    EXPECT_EQ(w->lblClass->text(), GetRaceClassName(3, "R", 1));
+    EXPECT_EQ(w->lblPoint->text(), "40 ～ 60");
+    EXPECT_EQ(w->lblRaceDesc->text(), "夏の記念");
+    EXPECT_EQ(w->lblRegHorse->text(), "12");
+    EXPECT_EQ(w->lblBCupStartDate->text(), "6/1  10:00");
+    EXPECT_EQ(w->lblBCupEndDate->text(), "6/20  22:00");
+    EXPECT_EQ(w->lblCupDate->text(), "6/27  21:00");
+    EXPECT_EQ(w->lblPrize[0]->text(), "100");
+    EXPECT_EQ(w->lblPrize[4]->text(), "10");
+    EXPECT_EQ(w->lblApplyFee->text(), "50,000");
+    EXPECT_EQ(!w->lblStatus->isHidden(), c.statusShown);
+    if (c.statusShown) {
+      EXPECT_EQ(w->lblStatus->text(), c.statusText);
+    }
+    EXPECT_EQ(w->mnuRegister->isVisible(), c.registerMenu);
+    EXPECT_EQ(w->mnuBeginResult->isVisible(), c.resultMenu);
+    // The shared race values, the distance in metres as sent and the cup race's own class mark.
+    EXPECT_EQ(State().Card.Header.RaceNo, 31);
+    EXPECT_EQ(State().Session.Race.RaceDistance, 1600);
+    EXPECT_EQ(State().Session.Race.RaceClass, 3);
+    EXPECT_EQ(State().Session.RaceClassMark, "R");
+    EXPECT_EQ(State().Cup.RaceExtraText, "extra");
+    if (!c.refusal.isEmpty()) {
+      shown.clear();
+      w->mnuRegister_Click();
+      EXPECT_EQ(shown, QStringList{c.refusal});
+    }
+    CupRegister().Unload();
+  }
+}
+
+TEST_F(CupTest, AnAcceptedEntryChargesTheFeeAndMarksTheHorseSent) {
+  frmCupRegister* w = Shown();
+  Answer("CP3", Body("CP3", {"5"}));
+  ChooseFirstHorse();
+  // A choice left from another window is never what is entered; while the
+  // entry is on its way the menus send nothing more, and another choice made
+  // meanwhile does not change which horse the reply marks.
+  State().Card.SelectedHorseID = "55";
+  int requestsDuringWait = -1;
+  const auto wait = whileWaiting;
+  whileWaiting = [&, wait] {
+    EXPECT_FALSE(w->mnuRegister->isEnabled());
+    EXPECT_FALSE(w->mnuCupSch->isEnabled());
+    EXPECT_FALSE(w->mnuBeginResult->isEnabled());
+    State().Card.SelectedHorseID = "55";
+    w->mnuRegister_Click();
+    w->mnuCupSch_Click();
+    wait();
+    requestsDuringWait = static_cast<int>(server.Requests().size());
+  };
+  w->mnuRegister_Click();
+  whileWaiting = wait;
+  EXPECT_EQ(offered, QStringList{"42"});
+  EXPECT_EQ(requestsDuringWait, 2);
+  EXPECT_EQ(server.Requests().value(1), "CP3[^1[^31[^pw[^42[^");
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 995);
+  EXPECT_EQ(Main()->lblAmount->text(), "9,950,000");
+  EXPECT_EQ(w->lblRegHorse->text(), "13");
+  EXPECT_EQ(State().OwnedHorses.Horses[2].CupRaceID, 31);
+  EXPECT_EQ(State().OwnedHorses.Horses[5].CupRaceID, 0);
+  EXPECT_EQ(shown.value(0), "エントリー完了！");
+  EXPECT_TRUE(w->mnuRegister->isEnabled());
+
+  // One horse per cup race: the next entry names it and never opens the chooser.
+  shown.clear();
+  offered.clear();
+  w->mnuRegister_Click();
+  EXPECT_EQ(shown, QStringList{"あなたの馬 (オウンホース) は既に記念レースにエントリーしています！"});
+  EXPECT_TRUE(offered.isEmpty());
+  EXPECT_EQ(server.Requests().size(), 2);
+}
+
+TEST_F(CupTest, ACancelledChoiceSendsNothing) {
+  frmCupRegister* w = Shown();
+  State().Card.SelectedHorseID = "42";
+  State().Card.SelectedHorseName = "オウンホース";
+  otherWindow = [](QWidget* window) {
+    if (auto* chooser = qobject_cast<frmSelectHorse*>(window)) chooser->cmdExit->Click();
+  };
+  w->mnuRegister_Click();
+  EXPECT_EQ(server.Requests(), QStringList{"CP1[^1[^"});
+  EXPECT_TRUE(State().Card.SelectedHorseID.isEmpty());
+  EXPECT_TRUE(State().Card.SelectedHorseName.isEmpty());
+  EXPECT_TRUE(shown.isEmpty());
+  EXPECT_TRUE(w->mnuRegister->isEnabled());
+}
+
+// An entry whose reply comes after the member gave up waiting: it applies to
+// the race and horse it was sent for, charges the fee the server names or,
+// without one, the fee of that race, and writes into no window that has
+// moved on or closed.
+TEST_F(CupTest, ALateEntryReplyAppliesToTheRaceAndHorseSent) {
+  const struct {
+    QString feeField;
+    double money;
+  } cases[] = {{"7", 993}, {"", 995}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.feeField.toStdString());
+    State().Member.UserMoney = 1000;
+    State().OwnedHorses.Horses[2].CupRaceID = 0;
+    frmCupRegister* w = Shown();
+    server.OnRequest("CP3", [](int, const QString&) {});
+    const auto wait = whileWaiting;
+    whileWaiting = [this] {
+      platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+      ASSERT_TRUE(testsupport::WaitUntil([this] { return server.Requests().last().startsWith("CP3"); }));
+      // Another reply's head closes the wait box: the entry is still on its way.
+      UnloadSendWaitBox();
+    };
+    ChooseFirstHorse();
+    w->mnuRegister_Click();
+    whileWaiting = wait;
+    // Another cup race (fee 9) is shown meanwhile.
+    Deliver(Body("CP1", CardFields("1", "", "32", "9")));
+    shown.clear();
+    ReceiveText(*w->Socket(), Body("CP3", {c.feeField}) + MessageTerminator);
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, c.money);
+    EXPECT_EQ(State().OwnedHorses.Horses[2].CupRaceID, 31);
+    EXPECT_EQ(shown, QStringList{"エントリー完了！"});
+    EXPECT_EQ(w->lblRegHorse->text(), "12");
+    CupRegister().Unload();
+    // The card and the standings of a closed window go nowhere and load nothing.
+    Deliver(Body("CP1", CardFields()));
+    Deliver(Body("CP5", QStringList{"0"} + StandingRow("ハヤテ", "1:35.2")));
+    EXPECT_EQ(CupRegister().IfLoaded(), nullptr);
+  }
+}
+
+TEST_F(CupTest, TheChooserAdmitsHorsesByTheCupRaceShown) {
+  // Horse 42 has won a race: a restricted ("R") race does not admit it.
+  State().OwnedHorses.Horses[2].TotalRecord = "00000001000000";
+  const struct {
+    QString staleMark, cupMark;
+    bool admitted;
+  } cases[] = {{"", "R", false}, {"R", "", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cupMark.toStdString());
+    State().Session.RaceClassMark = c.staleMark;
+    frmCupRegister* w = Shown(CardFields("1", c.cupMark));
+    // A race run meanwhile leaves its own class, mark and points behind.
+    State().Session.RaceClassMark = c.staleMark;
+    State().Session.Race.RaceClass = 7;
+    State().Card.Header.RacePointFrom = 0;
+    State().Card.Header.RacePointTo = 0;
+    offered.clear();
+    shown.clear();
+    otherWindow = [this](QWidget* window) {
+      if (auto* chooser = qobject_cast<frmSelectHorse*>(window)) {
+        for (int row = 1; row < chooser->grdHorse->Rows(); ++row) offered << chooser->grdHorse->TextMatrix(row, 0);
+        chooser->cmdExit->Click();
+      }
+    };
+    w->mnuRegister_Click();
+    EXPECT_EQ(offered, c.admitted ? QStringList{"42"} : QStringList{});
+    EXPECT_EQ(shown, c.admitted ? QStringList{} : QStringList{"このレースに登録可能な馬は現在管理していません！"});
+    CupRegister().Unload();
+  }
+}
+
+TEST_F(CupTest, TheStandingsReplaceTheGridInArrivalOrder) {
+  frmCupRegister* w = Shown();
+  Answer("CP5",
+         Body("CP5", QStringList{"0"} + StandingRow("ハヤテ", "1:35.2") + StandingRow("<b>ミカゼ</b>", "1:36.0")));
+  w->mnuBeginResult_Click();
+  ASSERT_EQ(w->grdRecord->Rows(), 3);
+  EXPECT_EQ(w->grdRecord->TextMatrix(1, 0), "1");
+  EXPECT_EQ(w->grdRecord->TextMatrix(2, 0), "2");
+  EXPECT_EQ(w->grdRecord->TextMatrix(2, 1), "<b>ミカゼ</b>");
+  EXPECT_EQ(w->grdRecord->TextMatrix(1, 2), "馬主花子");
+  EXPECT_EQ(w->grdRecord->TextMatrix(1, 7), "1:35.2");
+  EXPECT_EQ(w->grdRecord->Row(), 1);
+  EXPECT_EQ(w->grdRecord->TextMatrix(0, 6), "出走レース成績");
+
+  // Only the ignored field: the header row stays and nothing is selected.
+  Deliver(Body("CP5", {"0"}));
+  EXPECT_EQ(w->grdRecord->Rows(), 1);
+  EXPECT_EQ(w->grdRecord->Row(), 0);
+  EXPECT_EQ(w->grdRecord->TextMatrix(0, 1), "馬名");
+}
+
+TEST_F(CupTest, ARefusalShowsTheServersTextAndChangesNothing) {
+  frmCupRegister* w = Shown();
+  Deliver(Body("CP5", QStringList{"0"} + StandingRow("ハヤテ", "1:35.2")));
+  for (const char* code : {"CP1", "CP3", "CP5"}) {
+    SCOPED_TRACE(code);
+    shown.clear();
+    if (QString(code) == "CP3") testsupport::Asked(code, EntryRequestMemory{5, 20, 31, "42"});
+    Deliver(Body(code, {"E", "<b>受付終了</b>"}));
+    EXPECT_EQ(shown, QStringList{"<b>受付終了</b>"});
+    EXPECT_EQ(w->lblRaceNo->text(), "31");
+    EXPECT_EQ(w->lblRegHorse->text(), "12");
+    EXPECT_TRUE(w->mnuRegister->isVisible());
+    EXPECT_EQ(w->grdRecord->Rows(), 2);
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
+    EXPECT_EQ(State().OwnedHorses.Horses[2].CupRaceID, 0);
+  }
+  // Codes the window never asks for change nothing and show nothing.
+  shown.clear();
+  for (const char* code : {"CP2", "CP4"}) Deliver(Body(code, {"E", "x"}));
+  EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(CupTest, BadRepliesFromTheServerNeverCrashAndChangeNothingHalfway) {
+  frmCupRegister* w = Shown();
+  testsupport::Asked("CP3", EntryRequestMemory{5, 20, 31, "42"});
+  // A number too wide for its place: the whole reply has no effect.
+  QStringList wideCard = CardFields("2", "", "32");
+  wideCard[22] = "99999999999";
+  Deliver(Body("CP1", wideCard));
+  EXPECT_EQ(w->lblRaceNo->text(), "31");
+  EXPECT_TRUE(w->mnuRegister->isVisible());
+  EXPECT_EQ(State().Card.Header.RaceNo, 31);
+  Deliver(Body("CP3", {"99999999999"}));
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
+  EXPECT_EQ(State().OwnedHorses.Horses[2].CupRaceID, 0);
+  EXPECT_EQ(w->lblRegHorse->text(), "12");
+
+  // Missing fields and words where numbers belong read as empty and 0.
+  Deliver(Body("CP1", {"33", "long", "R", "turf"}));
+  EXPECT_EQ(w->lblRaceNo->text(), "33");
+  EXPECT_EQ(w->lblDistance->text(), "0M");
+  EXPECT_EQ(w->lblApplyFee->text(), "0");
+  EXPECT_TRUE(w->lblStatus->isHidden());
+  EXPECT_FALSE(w->mnuRegister->isVisible());
+  // A standings row cut short fills what it has.
+  Deliver(Body("CP5", {"0", "ハヤテ"}));
+  ASSERT_EQ(w->grdRecord->Rows(), 2);
+  EXPECT_EQ(w->grdRecord->TextMatrix(1, 1), "ハヤテ");
+  EXPECT_EQ(w->grdRecord->TextMatrix(1, 7), "");
+}
+
+TEST_F(CupTest, CommandsNeedARaceAndAFailedConnectionStopsTheCup) {
+  frmCupRegister* w = Open();
+  w->mnuRegister_Click();
+  w->mnuBeginResult_Click();
+  EXPECT_EQ(shown, (QStringList{"記念レースボタンを押してください！", "先に記念レースを選択してください！"}));
+  EXPECT_TRUE(server.Requests().isEmpty());
+
+  testsupport::ClosedPort closed;
+  ASSERT_TRUE(closed.IsHeld());
+  State().Servers.CupServerPort = closed.Port();
+  shown.clear();
+  w->mnuCupSch_Click();
+  EXPECT_EQ(shown, QStringList{"記念レースをしばらく停止します！"});
+  EXPECT_TRUE(w->lblRaceNo->text().isEmpty());
+  EXPECT_TRUE(w->mnuCupSch->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// Entry rows: one record read off the message into its table row and shown
+// and coloured in its window row.
+
+#include <QPushButton>
+#include <QTextDocument>
+
+#include "common/display_names.h"
+#include "tests/race_entry/entry_harness.h"
+
+namespace {
+
+using entrytest::Entry;
+using marvane::EntryRowLabels;
+using marvane::State;
+
+class EntryRows : public entrytest::EntryHarness {
+ protected:
+  void SetUp() override {
+    EntryHarness::SetUp();
+    rows.Build(&parent, marvane::kCardRows, 30);
+  }
+  // Reads the fields as the dispatcher would after the entry's position.
+  void Read(const QStringList& fields, int mode, int row) {
+    marvane::CurrentMessage().Set(maintest::Body("X", fields));
+    marvane::GetNextField();
+    marvane::ReadRaceEntry(&rows, mode, row);
+  }
+  QWidget parent;
+  EntryRowLabels rows;
+};
+
+TEST_F(EntryRows, EachRowIsColouredByTheOneRule) {
+  const QColor white(255, 255, 255), black(0, 0, 0), yellow(255, 255, 0), brown(128, 64, 0), teal(0, 128, 128);
+  struct Case {
+    Entry entry;
+    QColor fore, back;
+    QString rider;
+  } cases[] = {
+      {{}, white, black, "AI"},
+      {{"12345", "馬主太郎", "0", "", "オウン"}, white, brown, "馬主太郎"},
+      {{"12345", "馬主太郎", "900", "乗り手", "オウン"}, white, brown, "乗り手"},
+      {{"700", "他人", "12345", "馬主太郎", "カリ"}, white, teal, "馬主太郎"},
+      {{"800", "別人", "0", "", "ヨソ"}, yellow, black, "別人"},
+  };
+  for (const Case& c : cases) {
+    Read(entrytest::EntryFields(c.entry), 1, 4);
+    for (QLabel* label : rows.Coloured(4)) {
+      EXPECT_EQ(Back(label), c.back) << c.entry.owner.toStdString();
+      EXPECT_EQ(Fore(label), c.fore) << c.entry.owner.toStdString();
+    }
+    EXPECT_EQ(rows.lblUserControl[4]->text(), c.rider);
+    EXPECT_EQ(rows.lblUserControl[4]->toolTip(), c.rider);
+  }
+  // The empty row of the first case named as computer entries.
+  Read(entrytest::EntryFields({}), 1, 4);
+  EXPECT_EQ(rows.lblHorseName[4]->text(), "AI馬");
+  EXPECT_EQ(rows.lblUserName[4]->text(), "AI");
+  EXPECT_EQ(rows.lblHorseStatus[4]->text(), "");
+}
+
+TEST_F(EntryRows, AReserveGoesToItsTableAndTheRowBelowTheStarters) {
+  Read(entrytest::EntryFields({"800", "別人", "0", "", "ヨソ", "", "", "1"}), 2, 3);
+  EXPECT_EQ(State().Card.Reserves[3].OwnerNo, 800);
+  EXPECT_EQ(State().Card.Reserves[3].HorseName, "ヨソ");
+  EXPECT_EQ(rows.lblHorseName[17]->text(), "ヨソ");
+  EXPECT_EQ(rows.lblHorseStatus[17]->text(), "登録");
+  EXPECT_EQ(rows.lblHorseNo[17]->text(), "R");
+  EXPECT_EQ(Fore(rows.lblHorseName[17]), QColor(255, 255, 0));
+  EXPECT_TRUE(State().Session.Race.Runners[3].HorseName.empty());
+}
+
+TEST_F(EntryRows, NumbersRoundToEvenAndOneTooWideKeepsTheOldValue) {
+  QStringList fields = entrytest::EntryFields({"800", "別人", "0", "", "ヨソ"});
+  fields[13] = "2.5";
+  fields[14] = "60";
+  Read(fields, 1, 2);
+  EXPECT_EQ(State().Session.Race.Runners[2].RunningStyle, 2);
+  fields[13] = "3.5";
+  fields[14] = "99999";
+  Read(fields, 1, 2);
+  EXPECT_EQ(State().Session.Race.Runners[2].RunningStyle, 4);
+  EXPECT_EQ(State().Session.Race.Runners[2].CarriedWeight, 60);
+  EXPECT_EQ(rows.lblWeight[2]->text(), "60");
+}
+
+TEST_F(EntryRows, ARowOutsideItsTableIsReadAndDroppedAndTheNextLinesUp) {
+  const QStringList wild = entrytest::EntryFields({"800", "別人", "0", "", "ヨソ"});
+  const QStringList good = entrytest::EntryFields({"700", "他人", "0", "", "ツギ"});
+  marvane::CurrentMessage().Set(maintest::Body("X", wild + wild + good));
+  marvane::GetNextField();
+  marvane::ReadRaceEntry(&rows, 1, 15);
+  marvane::ReadRaceEntry(&rows, 2, 6);
+  marvane::ReadRaceEntry(&rows, 1, 1);
+  EXPECT_EQ(State().Session.Race.Runners[1].HorseName, "ツギ");
+  EXPECT_EQ(rows.lblHorseName[1]->text(), "ツギ");
+  for (int i = 2; i <= marvane::kCardRows; ++i) EXPECT_EQ(rows.lblHorseName[i]->text(), "") << i;
+}
+
+TEST_F(EntryRows, TheCommentColumnCyclesThroughItsThreeTexts) {
+  Read(entrytest::EntryFields({"800", "別人", "0", "", "ヨソ", "", "一言"}), 1, 1);
+  State().Card.Reserves[2].OwnerNo = 0;
+  State().Card.Reserves[2].RecentResults = "古い";
+  EXPECT_EQ(rows.lblLastFiveResult[1]->text(), "一言");
+  const QStringList expected[] = {{"2", "過去20戦成績", "1-2-3"},
+                                  {"3", "出走レース記録", marvane::GetRecordText("01000003000000", 4, 1)},
+                                  {"1", "レース前コメント", "一言"}};
+  for (const QStringList& step : expected) {
+    marvane::CycleRemark(rows, 5);
+    EXPECT_EQ(rows.RemarkTag, step[0]);
+    EXPECT_EQ(rows.cmdRemark->text(), step[1]);
+    EXPECT_EQ(rows.lblLastFiveResult[1]->text(), step[2]);
+    EXPECT_EQ(rows.lblLastFiveResult[1]->toolTip(), step[2]);
+    EXPECT_EQ(rows.lblLastFiveResult[16]->text(), "");  // an empty reserve shows nothing
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EntryRows, TextsThatLookLikeMarkupShowAsTheyCame) {
+  Read(entrytest::EntryFields({"800", "<b>別人</b>", "0", "", "<i>ヨソ</i>"}), 1, 6);
+  EXPECT_EQ(rows.lblHorseName[6]->textFormat(), Qt::PlainText);
+  EXPECT_EQ(rows.lblUserName[6]->text(), "<b>別人</b>");
+  QTextDocument tip;
+  tip.setHtml(rows.lblUserName[6]->toolTip());
+  EXPECT_EQ(tip.toPlainText(), "<b>別人</b>");
+  Read(entrytest::EntryFields({"800", "別人", "0", "", "ヨソ"}), 1, 6);
+  EXPECT_EQ(rows.lblUserName[6]->toolTip(), "別人");
+}
+
+}  // namespace

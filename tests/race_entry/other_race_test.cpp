@@ -1,0 +1,454 @@
+// The start reservation window against a scripted entry server: the list,
+// a race's detail, registration and cancellation, what each request sends,
+// and replies that fail, come unasked or find another window active.
+
+#include <QAction>
+
+#include "client/race_entry/frm_other_race.h"
+#include "client/race_entry/other_race_replies.h"
+#include "client/settings/settings_files.h"
+#include "platform/grid.h"
+#include "tests/race_entry/entry_harness.h"
+
+namespace {
+
+using maintest::Body;
+using marvane::frmOtherRace;
+using marvane::OtherRace;
+using marvane::State;
+
+// One list row: race number, class code, mark, points, metres, course type, surface, start, entrants.
+QStringList ListRow(const QString& race, const QString& mark = "", const QString& entrants = "3") {
+  return {race, "3", mark, "40", "60", "1800", "R", "1", "12:30", entrants};
+}
+
+// The list of racecourse n's server: race 5 (no mark) and race 6 (mark "R").
+QString ListBody() { return Body("OR1", QStringList{"1"} + ListRow("5") + ListRow("6", "R", "2")); }
+
+// A detail: class 3, 40 to 60 points, 1800 m of turf, the fee and `entrants` rows, the member in row `own`.
+QString DetailBody(const QString& fee, int entrants = 3, int own = 0) {
+  QStringList f{"3",
+                "",
+                "テスト特別",
+                "40",
+                "60",
+                "1800",
+                "R",
+                "1",
+                "1000",
+                "500",
+                "200",
+                "100",
+                "50",
+                "25",
+                fee,
+                "おまけ",
+                QString::number(entrants)};
+  for (int i = 1; i <= entrants; ++i)
+    f << QString::number(1000 + i) << QString("馬%1").arg(i) << (i == own ? "12345" : QString::number(9000 + i))
+      << QString("主%1").arg(i);
+  return Body("OR2", f);
+}
+
+class OtherRaceTest : public entrytest::EntryHarness {
+ protected:
+  void SetUp() override {
+    EntryHarness::SetUp();
+    marvane::InstallOtherRace();
+    for (int r = 1; r <= marvane::kRacecourseCount; ++r) {
+      State().Servers.OtherRaceServerHosts[r] = "127.0.0.1";
+      State().Servers.OtherRaceServerPorts[r] = server.Port();
+    }
+    otherWindow = [](QWidget* w) {
+      if (auto* chooser = qobject_cast<marvane::frmSelectHorse*>(w)) chooser->cmdConfirm_Click();
+    };
+  }
+
+  // The window, activated, with racecourse 3's list in it.
+  frmOtherRace* Listed(int racecourse = 3) {
+    Main();
+    frmOtherRace* w = OtherRace().Get();
+    State().ActiveFormName = marvane::FormName::OtherRace;
+    Answer("OR1", ListBody());
+    w->cmdRacecourse_Click(racecourse);
+    return w;
+  }
+  // ... and the detail of the selected race.
+  frmOtherRace* Detailed(const QString& fee = "20", int entrants = 3, int own = 0) {
+    frmOtherRace* w = Listed();
+    Answer("OR2", DetailBody(fee, entrants, own));
+    w->cmdSelRace_Click();
+    return w;
+  }
+  static QString Cell(frmOtherRace* w, int row, int col) { return w->grdRecord->TextMatrix(row, col); }
+  static QStringList Horses(frmOtherRace* w) {
+    QStringList names;
+    for (int i = 1; i <= marvane::kOtherRaceRows; ++i) names << w->lblHorse[i]->text();
+    return names;
+  }
+};
+
+TEST_F(OtherRaceTest, TheMainWindowOpensItOnTheMembersFirstRacecourseWithoutAsking) {
+  for (const qint16 paid : {1, 0}) {
+    State().Member.PaidMember = paid;
+    State().Card.Header.RaceNo = 9;
+    QStringList headers;
+    otherWindow = [&](QWidget* window) {
+      auto* w = qobject_cast<frmOtherRace*>(window);
+      ASSERT_NE(w, nullptr);
+      for (int c = 0; c <= marvane::kColOwnHorse; ++c) headers << Cell(w, 0, c);
+      EXPECT_EQ(w->grdRecord->Rows(), 1);
+      EXPECT_EQ(State().Card.Header.RaceNo, 0);
+      w->mnuExit->trigger();
+    };
+    Main();
+    marvane::Call(marvane::Hooks().ShowOtherRace);
+    EXPECT_EQ(State().Card.SelectedRacecourseNo, paid ? 1 : 17);
+    EXPECT_EQ(headers, (QStringList{"レース", "クラス", "指数", "距離", "コース", "発走時間", "登録数", "登録馬"}));
+    EXPECT_TRUE(server.Requests().isEmpty());
+  }
+}
+
+TEST_F(OtherRaceTest, EachRequestSendsItsFieldsWithItsFirstTick) {
+  State().OwnedHorses.Horses[7].ID = 77;
+  State().OwnedHorses.Horses[7].Name = "カップウマ";
+  State().OwnedHorses.Horses[7].CupRaceID = 3;
+  struct Case {
+    const char* name;
+    int racecourse;
+    bool detailFirst;  // the fee is known from a detail read before, so the request goes out alone
+    std::function<void(frmOtherRace*)> act;
+    QString request;
+    qint16 firstTick;
+  };
+  const Case cases[] = {
+      {"list by button", 3, false, [](frmOtherRace*) {}, "OR1[^1[^12345[^", 500},
+      {"list by menu", 3, false, [](frmOtherRace* w) { w->mnuOtherRaceList->trigger(); }, "OR1[^1[^12345[^", 1000},
+      {"detail", 3, false, [](frmOtherRace* w) { w->cmdSelRace_Click(); }, "OR2[^1[^5[^", 500},
+      {"entry with the chosen horse", 3, true, [](frmOtherRace* w) { w->mnuRegisterOtherRace->trigger(); },
+       "OR3[^1[^12345[^pw[^42[^5[^", 100},
+      {"cup entry names no horse", 20, true, [](frmOtherRace* w) { w->mnuRegisterOtherRace->trigger(); },
+       "OR3[^1[^12345[^pw[^5[^", 100},
+      {"cancel", 3, true,
+       [](frmOtherRace* w) {
+         w->grdRecord->SetTextMatrix(1, marvane::kColOwnHorse, "オウンホース");
+         w->mnuQuitRace->trigger();
+       },
+       "OR4[^1[^12345[^pw[^5[^", 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frmOtherRace* w = Listed(c.racecourse);
+    Answer("OR2", DetailBody("20"));
+    if (c.detailFirst) w->cmdSelRace_Click();
+    Answer("OR3", Body("OR3", {"1"}));
+    Answer("OR4", Body("OR4", {"1"}));
+    c.act(w);
+    EXPECT_EQ(server.Requests().last(), c.request);
+    EXPECT_EQ(firstTicks.last(), c.firstTick);
+    OtherRace().Unload();
+  }
+  // A free member's list waits longer before it connects.
+  State().Member.PaidMember = 0;
+  Listed(18);
+  EXPECT_EQ(firstTicks.last(), 2000);
+  EXPECT_EQ(server.Requests().last(), "OR1[^1[^12345[^");
+}
+
+TEST_F(OtherRaceTest, TheListFillsTheGridMarksTheOwnHorseAndSelectsRowOne) {
+  State().OwnedHorses.Horses[2].EntryRacecourseNo = 3;
+  State().OwnedHorses.Horses[2].EntryRaceNo = 6;
+  frmOtherRace* w = Listed(3);
+  ASSERT_EQ(w->grdRecord->Rows(), 3);
+  const QStringList row2 = {"6", "B2レース",     "40 ～ 60", "1800M", "芝", "12:30",
+                            "2", "オウンホース", "3",        "40",    "60", "R"};
+  for (int c = 0; c < marvane::kOtherRaceColumns; ++c) EXPECT_EQ(Cell(w, 2, c), row2[c]) << c;
+  EXPECT_EQ(Cell(w, 1, marvane::kColOwnHorse), "");
+  EXPECT_EQ(w->grdRecord->Row(), 1);
+  EXPECT_EQ(w->lblRaceNo->text(), "5");
+  EXPECT_EQ(w->lblDistance->text(), "1800M");
+  EXPECT_EQ(State().Card.Header.RaceNo, 5);
+  EXPECT_EQ(State().Card.Header.RacePointTo, 60);
+
+  // The same horse is not marked in another racecourse's list.
+  Answer("OR1", ListBody());
+  w->cmdRacecourse_Click(4);
+  EXPECT_EQ(Cell(w, 2, marvane::kColOwnHorse), "");
+
+  // The selection hands the chooser the class mark of the race shown.
+  w->grdRecord->SetRow(2);
+  w->grdRecord->SetColSel(marvane::kOtherRaceColumns - 1);
+  EXPECT_EQ(w->lblRaceNo->text(), "6");
+  EXPECT_EQ(State().Session.RaceClassMark, "R");
+  w->grdRecord->SetRow(1);
+  w->grdRecord->SetColSel(marvane::kOtherRaceColumns - 1);
+  EXPECT_EQ(State().Session.RaceClassMark, "");
+
+  // An empty list leaves the header row; the race labels empty, money labels and rows stay.
+  Answer("OR2", DetailBody("20"));
+  w->cmdSelRace_Click();
+  Answer("OR1", Body("OR1", {"1"}));
+  w->mnuOtherRaceList->trigger();
+  EXPECT_EQ(w->grdRecord->Rows(), 1);
+  EXPECT_EQ(w->lblRaceNo->text(), "");
+  EXPECT_EQ(w->lblApplyFee->text(), "200,000");
+  EXPECT_EQ(w->lblHorse[1]->text(), "馬1");
+}
+
+TEST_F(OtherRaceTest, TheDetailFillsTheLabelsAndColoursTheEntrants) {
+  frmOtherRace* w = Detailed("20", 3, 2);
+  EXPECT_EQ(w->lblRaceNo->text(), "5");
+  EXPECT_EQ(w->lblClass->text(), "B2");
+  EXPECT_EQ(w->lblDistance->text(), "1800M");
+  EXPECT_EQ(w->lblTotalPrize->text(), "10,000,000");
+  EXPECT_EQ(w->lblPrize[5]->text(), "250,000");
+  EXPECT_EQ(w->lblApplyFee->text(), "200,000");
+  EXPECT_EQ(State().OtherRace.Detail.RaceDistance, 1800);
+  EXPECT_EQ(State().Card.Header.ApplyFee, 20);
+  EXPECT_EQ(Horses(w).mid(0, 4), (QStringList{"馬1", "馬2", "馬3", ""}));
+  EXPECT_EQ(w->UserTag[2], "12345");
+  EXPECT_EQ(w->HorseTag[3], "1003");
+  EXPECT_EQ(Back(w->lblUser[2]), QColor(128, 64, 0));
+  EXPECT_EQ(Fore(w->lblHorse[2]), QColor(255, 255, 255));
+  for (int row : {1, 3, 4, 19}) {
+    EXPECT_EQ(Back(w->lblHorse[row]), QColor(0, 0, 0)) << row;
+    EXPECT_EQ(Fore(w->lblUser[row]), QColor(255, 255, 0)) << row;
+  }
+
+  // More entrants than rows fill the nineteen rows; a count past the fields stops at the message's end.
+  for (const QString& body : {DetailBody("20", 25), DetailBody("20", 2).replace("[^2[^", "[^30000[^")}) {
+    maintest::Deliver(body);
+    EXPECT_EQ(w->lblHorse[19]->text(), body == DetailBody("20", 25) ? "馬19" : "");
+  }
+}
+
+TEST_F(OtherRaceTest, AnEntryChargesItsRaceFeeMarksTheHorseAndTakesTheFirstFreeRow) {
+  struct Case {
+    int entrants;
+    int expectedRow;  // 0: no free row
+  };
+  for (const Case c : {Case{6, 7}, Case{0, 1}, Case{19, 0}}) {
+    SCOPED_TRACE(c.entrants);
+    State().Member.UserMoney = 1000;
+    State().OwnedHorses.Horses[2].EntryRaceNo = 0;
+    frmOtherRace* w = Detailed("20", c.entrants);
+    const QStringList before = Horses(w);
+    Answer("OR3", Body("OR3", {"1"}));
+    w->mnuRegisterOtherRace->trigger();
+    if (c.expectedRow == 0) {
+      // A full race is refused before anything is sent.
+      EXPECT_EQ(shown.last(), "このレースの申し込みは締め切りました！");
+      EXPECT_EQ(Horses(w), before);
+      EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
+      continue;
+    }
+    EXPECT_EQ(shown.last(), "出走登録完了　発走時刻の3分30秒前までに登録レースの本馬場に集合してください");
+    EXPECT_EQ(w->lblHorse[c.expectedRow]->text(), "オウンホース");
+    EXPECT_EQ(w->UserTag[c.expectedRow], "12345");
+    EXPECT_EQ(Back(w->lblUser[c.expectedRow]), QColor(128, 64, 0));
+    EXPECT_EQ(w->lblHorse[c.expectedRow + 1]->text(), "");
+    EXPECT_EQ(Cell(w, 1, marvane::kColEntrants), "4");
+    EXPECT_EQ(Cell(w, 1, marvane::kColOwnHorse), "オウンホース");
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, 980);
+    EXPECT_EQ(Main()->lblAmount->text().contains("9,800,000"), true);
+    EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRacecourseNo, 3);
+    EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 5);
+    // A second entry in the same race is refused with the horse's name.
+    const int requests = server.Requests().size();
+    w->mnuRegisterOtherRace->trigger();
+    EXPECT_EQ(shown.last(), "既にあなたの馬 (オウンホース) は登録されています！");
+    EXPECT_EQ(server.Requests().size(), requests);
+    OtherRace().Unload();
+  }
+}
+
+TEST_F(OtherRaceTest, TheFeeIsTheEnteredRacesAndTheReplyActsOnTheRaceItWasSentFor) {
+  frmOtherRace* w = Listed();
+  // The detail of race 6 is the last read, dearer; race 5 is then selected without its detail.
+  w->grdRecord->SetRow(2);
+  Answer("OR2", DetailBody("99"));
+  w->cmdSelRace_Click();
+  w->grdRecord->SetRow(1);
+  w->grdRecord->SetColSel(marvane::kOtherRaceColumns - 1);
+  Answer("OR2", DetailBody("20"));
+  int entryConnection = -1;
+  server.OnRequest("OR3", [&](int connection, const QString&) { entryConnection = connection; });
+  bool menusOff = false;
+  whileWaiting = [&] {
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    if (State().OtherRace.Pending.Code == "OR2") {
+      ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
+      return;
+    }
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return entryConnection >= 0; }));
+    menusOff = !w->mnuRegisterOtherRace->isEnabled() && !w->mnuQuitRace->isEnabled();
+    const int requests = server.Requests().size();
+    w->mnuRegisterOtherRace->trigger();  // a second click sends nothing
+    EXPECT_EQ(server.Requests().size(), requests);
+    // The member looks at race 6 before the entry is answered.
+    w->grdRecord->SetRow(2);
+    w->grdRecord->SetColSel(marvane::kOtherRaceColumns - 1);
+    server.SendText(entryConnection, testsupport::FakeServer::Reply(Body("OR3", {"1"})));
+    ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
+  };
+  w->mnuRegisterOtherRace->trigger();
+  const QStringList requests = server.Requests().mid(server.Requests().size() - 2);
+  EXPECT_EQ(requests, (QStringList{"OR2[^1[^5[^", "OR3[^1[^12345[^pw[^42[^5[^"}));
+  EXPECT_TRUE(menusOff);
+  EXPECT_TRUE(w->mnuRegisterOtherRace->isEnabled());
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000 - 20);
+  EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 5);
+  EXPECT_EQ(Cell(w, 1, marvane::kColOwnHorse), "オウンホース");
+  EXPECT_EQ(Cell(w, 1, marvane::kColEntrants), "4");
+  EXPECT_EQ(Cell(w, 2, marvane::kColEntrants), "2");
+  EXPECT_EQ(w->lblHorse[1]->text(), "");  // the rows shown are race 6's, not the entered race's
+}
+
+TEST_F(OtherRaceTest, AnEntryAnsweredWhileAnotherWindowIsActiveMovesMoneyButWritesNoWindow) {
+  frmOtherRace* w = Detailed("20", 3);
+  const QStringList rows = Horses(w);
+  Answer("OR3", Body("OR3", {"1"}));
+  whileWaiting = [] {
+    State().ActiveFormName = marvane::FormName::MainScr;
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    EXPECT_TRUE(testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
+  };
+  w->mnuRegisterOtherRace->trigger();
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000 - 20);
+  EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRacecourseNo, 3);
+  EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 5);
+  EXPECT_EQ(Horses(w), rows);
+  EXPECT_EQ(Cell(w, 1, marvane::kColEntrants), "3");
+  EXPECT_EQ(Cell(w, 1, marvane::kColOwnHorse), "");
+}
+
+TEST_F(OtherRaceTest, ACancelEmptiesTheOwnRowMovesTheRestUpAndGivesTheFeeBack) {
+  struct Case {
+    int entrants;
+    int own;
+  };
+  for (const Case c : {Case{16, 3}, Case{19, 3}, Case{19, 19}, Case{1, 1}}) {
+    SCOPED_TRACE(QString("%1 of %2").arg(c.own).arg(c.entrants).toStdString());
+    State().Member.UserMoney = 1000;
+    State().OwnedHorses.Horses[2].EntryRacecourseNo = 3;
+    State().OwnedHorses.Horses[2].EntryRaceNo = 5;
+    frmOtherRace* w = Detailed("20", c.entrants, c.own);
+    ASSERT_EQ(Cell(w, 1, marvane::kColOwnHorse), "オウンホース");
+    QStringList expected = Horses(w);
+    expected.removeAt(c.own - 1);
+    expected << "";
+    Answer("OR4", Body("OR4", {"1"}));
+    w->mnuQuitRace->trigger();
+    EXPECT_EQ(shown.last(), "出走登録をキャンセルしました  登録料は返還されます");
+    EXPECT_EQ(Horses(w), expected);
+    EXPECT_EQ(w->UserTag[c.entrants], "");
+    EXPECT_EQ(w->OwnRow(marvane::kOtherRaceRows), 0);
+    for (int row = 1; row <= marvane::kOtherRaceRows; ++row) EXPECT_EQ(Back(w->lblUser[row]), QColor(0, 0, 0)) << row;
+    EXPECT_EQ(Cell(w, 1, marvane::kColEntrants), "2");
+    EXPECT_EQ(Cell(w, 1, marvane::kColOwnHorse), "");
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1020);
+    EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 0);
+    EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRacecourseNo, 0);
+    // Now nothing is registered in this race: a cancel is refused unsent.
+    const int requests = server.Requests().size();
+    w->mnuQuitRace->trigger();
+    EXPECT_EQ(shown.last(), "このレースにあなたの馬は登録されていません！");
+    EXPECT_EQ(server.Requests().size(), requests);
+    OtherRace().Unload();
+  }
+}
+
+TEST_F(OtherRaceTest, AFreeMemberIsRefusedPaidRacecoursesAndDetailsButEntersAtTheRacesFee) {
+  State().Member.PaidMember = 0;
+  marvane::SaveSetupIni(3, "https://pay.marvane.example/charge");
+  frmOtherRace* w = Listed(18);
+  const int requests = server.Requests().size();
+  for (int refused : {5, 20}) {
+    w->cmdRacecourse_Click(refused);
+    EXPECT_EQ(shown.last(), "この馬場は有料会員のみ利用可能です　　無料馬場を選択してください！");
+    EXPECT_EQ(State().Card.SelectedRacecourseNo, 17);
+    EXPECT_EQ(w->grdRecord->Rows(), 3);
+  }
+  w->cmdSelRace_Click();
+  EXPECT_EQ(shown.last(), "レース情報の閲覧は有料会員のみ可能です！");
+  EXPECT_EQ(opened.value(0), "https://pay.marvane.example/charge?ispid=3");
+  EXPECT_EQ(server.Requests().size(), requests);
+
+  // The entry reads the race's fee first, without showing the detail, and goes to the listed racecourse.
+  Answer("OR2", DetailBody("15", 3, 0));
+  Answer("OR3", Body("OR3", {"1"}));
+  w->mnuRegisterOtherRace->trigger();
+  EXPECT_EQ(server.Requests().mid(requests), (QStringList{"OR2[^1[^5[^", "OR3[^1[^12345[^pw[^42[^5[^"}));
+  EXPECT_EQ(w->lblApplyFee->text(), "");
+  EXPECT_EQ(w->lblHorse[1]->text(), "オウンホース");
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000 - 15);
+  EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRacecourseNo, 18);
+}
+
+TEST_F(OtherRaceTest, ErrorRepliesAndRepliesToAnotherWindowChangeNothing) {
+  State().OwnedHorses.Horses[2].EntryRacecourseNo = 3;
+  State().OwnedHorses.Horses[2].EntryRaceNo = 5;
+  frmOtherRace* w = Detailed("20", 3, 2);
+  const auto snapshot = [&] {
+    return QStringList{Cell(w, 1, marvane::kColEntrants),
+                       Cell(w, 1, marvane::kColOwnHorse),
+                       w->lblRaceNo->text(),
+                       w->lblApplyFee->text(),
+                       Horses(w).join(","),
+                       QString::number(State().Member.UserMoney),
+                       QString::number(State().OwnedHorses.Horses[2].EntryRaceNo)};
+  };
+  for (const char* code : {"OR1", "OR2", "OR3", "OR4"})
+    Answer(code, Body(code, {"E", QString("%1はだめです").arg(code)}));
+  w->mnuOtherRaceList->trigger();
+  w->cmdSelRace_Click();
+  w->mnuQuitRace->trigger();
+  State().OwnedHorses.Horses[2].EntryRaceNo = 0;  // so that the entry gets past its own-row check
+  Answer("OR2", DetailBody("20", 3, 0));
+  w->cmdSelRace_Click();
+  Answer("OR3", Body("OR3", {"E", "OR3はだめです"}));
+  w->mnuRegisterOtherRace->trigger();
+  EXPECT_EQ(shown.filter("はだめです"),
+            (QStringList{"OR1はだめです", "OR2はだめです", "OR4はだめです", "OR3はだめです"}));
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
+  EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 0);
+  EXPECT_EQ(Cell(w, 1, marvane::kColEntrants), "3");
+  EXPECT_EQ(w->OwnRow(marvane::kOtherRaceRows), 0);
+
+  // Another window active: every reply is passed by, none asked for is acted on either.
+  State().OwnedHorses.Horses[2].EntryRaceNo = 5;
+  maintest::Deliver(DetailBody("20", 3, 2));
+  const QStringList shownBefore = shown;
+  const QStringList now = snapshot();
+  State().ActiveFormName = marvane::FormName::MainScr;
+  for (const QString& body : {ListBody(), DetailBody("77", 5), Body("OR3", {"1"}), Body("OR4", {"1"})})
+    maintest::Deliver(body);
+  EXPECT_EQ(snapshot(), now);
+  EXPECT_EQ(shown, shownBefore);
+  // Back in the window, an entry or cancel reply that no request of it awaits moves no money or horse.
+  State().ActiveFormName = marvane::FormName::OtherRace;
+  maintest::Deliver(Body("OR3", {"1"}));
+  maintest::Deliver(Body("OR4", {"1"}));
+  EXPECT_EQ(snapshot(), now);
+}
+
+TEST_F(OtherRaceTest, HostileListsAndDetailsNeverReachOutsideTheWindow) {
+  frmOtherRace* w = Listed();
+  const QString hostile[] = {
+      Body("OR1", {"1", "5", "99999999999", "", "x", "70000", "1e30"}),  // numbers out of range, a row cut short
+      Body("OR1", {}),
+      Body("OR2", {"3"}),
+      Body("OR2", {"99999", "", "", "", "", "", "", "", "", "", "", "", "", "", "-5", "", "-3"}),
+      DetailBody("20", 2).replace("[^2[^", "[^99999[^"),
+      Body("OR3", {}),
+      Body("OR4", {}),
+  };
+  for (const QString& body : hostile) maintest::Deliver(body);
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
+  Answer("OR1", ListBody());
+  w->mnuOtherRaceList->trigger();
+  EXPECT_EQ(w->grdRecord->Rows(), 3);
+  EXPECT_EQ(w->lblRaceNo->text(), "5");
+}
+
+}  // namespace

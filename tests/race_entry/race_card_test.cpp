@@ -1,0 +1,484 @@
+// The race card window against a fake race card and racing server: the card,
+// the entry through the horse chooser, confirmation, rider change and
+// comment, and replies that are wrong or come too late.
+
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "platform/grid.h"
+#include "tests/race_entry/entry_harness.h"
+#include "tests/support/closed_port.h"
+#include "tests/support/plain_text.h"
+
+namespace {
+
+using entrytest::Entry;
+using entrytest::EntryHarness;
+using marvane::frmRacingInfo;
+using marvane::State;
+
+class RaceCard : public EntryHarness {};
+
+TEST_F(RaceCard, AFullCardShowsItsHeaderStartersAndReserves) {
+  const std::vector<Entry> reserves = {{"900", "控え", "0", "", "ヒカエ", "10.0.0.9", "", "1"}, {}};
+  frmRacingInfo* window = CardWindow(reserves);
+  ASSERT_EQ(server.Requests().value(0), "RA1[^1[^");
+  EXPECT_EQ(firstTicks.value(0), 300);
+  EXPECT_EQ(window->Header.lblRaceNo->text(), "7");
+  EXPECT_EQ(window->Header.lblDistance->text(), "1600M");
+  EXPECT_EQ(window->Header.lblRaceStartTime->text(), "12:30:00");
+  EXPECT_EQ(window->Header.lblRecordTime->toolTip().count(","), 2);
+  EXPECT_TRUE(window->Header.lblCupRace->isHidden());
+  EXPECT_EQ(window->Header.lblTime->text(), "12:00:00");
+  EXPECT_EQ(platform::ProgramClock::Now().time(), QTime(12, 0));
+  EXPECT_EQ(State().Card.Header.ApplyFee, 20);
+  EXPECT_EQ(window->Rows.lblHorseName[3]->text(), "オウンホース");
+  EXPECT_EQ(Back(window->Rows.lblHorseName[3]), QColor(128, 64, 0));
+  EXPECT_EQ(Back(window->Rows.lblHorseName[5]), QColor(0, 128, 128));
+  EXPECT_EQ(Fore(window->Rows.lblHorseName[7]), QColor(255, 255, 0));
+  EXPECT_EQ(Back(window->Rows.lblHorseName[1]), QColor(0, 0, 0));
+  EXPECT_EQ(window->Rows.lblHorseName[15]->text(), "ヒカエ");
+  EXPECT_EQ(window->Rows.lblHorseName[16]->text(), "AI馬");
+  EXPECT_EQ(window->Rows.lblHorseName[17]->text(), "");
+  EXPECT_EQ(Fore(window->Rows.lblHorseName[17]), QColor(255, 255, 255));
+
+  // A later card with no reserves empties the reserve rows.
+  Answer("RA1", entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}));
+  window->cmdRacecourse_Click(5);
+  EXPECT_EQ(window->Rows.lblHorseName[15]->text(), "");
+  EXPECT_EQ(State().Card.Reserves[1].OwnerNo, 0);
+  EXPECT_TRUE(State().Card.Reserves[1].OwnerHost.empty());
+}
+
+TEST_F(RaceCard, ReservesBeyondFiveAreReadAndDroppedSoTheTimeStillLinesUp) {
+  std::vector<Entry> reserves(7, Entry{"900", "控え", "0", "", "ヒカエ"});
+  reserves[6].horse = "ナナバン";
+  Main();
+  maintest::Deliver(entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), reserves, "13:45:00"));
+  EXPECT_EQ(platform::ProgramClock::Now().time(), QTime(13, 45));
+  for (int r = 1; r <= 5; ++r) EXPECT_EQ(State().Card.Reserves[r].HorseName, "ヒカエ");
+  EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(RaceCard, HostileRepliesChangeNothingOutsideTheTablesAndTheNextGoodOneWorks) {
+  frmRacingInfo* window = CardWindow();
+  const double money = State().Member.UserMoney;
+  const QString hostile[] = {
+      maintest::Body("RA1", {"5", "7"}),  // cut short
+      maintest::Body("RA1", entrytest::HeaderFields() + QStringList{"1", "99"}),
+      maintest::Body("RA3", {"1", "15", "10.0.0.1"}),  // row outside the starters
+      maintest::Body("RA3", {"2", "6", "10.0.0.1"}),   // row outside the reserves
+      maintest::Body("RA3", {"3", "1", "10.0.0.1"}),   // no such table
+      maintest::Body("RA4", {"-1", "-1"}),
+      maintest::Body("RA5", {"1", "99999"}),
+      maintest::Body("RA3", {}),
+      maintest::Body("RA2", {"9", "40000"}),
+      maintest::Body("RA1", QStringList{"5"} + QStringList(400, QStringLiteral("x"))),
+      entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}).replace("[^0[^12:00:00", "[^40000[^"),
+      entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}).replace("[^0[^12:00:00", "[^30000[^"),
+      entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}).replace("[^0[^12:00:00", "[^-3[^"),
+  };
+  for (const QString& body : hostile) maintest::Deliver(body);
+  EXPECT_EQ(State().Member.UserMoney, money);  // no entry request was made, so nothing is charged
+  Answer("RA1", entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}));
+  window = marvane::RacingInfo().Get();
+  window->cmdRacecourse_Click(5);
+  EXPECT_EQ(window->Rows.lblHorseName[3]->text(), "オウンホース");
+  maintest::Deliver(maintest::Body("RA3", {"1", "7", "10.0.0.7"}));
+  EXPECT_EQ(window->Rows.lblHorseStatus[7]->text(), "登録");
+  EXPECT_EQ(State().Session.Race.Runners[7].OwnerHost, "10.0.0.7");
+}
+
+TEST_F(RaceCard, EntryThroughTheChooserSendsTheRequestAndFollowsTheReply) {
+  frmRacingInfo* window = CardWindow();
+  std::vector<Entry> full = entrytest::Starters();
+  full[2] = {};  // the member's own starter is gone: the member may enter
+  maintest::Deliver(entrytest::CardBody(entrytest::HeaderFields(), full, {}));
+  QStringList listed;
+  otherWindow = [&](QWidget* w) {
+    auto* chooser = qobject_cast<marvane::frmSelectHorse*>(w);
+    if (!chooser) return;
+    for (int r = 1; r < chooser->grdHorse->Rows(); ++r) listed << chooser->grdHorse->TextMatrix(r, 1);
+    chooser->cmdConfirm_Click();
+  };
+  Answer("RA2", maintest::Body("RA2", QStringList{"1", "3"} +
+                                          entrytest::EntryFields({"12345", "馬主太郎", "0", "", "オウンホース"})));
+  window->mnuRegister->trigger();
+  EXPECT_EQ(listed, QStringList{"オウンホース"});
+  EXPECT_EQ(server.Requests().last(), "RA2[^1[^7[^12345[^pw[^42[^");
+  EXPECT_EQ(firstTicks.last(), 100);
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000 - 20);
+  EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRacecourseNo, 5);
+  EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 7);
+  EXPECT_EQ(window->Rows.lblHorseName[3]->text(), "オウンホース");
+  EXPECT_EQ(Back(window->Rows.lblHorseName[3]), QColor(128, 64, 0));
+
+  // Now the member has an entry: a second one is refused before the chooser.
+  const int requests = server.Requests().size();
+  window->mnuRegister->trigger();
+  EXPECT_EQ(shown.last(), "このレースにあなたの馬 (オウンホース) は既に登録されています！");
+  EXPECT_EQ(server.Requests().size(), requests);
+}
+
+TEST_F(RaceCard, AnErrorReplyToAnyRequestChangesNothing) {
+  frmRacingInfo* window = CardWindow();
+  const auto before = State().Session.Race.Runners[3].RaceTipText;
+  for (const char* code : {"RA2", "RA3", "RA4", "RA5", "RA5A"}) {
+    if (QString(code) == "RA2") testsupport::Asked(code, marvane::EntryRequestMemory{7, 3, 1234, "21"});
+    maintest::Deliver(maintest::Body(code, {"E", "だめです"}));
+    EXPECT_EQ(shown.last(), "だめです");
+  }
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
+  EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 0);
+  EXPECT_EQ(State().Session.Race.Runners[3].RaceTipText, before);
+  EXPECT_EQ(window->Rows.lblHorseStatus[3]->text(), "登録");
+}
+
+TEST_F(RaceCard, TheFeeChargedIsTheFeeOfTheRaceTheEntryWasFor) {
+  frmRacingInfo* window = CardWindow();
+  std::vector<Entry> open = entrytest::Starters();
+  open[2] = {};
+  maintest::Deliver(entrytest::CardBody(entrytest::HeaderFields(), open, {}));
+  otherWindow = [](QWidget* w) {
+    if (auto* chooser = qobject_cast<marvane::frmSelectHorse*>(w)) chooser->cmdConfirm_Click();
+  };
+  int entryConnection = -1;
+  server.OnRequest("RA2", [&](int connection, const QString&) { entryConnection = connection; });
+  whileWaiting = [&] {
+    platform::ProgramClock::Advance(marvane::State().Wait.WaitFirstTick);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return entryConnection >= 0; }));
+    // Another racecourse's card, dearer, comes in before the entry is answered.
+    maintest::Deliver(entrytest::CardBody(entrytest::HeaderFields("6", "99"), open, {}));
+  };
+  window->mnuRegister->trigger();
+  server.SendText(entryConnection,
+                  testsupport::FakeServer::Reply(maintest::Body(
+                      "RA2", QStringList{"1", "3"} + entrytest::EntryFields({"12345", "馬主太郎", "0", "", "X"}))));
+  ASSERT_TRUE(testsupport::WaitUntil([] { return State().Member.UserMoney != 1000; }));
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 980);
+  EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRacecourseNo, 5);
+  // The card now shown is racecourse 6's: the entry is not written into it.
+  EXPECT_EQ(window->Rows.lblHorseName[3]->text(), "AI馬");
+}
+
+// On the cup racecourse the server enters the member's cup horse: the entry marks that horse, never a
+// horse left chosen from an earlier entry nor a free slot that still holds a cup race.
+TEST_F(RaceCard, AnEntryOnTheCupRacecourseMarksTheCupHorse) {
+  const struct {
+    const char* name;
+    qint32 cupRaceOfHorse55;
+    qint16 racecourseOf42, racecourseOf55;
+  } cases[] = {{"a cup horse", 31, 0, 20}, {"no cup horse", 0, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    marvane::HorseTable& horses = State().OwnedHorses;
+    horses.Horses[1].CupRaceID = 31;  // a free slot keeps what its last horse had
+    horses.Horses[5].CupRaceID = c.cupRaceOfHorse55;
+    for (int slot : {1, 2, 5}) horses.Horses[slot].EntryRacecourseNo = horses.Horses[slot].EntryRaceNo = 0;
+    State().Card.SelectedHorseID = "42";  // chosen for an earlier entry
+    std::vector<Entry> open = entrytest::Starters();
+    open[2] = {};
+    Main();
+    Answer("RA1", entrytest::CardBody(entrytest::HeaderFields("20"), open, {}));
+    frmRacingInfo* window = marvane::RacingInfo().Get();
+    window->cmdRacecourse_Click(20);
+    Answer("RA2",
+           maintest::Body("RA2", QStringList{"1", "3"} + entrytest::EntryFields({"12345", "馬主太郎", "0", "", "X"})));
+    window->mnuRegister->trigger();
+    EXPECT_TRUE(server.Requests().last().startsWith("RA2[^1[^7[^12345[^")) << server.Requests().last().toStdString();
+    EXPECT_TRUE(server.Requests().last().endsWith("[^0[^"));
+    EXPECT_EQ(horses.Horses[2].EntryRacecourseNo, c.racecourseOf42);
+    EXPECT_EQ(horses.Horses[5].EntryRacecourseNo, c.racecourseOf55);
+    EXPECT_EQ(horses.Horses[5].EntryRaceNo, c.racecourseOf55 ? 7 : 0);
+    EXPECT_EQ(horses.Horses[1].EntryRacecourseNo, 0);
+    EXPECT_EQ(horses.Horses[1].EntryRaceNo, 0);
+    marvane::RacingInfo().Unload();
+  }
+}
+
+TEST_F(RaceCard, ConfirmationRiderAndCommentRepliesUpdateTheirRows) {
+  frmRacingInfo* window = CardWindow({{"12345", "馬主太郎", "0", "", "ヒカエ"}, {"600", "誰か", "0", "", "ダレカ"}});
+  maintest::Deliver(maintest::Body("RA3", {"2", "2", "10.0.0.2"}));
+  EXPECT_EQ(State().Card.Reserves[2].EntryState, 1);
+  EXPECT_EQ(State().Card.Reserves[2].OwnerHost, "10.0.0.2");
+  EXPECT_EQ(window->Rows.lblHorseStatus[16]->text(), "登録");
+
+  // The member hands the ride of runner 7 ... as the server reports it, to the member: the row turns teal.
+  State().Card.JockeyID = 12345;
+  State().Card.JockeyName = "馬主太郎";
+  maintest::Deliver(maintest::Body("RA4", {"1", "7"}));
+  EXPECT_EQ(window->Rows.lblUserControl[7]->text(), "馬主太郎");
+  EXPECT_EQ(window->Rows.lblUserControl[7]->toolTip(), "馬主太郎");
+  EXPECT_EQ(Back(window->Rows.lblHorseName[7]), QColor(0, 128, 128));
+
+  State().Card.OwnRaceTipText = "いくぞ";
+  maintest::Deliver(maintest::Body("RA5", {"2", "1"}));
+  EXPECT_TRUE(State().Card.Reserves[1].RaceTipText.empty());
+  maintest::Deliver(maintest::Body("RA5A", {"1", "3"}));
+  EXPECT_EQ(State().Session.Race.Runners[3].RaceTipText, "がんばる");
+  maintest::Deliver(maintest::Body("RA5", {"1", "3"}));
+  EXPECT_EQ(State().Session.Race.Runners[3].RaceTipText, "いくぞ");
+  EXPECT_EQ(window->Rows.lblLastFiveResult[3]->text(), "いくぞ");
+}
+
+// Owner, rider and comment texts reach labels and tooltips from the card, the
+// rider reply and the comment reply: each is shown as it was written.
+TEST_F(RaceCard, MemberTextsOfTheCardAndItsRepliesShowMarkupAsWritten) {
+  using testsupport::kMarkup;
+  Main();
+  std::vector<Entry> starters = entrytest::Starters();
+  starters[6] = {"800", kMarkup, "900", kMarkup, kMarkup, "", kMarkup, "0"};
+  QStringList header = entrytest::HeaderFields();
+  header[20] = header[21] = kMarkup;  // the record holder's horse and owner
+  Answer("RA1", entrytest::CardBody(header, starters, {{"900", kMarkup, "0", "", kMarkup}}));
+  frmRacingInfo* window = marvane::RacingInfo().Get();
+  window->cmdRacecourse_Click(5);
+  ASSERT_EQ(window->Rows.lblUserName[7]->text(), kMarkup);
+  State().Card.JockeyID = 12345;
+  State().Card.JockeyName = kMarkup;
+  maintest::Deliver(maintest::Body("RA4", {"1", "3"}));
+  State().Card.OwnRaceTipText = kMarkup;
+  maintest::Deliver(maintest::Body("RA5", {"1", "3"}));
+  ASSERT_EQ(window->Rows.lblUserControl[3]->text(), kMarkup);
+  ASSERT_EQ(window->Rows.lblLastFiveResult[3]->text(), kMarkup);
+  EXPECT_EQ(testsupport::WidgetsShowingMarkup(), QStringList{});
+  for (QLabel* label : {window->Rows.lblUserName[7], window->Rows.lblUserControl[3], window->Rows.lblLastFiveResult[3]})
+    EXPECT_EQ(testsupport::Rendered(label->toolTip(), Qt::mightBeRichText(label->toolTip())), kMarkup);
+}
+
+TEST_F(RaceCard, TheRiderAndCommentDialogsSendOnlyAChoiceMade) {
+  frmRacingInfo* window = CardWindow();
+  marvane::LobbyMembers().Enter("3", "ロビー", {{"騎手花子(GⅠ)", "10.0.0.8", "4", 777}, {"馬主太郎", "", "1", 12345}});
+  const int before = server.Requests().size();
+  // Nothing selected: confirm does nothing and nothing is sent.
+  otherWindow = [](QWidget* w) {
+    if (auto* dialog = qobject_cast<marvane::frmChangeControl*>(w)) {
+      dialog->lstMember->setCurrentRow(-1);
+      dialog->cmdConfirm_Click();
+      EXPECT_TRUE(dialog->isVisible());
+      dialog->cmdExit->Click();
+    }
+  };
+  window->mnuChangeControl->trigger();
+  EXPECT_EQ(server.Requests().size(), before);
+
+  otherWindow = [](QWidget* w) {
+    if (auto* dialog = qobject_cast<marvane::frmChangeControl*>(w)) {
+      dialog->lstMember->setCurrentItem(dialog->lstMember->findItems("騎手花子(GⅠ)", Qt::MatchExactly).value(0));
+      dialog->cmdConfirm_Click();
+    }
+  };
+  Answer("RA4", maintest::Body("RA4", {"1", "3"}));
+  window->mnuChangeControl->trigger();
+  EXPECT_EQ(server.Requests().last(), "RA4[^1[^12345[^777[^騎手花子[^");
+  EXPECT_EQ(window->Rows.lblUserControl[3]->text(), "騎手花子");
+
+  // An unchanged comment sends nothing; a new one is sent.
+  otherWindow = [](QWidget* w) {
+    if (auto* dialog = qobject_cast<marvane::frmRaceTip*>(w)) dialog->cmdConfirm_Click();
+  };
+  const int afterRider = server.Requests().size();
+  window->mnuRemark->trigger();
+  EXPECT_EQ(server.Requests().size(), afterRider);
+  otherWindow = [](QWidget* w) {
+    if (auto* dialog = qobject_cast<marvane::frmRaceTip*>(w)) {
+      dialog->txtRemark->setText("全力で");
+      dialog->cmdConfirm_Click();
+    }
+  };
+  Answer("RA5", maintest::Body("RA5", {"1", "3"}));
+  window->mnuRemark->trigger();
+  EXPECT_EQ(server.Requests().last(), "RA5[^1[^12345[^全力で[^");
+  EXPECT_EQ(window->Rows.lblLastFiveResult[3]->text(), "全力で");
+}
+
+// The lobby list may be refreshed while the rider dialog is up: the dialog
+// follows it, and the rider sent is the member chosen on screen, never the
+// member who now stands at the chosen row's place.
+// A racecourse whose card cannot be had leaves the card shown and its
+// racecourse selected and marked: an entry made from that card goes to the
+// racing server of its racecourse, for its race and fee, and marks the horse
+// with that racecourse.
+TEST_F(RaceCard, AFailedCardRequestKeepsTheSelectionWithTheCardShown) {
+  testsupport::ClosedPort closed;
+  ASSERT_TRUE(closed.IsHeld());
+  testsupport::FakeServer other;  // racecourse 6's race card server
+  std::vector<Entry> open = entrytest::Starters();
+  open[2] = {};
+  const struct {
+    const char* name;
+    quint16 port;
+    QString reply;  // "" for none
+    bool timeOut;
+    QString told;
+  } cases[] = {
+      {"error reply", other.Port(), maintest::Body("RA1", {"E", "準備中です"}), false, "準備中です"},
+      {"socket error", closed.Port(), "", false, "馬場 (6) しばらく停止します！"},
+      {"time-out", other.Port(), "", true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    State().Member.UserMoney = 1000;
+    State().OwnedHorses.Horses[2].EntryRacecourseNo = 0;
+    marvane::RacingInfo().Unload();
+    Main();
+    Answer("RA1", entrytest::CardBody(entrytest::HeaderFields(), open, {}));
+    frmRacingInfo* window = marvane::RacingInfo().Get();
+    window->cmdRacecourse_Click(5);
+    ASSERT_EQ(State().Card.SelectedRacecourseNo, 5);
+
+    State().Servers.RaceInfoServerPorts[6] = c.port;
+    State().Servers.RacingServerPorts[6] = closed.Port();
+    other.OnRequest("RA1", c.reply.isEmpty() ? QStringList{} : QStringList{c.reply});
+    shown.clear();
+    if (c.timeOut)
+      whileWaiting = [&] {
+        const auto asked = other.Requests().size();
+        platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return other.Requests().size() > asked; }));
+        platform::ProgramClock::Advance(marvane::kWaitTimeoutMs);
+        EXPECT_TRUE(testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
+      };
+    window->cmdRacecourse_Click(6);
+    whileWaiting = [] {
+      platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+      EXPECT_TRUE(testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
+    };
+    if (!c.told.isEmpty()) {
+      EXPECT_EQ(shown.value(0), c.told);
+    }
+    EXPECT_EQ(State().Card.SelectedRacecourseNo, 5);
+    EXPECT_NE(window->cmdRacecourse[5]->frameStyle(), QFrame::NoFrame);
+    EXPECT_EQ(window->cmdRacecourse[6]->frameStyle(), QFrame::NoFrame);
+    EXPECT_EQ(window->Header.lblRaceNo->text(), "7");
+
+    otherWindow = [](QWidget* w) {
+      if (auto* chooser = qobject_cast<marvane::frmSelectHorse*>(w)) chooser->cmdConfirm_Click();
+    };
+    Answer("RA2", maintest::Body("RA2", QStringList{"1", "3"} +
+                                            entrytest::EntryFields({"12345", "馬主太郎", "0", "", "オウンホース"})));
+    window->mnuRegister->trigger();
+    otherWindow = nullptr;
+    EXPECT_EQ(server.Requests().last(), "RA2[^1[^7[^12345[^pw[^42[^");
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, 980);
+    EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRacecourseNo, 5);
+  }
+}
+
+TEST_F(RaceCard, TheRiderSentIsTheMemberShownAfterALobbyRefresh) {
+  frmRacingInfo* window = CardWindow();
+  marvane::LobbyMembers().Enter("3", "ロビー", {{"騎手花子(GⅠ)", "10.0.0.8", "4", 777}, {"馬主太郎", "", "1", 12345}});
+  QStringList shownAfterRefresh;
+  otherWindow = [&](QWidget* w) {
+    auto* dialog = qobject_cast<marvane::frmChangeControl*>(w);
+    if (!dialog) return;
+    dialog->lstMember->setCurrentItem(dialog->lstMember->findItems("騎手花子(GⅠ)", Qt::MatchExactly).value(0));
+    EXPECT_EQ(dialog->lstMember->currentRow(), 1);
+    // A newcomer sorts in before the chosen member.
+    marvane::LobbyMembers().Enter(
+        "3", "ロビー",
+        {{"騎手花子(GⅠ)", "10.0.0.8", "4", 777}, {"馬主太郎", "", "1", 12345}, {"Aさん", "10.0.0.9", "5", 555}});
+    for (int i = 0; i < dialog->lstMember->count(); ++i) shownAfterRefresh << dialog->lstMember->item(i)->text();
+    EXPECT_EQ(dialog->lstMember->currentRow(), 2);
+    dialog->cmdConfirm_Click();
+    if (!dialog->IsUnloaded()) dialog->cmdExit->Click();
+  };
+  Answer("RA4", maintest::Body("RA4", {"1", "3"}));
+  window->mnuChangeControl->trigger();
+  EXPECT_EQ(shownAfterRefresh, (QStringList{"Aさん", "馬主太郎", "騎手花子(GⅠ)"}));
+  EXPECT_EQ(server.Requests().last(), "RA4[^1[^12345[^777[^騎手花子[^");
+  EXPECT_EQ(window->Rows.lblUserControl[3]->text(), "騎手花子");
+
+  // A chosen member who has left the lobby is no choice.
+  otherWindow = [&](QWidget* w) {
+    auto* dialog = qobject_cast<marvane::frmChangeControl*>(w);
+    if (!dialog) return;
+    dialog->lstMember->setCurrentItem(dialog->lstMember->findItems("騎手花子(GⅠ)", Qt::MatchExactly).value(0));
+    marvane::LobbyMembers().Enter("3", "ロビー", {{"馬主太郎", "", "1", 12345}});
+    dialog->cmdConfirm_Click();
+    EXPECT_FALSE(dialog->IsUnloaded());
+    if (!dialog->IsUnloaded()) dialog->cmdExit->Click();
+  };
+  const int before = server.Requests().size();
+  window->mnuChangeControl->trigger();
+  EXPECT_EQ(server.Requests().size(), before);
+}
+
+TEST_F(RaceCard, ARefusedRacecourseKeepsTheSelectionWithItsCard) {
+  State().Member.PaidMember = 0;
+  Main();
+  Answer("RA1", entrytest::CardBody(entrytest::HeaderFields("18"), entrytest::Starters(), {}));
+  frmRacingInfo* window = marvane::RacingInfo().Get();
+  EXPECT_EQ(State().Card.SelectedRacecourseNo, 17);
+  window->cmdRacecourse_Click(18);
+  EXPECT_EQ(firstTicks.value(0), 1500);
+  const int requests = server.Requests().size();
+  for (int refused : {5, 20}) {
+    window->cmdRacecourse_Click(refused);
+    EXPECT_EQ(shown.last(), "この馬場は有料会員のみ利用可能です　無料馬場を選択してください！");
+    EXPECT_EQ(State().Card.SelectedRacecourseNo, 18);
+  }
+  EXPECT_EQ(server.Requests().size(), requests);
+  EXPECT_EQ(window->Rows.lblHorseName[3]->text(), "オウンホース");
+}
+
+TEST_F(RaceCard, AReplyForAClosedWindowWritesNoWindowButKeepsTheCard) {
+  CardWindow();
+  marvane::RacingInfo().IfLoaded()->close();
+  EXPECT_EQ(State().Card.Header.RaceNo, 0);
+  maintest::Deliver(entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}));
+  maintest::Deliver(maintest::Body("RA3", {"1", "3", "10.0.0.3"}));
+  EXPECT_FALSE(marvane::RacingInfo().IsLoaded());
+  EXPECT_EQ(State().Card.Header.RaceNo, 7);
+  EXPECT_EQ(State().Session.Race.Runners[3].EntryState, 1);
+}
+
+TEST_F(RaceCard, TheMainWindowsEntryButtonOpensTheCardModally) {
+  bool opened = false;
+  otherWindow = [&](QWidget* w) {
+    if (auto* card = qobject_cast<frmRacingInfo*>(w)) {
+      opened = true;
+      EXPECT_EQ(card->windowTitle(), "レース出走登録");
+      card->close();
+    }
+  };
+  Main()->picRegister->Click();
+  EXPECT_TRUE(opened);
+  EXPECT_FALSE(marvane::RacingInfo().IsLoaded());
+}
+
+TEST(HorseChoice, OnlyHorsesThatMayRunTheRaceAreListed) {
+  auto horse = [](qint16 cls, qint16 point, const char* record = "00000000000000", qint16 status = 1) {
+    marvane::HorseRecord h;
+    h.ID = 1;
+    h.Name = "ウマ";
+    h.Class = cls;
+    h.Point = point;
+    h.TotalRecord = record;
+    h.Status = status;
+    return h;
+  };
+  struct Case {
+    marvane::HorseRecord h;
+    qint16 raceClass;
+    const char* mark;
+    bool listed;
+  } cases[] = {
+      {horse(0, 0), 9, "", true},
+      {horse(3, 99, "00000001000000"), 9, "R", false},
+      {horse(3, 99, "00000300000000"), 9, "R", true},
+      {horse(7, 50), 3, "", true},
+      {horse(2, 61), 3, "", false},
+      {horse(0, 50), 3, "", false},
+      {horse(7, 0), 7, "", true},
+      {horse(6, 0), 7, "", false},
+      {horse(0, 99), 0, "", true},
+      {horse(1, 50), 0, "", false},
+      {horse(3, 50, "00000000000000", 8), 9, "", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(marvane::MayEnterRace(c.h, c.raceClass, c.mark, 40, 60), c.listed)
+        << c.h.Class << " " << c.h.Point << " " << c.raceClass << c.mark;
+}
+
+}  // namespace

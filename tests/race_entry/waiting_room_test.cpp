@@ -1,0 +1,267 @@
+// The waiting room: opened modally from inside the dispatcher, updated while
+// it is open, closed by the start; leaving, the join again shortly before the
+// start, and the race-chat phrases.
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+#include "client/race_entry/race_dialogs.h"
+#include "client/settings/settings_files.h"
+#include "common/picture_button.h"
+#include "common/validation.h"
+#include "tests/race_entry/entry_harness.h"
+
+namespace {
+
+using entrytest::Entry;
+using marvane::frmWaitRacing;
+using marvane::State;
+using testsupport::FakeServer;
+
+QString PracticeBody() {
+  return maintest::Body("PR1",
+                        QStringList{"9", "", "12000", "S", "2"} + entrytest::EntriesFields(entrytest::Starters(), 1));
+}
+
+QString UpdateBody(const QString& kind, const QString& row, const Entry& entry) {
+  return maintest::Body("RA8", QStringList{kind, row} + entrytest::EntryFields(entry));
+}
+
+class WaitingRoom : public entrytest::EntryHarness {
+ protected:
+  // Connects the main window's race socket to the fake server, as a join leaves it.
+  void ConnectRaceSocket() {
+    platform::Winsock* socket = Main()->RacingWinsock;
+    socket->Connect("127.0.0.1", server.Port());
+    ASSERT_TRUE(testsupport::WaitUntil(
+        [&] { return server.ConnectionCount() > 0 && socket->State() == platform::Winsock::sckConnected; }));
+  }
+  int Count(const QString& code) const {
+    int n = 0;
+    for (const QString& r : server.Requests()) n += r.startsWith(code + "[^");
+    return n;
+  }
+};
+
+TEST_F(WaitingRoom, OpensModallyTakesUpdatesWhileOpenAndClosesAtTheStart) {
+  int connection = -1;
+  server.OnRequest("RA6", [&](int c, const QString&) {
+    connection = c;
+    server.SendText(c, FakeServer::Reply(entrytest::WaitingRoomBody()));
+  });
+  bool updatedWhileOpen = false;
+  int depthInside = 0;
+  otherWindow = [&](QWidget* w) {
+    auto* room = qobject_cast<frmWaitRacing*>(w);
+    if (!room) return;
+    depthInside = platform::ModalDepth();
+    server.SendText(connection, FakeServer::Reply(UpdateBody("2", "9", {"950", "新顔", "0", "", "ニューカマー"})));
+    // Arrivals on the connection whose message opened the room reach it while it is open.
+    updatedWhileOpen = testsupport::WaitUntil([room] { return room->Rows.lblHorseName[9]->text() == "ニューカマー"; });
+    server.SendText(connection,
+                    FakeServer::Reply(entrytest::StartBody()) + FakeServer::Reply(entrytest::ProgressBody()));
+  };
+  Main()->picPreRun_Click();
+  ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::HorseRun().IsLoaded(); }));
+  EXPECT_EQ(server.Requests().value(0), "RA6[^1[^12345[^");
+  EXPECT_TRUE(updatedWhileOpen);
+  EXPECT_GE(depthInside, 2);  // the room is up inside the wait of the join
+  EXPECT_EQ(State().Session.Race.Runners[9].OwnerNo, 950);
+  frmWaitRacing* room = marvane::WaitRacing().IfLoaded();
+  ASSERT_NE(room, nullptr);
+  EXPECT_FALSE(room->isVisible());
+  EXPECT_EQ(State().RaceMode, marvane::RaceWindowMode::Online);
+  EXPECT_EQ(State().Session.OwnGateNo, 3);
+  EXPECT_EQ(State().Session.FollowRunner, 3);
+  EXPECT_EQ(room->lblRaceCourse->text(), "5");
+  EXPECT_EQ(room->Header.lblRaceNo->text(), "7");
+  EXPECT_EQ(platform::ProgramClock::Now().time().toString("hh:mm"), "12:29");
+}
+
+TEST_F(WaitingRoom, TheRacecourseShowsByItsNameAndAPracticeRaceHasNoneOfIt) {
+  otherWindow = [](QWidget* w) {
+    if (auto* room = qobject_cast<frmWaitRacing*>(w)) room->hide();
+  };
+  Main();
+  const std::pair<QString, QString> names[] = {{"20", "記念"}, {"18", "F2"}, {"5", "5"}};
+  for (const auto& [racecourse, name] : names) {
+    maintest::Deliver(entrytest::WaitingRoomBody(racecourse));
+    frmWaitRacing* room = marvane::WaitRacing().IfLoaded();
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->lblRaceCourse->text(), name);
+    EXPECT_EQ(room->Header.lblCupRace->isHidden(), racecourse != "20");
+    marvane::WaitRacing().Unload();
+  }
+  platform::ProgramClock::SetNow(QDateTime(QDate(2026, 6, 1), QTime(8, 0)));
+  int listsClosed = 0;
+  marvane::Hooks().UnloadPreRun = [&] { ++listsClosed; };
+  maintest::Deliver(PracticeBody());
+  EXPECT_EQ(listsClosed, 1);
+  frmWaitRacing* room = marvane::WaitRacing().IfLoaded();
+  EXPECT_EQ(State().Session.Race.RacecourseNo, 0);
+  EXPECT_EQ(State().Card.Header.RaceNo, 0);
+  EXPECT_TRUE(room->lblRaceCourse->isHidden());
+  EXPECT_EQ(room->Header.lblRaceNo->text(), "1");
+  EXPECT_EQ(room->Header.lblDistance->text(), "1200M");
+  EXPECT_EQ(platform::ProgramClock::Now().time(), QTime(8, 0));
+  platform::ProgramClock::Advance(1000);
+  EXPECT_EQ(room->Header.lblRemainTime->text(), "");
+}
+
+TEST_F(WaitingRoom, LeavingSendsTheLeaveOfTheRaceInHand) {
+  ConnectRaceSocket();
+  otherWindow = [](QWidget* w) {
+    if (auto* room = qobject_cast<frmWaitRacing*>(w)) room->mnuExit->trigger();
+  };
+  maintest::Deliver(entrytest::WaitingRoomBody());
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return Count("RA7") == 1; }));
+  EXPECT_EQ(server.Requests().last(), "RA7[^1[^12345[^");
+  EXPECT_EQ(State().Card.Header.RaceNo, 0);
+  EXPECT_FALSE(marvane::WaitRacing().IsLoaded());
+  maintest::Deliver(PracticeBody());
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return Count("PR2") == 1; }));
+  EXPECT_EQ(server.Requests().last(), "PR2[^1[^12345[^");
+}
+
+TEST_F(WaitingRoom, JoinsAgainOnceWhenFortySecondsOrLessAreLeftAndTheConnectionDropped) {
+  struct Case {
+    QTime tick;
+    const char* start;
+    bool connected;
+    bool rejoins;
+    const char* left;
+  } cases[] = {
+      {QTime(12, 0), "12:00:41", false, false, "00:41"},
+      {QTime(12, 0), "12:00:40", false, true, "00:40"},
+      {QTime(12, 0), "12:00:25", false, true, "00:25"},  // the tick skipped "00:40"
+      {QTime(12, 0), "12:00:40", true, false, "00:40"},
+      {QTime(23, 59, 50), "00:00:20", false, true, "00:30"},  // across midnight
+      {QTime(23, 59), "00:10:00", false, false, "11:00"},
+      {QTime(23, 59), "00:00:30", false, false, "01:30"},
+      {QTime(12, 1), "12:00:00", false, false, "00:00"},  // the start has passed
+  };
+  Answer("RA6", maintest::Body("RA6", {"E", "受付終了"}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    Main()->RacingWinsock->Close();
+    if (c.connected) ConnectRaceSocket();
+    const int joins = Count("RA6");
+    QPointer<frmWaitRacing> room = marvane::WaitRacing().Get();
+    room->Header.lblRaceStartTime->setText(c.start);
+    platform::ProgramClock::SetNow(QDateTime(QDate(2026, 6, 1), c.tick.addSecs(-1)));
+    platform::ProgramClock::Advance(1000);
+    if (!c.rejoins) {
+      EXPECT_EQ(room->Header.lblRemainTime->text(), c.left);
+    }
+    EXPECT_EQ(Count("RA6") - joins, c.rejoins ? 1 : 0);
+    EXPECT_EQ(marvane::WaitRacing().IsLoaded(), !c.rejoins);
+    if (c.rejoins) {  // later ticks do not join again
+      platform::ProgramClock::Advance(3000);
+      EXPECT_EQ(Count("RA6") - joins, 1);
+    }
+    marvane::WaitRacing().Unload();
+    testsupport::Drain();
+  }
+}
+
+TEST_F(WaitingRoom, HostileUpdatesAreReadAndDroppedAndTheNextGoodOneWorks) {
+  Main();
+  frmWaitRacing* room = marvane::WaitRacing().Get();
+  for (const QString& body :
+       {UpdateBody("1", "99", {"1", "x", "0", "", "ソト"}), UpdateBody("1", "-5", {}), maintest::Body("RA8", {}),
+        maintest::Body("RA8", {"1", "40000000000"}), maintest::Body("RA8", {"E", "だめ"})})
+    maintest::Deliver(body);
+  for (int i = 1; i <= 14; ++i) EXPECT_NE(room->Rows.lblHorseName[i]->text(), "ソト");
+  maintest::Deliver(UpdateBody("2", "2", {"950", "新顔", "0", "", "ニューカマー"}));
+  EXPECT_EQ(room->Rows.lblHorseName[2]->text(), "ニューカマー");
+  EXPECT_EQ(State().Session.Race.Runners[2].OwnerNo, 950);
+
+  // A join reply cut short opens the room all the same, with what it had.
+  otherWindow = [](QWidget* w) {
+    if (auto* r = qobject_cast<frmWaitRacing*>(w)) r->hide();
+  };
+  maintest::Deliver(maintest::Body("RA6", {"5", "7"}));
+  EXPECT_EQ(room->Header.lblRaceNo->text(), "7");
+}
+
+TEST_F(WaitingRoom, AChangedCommentGoesToTheRaceCardServerOrTheOpenPracticeConnection) {
+  ConnectRaceSocket();
+  QString typed;
+  otherWindow = [&](QWidget* w) {
+    if (auto* tip = qobject_cast<marvane::frmRaceTip*>(w)) {
+      tip->txtRemark->setText(typed);
+      tip->cmdConfirm_Click();
+    } else if (auto* room = qobject_cast<frmWaitRacing*>(w)) {
+      room->mnuRemark->trigger();
+      room->mnuExit->trigger();
+    }
+  };
+  Answer("RA5A", maintest::Body("RA5A", {"1", "3"}));
+  const int before = server.Requests().size();
+  typed = entrytest::Starters()[2].tip;
+  maintest::Deliver(entrytest::WaitingRoomBody());  // unchanged: nothing but the leave goes out
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return Count("RA7") == 1; }));
+  EXPECT_EQ(server.Requests().size(), before + 1);
+
+  typed = "いくぞ";
+  maintest::Deliver(entrytest::WaitingRoomBody());
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return Count("RA7") == 2; }));
+  EXPECT_TRUE(server.Requests().contains("RA5A[^1[^12345[^いくぞ[^"));
+  EXPECT_EQ(State().Session.Race.Runners[3].RaceTipText, "がんばる");  // the server's row update brings it
+
+  typed = "れんしゅう";
+  maintest::Deliver(PracticeBody());
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return Count("PR2") == 1; }));
+  EXPECT_TRUE(server.Requests().contains("RA5A[^1[^12345[^れんしゅう[^"));
+}
+
+TEST_F(WaitingRoom, ARefusedPhraseIsExplainedAndTheStoredOneKept) {
+  Main();
+  State().RaceChatPhrases[0] = "はしれ";
+  frmWaitRacing* room = marvane::WaitRacing().Get();
+  room->mnuRaceMessage_Click();
+  EXPECT_EQ(room->txtRaceMessage[1]->text(), "はしれ");
+  room->txtRaceMessage[1]->setText("abcdefg");
+  room->txtRaceMessage[2]->setText("ゆけ");
+  room->cmdConfirm_Click();
+  EXPECT_EQ(shown, QStringList{marvane::CheckInputText("abcdefg", 10, 1)});
+  EXPECT_FALSE(shown.value(0).isEmpty());
+  EXPECT_EQ(State().RaceChatPhrases[0], "はしれ");
+  EXPECT_EQ(State().RaceChatPhrases[1], "ゆけ");
+  State().RaceChatPhrases = {};
+  marvane::ReadRaceChatPhrases();
+  EXPECT_EQ(State().RaceChatPhrases[0], "はしれ");
+  EXPECT_EQ(State().RaceChatPhrases[1], "ゆけ");
+}
+
+// The riding-key help shows the arrow keys as pictures, each beside what it does,
+// and its close button hides it.
+TEST_F(WaitingRoom, TheRidingKeyHelpShowsEachArrowKeyBesideItsOrder) {
+  Main();
+  frmWaitRacing* room = marvane::WaitRacing().Get();
+  room->mnuControlMethod->trigger();
+  ASSERT_TRUE(room->fraControlMethod->isVisibleTo(room));
+  const char* const orders[] = {"加速", "減速", "左", "右"};
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(orders[k]);
+    const QLabel* key = room->imgControlKey[k];
+    ASSERT_NE(key, nullptr);
+    EXPECT_FALSE(key->pixmap().isNull());
+    EXPECT_EQ(key->pixmap().size(), key->size());
+    // The order's text stands right beside its key.
+    const QPoint beside = key->geometry().topRight() + QPoint(8, key->height() / 2);
+    const auto* label = qobject_cast<QLabel*>(room->fraControlMethod->childAt(beside));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QString::fromUtf8(orders[k]));
+  }
+  // The four pictures differ: each shows its own arrow.
+  for (int a = 0; a < 4; ++a)
+    for (int b = a + 1; b < 4; ++b)
+      EXPECT_NE(room->imgControlKey[a]->pixmap().toImage(), room->imgControlKey[b]->pixmap().toImage());
+  room->cmdClose->Click();
+  EXPECT_FALSE(room->fraControlMethod->isVisibleTo(room));
+}
+
+}  // namespace
