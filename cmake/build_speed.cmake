@@ -11,17 +11,14 @@ endif()
 # same target: in one batch the two would clash, or a call could quietly reach the other file's
 # function of the same name. Each compiles on its own; the first of each clashing set stays in.
 set(MARVANE_UNITY_ALONE
-  client/race_entry/entry_rows.cpp
   client/race_entry/frm_open_pre_run.cpp
   client/race_entry/frm_other_race.cpp
   client/race_entry/frm_pre_run.cpp
   client/race_entry/frm_racing_info.cpp
   client/race_entry/frm_wait_racing.cpp
-  client/race_entry/race_header.cpp
   client/login/frm_login_scr.cpp
   client/main/betting_board.cpp
   client/main/frm_member_list.cpp
-  client/main/race_connections.cpp
   client/members/frm_vote.cpp
   client/race/frm_result_box.cpp
   client/race/frm_viewer.cpp
@@ -32,7 +29,6 @@ set(MARVANE_UNITY_ALONE
   client/stable/frm_bit_horse.cpp
   client/stable/frm_bit_super_horse.cpp
   client/stable/frm_horse_info.cpp
-  client/stable/horse_picture.cpp
   tools/asset_gen/member_pictures.cpp)
 
 # The headers most sources of the Qt libraries include.

@@ -15,6 +15,10 @@ void HighlightRacecourse(QWidget* window, qint16 n) {
   }
 }
 
+QString RacecoursePictureFile(int n) {
+  return n == 20 ? QStringLiteral("bRCup.bmp") : QStringLiteral("bRC%1.bmp").arg(n);
+}
+
 bool ShowRacecourseClosed(qint16 n, qint16 language) {
   QString text;
   if (n >= 17 && n <= 19)

@@ -38,14 +38,6 @@
 
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
-#include "client/race_entry/frm_cup_register.h"
-#include "client/race_entry/frm_open_pre_run.h"
-#include "client/race_entry/frm_other_race.h"
-#include "client/race_entry/frm_pre_run.h"
-#include "client/race_entry/frm_racing_info.h"
-#include "client/race_entry/frm_wait_racing.h"
-#include "client/race_entry/race_dialogs.h"
-#include "client/install_client.h"
 #include "client/login/frm_add_reg.h"
 #include "client/login/frm_add_user.h"
 #include "client/login/frm_login_scr.h"
@@ -60,9 +52,17 @@
 #include "client/members/frm_user_info.h"
 #include "client/members/frm_vote.h"
 #include "client/members/membership_dialogs.h"
+#include "client/program/install_client.h"
 #include "client/race/frm_horse_run.h"
 #include "client/race/frm_result_box.h"
 #include "client/race/frm_viewer.h"
+#include "client/race_entry/frm_cup_register.h"
+#include "client/race_entry/frm_open_pre_run.h"
+#include "client/race_entry/frm_other_race.h"
+#include "client/race_entry/frm_pre_run.h"
+#include "client/race_entry/frm_racing_info.h"
+#include "client/race_entry/frm_wait_racing.h"
+#include "client/race_entry/race_dialogs.h"
 #include "client/records/frm_fast_record.h"
 #include "client/records/frm_race_record.h"
 #include "client/records/frm_result_detail.h"
@@ -200,7 +200,7 @@ void KeepWindowsUp(Room room) {
     if (room != kStand) Viewer().Unload();
     if (room == kWaitingRoom) WaitRacing().Get();
     if (room == kStand) Viewer().Get();
-    if (room == kRaceWindow) ReceiveText(*MainScr().Get()->RacingWinsock, RaceStart());
+    if (room == kRaceWindow) ReceiveText(*MainScr().Get()->Connections->RacingWinsock, RaceStart());
   }
   Settle();
   if (FirstClasses().isEmpty())

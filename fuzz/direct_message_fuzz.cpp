@@ -17,12 +17,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "client/install_client.h"
 #include "client/main/direct_messages.h"
 #include "client/main/frm_main_scr.h"
-#include "client/main/lobby_members.h"
+#include "client/program/install_client.h"
 #include "client/settings/settings_files.h"
 #include "client/state/client_state.h"
+#include "client/state/lobby_members.h"
 #include "fuzz/check.h"
 #include "fuzz/client_fuzz.h"
 #include "platform/clock.h"

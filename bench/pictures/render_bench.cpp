@@ -6,7 +6,7 @@
 #include <QApplication>
 
 #include "client/race/frame_renderer.h"
-#include "client/race/frm_graph.h"
+#include "client/shared/frm_graph.h"
 
 namespace {
 

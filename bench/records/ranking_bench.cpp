@@ -11,6 +11,7 @@
 
 #include "client/dispatch/dispatch.h"
 #include "client/dispatch/receive.h"
+#include "client/program/install_client.h"
 #include "client/records/frm_race_record.h"
 #include "client/records/info_reply.h"
 #include "client/records/ranking_layouts.h"
@@ -98,7 +99,7 @@ BENCHMARK(BM_UnterminatedRankingReply)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  InstallDispatcher();
+  InstallClient();
   InstallRecords();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -1,12 +1,9 @@
 #include "client/dispatch/dispatch.h"
 
 #include "client/dispatch/connection_codes.h"
-#include "client/login/login_replies.h"
 #include "client/dispatch/practice_course_replies.h"
-#include "client/race/race_replies.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/routing.h"
-#include "client/main/bet_protocol.h"
 
 namespace marvane {
 
@@ -27,14 +24,9 @@ void DispatchServerMessages() {
 }
 
 void InstallDispatcher() {
-  Hooks().Replies[Reply::Login] = LoginReply;
-  Hooks().Replies[Reply::LoginHorses] = LoginHorsesReply;
-  Hooks().Replies[Reply::Registration] = RegistrationReply;
   Hooks().Replies[Reply::PracticeCourses] = PracticeCourseListReply;
   // "99" is taken off the buffer and does nothing more.
   Hooks().Replies[Reply::Consumed] = [](const QString&) {};
-  InstallRaceReplies();
-  InstallBetReplies();
   Hooks().Dispatcher = DispatchServerMessages;
 }
 

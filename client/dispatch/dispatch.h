@@ -13,7 +13,7 @@ void DispatchServerMessages();
 // runs its handler.
 void RouteMessage(const QString& code);
 
-// Installs the dispatcher as the one ReceiveData runs, with the reply handlers built so far.
+// Installs the dispatcher as the one ReceiveData runs, with the replies it handles itself.
 void InstallDispatcher();
 
 }  // namespace marvane

@@ -7,12 +7,12 @@
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
-#include "client/end_program.h"
 #include "client/login/frm_add_reg.h"
-#include "client/login/key_filter.h"
-#include "client/race/frm_graph.h"
-#include "client/race/race_pictures.h"
 #include "client/settings/settings_files.h"
+#include "client/shared/end_program.h"
+#include "client/shared/frm_graph.h"
+#include "client/shared/key_filter.h"
+#include "client/shared/race_pictures.h"
 #include "client/state/client_state.h"
 #include "client/state/member_record.h"
 #include "client/state/random.h"
@@ -64,11 +64,6 @@ QString BuiltInLoginHost() {
 }
 
 quint16 BuiltInLoginPort() { return EnvironmentPort("MARVANE_LOGIN_PORT", kLoginPort); }
-
-platform::InstanceLock& ClientLock() {
-  static platform::InstanceLock lock(kClientTitle);
-  return lock;
-}
 
 platform::FormHolder<frmLoginScr>& LoginScr() {
   static platform::FormHolder<frmLoginScr> holder;

@@ -57,9 +57,6 @@ class frmLoginScr : public platform::Form {
 
 platform::FormHolder<frmLoginScr>& LoginScr();
 
-// Held from the first login window on, so that a second copy of the client finds this one.
-platform::InstanceLock& ClientLock();
-
 // The boxes that tell the member the login server could not be reached.
 void ShowConnectionHelp();
 

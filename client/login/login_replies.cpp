@@ -8,10 +8,9 @@
 #include "client/dispatch/reply_steps.h"
 #include "client/login/frm_add_user.h"
 #include "client/login/frm_login_scr.h"
-#include "client/main/frm_main_scr.h"
-#include "client/main/frm_member_list.h"
 #include "client/settings/settings_files.h"
 #include "client/state/client_state.h"
+#include "client/state/hooks.h"
 #include "client/state/member_record.h"
 #include "client/state/server_directory.h"
 #include "common/msg_box.h"
@@ -147,11 +146,10 @@ void LoginReply(const QString&) {
   if (serverTime) Step([&] { SetClockTimeOfDay(*serverTime); });
   State().LoginProgress = LoginStage::AwaitingHorses;
 
-  frmMainScr* main = MainScr().Get();
-  ShowUserAmount(main->lblUser, main->lblAmount, State().Member.UserName, State().Member.UserMoney);
-  main->AddNotice(notices[0]);
+  QStringList lines{notices[0]};
   for (int i = 1; i < 4; ++i)
-    if (!notices[i].isEmpty()) main->AddNotice(QStringLiteral("MARVANE : ") + notices[i]);
+    if (!notices[i].isEmpty()) lines << QStringLiteral("MARVANE : ") + notices[i];
+  Call(Hooks().LoadMainWindow, lines);
   SaveSetupIni(provider, payLink);
 }
 
@@ -171,16 +169,11 @@ void LoginHorsesReply(const QString&) {
   });
   const int count = State().OwnedHorses.HorseCount;
   for (int i = 1; i <= count; ++i) ReadHorseRecord(State().OwnedHorses.Horses[i]);
-  // The lobby stands at the top left, the main window beside it.
-  frmMemberList* lobby = MemberList().Get();
-  frmMainScr* main = MainScr().Get();
-  main->move(MainWindowPlace(lobby->frameGeometry()));
-  main->show();
+  Call(Hooks().ShowMainWindow);
   LoginScr().Unload();
-  lobby->lblRoomName->setProperty("Tag", QStringLiteral("0"));
-  lobby->raise();
+  Call(Hooks().RaiseLobbyWindow);
   if (!State().LoginNotice.isEmpty()) ShowMsgBox(State().LoginNotice, 0);
-  if (MemberList().IsLoaded()) ShowLobbyWindow();
+  Call(Hooks().ShowLobbyWindow);
 }
 
 void RegistrationReply(const QString&) {
@@ -191,6 +184,12 @@ void RegistrationReply(const QString&) {
   if (frmAddUser* form = AddUser().IfLoaded(); login && form) login->txtUserID->setText(form->txtLoginID->text());
   AddUser().Unload();
   if (login) login->txtPassword->setFocus();
+}
+
+void InstallLoginReplies() {
+  Hooks().Replies[Reply::Login] = LoginReply;
+  Hooks().Replies[Reply::LoginHorses] = LoginHorsesReply;
+  Hooks().Replies[Reply::Registration] = RegistrationReply;
 }
 
 }  // namespace marvane

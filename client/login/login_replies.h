@@ -12,6 +12,8 @@ namespace marvane {
 void LoginReply(const QString& code);
 void LoginHorsesReply(const QString& code);
 void RegistrationReply(const QString& code);
+// Installs the three in the routing chain.
+void InstallLoginReplies();
 
 // Reads the 43 fields of one horse in wire order, each under the error rule.
 void ReadHorseRecord(HorseRecord& horse);

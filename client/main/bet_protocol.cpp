@@ -31,8 +31,8 @@ constexpr int kTimeField = 173;
 constexpr int kMoneyField = 174;
 
 // Free members bet and collect only on the free racecourses.
-bool FreeMemberRefused(const frmMainScr& main) {
-  if (IsPaidMember() || IsFreeRacecourse(main.MainRacecourseNo)) return false;
+bool FreeMemberRefused() {
+  if (IsPaidMember() || IsFreeRacecourse(State().MainRacecourseNo)) return false;
   ShowMsgBox(Text("無料会員は記念レースに投票できません！", "Bet cup racecourse for paid member only !"), 0);
   return true;
 }
@@ -40,7 +40,7 @@ bool FreeMemberRefused(const frmMainScr& main) {
 // Connects the betting socket of racecourse c (by default the chosen one, whose board is shown) for the pending
 // request.
 WaitStart ConnectBet(frmMainScr& main, const QString& command, qint16 firstTick, qint16 c = 0) {
-  if (c == 0) c = main.MainRacecourseNo;
+  if (c == 0) c = State().MainRacecourseNo;
   if (!IsRacecourse(c)) return WaitStart::Failed;
   State().Betting.BetSendCommand = command;
   State().Betting.AskedRacecourseNo = c;
@@ -173,9 +173,9 @@ void CollectReply(const QString& status) {
 }
 
 // The racecourse whose betting server failed is named, which need not be the one chosen.
-void ShowAskedRacecourseClosed(frmMainScr& main) {
+void ShowAskedRacecourseClosed() {
   const qint16 asked = std::exchange(State().Betting.AskedRacecourseNo, 0);
-  ShowRacecourseClosed(asked > 0 ? asked : main.MainRacecourseNo, State().LanguageMode);
+  ShowRacecourseClosed(asked > 0 ? asked : State().MainRacecourseNo, State().LanguageMode);
 }
 
 void BetWinsock_Connect(frmMainScr& main) {
@@ -186,17 +186,17 @@ void BetWinsock_Connect(frmMainScr& main) {
   if (body && SendWithEnd(*main.BetWinsock, *body).isEmpty()) return;
   UnloadSendWaitBox();
   main.BetWinsock->Close();
-  ShowAskedRacecourseClosed(main);
+  ShowAskedRacecourseClosed();
 }
 
 void BetWinsock_Error(frmMainScr& main) {
   CloseAfterSocketError(*main.BetWinsock);
-  ShowAskedRacecourseClosed(main);
+  ShowAskedRacecourseClosed();
 }
 
 }  // namespace
 
-void cmdRefreshBet_Click(frmMainScr& main) { RefreshBoard(main, main.MainRacecourseNo); }
+void cmdRefreshBet_Click(frmMainScr& main) { RefreshBoard(main, State().MainRacecourseNo); }
 
 void RefreshBoard(frmMainScr& main, qint16 n) {
   main.board->HideEditors();
@@ -204,7 +204,7 @@ void RefreshBoard(frmMainScr& main, qint16 n) {
 }
 
 void cmdConfirmBet_Click(frmMainScr& main) {
-  if (State().Betting.Sending || FreeMemberRefused(main)) return;
+  if (State().Betting.Sending || FreeMemberRefused()) return;
   // The stored total, not its formatted caption.
   if (main.board->TotalBet() <= 0) {
     ShowMsgBox(Text("投票内容を入力してください！", "Please input betting !"), 0);
@@ -215,8 +215,8 @@ void cmdConfirmBet_Click(frmMainScr& main) {
 }
 
 void cmdBetInfo_Click(frmMainScr& main) {
-  if (State().Betting.Sending || FreeMemberRefused(main)) return;
-  if (main.MainRacecourseNo <= 0) {
+  if (State().Betting.Sending || FreeMemberRefused()) return;
+  if (State().MainRacecourseNo <= 0) {
     ShowMsgBox(Text("馬場及びレース番号を選択してください！", "Please select racecourse !"), 0);
     return;
   }

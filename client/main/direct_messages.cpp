@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "client/main/chat_lines.h"
-#include "client/main/lobby_members.h"
 #include "client/state/client_state.h"
+#include "client/state/lobby_members.h"
 #include "common/framing.h"
 #include "common/numbers.h"
 #include "common/resources.h"

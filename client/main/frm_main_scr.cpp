@@ -8,11 +8,14 @@
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
-#include "client/end_program.h"
 #include "client/main/bet_protocol.h"
 #include "client/main/betting_board.h"
-#include "client/main/race_connections.h"
+#include "client/main/frm_member_list.h"
+#include "client/main/frm_send_msg_box.h"
 #include "client/settings/settings_files.h"
+#include "client/shared/end_program.h"
+#include "client/shared/race_connections.h"
+#include "client/shared/web_link.h"
 #include "client/state/client_state.h"
 #include "common/framing.h"
 #include "common/msg_box.h"
@@ -84,12 +87,24 @@ void RefreshMainAmount() {
     ShowUserAmount(main->lblUser, main->lblAmount, State().Member.UserName, State().Member.UserMoney);
 }
 
-QString WebLinkAddress(const QString& webAddress) {
-  const QString address = webAddress.trimmed();
-  if (address.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
-      address.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive))
-    return address;
-  return QStringLiteral("http://") + address;
+void InstallMainWindow() {
+  ClientHooks& hooks = Hooks();
+  hooks.LoadMainWindow = [](const QStringList& notices) {
+    frmMainScr* main = MainScr().Get();
+    RefreshMainAmount();
+    for (const QString& line : notices) main->AddNotice(line);
+  };
+  // The lobby stands at the top left, the main window beside it.
+  hooks.ShowMainWindow = [] {
+    frmMemberList* lobby = MemberList().Get();
+    frmMainScr* main = MainScr().Get();
+    main->move(MainWindowPlace(lobby->frameGeometry()));
+    main->show();
+    lobby->lblRoomName->setProperty("Tag", QStringLiteral("0"));
+  };
+  hooks.RefreshMainAmount = RefreshMainAmount;
+  hooks.OpenMessageWindow = OpenSendMsgBox;
+  hooks.SetLobbyWindowsVisible = SetLobbyWindowsVisible;
 }
 
 frmMainScr::frmMainScr() {
@@ -174,21 +189,12 @@ frmMainScr::frmMainScr() {
   picOtherFunc->raise();
 
   timTime = new platform::Timer(this);
-  RacingWinsock = new platform::Winsock(this);
-  ViewerWinsock = new platform::Winsock(this);
+  Connections = new RaceConnections(this);
   BetWinsock = new platform::Winsock(this);
   UDPRoomWinsock1 = new platform::Winsock(this, platform::Winsock::Protocol::Udp);
-  SetConnectionCodes(*ViewerWinsock, ViewerCodes());
-  // Joined to another member's practice course, the race socket speaks with a peer, not a game server.
-  SetConnectionCodes(*RacingWinsock, [](const QString& code) {
-    const bool practice = State().RacingSendCommand == QStringLiteral("PR1");
-    return (practice ? PracticePeerCodes() : RacingServerCodes()).contains(code, Qt::CaseSensitive);
-  });
   SetConnectionCodes(*BetWinsock, BettingServerCodes());
   SetConnectionCodes(*UDPRoomWinsock1, CodeFilter{});
-  for (platform::Winsock* socket : {RacingWinsock, ViewerWinsock, BetWinsock})
-    connect(socket, &platform::Winsock::DataArrival, this, [socket] { ReceiveData(*socket); });
-  InstallRaceConnections(*this);
+  connect(BetWinsock, &platform::Winsock::DataArrival, this, [this] { ReceiveData(*BetWinsock); });
   InstallBetting(*this);
 
   connect(cmdExit, &PictureButton::clicked, this, &frmMainScr::cmdExit_Click);
@@ -306,7 +312,7 @@ void frmMainScr::cmdRacecourse_Click(int index) {
 }
 
 void frmMainScr::SelectRacecourse(qint16 n) {
-  MainRacecourseNo = n;
+  State().MainRacecourseNo = n;
   HighlightRacecourse(this, n);
 }
 
@@ -370,8 +376,8 @@ void frmMainScr::Image1_Click() {
   platform::OpenWebAddress(QStringLiteral("https://") + QStringLiteral(MARVANE_SITE_HOST) + '/');
 }
 
-void frmMainScr::picPreRun_Click() { JoinLiveRace(*this); }
+void frmMainScr::picPreRun_Click() { JoinLiveRace(); }
 
-void frmMainScr::picViewer_Click() { ConnectViewer(*this, MainRacecourseNo); }
+void frmMainScr::picViewer_Click() { ConnectViewer(State().MainRacecourseNo); }
 
 }  // namespace marvane

@@ -20,6 +20,7 @@ class QListWidget;
 namespace marvane {
 
 class BettingBoard;
+class RaceConnections;
 
 class frmMainScr : public platform::Form {
   Q_OBJECT
@@ -65,26 +66,18 @@ class frmMainScr : public platform::Form {
   BettingBoard* board;
   platform::Timer* timTime;
 
-  // The race socket, shared by the race windows: the race server pushes a
-  // rider's race on it and the rider's keys go back on it.
-  platform::Winsock* RacingWinsock;
-  // The viewer socket: a spectator's race.
-  platform::Winsock* ViewerWinsock;
+  // The race and viewer sockets, made with the window (SharedConnections()).
+  RaceConnections* Connections;
   // The betting server of the chosen racecourse.
   platform::Winsock* BetWinsock;
   // The lobby leave datagram on exit.
   platform::Winsock* UDPRoomWinsock1;
 
-  // The racecourse of the live race, the spectator stand and the betting board.
-  qint16 MainRacecourseNo = 0;
-  // The racecourse of the last spectator request.
-  qint16 ViewerRacecourseNo = 0;
-
   // Appends a notice line and selects the last line.
   void AddNotice(const QString& line);
 
   void cmdRacecourse_Click(int index);
-  // Makes n the chosen racecourse and marks its button.
+  // Makes n the chosen racecourse (State().MainRacecourseNo) and marks its button.
   void SelectRacecourse(qint16 n);
   void cmdOtherFunc_Click();
   void cmdExit_Click();
@@ -120,8 +113,7 @@ platform::FormHolder<frmMainScr>& MainScr();
 void UnloadMainScr();
 // The main window's owner name and money, when it is loaded.
 void RefreshMainAmount();
-
-// The address the web link opens: the server's address, with the http scheme put in front when it has none.
-QString WebLinkAddress(const QString& webAddress);
+// The hooks of the main window and its message window.
+void InstallMainWindow();
 
 }  // namespace marvane

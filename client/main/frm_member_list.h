@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "client/main/lobby_members.h"
+#include "client/state/lobby_members.h"
 #include "platform/form.h"
 #include "platform/winsock.h"
 

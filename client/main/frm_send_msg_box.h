@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "client/main/lobby_members.h"
+#include "client/state/lobby_members.h"
 #include "common/picture_button.h"
 #include "platform/form.h"
 

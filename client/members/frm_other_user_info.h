@@ -8,8 +8,8 @@
 #include <QListWidget>
 
 #include "client/members/member_picker.h"
-#include "client/members/member_window.h"
 #include "client/members/profile_panels.h"
+#include "client/shared/member_window.h"
 #include "common/picture_button.h"
 
 namespace marvane {

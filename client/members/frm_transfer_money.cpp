@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "client/main/lobby_members.h"
-#include "client/members/box_keys.h"
 #include "client/members/profile_panels.h"
+#include "client/shared/box_keys.h"
 #include "client/state/client_state.h"
+#include "client/state/lobby_members.h"
 #include "common/msg_box.h"
 #include "common/validation.h"
 #include "common/window_style.h"

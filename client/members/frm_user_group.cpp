@@ -3,11 +3,11 @@
 #include <QEvent>
 #include <QMenuBar>
 
-#include "client/main/frm_main_scr.h"
-#include "client/main/lobby_members.h"
-#include "client/members/box_keys.h"
 #include "client/members/membership_dialogs.h"
+#include "client/shared/box_keys.h"
+#include "client/shared/web_link.h"
 #include "client/state/client_state.h"
+#include "client/state/lobby_members.h"
 #include "common/display_names.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"

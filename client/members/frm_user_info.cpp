@@ -3,8 +3,8 @@
 #include <QEvent>
 #include <QMenuBar>
 
-#include "client/members/box_keys.h"
 #include "client/members/frm_transfer_money.h"
+#include "client/shared/box_keys.h"
 #include "client/state/client_state.h"
 #include "common/msg_box.h"
 #include "common/resources.h"

@@ -9,8 +9,8 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
-#include "client/members/member_window.h"
 #include "client/members/profile_panels.h"
+#include "client/shared/member_window.h"
 #include "common/picture_button.h"
 
 namespace marvane {

@@ -2,7 +2,7 @@
 // The questionnaires "アンケート": the list of questionnaires with their yes and
 // no figures, and a member's yes or no vote on an open one.
 
-#include "client/members/member_window.h"
+#include "client/shared/member_window.h"
 #include "platform/form.h"
 
 class QAction;

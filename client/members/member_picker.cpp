@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "client/main/lobby_members.h"
 #include "client/state/client_state.h"
+#include "client/state/lobby_members.h"
 #include "common/window_style.h"
 
 namespace marvane {

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "client/members/box_keys.h"
 #include "client/members/frm_user_group.h"
 #include "client/members/profile_panels.h"
+#include "client/shared/box_keys.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/msg_box.h"

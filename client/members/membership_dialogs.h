@@ -11,7 +11,7 @@
 #include <array>
 
 #include "client/members/member_picker.h"
-#include "client/members/member_window.h"
+#include "client/shared/member_window.h"
 #include "common/picture_button.h"
 
 namespace marvane {

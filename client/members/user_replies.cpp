@@ -2,7 +2,6 @@
 
 #include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
-#include "client/main/frm_main_scr.h"
 #include "client/members/frm_other_user_info.h"
 #include "client/members/frm_user_info.h"
 #include "client/state/client_state.h"
@@ -43,7 +42,7 @@ void OwnProfile(const QString& status) {
   for (qint16* counter : places) ReadField(*counter);
   QStringList season;
   for (int i = 0; i < 9; ++i) season << NumberText(GetNextField());
-  RefreshMainAmount();
+  Call(Hooks().RefreshMainAmount);
   if (!w) return;
   w->txtUserGroup->setText(m.UserGroupName);
   w->txtName->setText(m.UserName);
@@ -84,7 +83,7 @@ void ProfileChanged(const QString& status, const ProfileChange& sent) {
     w->txtConfirmPassword->clear();
     w->cmdConfirm->hide();
   }
-  RefreshMainAmount();
+  Call(Hooks().RefreshMainAmount);
   ShowMsgBox(Text("馬主情報を更新しました！", "Change member information completed !"), 0);
 }
 
@@ -105,7 +104,7 @@ void ShowMoneyAndCoins() {
     w->txtCoin->setText(QString::number(m.UserCoin));
     w->HideExchangeIfShort();
   }
-  RefreshMainAmount();
+  Call(Hooks().RefreshMainAmount);
 }
 
 void ProcessUserReply(const QString& code) {

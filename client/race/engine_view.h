@@ -4,7 +4,7 @@
 #include <array>
 
 #include "client/race/frame_renderer.h"
-#include "client/race/runner_sprites.h"
+#include "client/shared/runner_sprites.h"
 #include "race/engine/race_state.h"
 
 namespace marvane {

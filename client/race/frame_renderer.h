@@ -10,8 +10,8 @@
 #include <QString>
 #include <array>
 
-#include "client/race/race_pictures.h"
-#include "client/race/runner_sprites.h"
+#include "client/shared/race_pictures.h"
+#include "client/shared/runner_sprites.h"
 #include "client/state/race_view.h"
 
 namespace marvane {

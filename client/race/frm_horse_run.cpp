@@ -8,10 +8,7 @@
 #include <optional>
 
 #include "client/dispatch/send_wait_box.h"
-#include "client/main/frm_main_scr.h"
-#include "client/main/frm_member_list.h"
 #include "client/race/engine_view.h"
-#include "client/race/frm_graph.h"
 #include "client/race/frm_one_play.h"
 #include "client/race/frm_result_box.h"
 #include "client/race/frm_test_horse.h"
@@ -20,6 +17,8 @@
 #include "client/race/race_session.h"
 #include "client/race/replay.h"
 #include "client/settings/settings_files.h"
+#include "client/shared/frm_graph.h"
+#include "client/shared/race_connections.h"
 #include "client/state/client_state.h"
 #include "client/state/member_record.h"
 #include "client/state/server_directory.h"
@@ -188,7 +187,7 @@ void frmHorseRun::FormUnload() {
   State().RaceMode = RaceWindowMode::Prepare;
   State().HorseRunOpen = 0;
   timTimer->SetInterval(0);
-  SetLobbyWindowsVisible(true);
+  Call(Hooks().SetLobbyWindowsVisible, true);
 }
 
 void frmHorseRun::PrepareRace() {
@@ -322,7 +321,7 @@ void frmHorseRun::CountDown(double lCount) {
 
 void frmHorseRun::ResetReplayRunning() {
   State().RaceMode = RaceWindowMode::Replay;
-  SetLobbyWindowsVisible(true);
+  Call(Hooks().SetLobbyWindowsVisible, true);
   StopSound();
   PrepareRace();
   ShowRaceResult();
@@ -457,7 +456,7 @@ void frmHorseRun::Form_KeyUp(int keyCode) {
 
 void frmHorseRun::SendRaceOrder(const QString& framed, bool alwaysTcp) {
   if (alwaysTcp || State().RacingSendCommand == QLatin1String("PR1")) {
-    if (frmMainScr* main = MainScr().IfLoaded()) SendRaceKey(*main->RacingWinsock, framed);
+    if (RaceConnections* c = SharedConnections()) SendRaceKey(*c->RacingWinsock, framed);
     return;
   }
   UDPRacingWinsock->SendData(framed);

@@ -8,8 +8,8 @@
 #include <array>
 
 #include "client/race/frame_renderer.h"
-#include "client/race/race_pictures.h"
-#include "client/race/runner_sprites.h"
+#include "client/shared/race_pictures.h"
+#include "client/shared/runner_sprites.h"
 #include "common/picture_button.h"
 #include "platform/clock.h"
 #include "platform/form.h"

@@ -3,9 +3,8 @@
 #include <QEvent>
 #include <utility>
 
-#include "client/race_entry/entry_rows.h"
-#include "client/main/frm_send_msg_box.h"
 #include "client/race/frm_horse_run.h"
+#include "client/shared/entry_rows.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/entry_colors.h"
@@ -201,7 +200,7 @@ void frmResultBox::lblUserName_Click(int place) {
   const int r = place >= 1 && place <= 14 ? State().Session.Race.FinishOrder[place] : 0;
   const race::RunnerRecord& runner = State().Session.Race.Runners[r];
   if (!race::RunnerTable::IsRunner(r) || runner.OwnerHost.empty()) return OnlyEntrants();
-  OpenSendMsgBox({RecipientOf(runner)});
+  Call(Hooks().OpenMessageWindow, std::vector<Recipient>{RecipientOf(runner)});
 }
 
 void frmResultBox::mnuSendMessage_Click() {
@@ -211,7 +210,7 @@ void frmResultBox::mnuSendMessage_Click() {
     if (!State().Session.Race.Runners[r].OwnerHost.empty())
       recipients.push_back(RecipientOf(State().Session.Race.Runners[r]));
   if (recipients.empty()) return OnlyEntrants();
-  OpenSendMsgBox(std::move(recipients));
+  Call(Hooks().OpenMessageWindow, std::move(recipients));
 }
 
 std::optional<QString> ClassChangePrefix(qint16 oldClass, qint16 newClass, qint16 language) {

@@ -10,9 +10,9 @@
 
 #include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
-#include "client/main/frm_main_scr.h"
 #include "client/race/frm_horse_run.h"
 #include "client/race/frm_result_box.h"
+#include "client/shared/race_connections.h"
 #include "client/state/client_state.h"
 #include "client/state/hooks.h"
 #include "common/framing.h"
@@ -123,11 +123,11 @@ void frmViewer::lblUserName_Click(int row) {
 }
 
 void frmViewer::mnuExit_Click() {
-  QPointer<frmMainScr> main = MainScr().IfLoaded();
+  QPointer<RaceConnections> c = SharedConnections();
   const std::optional<QString> leave = MessageBuilder(QStringLiteral("VE2")).Body();
-  const bool sent = main && leave && SendWithEnd(*main->ViewerWinsock, *leave).isEmpty();
+  const bool sent = c && leave && SendWithEnd(*c->ViewerWinsock, *leave).isEmpty();
   platform::DoEvents();
-  if (main) main->ViewerWinsock->Close();
+  if (c) c->ViewerWinsock->Close();
   if (sent) State().Card.Header.RaceNo = 0;
   Viewer().Unload();
 }

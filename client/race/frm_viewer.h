@@ -7,8 +7,8 @@
 
 #include <QString>
 
-#include "client/race_entry/entry_rows.h"
-#include "client/race_entry/race_header.h"
+#include "client/shared/entry_rows.h"
+#include "client/shared/race_header.h"
 #include "platform/form.h"
 
 class QAction;

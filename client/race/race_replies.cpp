@@ -6,8 +6,6 @@
 #include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/dispatch/routing.h"
-#include "client/main/frm_main_scr.h"
-#include "client/main/frm_member_list.h"
 #include "client/race/frm_horse_run.h"
 #include "client/race/race_session.h"
 #include "client/race/replay.h"
@@ -204,7 +202,7 @@ void RaceStartReply(const QString& code) {
   HorseRun().Unload();
   State().RaceMode = rider ? RaceWindowMode::Online : RaceWindowMode::Viewer;
   HorseRun().Get()->show();
-  SetLobbyWindowsVisible(false);
+  Call(Hooks().SetLobbyWindowsVisible, false);
 }
 
 void RaceProgressReply(const QString& code) {
@@ -293,7 +291,7 @@ void RaceResultReply(const QString& code) {
     State().Member.UserCoin += reward;
   } else {
     State().Member.UserMoney += r.ResultPrize;
-    RefreshMainAmount();
+    Call(Hooks().RefreshMainAmount);
   }
   HandOverToReplay();
 }

@@ -3,7 +3,6 @@
 #include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/race_entry/frm_cup_register.h"
-#include "client/main/frm_main_scr.h"
 #include "client/state/client_state.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
@@ -65,7 +64,7 @@ void EntryAccepted(const QString& feeField, const EntryRequestMemory& entry) {
   const int slot = horses.FindSlot(ToInt32(entry.HorseID));
   State().Member.UserMoney -= fee;
   if (frmCupRegister* window = CupRegister().IfLoaded()) window->EntryAccepted(entry.RaceNo);
-  RefreshMainAmount();
+  Call(Hooks().RefreshMainAmount);
   if (slot) {
     horses.Horses[slot].CupRaceID = entry.RaceNo;
     Call(Hooks().RefreshHorseGrid);

@@ -8,7 +8,6 @@
 #include "client/dispatch/receive.h"
 #include "client/race_entry/entry_windows.h"
 #include "client/race_entry/race_dialogs.h"
-#include "client/records/frm_result_info.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/msg_box.h"

@@ -6,7 +6,7 @@
 #include <QString>
 #include <array>
 
-#include "client/members/member_window.h"
+#include "client/shared/member_window.h"
 
 class QAction;
 class QLabel;

@@ -6,7 +6,7 @@
 #include <QListWidget>
 
 #include "client/race_entry/frm_pre_run.h"
-#include "client/main/frm_main_scr.h"
+#include "client/shared/race_connections.h"
 #include "client/state/client_state.h"
 #include "common/framing.h"
 #include "common/msg_box.h"
@@ -109,7 +109,7 @@ frmOpenPreRun::frmOpenPreRun() {
   lblUser = Caption(this, QRect(12, 212, 90, 22), "IP Address");
   txtIPAddress = new QLineEdit(this);
   txtIPAddress->setGeometry(110, 212, 230, 22);
-  if (frmMainScr* main = MainScr().IfLoaded()) txtIPAddress->setText(main->RacingWinsock->LocalIP());
+  if (RaceConnections* c = SharedConnections()) txtIPAddress->setText(c->RacingWinsock->LocalIP());
   Label3 = Caption(this, QRect(12, 244, 90, 22), "Port");
   txtPort = new QLineEdit(QString::number(kDefaultPracticePort), this);
   txtPort->setGeometry(110, 244, 100, 22);

@@ -8,12 +8,11 @@
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
-#include "client/race_entry/entry_rows.h"
 #include "client/race_entry/entry_windows.h"
 #include "client/race_entry/race_dialogs.h"
-#include "client/main/frm_main_scr.h"
-#include "client/main/race_connections.h"
 #include "client/settings/settings_files.h"
+#include "client/shared/entry_rows.h"
+#include "client/shared/race_connections.h"
 #include "client/state/client_state.h"
 #include "common/framing.h"
 #include "common/msg_box.h"
@@ -134,17 +133,14 @@ frmOtherRace::frmOtherRace() {
 
   // 17 to 19 larger at the left, 1 to 16 in one row, the cup racecourse larger at the right,
   // at the size of its own picture.
-  const frmMainScr* main = MainScr().IfLoaded();
   for (int i = 1; i <= kRacecourseCount; ++i) {
     const QRect at = IsFreeRacecourse(i)   ? QRect(4 + (i - 17) * 40, 28, 38, 30)
                      : i == kCupRacecourse ? QRect(684, 31, 38, 24)
                                            : QRect(128 + (i - 1) * 34, 32, 32, 24);
-    cmdRacecourse[i] = MakePictureButton(this, at, i == kCupRacecourse ? QStringLiteral("bRCup.bmp") : QString());
+    cmdRacecourse[i] = MakePictureButton(this, at, i == kCupRacecourse ? RacecoursePictureFile(i) : QString());
     cmdRacecourse[i]->setObjectName(QStringLiteral("cmdRacecourse(%1)").arg(i));
-    if (i != kCupRacecourse && main && main->cmdRacecourse[i]) {
-      const QPixmap picture = main->cmdRacecourse[i]->pixmap();
-      if (!picture.isNull()) cmdRacecourse[i]->setPixmap(picture);
-    }
+    // The main window's pictures, fitted to this window's narrower buttons.
+    if (i != kCupRacecourse) cmdRacecourse[i]->setPixmap(LoadPicture(ButtonImagePath() + RacecoursePictureFile(i)));
     if (cmdRacecourse[i]->pixmap().isNull())
       cmdRacecourse[i]->ShowCaption(i == kCupRacecourse   ? QStringLiteral("記念")
                                     : IsFreeRacecourse(i) ? QStringLiteral("F%1").arg(i - 16)

@@ -10,7 +10,7 @@
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/race_entry/frm_open_pre_run.h"
-#include "client/main/frm_main_scr.h"
+#include "client/shared/race_connections.h"
 #include "client/state/client_state.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
@@ -212,19 +212,19 @@ void frmPreRun::cmdConfirm_Click() {
     ShowMsgBox(Text("IP AddressとPortを選択してください！", "Please select IP Address and Port !"), 0);
     return;
   }
-  frmMainScr* main = MainScr().IfLoaded();
+  RaceConnections* c = SharedConnections();
   const QListWidgetItem* horse = lstHorse->currentItem();
-  if (!main || !horse) {
+  if (!c || !horse) {
     ShowMsgBox(PracticeClosed(), 0);
     return;
   }
-  if (main->ViewerWinsock->State() != platform::Winsock::sckClosed) {
-    main->ViewerWinsock->Close();
+  if (c->ViewerWinsock->State() != platform::Winsock::sckClosed) {
+    c->ViewerWinsock->Close();
     platform::DoEvents();
   }
   State().PendingRaceRequests.PracticeHorseID = horse->data(Qt::UserRole).toInt();
   State().RacingSendCommand = QStringLiteral("PR1");
-  if (ConnectAndWait(*main->RacingWinsock, host, port, {}, 100) == WaitStart::Failed) ShowMsgBox(PracticeClosed(), 0);
+  if (ConnectAndWait(*c->RacingWinsock, host, port, {}, 100) == WaitStart::Failed) ShowMsgBox(PracticeClosed(), 0);
 }
 
 void frmPreRun::mnuOpenPreRun_Click() {

@@ -13,11 +13,9 @@
 #include "client/dispatch/send_wait_box.h"
 #include "client/race_entry/entry_windows.h"
 #include "client/race_entry/race_dialogs.h"
-#include "client/main/frm_main_scr.h"
-#include "client/main/frm_send_msg_box.h"
-#include "client/main/lobby_members.h"
-#include "client/main/race_connections.h"
+#include "client/shared/race_connections.h"
 #include "client/state/client_state.h"
+#include "client/state/lobby_members.h"
 #include "common/framing.h"
 #include "common/msg_box.h"
 #include "common/picture_button.h"
@@ -46,7 +44,7 @@ void SendToEntrants(std::vector<Recipient> recipients) {
     Say("メッセージはレース登録者にのみ送信可能です！", "Send message to standby or ready member only !");
     return;
   }
-  OpenSendMsgBox(std::move(recipients));
+  Call(Hooks().OpenMessageWindow, std::move(recipients));
 }
 
 }  // namespace
@@ -98,8 +96,7 @@ frmRacingInfo::frmRacingInfo() {
   connect(mnuExit, &QAction::triggered, this, [this] { close(); });
 
   for (int i = 1; i <= kRacecourseCount; ++i) {
-    const QString picture = i == kCupRacecourse ? QStringLiteral("bRCup.bmp") : QStringLiteral("bRC%1.bmp").arg(i);
-    cmdRacecourse[i] = MakePictureButton(this, QRect(4 + (i - 1) * 42, 98, 38, 24), picture);
+    cmdRacecourse[i] = MakePictureButton(this, QRect(4 + (i - 1) * 42, 98, 38, 24), RacecoursePictureFile(i));
     cmdRacecourse[i]->setObjectName(QStringLiteral("cmdRacecourse(%1)").arg(i));
     if (cmdRacecourse[i]->pixmap().isNull())
       cmdRacecourse[i]->setText(i <= 16   ? QString::number(i)
@@ -153,11 +150,11 @@ void frmRacingInfo::AskRaceCardServer(const QString& command, qint16 n, qint16 f
 
 void frmRacingInfo::AskRacingServer(const QString& command, qint16 firstTick) {
   const qint16 n = SelectedRacecourse();
-  frmMainScr* main = MainScr().IfLoaded();
+  RaceConnections* c = SharedConnections();
   State().RacingSendCommand = command;
   const ServerDirectory& d = State().Servers;
-  if (!main || !IsRacecourse(n) ||
-      ConnectAndWait(*main->RacingWinsock, d.RacingServerHosts[n], d.RacingServerPorts[n], {}, firstTick) ==
+  if (!c || !IsRacecourse(n) ||
+      ConnectAndWait(*c->RacingWinsock, d.RacingServerHosts[n], d.RacingServerPorts[n], {}, firstTick) ==
           WaitStart::Failed)
     ShowRacecourseClosed(n, State().LanguageMode);
 }

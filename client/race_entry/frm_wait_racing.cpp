@@ -12,12 +12,8 @@
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/race_entry/race_dialogs.h"
-#include "client/main/frm_main_scr.h"
-#include "client/main/frm_send_msg_box.h"
-#include "client/main/race_connections.h"
-#include "client/race/frm_horse_run.h"
-#include "client/race/frm_result_box.h"
 #include "client/settings/settings_files.h"
+#include "client/shared/race_connections.h"
 #include "client/state/client_state.h"
 #include "common/framing.h"
 #include "common/msg_box.h"
@@ -39,8 +35,8 @@ constexpr int kPhraseKind = 10;
 const char* const kPhraseKeys[] = {"Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P"};
 
 platform::Winsock* RaceSocket() {
-  frmMainScr* main = MainScr().IfLoaded();
-  return main ? main->RacingWinsock : nullptr;
+  RaceConnections* c = SharedConnections();
+  return c ? c->RacingWinsock : nullptr;
 }
 
 // Sends on the race connection as it stands; a failure is not reported.
@@ -72,8 +68,8 @@ std::optional<QString> WaitingRoomTipRequest() {
 
 frmWaitRacing::frmWaitRacing() {
   UnloadOnClose();
-  HorseRun().Unload();
-  ResultBox().Unload();
+  Call(Hooks().UnloadRaceWindow);
+  Call(Hooks().UnloadResultBox);
   setWindowTitle(QStringLiteral("本馬場（出走登録馬待機）"));
   setFixedSize(860, kFirstRow + 18 * race::kRunnerCount + 8);
   setAutoFillBackground(true);
@@ -184,9 +180,8 @@ void frmWaitRacing::timTime_Timer() {
   // again, once; the reply opens a new waiting room.
   rejoined_ = true;
   timTime->SetInterval(0);
-  frmMainScr* main = MainScr().IfLoaded();
   WaitRacing().Unload();
-  main->picPreRun_Click();
+  JoinLiveRace();
 }
 
 void frmWaitRacing::mnuExit_Click() {

@@ -6,10 +6,9 @@
 
 #include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
-#include "client/race_entry/entry_rows.h"
 #include "client/race_entry/frm_other_race.h"
 #include "client/race_entry/race_dialogs.h"
-#include "client/main/frm_main_scr.h"
+#include "client/shared/entry_rows.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/msg_box.h"
@@ -188,7 +187,7 @@ void OtherRaceEntryDoneReply(const QString& code) {
   }
   CountEntrant(ActiveWindow(), request.Race, +1, request.HorseName);
   State().Member.UserMoney -= request.Fee;
-  RefreshMainAmount();
+  Call(Hooks().RefreshMainAmount);
   MarkEnteredHorse(request.HorseID, request.Race.RacecourseNo, request.Race.RaceNo);
   ShowMsgBox(Text("出走登録完了　発走時刻の3分30秒前までに登録レースの本馬場に集合してください", "Register success !"),
              0);
@@ -201,7 +200,7 @@ void OtherRaceEntryCancelledReply(const QString& code) {
   if (frmOtherRace* window = WindowShowing(request.Race)) window->RemoveOwnEntrant();
   CountEntrant(ActiveWindow(), request.Race, -1, QString());
   State().Member.UserMoney += request.Fee;
-  RefreshMainAmount();
+  Call(Hooks().RefreshMainAmount);
   for (int slot = 1; slot <= kHorseSlots; ++slot) {
     HorseRecord& horse = State().OwnedHorses.Horses[slot];
     if (horse.ID != 0 && horse.EntryRaceNo == request.Race.RaceNo &&

@@ -8,7 +8,6 @@
 #include "client/race_entry/frm_racing_info.h"
 #include "client/race_entry/frm_wait_racing.h"
 #include "client/race_entry/race_dialogs.h"
-#include "client/main/frm_main_scr.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/numbers.h"
@@ -136,7 +135,7 @@ void EntryDoneReply(const QString& code) {
     ReadRaceEntry(nullptr, 1, 0);
   }
   State().Member.UserMoney -= request.Fee;
-  RefreshMainAmount();
+  Call(Hooks().RefreshMainAmount);
   MarkEnteredHorse(request.HorseID, request.RacecourseNo, request.RaceNo);
 }
 

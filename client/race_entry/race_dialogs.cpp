@@ -4,8 +4,8 @@
 #include <QListWidget>
 
 #include "client/dispatch/reply_steps.h"
-#include "client/main/lobby_members.h"
 #include "client/state/client_state.h"
+#include "client/state/lobby_members.h"
 #include "common/display_names.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"

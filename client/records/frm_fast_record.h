@@ -8,7 +8,7 @@
 #include <array>
 
 #include "client/records/info_connection.h"
-#include "client/stable/horse_picture.h"
+#include "client/shared/horse_picture.h"
 #include "common/picture_button.h"
 #include "platform/form.h"
 #include "platform/grid.h"

@@ -2,9 +2,9 @@
 
 #include <QLabel>
 
-#include "client/main/frm_main_scr.h"
 #include "client/records/ranking_layouts.h"
 #include "client/records/records_window.h"
+#include "client/shared/web_link.h"
 #include "client/state/client_state.h"
 #include "common/framing.h"
 #include "common/selection.h"

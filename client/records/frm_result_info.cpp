@@ -9,7 +9,6 @@
 
 #include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
-#include "client/main/frm_main_scr.h"
 #include "client/records/grid_fill.h"
 #include "client/records/ranking_layouts.h"
 #include "client/records/records_window.h"
@@ -254,15 +253,13 @@ void ResultListForm::ShowResultList() {
 
 frmResultInfo::frmResultInfo() : ResultListForm(ResultWindow::Racecourses) {
   QWidget* client = grdRace->parentWidget();
-  const frmMainScr* main = MainScr().IfLoaded();
   for (int n = 1; n <= 19; ++n) {
     const QRect place =
         n >= 17 ? TwipsRect(240 + 600 * (n - 17), 240, 465, 240) : TwipsRect(240 + 360 * (n - 1), 525, 315, 225);
     auto* button = new PictureButton(client);
     button->setGeometry(place);
     button->setObjectName(QStringLiteral("cmdRacecourse(%1)").arg(n));
-    if (main && main->cmdRacecourse[static_cast<size_t>(n)])
-      button->setPixmap(main->cmdRacecourse[static_cast<size_t>(n)]->pixmap());
+    button->setPixmap(LoadPicture(ButtonImagePath() + RacecoursePictureFile(n)));
     button->setScaledContents(true);
     connect(button, &PictureButton::clicked, this, [this, n] { cmdRacecourse_Click(n); });
     cmdRacecourse[static_cast<size_t>(n)] = button;

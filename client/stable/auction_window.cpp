@@ -11,8 +11,8 @@
 #include <cmath>
 
 #include "client/dispatch/receive.h"
-#include "client/members/box_keys.h"
-#include "client/stable/horse_picture.h"
+#include "client/shared/box_keys.h"
+#include "client/shared/horse_picture.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/msg_box.h"

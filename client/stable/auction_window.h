@@ -11,7 +11,7 @@
 #include <initializer_list>
 #include <optional>
 
-#include "client/members/member_window.h"
+#include "client/shared/member_window.h"
 
 class QAction;
 class QFrame;

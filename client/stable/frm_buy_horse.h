@@ -3,8 +3,8 @@
 // and the head gear; the server makes the horse. The window stays open after
 // a purchase so the member can buy again.
 
+#include "client/shared/horse_picture.h"
 #include "client/stable/horse_dialog.h"
-#include "client/stable/horse_picture.h"
 
 class QListWidget;
 class QScrollBar;

@@ -4,7 +4,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 
-#include "client/login/key_filter.h"
+#include "client/shared/key_filter.h"
 #include "client/stable/frm_horse_info.h"
 #include "client/stable/horse_dialogs.h"
 #include "client/stable/horse_requests.h"

@@ -3,8 +3,8 @@
 // is fresh), the running style, the head gear and the owner's comment of the
 // horse selected in the stable.
 
+#include "client/shared/horse_picture.h"
 #include "client/stable/horse_dialog.h"
-#include "client/stable/horse_picture.h"
 
 class QLineEdit;
 class QListWidget;

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "client/stable/horse_picture.h"
+#include "client/shared/horse_picture.h"
 #include "client/stable/stable_grid.h"
 #include "platform/form.h"
 #include "platform/grid.h"

@@ -3,11 +3,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "client/login/key_filter.h"
-#include "client/main/lobby_members.h"
+#include "client/shared/key_filter.h"
 #include "client/stable/frm_horse_info.h"
 #include "client/stable/horse_dialogs.h"
 #include "client/stable/horse_requests.h"
+#include "client/state/lobby_members.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
 #include "common/validation.h"

@@ -2,10 +2,9 @@
 
 #include <array>
 
-#include "client/login/login_replies.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
-#include "client/main/frm_main_scr.h"
+#include "client/login/login_replies.h"
 #include "client/stable/frm_born_horse.h"
 #include "client/stable/frm_buy_horse.h"
 #include "client/stable/frm_change_horse.h"
@@ -51,7 +50,7 @@ HorseRecord ReadNewHorse(bool withParents) {
 
 void ShowMoney() {
   if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->ShowMemberAmounts();
-  RefreshMainAmount();
+  Call(Hooks().RefreshMainAmount);
 }
 
 void ShowSlot(int slot) {

@@ -7,8 +7,12 @@
 // A new entry point is one member here and one line in its owner's install.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
+#include <vector>
+
+#include "client/state/lobby_state.h"
 
 namespace marvane {
 
@@ -90,14 +94,27 @@ struct ClientHooks {
   // The stable window rebuilds its horse grid from the owned-horse table (when it is loaded).
   std::function<void()> RefreshHorseGrid;
 
+  // The main window: loaded with the owner's name and money and the login's
+  // notices; placed beside the lobby window and shown; its owner name and
+  // money written again (when it is loaded).
+  std::function<void(QStringList notices)> LoadMainWindow;
+  std::function<void()> ShowMainWindow;
+  std::function<void()> RefreshMainAmount;
+  // The message window, opened modally for these recipients, all ticked.
+  std::function<void(std::vector<Recipient> recipients)> OpenMessageWindow;
+
   // The lobby window: shown and brought to the front; brought to the front
   // when loaded; hidden. The lobby the member is in ("0" for none).
   std::function<void()> ShowLobbyWindow;
   std::function<void()> RaiseLobbyWindow;
   std::function<void()> HideLobbyWindow;
+  // The lobby and main windows shown or hidden together (hidden while a race is on screen).
+  std::function<void(bool visible)> SetLobbyWindowsVisible;
   std::function<QString()> CurrentLobbyId;
 
   // The windows around a race that the race handlers hide or close.
+  std::function<void()> UnloadRaceWindow;
+  std::function<void()> UnloadResultBox;
   std::function<void()> UnloadPreRun;  // the practice-course list, when a practice course is joined
   std::function<void()> HideWaitingRoom;
   std::function<void()> UnloadWaitingRoom;

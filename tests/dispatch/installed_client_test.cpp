@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "client/dispatch/routing.h"
-#include "client/race_entry/frm_racing_info.h"
-#include "client/install_client.h"
 #include "client/members/frm_vote.h"
+#include "client/program/install_client.h"
 #include "client/race/frm_test_horse.h"
+#include "client/race_entry/frm_racing_info.h"
 #include "client/records/frm_race_record.h"
 #include "client/state/client_state.h"
 #include "tests/support/wait_until.h"
@@ -53,17 +53,46 @@ struct NamedEntry {
 #define ENTRY(member) NamedEntry{#member, [](const ClientHooks& e) { return static_cast<bool>(e.member); }}
 // clang-format on
 const NamedEntry kEntries[] = {
-    ENTRY(EndProgram),           ENTRY(Dispatcher),        ENTRY(ShowOnePlay),
-    ENTRY(ShowTestHorse),        ENTRY(ShowBitHorse),      ENTRY(ShowBitSuperHorse),
-    ENTRY(ShowCupRegister),      ENTRY(ShowCupResultInfo), ENTRY(ShowPreRun),
-    ENTRY(PracticeCoursesRead),  ENTRY(ShowVote),          ENTRY(ShowResultInfo),
-    ENTRY(ShowRaceRecord),       ENTRY(ShowFastRecord),    ENTRY(ShowUserGroup),
-    ENTRY(ShowUserInfo),         ENTRY(ShowOtherUserInfo), ENTRY(ShowOtherUserGroup),
-    ENTRY(ShowOtherRace),        ENTRY(ShowRacingInfo),    ENTRY(ShowHorseInfo),
-    ENTRY(RefreshHorseGrid),     ENTRY(ShowLobbyWindow),   ENTRY(RaiseLobbyWindow),
-    ENTRY(HideLobbyWindow),      ENTRY(CurrentLobbyId),    ENTRY(UnloadPreRun),
-    ENTRY(HideWaitingRoom),      ENTRY(UnloadWaitingRoom), ENTRY(HideSpectatorStand),
-    ENTRY(UnloadSpectatorStand), ENTRY(SpectatorChoice),   ENTRY(UnloadMessageWindows),
+    ENTRY(EndProgram),
+    ENTRY(Dispatcher),
+    ENTRY(ShowOnePlay),
+    ENTRY(ShowTestHorse),
+    ENTRY(ShowBitHorse),
+    ENTRY(ShowBitSuperHorse),
+    ENTRY(ShowCupRegister),
+    ENTRY(ShowCupResultInfo),
+    ENTRY(ShowPreRun),
+    ENTRY(PracticeCoursesRead),
+    ENTRY(ShowVote),
+    ENTRY(ShowResultInfo),
+    ENTRY(ShowRaceRecord),
+    ENTRY(ShowFastRecord),
+    ENTRY(ShowUserGroup),
+    ENTRY(ShowUserInfo),
+    ENTRY(ShowOtherUserInfo),
+    ENTRY(ShowOtherUserGroup),
+    ENTRY(ShowOtherRace),
+    ENTRY(ShowRacingInfo),
+    ENTRY(ShowHorseInfo),
+    ENTRY(RefreshHorseGrid),
+    ENTRY(ShowLobbyWindow),
+    ENTRY(RaiseLobbyWindow),
+    ENTRY(HideLobbyWindow),
+    ENTRY(CurrentLobbyId),
+    ENTRY(UnloadPreRun),
+    ENTRY(HideWaitingRoom),
+    ENTRY(UnloadWaitingRoom),
+    ENTRY(HideSpectatorStand),
+    ENTRY(UnloadSpectatorStand),
+    ENTRY(SpectatorChoice),
+    ENTRY(UnloadMessageWindows),
+    ENTRY(LoadMainWindow),
+    ENTRY(ShowMainWindow),
+    ENTRY(RefreshMainAmount),
+    ENTRY(OpenMessageWindow),
+    ENTRY(UnloadRaceWindow),
+    ENTRY(UnloadResultBox),
+    ENTRY(SetLobbyWindowsVisible),
 };
 #undef ENTRY
 // Every std::function has the same size, whatever it calls.

@@ -15,11 +15,11 @@
 #include <QScopeGuard>
 #include <QTcpServer>
 
+#include "client/program/install_client.h"
+#include "client/race/frm_result_box.h"
 #include "client/race_entry/frm_open_pre_run.h"
 #include "client/race_entry/frm_pre_run.h"
 #include "client/race_entry/frm_wait_racing.h"
-#include "client/install_client.h"
-#include "client/race/frm_result_box.h"
 #include "common/resources.h"
 #include "common/running_programs.h"
 #include "platform/instance_lock.h"

@@ -15,13 +15,14 @@
 #include "client/dispatch/dispatch.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
-#include "client/end_program.h"
 #include "client/login/frm_add_reg.h"
 #include "client/login/frm_add_user.h"
 #include "client/login/frm_login_scr.h"
+#include "client/login/login_replies.h"
 #include "client/main/frm_main_scr.h"
 #include "client/main/frm_member_list.h"
 #include "client/settings/settings_files.h"
+#include "client/shared/end_program.h"
 #include "client/state/client_state.h"
 #include "client/state/horse_table.h"
 #include "client/state/member_record.h"
@@ -55,7 +56,11 @@ class LoginHarness : public ::testing::Test {
     qputenv("MARVANE_LOGIN_HOST", "127.0.0.1");
     qputenv("MARVANE_LOGIN_PORT", QByteArray::number(server.Port()));
     marvane::Hooks().EndProgram = [this] { ++programEnds; };
+    // The login path alone: what a login reply opens, without the windows' own hooks behind them.
     marvane::InstallDispatcher();
+    marvane::InstallLoginReplies();
+    marvane::InstallMainWindow();
+    marvane::Hooks().ShowLobbyWindow = marvane::ShowLobbyWindow;
     platform::SetModalScript([this](QWidget* window) { Script(window); });
   }
 

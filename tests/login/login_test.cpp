@@ -6,6 +6,7 @@
 #include <QtTest/QTest>
 
 #include "client/dispatch/connection_codes.h"
+#include "client/shared/race_connections.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/program_names.h"
@@ -450,10 +451,11 @@ TEST_F(Login, NoOtherConnectionCanSendALoginReply) {
     std::function<platform::Winsock&()> socket;
     const char* racingCommand;
   } cases[] = {
-      {"race socket to a racing server", []() -> platform::Winsock& { return *MainScr().Get()->RacingWinsock; }, "RA6"},
-      {"race socket to a practice course", []() -> platform::Winsock& { return *MainScr().Get()->RacingWinsock; },
-       "PR1"},
-      {"viewer socket", []() -> platform::Winsock& { return *MainScr().Get()->ViewerWinsock; }, ""},
+      {"race socket to a racing server",
+       []() -> platform::Winsock& { return *MainScr().Get()->Connections->RacingWinsock; }, "RA6"},
+      {"race socket to a practice course",
+       []() -> platform::Winsock& { return *MainScr().Get()->Connections->RacingWinsock; }, "PR1"},
+      {"viewer socket", []() -> platform::Winsock& { return *MainScr().Get()->Connections->ViewerWinsock; }, ""},
       {"login socket with no login under way", []() -> platform::Winsock& { return *LoginScr().Get()->LoginWinsock; },
        ""},
       {"registration socket", []() -> platform::Winsock& { return *AddUser().Get()->LoginWinsock; }, ""},

@@ -32,7 +32,7 @@ class Betting : public maintest::MainHarness {
 };
 
 TEST_F(Betting, RefreshAsksTheChosenRacecoursesServerAndFillsTheBoard) {
-  Main()->MainRacecourseNo = 7;
+  Main()->SelectRacecourse(7);
   Answer("BE1", Body("BE1", BoardFields()));
   Board().cmdRefreshBet->Click();
   EXPECT_EQ(server.Requests(), QStringList{"BE1[^1[^"});
@@ -82,7 +82,7 @@ TEST_F(Betting, NothingIsSentWithoutAnAmountOrAYes) {
   EXPECT_EQ(shown.last(), "投票確定しますか？");
   // A free member bets only on the free racecourses.
   State().Member.PaidMember = 0;
-  Main()->MainRacecourseNo = 20;
+  Main()->SelectRacecourse(20);
   Board().cmdConfirmBet->Click();
   Board().cmdBetInfo->Click();
   EXPECT_EQ(shown.mid(2),
@@ -149,7 +149,7 @@ TEST_F(Betting, CollectingWinningsTakesTheMoneyAndShowsThePayout) {
 }
 
 TEST_F(Betting, AConnectionErrorNamesTheClosedRacecourse) {
-  Main()->MainRacecourseNo = 5;
+  Main()->SelectRacecourse(5);
   State().Servers.BetServerPorts[5] = 1;  // nothing listens there
   whileWaiting = [] {
     platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
@@ -195,7 +195,7 @@ TEST_F(Betting, AFailedOrRefusedRacecourseKeepsTheBoardAndItsServer) {
     board[0] = "9";
     Answer("BE1", Body("BE1", board));
     Main()->cmdRacecourse[c.shown]->Click();
-    ASSERT_EQ(Main()->MainRacecourseNo, c.shown);
+    ASSERT_EQ(marvane::State().MainRacecourseNo, c.shown);
     ASSERT_EQ(Board().lblRaceNo->text(), "9");
 
     if (c.timeOut)
@@ -219,7 +219,7 @@ TEST_F(Betting, AFailedOrRefusedRacecourseKeepsTheBoardAndItsServer) {
     if (c.paid && !c.timeOut && !c.otherPort) {
       EXPECT_EQ(shown.value(0), "馬場 (5) しばらく停止します！");  // the racecourse that failed is named
     }
-    EXPECT_EQ(Main()->MainRacecourseNo, c.shown);
+    EXPECT_EQ(marvane::State().MainRacecourseNo, c.shown);
     EXPECT_NE(Main()->cmdRacecourse[c.shown]->frameStyle(), QFrame::NoFrame);
     EXPECT_EQ(Main()->cmdRacecourse[c.clicked]->frameStyle(), QFrame::NoFrame);
     EXPECT_EQ(Board().lblRaceNo->text(), "9");

@@ -20,9 +20,10 @@
 #include "client/main/frm_main_scr.h"
 #include "client/main/frm_member_list.h"
 #include "client/main/frm_send_msg_box.h"
-#include "client/main/lobby_members.h"
 #include "client/main/lobby_replies.h"
+#include "client/program/install_client.h"
 #include "client/state/client_state.h"
+#include "client/state/lobby_members.h"
 #include "common/msg_box.h"
 #include "common/texts.h"
 #include "platform/clock.h"
@@ -56,7 +57,7 @@ class LobbyHarness : public ::testing::Test {
     platform::ProgramClock::UseManualTime(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
     qputenv("MARVANE_MESSAGE_PORT", "0");
     ResetClientState();
-    InstallDispatcher();
+    InstallClient();
     InstallLobby();
     State().Member.UserNo = "12345";
     State().Member.UserName = QString::fromUtf8("馬主太郎");

@@ -7,6 +7,7 @@
 
 #include "client/login/frm_login_scr.h"
 #include "client/settings/settings_files.h"
+#include "client/shared/end_program.h"
 #include "lobby_harness.h"
 #include "platform/instance_lock.h"
 #include "tests/support/closed_port.h"

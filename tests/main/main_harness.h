@@ -13,15 +13,16 @@
 #include "client/dispatch/dispatch.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
-#include "client/end_program.h"
 #include "client/main/bet_protocol.h"
 #include "client/main/betting_board.h"
 #include "client/main/frm_main_scr.h"
 #include "client/main/frm_member_list.h"
 #include "client/main/lobby_replies.h"
-#include "client/main/race_connections.h"
+#include "client/program/install_client.h"
 #include "client/race/frm_horse_run.h"
 #include "client/settings/settings_files.h"
+#include "client/shared/end_program.h"
+#include "client/shared/race_connections.h"
 #include "client/state/client_state.h"
 #include "client/state/horse_table.h"
 #include "common/framing.h"
@@ -94,7 +95,7 @@ class MainHarness : public ::testing::Test {
                                 opened << url;
                                 return true;
                               }});
-    marvane::InstallDispatcher();
+    marvane::InstallClient();
     marvane::InstallLobby();
     marvane::State().Member.UserNo = "12345";
     marvane::State().Member.UserName = "馬主太郎";

@@ -4,7 +4,8 @@
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 
-#include "client/main/main_window_shot.h"
+#include "client/program/main_window_shot.h"
+#include "client/shared/web_link.h"
 #include "common/resources.h"
 #include "tests/main/main_harness.h"
 
@@ -30,13 +31,13 @@ class MainWindow : public maintest::MainHarness {};
 
 TEST_F(MainWindow, CaptionAndStartingRacecourseByMembership) {
   EXPECT_EQ(Main()->windowTitle(), QStringLiteral("Marvane"));
-  EXPECT_EQ(Main()->MainRacecourseNo, 1);
+  EXPECT_EQ(marvane::State().MainRacecourseNo, 1);
   EXPECT_EQ(MarkedRacecourse(Main()), 1);
   MainScr().Unload();
   testsupport::Drain();
   State().Member.PaidMember = 0;
-  EXPECT_EQ(Main()->MainRacecourseNo, 17);
   EXPECT_EQ(MarkedRacecourse(Main()), 17);
+  EXPECT_EQ(marvane::State().MainRacecourseNo, 17);
   EXPECT_EQ(programEnds, 0);  // unloading from outside the window does not end the program
 }
 
@@ -64,7 +65,7 @@ TEST_F(MainWindow, RacecourseSelectionFollowsThePaidMemberRule) {
     Answer("BE1", Body("BE1", BoardFields()));
     const auto before = server.Requests().size();
     Main()->cmdRacecourse[c.clicked]->Click();
-    EXPECT_EQ(Main()->MainRacecourseNo, c.selected);
+    EXPECT_EQ(marvane::State().MainRacecourseNo, c.selected);
     EXPECT_EQ(MarkedRacecourse(Main()), c.selected);
     if (c.refused) {
       EXPECT_EQ(shown, QStringList{"この馬場は有料会員のみ利用可能です無料馬場を選択してください！"});

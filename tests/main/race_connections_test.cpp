@@ -4,7 +4,7 @@
 
 using namespace marvane;
 
-class RaceConnections : public maintest::MainHarness {
+class RaceConnectionsTest : public maintest::MainHarness {
  protected:
   // Lets the request go out and closes the wait as its reply would.
   void SetUp() override {
@@ -34,7 +34,7 @@ class RaceConnections : public maintest::MainHarness {
   }
 };
 
-TEST_F(RaceConnections, EachPendingRequestSendsItsFields) {
+TEST_F(RaceConnectionsTest, EachPendingRequestSendsItsFields) {
   State().Member.UserSilk = 17;
   State().Member.UserGroupName = "組";
   State().Member.UserJockeyPoint = 42;
@@ -61,62 +61,64 @@ TEST_F(RaceConnections, EachPendingRequestSendsItsFields) {
     SCOPED_TRACE(c.command);
     c.prepare();
     State().RacingSendCommand = c.command;
-    ASSERT_EQ(ConnectAndWait(*Main()->RacingWinsock, "127.0.0.1", server.Port(), {}, 100), WaitStart::Done);
+    ASSERT_EQ(ConnectAndWait(*Main()->Connections->RacingWinsock, "127.0.0.1", server.Port(), {}, 100),
+              WaitStart::Done);
     EXPECT_EQ(server.Requests().last(), c.request);
   }
   EXPECT_EQ(server.Requests().last().count("[^"), 39);  // the code and 38 fields
 }
 
-TEST_F(RaceConnections, JoiningAndWatchingUseTheChosenRacecoursesServers) {
+TEST_F(RaceConnectionsTest, JoiningAndWatchingUseTheChosenRacecoursesServers) {
   for (int r = 1; r <= kRacecourseCount; ++r)
     State().Servers.RacingServerPorts[r] = State().Servers.ViewerServerPorts[r] = 1;
   State().Servers.RacingServerPorts[3] = State().Servers.ViewerServerPorts[3] = server.Port();
-  Main()->MainRacecourseNo = 3;
-  Main()->ViewerWinsock->Connect("127.0.0.1", server.Port());
-  ASSERT_TRUE(
-      testsupport::WaitUntil([&] { return Main()->ViewerWinsock->State() == platform::Winsock::sckConnected; }));
+  Main()->SelectRacecourse(3);
+  Main()->Connections->ViewerWinsock->Connect("127.0.0.1", server.Port());
+  ASSERT_TRUE(testsupport::WaitUntil(
+      [&] { return Main()->Connections->ViewerWinsock->State() == platform::Winsock::sckConnected; }));
   Main()->picPreRun->Click();
   EXPECT_EQ(server.Requests().last(), "RA6[^1[^12345[^");
   EXPECT_EQ(State().RacingSendCommand, "RA6");
-  EXPECT_EQ(Main()->ViewerWinsock->State(), platform::Winsock::sckClosed);
+  EXPECT_EQ(Main()->Connections->ViewerWinsock->State(), platform::Winsock::sckClosed);
   Main()->picViewer->Click();
   EXPECT_EQ(server.Requests().last(), "VE1[^1[^");
-  EXPECT_EQ(Main()->ViewerRacecourseNo, 3);
-  EXPECT_EQ(Main()->RacingWinsock->State(), platform::Winsock::sckConnected);  // joining and watching are apart
+  EXPECT_EQ(Main()->Connections->ViewerRacecourseNo, 3);
+  EXPECT_EQ(Main()->Connections->RacingWinsock->State(),
+            platform::Winsock::sckConnected);  // joining and watching are apart
   EXPECT_TRUE(shown.isEmpty());
 
-  Main()->MainRacecourseNo = 0;
+  Main()->SelectRacecourse(0);
   Main()->picPreRun->Click();
   Main()->picViewer->Click();
   EXPECT_EQ(shown, (QStringList{"馬場・レース番号を選択してください！", "馬場・レース番号を選択してください！"}));
 }
 
 // Nothing is built from a horse that is no longer in the stable.
-TEST_F(RaceConnections, APracticeHorseNoLongerOwnedSendsNothing) {
+TEST_F(RaceConnectionsTest, APracticeHorseNoLongerOwnedSendsNothing) {
   State().PendingRaceRequests.PracticeHorseID = 999;
   State().RacingSendCommand = "PR1";
   whileWaiting = [] {
     platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
     EXPECT_TRUE(testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }));
   };
-  ConnectAndWait(*Main()->RacingWinsock, "127.0.0.1", server.Port(), {}, 100);
+  ConnectAndWait(*Main()->Connections->RacingWinsock, "127.0.0.1", server.Port(), {}, 100);
   testsupport::Drain();
   EXPECT_TRUE(server.Requests().isEmpty());
   EXPECT_EQ(shown, QStringList{"通信エラー・再試行してください！"});
 }
 
-TEST_F(RaceConnections, AFailedConnectionTellsWhichRacecourseOrPracticeCourse) {
+TEST_F(RaceConnectionsTest, AFailedConnectionTellsWhichRacecourseOrPracticeCourse) {
   whileWaiting = [] {
     platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
     EXPECT_TRUE(testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }));
   };
   for (int r = 1; r <= kRacecourseCount; ++r)
     State().Servers.RacingServerPorts[r] = State().Servers.ViewerServerPorts[r] = 1;
-  Main()->MainRacecourseNo = 18;
+  Main()->SelectRacecourse(18);
   Main()->picPreRun->Click();
   Main()->picViewer->Click();
   State().RacingSendCommand = "PR1";
-  ConnectAndWait(*Main()->RacingWinsock, "127.0.0.1", 1, {}, 100);
+  ConnectAndWait(*Main()->Connections->RacingWinsock, "127.0.0.1", 1, {}, 100);
   EXPECT_EQ(shown, (QStringList{"無料馬場をしばらく停止します！", "無料馬場をしばらく停止します！",
                                 "トレセンにアクセスできません　試走場のIP Addressは公開されていません！"}));
 }

@@ -13,7 +13,6 @@
 #include "client/dispatch/dispatch.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
-#include "client/main/lobby_members.h"
 #include "client/members/frm_other_user_group.h"
 #include "client/members/frm_other_user_info.h"
 #include "client/members/frm_transfer_money.h"
@@ -21,8 +20,10 @@
 #include "client/members/frm_user_info.h"
 #include "client/members/install_members.h"
 #include "client/members/membership_dialogs.h"
+#include "client/program/install_client.h"
 #include "client/stable/auction_replies.h"
 #include "client/state/client_state.h"
+#include "client/state/lobby_members.h"
 #include "common/framing.h"
 #include "common/msg_box.h"
 #include "platform/clock.h"
@@ -95,7 +96,7 @@ class MembersHarness : public ::testing::Test {
                                 opened << url;
                                 return true;
                               }});
-    InstallDispatcher();
+    InstallClient();
     InstallMembers();
     MemberRecord& m = State().Member;
     m.UserNo = "12345";

@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "client/race/frame_renderer.h"
-#include "client/race/frm_graph.h"
+#include "client/shared/frm_graph.h"
 #include "common/picture_list.h"
 #include "common/resources.h"
 

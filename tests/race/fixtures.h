@@ -6,8 +6,8 @@
 #include <array>
 
 #include "client/race/frame_renderer.h"
-#include "client/race/frm_graph.h"
-#include "client/race/runner_sprites.h"
+#include "client/shared/frm_graph.h"
+#include "client/shared/runner_sprites.h"
 
 namespace fixtures {
 

@@ -22,7 +22,7 @@ class Keys : public racetest::RaceHarness {
     State().Servers.RacingServerHosts[kCourse] = QStringLiteral("127.0.0.1");
     State().Servers.RacingServerPorts[1] = static_cast<quint16>(udp.LocalPort - 1000 - 14 * kCourse - kGate);
     frmMainScr* main = MainScr().Get();
-    main->RacingWinsock->Connect(QStringLiteral("127.0.0.1"), server.Port());
+    main->Connections->RacingWinsock->Connect(QStringLiteral("127.0.0.1"), server.Port());
     ASSERT_TRUE(testsupport::WaitUntil([&] { return server.ConnectionCount() == 1; }));
     for (int n = 0; n < 10; ++n) State().RaceChatPhrases[n] = QStringLiteral("phrase%1").arg(n + 1);
     State().RaceChatPhrases[4].clear();

@@ -3,8 +3,9 @@
 
 #include <QLabel>
 
+#include "client/program/single_play_shot.h"
+#include "client/race/install_race_windows.h"
 #include "client/race/race_preparation.h"
-#include "client/race/single_play_shot.h"
 #include "client/state/client_state.h"
 #include "race/engine/race_tick.h"
 #include "tests/race/race_harness.h"

@@ -7,7 +7,7 @@
 
 #include "client/race/engine_view.h"
 #include "client/race/frame_renderer.h"
-#include "client/race/frm_graph.h"
+#include "client/shared/frm_graph.h"
 #include "race/engine/race_setup.h"
 #include "race/engine/race_tick.h"
 #include "race/engine/random_source.h"

@@ -16,6 +16,7 @@
 #include "client/login/frm_login_scr.h"
 #include "client/main/frm_main_scr.h"
 #include "client/main/frm_member_list.h"
+#include "client/program/install_client.h"
 #include "client/race/frm_horse_run.h"
 #include "client/race/frm_one_play.h"
 #include "client/race/frm_result_box.h"
@@ -23,6 +24,8 @@
 #include "client/race/race_session.h"
 #include "client/race/replay.h"
 #include "client/settings/settings_files.h"
+#include "client/shared/end_program.h"
+#include "client/shared/race_connections.h"
 #include "client/state/client_state.h"
 #include "client/state/horse_table.h"
 #include "client/state/member_record.h"
@@ -71,7 +74,7 @@ class RaceHarness : public ::testing::Test {
     platform::ProgramClock::UseManualTime(QDateTime(QDate(2026, 5, 1), QTime(10, 0)));
     marvane::SettingsFolder() = dir_.path();
     platform::InstanceLock::Folder() = dir_.path();  // no other copy of the client counts
-    marvane::InstallDispatcher();
+    marvane::InstallClient();
     marvane::State().RaceMode = marvane::RaceWindowMode::Prepare;
     Sounds().calls.clear();
     platform::SetModalScript([this](QWidget* window) {

@@ -95,7 +95,7 @@ class Stream : public racetest::RaceHarness {
 TEST_F(Stream, RaceFromAFakeServerPlaysToTheEndShowsTheResultsAndReplaysTheSameFrames) {
   testsupport::FakeServer server;
   frmMainScr* main = MainScr().Get();
-  main->RacingWinsock->Connect(QStringLiteral("127.0.0.1"), server.Port());
+  main->Connections->RacingWinsock->Connect(QStringLiteral("127.0.0.1"), server.Port());
   ASSERT_TRUE(testsupport::WaitUntil([&] { return server.ConnectionCount() == 1; }));
 
   server.SendText(0, testsupport::FakeServer::Reply(Body("RA10", racetest::StartFields(true))));

@@ -34,7 +34,7 @@ class SpectatorStand : public entrytest::EntryHarness {
 TEST_F(SpectatorStand, WatchingOpensTheFilledStandAndLeavingSendsExactlyTheLeave) {
   Answer("VE1", StandBody());
   State().Session.FollowRunner = 9;
-  Main()->MainRacecourseNo = 5;
+  Main()->SelectRacecourse(5);
   bool seen = false;
   otherWindow = [&](QWidget* w) {
     auto* stand = qobject_cast<frmViewer*>(w);
@@ -76,7 +76,7 @@ TEST_F(SpectatorStand, WatchingOpensTheFilledStandAndLeavingSendsExactlyTheLeave
   EXPECT_TRUE(seen);
   EXPECT_FALSE(Viewer().IsLoaded());
   EXPECT_EQ(State().Card.Header.RaceNo, 0);
-  EXPECT_EQ(Main()->ViewerWinsock->State(), platform::Winsock::sckClosed);
+  EXPECT_EQ(Main()->Connections->ViewerWinsock->State(), platform::Winsock::sckClosed);
   EXPECT_EQ(platform::ProgramClock::Now().time().toString("hh:mm"), "12:29");
 }
 
@@ -98,14 +98,14 @@ TEST_F(SpectatorStand, TheCloseBoxLeavesAsTheExitMenuDoes) {
     soundsOnPress = maintest::ButtonSounds() - before;
     stand->close();
   };
-  Main()->MainRacecourseNo = 5;
+  Main()->SelectRacecourse(5);
   Main()->picViewer_Click();
   EXPECT_EQ(soundsOnPress, 1);
   ASSERT_TRUE(testsupport::WaitUntil([&] { return ViewerRequests().size() == 2; }));
   EXPECT_EQ(ViewerRequests(), QStringList({"VE1[^1[^", "VE2[^"}));
   EXPECT_FALSE(Viewer().IsLoaded());
   EXPECT_EQ(State().Card.Header.RaceNo, 0);
-  EXPECT_EQ(Main()->ViewerWinsock->State(), platform::Winsock::sckClosed);
+  EXPECT_EQ(Main()->Connections->ViewerWinsock->State(), platform::Winsock::sckClosed);
   EXPECT_TRUE(testsupport::WaitUntil([&] { return !server.IsConnected(connection); }));
   EXPECT_FALSE(marvane::HorseRun().IsLoaded());
 }
@@ -124,7 +124,7 @@ TEST_F(SpectatorStand, TheWatchedRaceStartsFromTheStandAndItsResultsCloseIt) {
     server.SendText(connection, FakeServer::Reply(racetest::Body("RA11", racetest::StartFields(false))));
     hiddenByStart = testsupport::WaitUntil([stand] { return !stand->isVisible(); });
   };
-  Main()->MainRacecourseNo = 5;
+  Main()->SelectRacecourse(5);
   Main()->picViewer_Click();
   ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::HorseRun().IsLoaded(); }));
   EXPECT_TRUE(hiddenByStart);

@@ -33,7 +33,7 @@ class WaitingRoom : public entrytest::EntryHarness {
  protected:
   // Connects the main window's race socket to the fake server, as a join leaves it.
   void ConnectRaceSocket() {
-    platform::Winsock* socket = Main()->RacingWinsock;
+    platform::Winsock* socket = Main()->Connections->RacingWinsock;
     socket->Connect("127.0.0.1", server.Port());
     ASSERT_TRUE(testsupport::WaitUntil(
         [&] { return server.ConnectionCount() > 0 && socket->State() == platform::Winsock::sckConnected; }));
@@ -145,7 +145,7 @@ TEST_F(WaitingRoom, JoinsAgainOnceWhenFortySecondsOrLessAreLeftAndTheConnectionD
   Answer("RA6", maintest::Body("RA6", {"E", "受付終了"}));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
-    Main()->RacingWinsock->Close();
+    Main()->Connections->RacingWinsock->Close();
     if (c.connected) ConnectRaceSocket();
     const int joins = Count("RA6");
     QPointer<frmWaitRacing> room = marvane::WaitRacing().Get();

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 
 #include "client/records/frm_fast_record.h"
-#include "client/stable/horse_picture.h"
+#include "client/shared/horse_picture.h"
 #include "records_harness.h"
 
 namespace recordstest {

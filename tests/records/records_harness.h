@@ -11,6 +11,7 @@
 #include "client/dispatch/dispatch.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
+#include "client/program/install_client.h"
 #include "client/records/info_reply.h"
 #include "client/state/client_state.h"
 #include "common/framing.h"
@@ -37,7 +38,7 @@ class RecordsHarness : public ::testing::Test {
                                 opened << url;
                                 return true;
                               }});
-    marvane::InstallDispatcher();
+    marvane::InstallClient();
     marvane::InstallRecords();
     marvane::State().Member.UserNo = "12345";
     marvane::State().Member.PaidMember = 1;

@@ -8,7 +8,7 @@
 #include "client/race_entry/frm_other_race.h"
 #include "client/race_entry/frm_pre_run.h"
 #include "client/race_entry/other_race_replies.h"
-#include "client/main/lobby_members.h"
+#include "client/state/lobby_members.h"
 #include "tests/race_entry/entry_harness.h"
 #include "tests/screen/screen_checks.h"
 

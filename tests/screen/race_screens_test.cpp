@@ -84,7 +84,7 @@ TEST_F(RaceScreens, SpectatorStand) {
     }
     w->hide();
   };
-  Main()->MainRacecourseNo = 5;
+  Main()->SelectRacecourse(5);
   Main()->picViewer_Click();
   EXPECT_EQ(checked, 1);
 }

@@ -1,11 +1,11 @@
 // The horse picture over a made-up picture store whose every cell is one plain
 // colour that names its sheet and row, and whose masks are either black (cut
 // out) or white (keep): a probe pixel in each layer tells which cell was used.
-#include "client/stable/horse_picture.h"
+#include "client/shared/horse_picture.h"
 
 #include <gtest/gtest.h>
 
-#include "client/race/frm_graph.h"
+#include "client/shared/frm_graph.h"
 
 using namespace marvane;
 

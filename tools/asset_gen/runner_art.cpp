@@ -8,7 +8,7 @@
 #include <array>
 
 #include "art.h"
-#include "client/race/body_mask_rows.h"
+#include "client/shared/body_mask_rows.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "client/main/main_window_shot.h"
+#include "client/program/main_window_shot.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -7,14 +7,14 @@
 #include <QTimer>
 
 #include "client/dispatch/send_wait_box.h"
-#include "client/end_program.h"
 #include "client/login/frm_login_scr.h"
 #include "client/main/bet_protocol.h"
 #include "client/main/betting_board.h"
 #include "client/main/frm_main_scr.h"
 #include "client/main/frm_member_list.h"
-#include "client/main/lobby_members.h"
+#include "client/shared/end_program.h"
 #include "client/state/client_state.h"
+#include "client/state/lobby_members.h"
 #include "common/msg_box.h"
 
 namespace marvane {

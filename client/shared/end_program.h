@@ -1,7 +1,13 @@
 #pragma once
-// Ending the client at once, with no other window closed first.
+// Ending the client at once, with no other window closed first, and the lock
+// that tells a second copy of the client that this one runs.
+
+#include "platform/instance_lock.h"
 
 namespace marvane {
+
+// Held from the first login window on, so that a second copy of the client finds this one.
+platform::InstanceLock& ClientLock();
 
 // Stops and lets go of the sound, gives back the client's instance lock and
 // ends the process with the code, without leaving the handler that asked and

@@ -1,4 +1,4 @@
-#include "client/race/frm_graph.h"
+#include "client/shared/frm_graph.h"
 
 #include <QCoreApplication>
 #include <QLabel>

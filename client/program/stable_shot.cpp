@@ -1,12 +1,12 @@
-#include "client/stable/stable_shot.h"
+#include "client/program/stable_shot.h"
 
 #include <QApplication>
 #include <QTimer>
 
 #include "client/dispatch/send_wait_box.h"
-#include "client/end_program.h"
 #include "client/main/frm_main_scr.h"
-#include "client/main/main_window_shot.h"
+#include "client/program/main_window_shot.h"
+#include "client/shared/end_program.h"
 #include "client/stable/frm_horse_info.h"
 #include "common/msg_box.h"
 

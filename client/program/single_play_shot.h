@@ -1,14 +1,10 @@
 #pragma once
-// Windows the race module opens from others' buttons, and a single play that
-// starts by itself and saves a picture of the race window: for looking at a
-// race without anyone at the keyboard.
+// A single play that starts by itself and saves a picture of the race window:
+// for looking at a race without anyone at the keyboard.
 
 #include <QStringList>
 
 namespace marvane {
-
-// The login screen's single-play button and the main window's test-run button.
-void InstallRaceWindows();
 
 // With "--single-play-shot FILE [--frames N]" among the arguments: starts a
 // single play, saves a grab of the race window once N engine ticks have run

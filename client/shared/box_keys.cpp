@@ -1,4 +1,4 @@
-#include "client/members/box_keys.h"
+#include "client/shared/box_keys.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

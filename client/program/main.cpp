@@ -2,13 +2,13 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include "client/all_windows_shot.h"
-#include "client/end_program.h"
-#include "client/install_client.h"
 #include "client/login/frm_login_scr.h"
-#include "client/main/main_window_shot.h"
-#include "client/race/single_play_shot.h"
-#include "client/stable/stable_shot.h"
+#include "client/program/all_windows_shot.h"
+#include "client/program/install_client.h"
+#include "client/program/main_window_shot.h"
+#include "client/program/single_play_shot.h"
+#include "client/program/stable_shot.h"
+#include "client/shared/end_program.h"
 
 namespace {
 

@@ -1,18 +1,24 @@
-#include "client/main/race_connections.h"
+#include "client/shared/race_connections.h"
 
+#include "client/dispatch/connection_codes.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
-#include "client/main/frm_main_scr.h"
-#include "client/race/frm_horse_run.h"
 #include "client/state/client_state.h"
+#include "client/state/hooks.h"
 #include "client/state/horse_table.h"
 #include "common/framing.h"
 #include "common/msg_box.h"
 #include "common/racecourses.h"
 #include "common/texts.h"
+#include "platform/winsock.h"
 
 namespace marvane {
 namespace {
+
+QPointer<RaceConnections>& Current() {
+  static QPointer<RaceConnections> current;
+  return current;
+}
 
 bool RefuseWithoutRacecourse(qint16 n) {
   if (n > 0) return false;
@@ -73,32 +79,32 @@ std::optional<QString> PracticeRequest() {
   return request.Body();
 }
 
-void RacingWinsock_Connect(frmMainScr& main) {
+void RacingWinsock_Connect(RaceConnections& c) {
   const QString& command = State().RacingSendCommand;
   if (command != QLatin1String("RA2") && command != QLatin1String("RA3") && command != QLatin1String("RA6") &&
       command != QLatin1String("PR1"))
     return;
-  SendRequest(*main.RacingWinsock, RacingRequest());
+  SendRequest(*c.RacingWinsock, RacingRequest());
 }
 
-void ViewerWinsock_Connect(frmMainScr& main) {
+void ViewerWinsock_Connect(RaceConnections& c) {
   if (State().PendingRaceRequests.ViewerSendCommand != QLatin1String("VE1")) return;
-  SendRequest(*main.ViewerWinsock, ViewerRequest());
+  SendRequest(*c.ViewerWinsock, ViewerRequest());
 }
 
-void RacingWinsock_Error(frmMainScr& main) {
-  CloseAfterSocketError(*main.RacingWinsock);
+void RacingWinsock_Error(RaceConnections& c) {
+  CloseAfterSocketError(*c.RacingWinsock);
   if (State().RacingSendCommand == QLatin1String("PR1"))
     ShowMsgBox(Text("トレセンにアクセスできません　試走場のIP Addressは公開されていません！",
                     "Cannot connect to practice racecourse, IP Address might be not true !"),
                0);
   else
-    ShowRacecourseClosed(main.MainRacecourseNo, State().LanguageMode);
+    ShowRacecourseClosed(State().MainRacecourseNo, State().LanguageMode);
 }
 
-void ViewerWinsock_Error(frmMainScr& main) {
-  CloseAfterSocketError(*main.ViewerWinsock);
-  ShowRacecourseClosed(main.ViewerRacecourseNo, State().LanguageMode);
+void ViewerWinsock_Error(RaceConnections& c) {
+  CloseAfterSocketError(*c.ViewerWinsock);
+  ShowRacecourseClosed(c.ViewerRacecourseNo, State().LanguageMode);
 }
 
 }  // namespace
@@ -133,34 +139,48 @@ std::optional<QString> ViewerRequest() {
   return request.Body();
 }
 
-void JoinLiveRace(frmMainScr& main) {
-  const qint16 n = main.MainRacecourseNo;
-  if (RefuseWithoutRacecourse(n)) return;
-  HorseRun().Unload();
-  main.ViewerWinsock->Close();
+void JoinLiveRace() {
+  RaceConnections* c = SharedConnections();
+  const qint16 n = State().MainRacecourseNo;
+  if (!c || RefuseWithoutRacecourse(n)) return;
+  Call(Hooks().UnloadRaceWindow);
+  c->ViewerWinsock->Close();
   State().HorseRunOpen = 0;
   State().RacingSendCommand = QStringLiteral("RA6");
-  if (!IsRacecourse(n) || ConnectAndWait(*main.RacingWinsock, State().Servers.RacingServerHosts[n],
+  if (!IsRacecourse(n) || ConnectAndWait(*c->RacingWinsock, State().Servers.RacingServerHosts[n],
                                          State().Servers.RacingServerPorts[n], {}, 100) == WaitStart::Failed)
     ShowRacecourseClosed(n, State().LanguageMode);
 }
 
-void ConnectViewer(frmMainScr& main, qint16 n) {
-  if (RefuseWithoutRacecourse(n)) return;
-  main.ViewerRacecourseNo = n;
-  HorseRun().Unload();
-  main.ViewerWinsock->Close();
+void ConnectViewer(qint16 n) {
+  RaceConnections* c = SharedConnections();
+  if (!c || RefuseWithoutRacecourse(n)) return;
+  c->ViewerRacecourseNo = n;
+  Call(Hooks().UnloadRaceWindow);
+  c->ViewerWinsock->Close();
   State().PendingRaceRequests.ViewerSendCommand = QStringLiteral("VE1");
-  if (!IsRacecourse(n) || ConnectAndWait(*main.ViewerWinsock, State().Servers.ViewerServerHosts[n],
+  if (!IsRacecourse(n) || ConnectAndWait(*c->ViewerWinsock, State().Servers.ViewerServerHosts[n],
                                          State().Servers.ViewerServerPorts[n], {}, 100) == WaitStart::Failed)
     ShowRacecourseClosed(n, State().LanguageMode);
 }
 
-void InstallRaceConnections(frmMainScr& main) {
-  QObject::connect(main.RacingWinsock, &platform::Winsock::Connected, &main, [&main] { RacingWinsock_Connect(main); });
-  QObject::connect(main.ViewerWinsock, &platform::Winsock::Connected, &main, [&main] { ViewerWinsock_Connect(main); });
-  QObject::connect(main.RacingWinsock, &platform::Winsock::Error, &main, [&main] { RacingWinsock_Error(main); });
-  QObject::connect(main.ViewerWinsock, &platform::Winsock::Error, &main, [&main] { ViewerWinsock_Error(main); });
+RaceConnections::RaceConnections(QObject* owner)
+    : QObject(owner), RacingWinsock(new platform::Winsock(this)), ViewerWinsock(new platform::Winsock(this)) {
+  SetConnectionCodes(*ViewerWinsock, ViewerCodes());
+  // Joined to another member's practice course, the race socket speaks with a peer, not a game server.
+  SetConnectionCodes(*RacingWinsock, [](const QString& code) {
+    const bool practice = State().RacingSendCommand == QStringLiteral("PR1");
+    return (practice ? PracticePeerCodes() : RacingServerCodes()).contains(code, Qt::CaseSensitive);
+  });
+  for (platform::Winsock* socket : {RacingWinsock, ViewerWinsock})
+    connect(socket, &platform::Winsock::DataArrival, this, [socket] { ReceiveData(*socket); });
+  connect(RacingWinsock, &platform::Winsock::Connected, this, [this] { RacingWinsock_Connect(*this); });
+  connect(ViewerWinsock, &platform::Winsock::Connected, this, [this] { ViewerWinsock_Connect(*this); });
+  connect(RacingWinsock, &platform::Winsock::Error, this, [this] { RacingWinsock_Error(*this); });
+  connect(ViewerWinsock, &platform::Winsock::Error, this, [this] { ViewerWinsock_Error(*this); });
+  Current() = this;
 }
+
+RaceConnections* SharedConnections() { return Current().data(); }
 
 }  // namespace marvane

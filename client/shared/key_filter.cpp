@@ -1,4 +1,4 @@
-#include "client/login/key_filter.h"
+#include "client/shared/key_filter.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,14 +1,20 @@
-#include "client/end_program.h"
+#include "client/shared/end_program.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "client/login/frm_login_scr.h"
 #include "client/state/client_state.h"
+#include "common/program_names.h"
 #include "common/resources.h"
 #include "platform/sound.h"
 
 namespace marvane {
+
+platform::InstanceLock& ClientLock() {
+  static platform::InstanceLock lock(kClientTitle);
+  return lock;
+}
+
 void EndProcess(int code) {
   StopSound();
   platform::SetSoundOutput(nullptr);

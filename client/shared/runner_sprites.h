@@ -8,7 +8,7 @@
 #include <QString>
 #include <array>
 
-#include "client/race/body_mask_rows.h"
+#include "client/shared/body_mask_rows.h"
 
 namespace marvane {
 

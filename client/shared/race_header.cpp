@@ -1,14 +1,14 @@
-#include "client/race_entry/race_header.h"
+#include "client/shared/race_header.h"
 
 #include <QLabel>
 
 #include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
-#include "client/main/frm_main_scr.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/numbers.h"
 #include "common/picture_button.h"
+#include "common/racecourses.h"
 #include "common/resources.h"
 #include "common/texts.h"
 #include "common/time_texts.h"
@@ -127,11 +127,10 @@ void ShowRacecourseBadge(QLabel* lblRaceCourse, QLabel* picRacecourse, qint16 n)
   lblRaceCourse->setText(name);
   lblRaceCourse->show();
   QPixmap picture;
-  if (n == 20) {
+  if (n == 20)
     picture = LoadPicture(ButtonImagePath() + "bRSCup.bmp");
-  } else if (frmMainScr* main = MainScr().IfLoaded(); main && n >= 1 && n < 20) {
-    picture = main->cmdRacecourse[n]->pixmap();
-  }
+  else if (n >= 1 && n < 20)
+    picture = LoadPicture(ButtonImagePath() + RacecoursePictureFile(n));
   picRacecourse->setPixmap(picture);
 }
 

@@ -1,4 +1,4 @@
-#include "client/main/lobby_members.h"
+#include "client/state/lobby_members.h"
 
 #include <QHostAddress>
 #include <algorithm>

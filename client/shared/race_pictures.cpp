@@ -1,6 +1,6 @@
-#include "client/race/race_pictures.h"
+#include "client/shared/race_pictures.h"
 
-#include "client/race/frm_graph.h"
+#include "client/shared/frm_graph.h"
 #include "common/resources.h"
 
 namespace marvane {

@@ -1,8 +1,8 @@
-#include "client/race/runner_sprites.h"
+#include "client/shared/runner_sprites.h"
 
 #include <QPainter>
 
-#include "client/race/frm_graph.h"
+#include "client/shared/frm_graph.h"
 #include "common/resources.h"
 #include "common/texts.h"
 #include "common/window_style.h"

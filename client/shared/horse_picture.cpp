@@ -1,9 +1,9 @@
-#include "client/stable/horse_picture.h"
+#include "client/shared/horse_picture.h"
 
 #include <QPixmap>
 
-#include "client/race/frm_graph.h"
-#include "client/race/runner_sprites.h"
+#include "client/shared/frm_graph.h"
+#include "client/shared/runner_sprites.h"
 #include "common/resources.h"
 #include "platform/blit.h"
 
@@ -18,7 +18,7 @@ constexpr int kBodies = 21, kHeadGears = 8, kSilks = 40;
 bool Within(qint32 n, int last) { return n >= 1 && n <= last; }
 
 // A mask ANDed in, then its layer ORed over it; rows counted from 1.
-void Layer(QImage& target, QPoint at, QSize cell, const QImage& mask, int maskRow, const QImage& layer, int row) {
+void DrawLayer(QImage& target, QPoint at, QSize cell, const QImage& mask, int maskRow, const QImage& layer, int row) {
   BitBlt(target, at.x(), at.y(), cell.width(), cell.height(), mask, 0, (maskRow - 1) * cell.height(), RasterOp::SrcAnd);
   BitBlt(target, at.x(), at.y(), cell.width(), cell.height(), layer, 0, (row - 1) * cell.height(), RasterOp::SrcPaint);
 }
@@ -34,13 +34,13 @@ void DrawHorsePicture(QImage& target, const frmGraph& g, const HorseLook& look) 
     BitBlt(target, 0, 0, kHorsePictureW, kHorsePictureH, g.picHR, 0, (look.body - 1) * kHorsePictureH,
            RasterOp::SrcCopy);
   if (Within(look.headGear, kHeadGears))
-    Layer(target, {0, 10}, {60, 40}, g.picIHA, HeadGearMask[look.headGear], g.picHA, look.headGear);
-  Layer(target, {40, 20}, {30, 30}, g.picINo, 1, g.picNo, 1);
+    DrawLayer(target, {0, 10}, {60, 40}, g.picIHA, HeadGearMask[look.headGear], g.picHA, look.headGear);
+  DrawLayer(target, {40, 20}, {30, 30}, g.picINo, 1, g.picNo, 1);
   if (Within(look.silks, kSilks)) {
     const int group = GetPicGroup(look.silks);
     const int row = look.silks - 10 * group;
-    Layer(target, {20, 0}, {70, 50}, g.picIHC, 1, g.picHC[group], row);
-    Layer(target, {20, 0}, {40, 40}, g.picICH, 1, g.picCH[group], row);
+    DrawLayer(target, {20, 0}, {70, 50}, g.picIHC, 1, g.picHC[group], row);
+    DrawLayer(target, {20, 0}, {40, 40}, g.picICH, 1, g.picCH[group], row);
   }
 }
 

@@ -1,24 +1,16 @@
-#include "client/race/single_play_shot.h"
+#include "client/program/single_play_shot.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "client/login/frm_login_scr.h"
-#include "client/main/frm_main_scr.h"
-#include "client/race/frm_graph.h"
 #include "client/race/frm_horse_run.h"
 #include "client/race/frm_one_play.h"
-#include "client/race/frm_test_horse.h"
 #include "client/race/race_session.h"
+#include "client/shared/frm_graph.h"
 #include "client/state/client_state.h"
 #include "common/resources.h"
 
 namespace marvane {
-
-void InstallRaceWindows() {
-  Hooks().ShowOnePlay = ShowOnePlay;
-  Hooks().ShowTestHorse = ShowTestHorse;
-}
 
 bool RunSinglePlayShot(const QStringList& arguments) {
   const qsizetype at = arguments.indexOf(QStringLiteral("--single-play-shot"));

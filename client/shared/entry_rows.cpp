@@ -1,4 +1,4 @@
-#include "client/race_entry/entry_rows.h"
+#include "client/shared/entry_rows.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -8,7 +8,6 @@
 
 #include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
-#include "client/main/frm_send_msg_box.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/entry_colors.h"
@@ -227,7 +226,7 @@ void MessageEntrants(int row) {
                0);
     return;
   }
-  OpenSendMsgBox(std::move(recipients));
+  Call(Hooks().OpenMessageWindow, std::move(recipients));
 }
 
 bool RaceChosenForMessage(bool chosen) {

@@ -1,4 +1,4 @@
-#include "client/members/member_window.h"
+#include "client/shared/member_window.h"
 
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/receive.h"
