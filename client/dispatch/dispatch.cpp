@@ -10,19 +10,20 @@
 
 namespace marvane {
 
-void RouteMessage(const QString& code) {
+void RouteMessage(FieldReader& message) {
+  const QString code = message.Next();
   if (!ConnectionAccepts(MessageSocket(), code)) return;
   const Route* route = FindRoute(code);
   if (!route || GateDrops(route->gate)) return;
-  RunReplyHandler(route->reply, code);
+  RunReplyHandler(route->reply, code, message);
 }
 
 void DispatchServerMessages() {
   // A handler may show a modal window, inside which further arrivals run
   // this loop again on the same buffer; each run takes what is there.
   while (ReceiveBuffer().HasMessage()) {
-    CurrentMessage().Set(GetNextMessage());
-    RouteMessage(GetNextField());
+    FieldReader message(GetNextMessage());
+    RouteMessage(message);
   }
 }
 
@@ -32,7 +33,7 @@ void InstallDispatcher() {
   Hooks().Replies[Reply::Registration] = RegistrationReply;
   Hooks().Replies[Reply::PracticeCourses] = PracticeCourseListReply;
   // "99" is taken off the buffer and does nothing more.
-  Hooks().Replies[Reply::Consumed] = [](const QString&) {};
+  Hooks().Replies[Reply::Consumed] = [](const QString&, FieldReader&) {};
   InstallRaceReplies();
   InstallBetReplies();
   Hooks().Dispatcher = DispatchServerMessages;

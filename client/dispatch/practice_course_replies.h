@@ -5,6 +5,8 @@
 
 namespace marvane {
 
-void PracticeCourseListReply(const QString& code);
+class FieldReader;
+
+void PracticeCourseListReply(const QString& code, FieldReader& message);
 
 }  // namespace marvane

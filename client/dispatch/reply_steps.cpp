@@ -11,33 +11,33 @@ namespace marvane {
 
 void OnStepFailure() { CloseWaitBoxes(); }
 
-void ReadField(QString& target) { target = GetNextField(); }
+void ReadField(FieldReader& message, QString& target) { target = message.Next(); }
 
-void ReadField(qint16& target) {
-  const QString field = GetNextField();
+void ReadField(FieldReader& message, qint16& target) {
+  const QString field = message.Next();
   Step([&] { target = ToInt16(field); });
 }
 
-void ReadField(qint32& target) {
-  const QString field = GetNextField();
+void ReadField(FieldReader& message, qint32& target) {
+  const QString field = message.Next();
   Step([&] { target = ToInt32(field); });
 }
 
-void ReadField(quint16& target) {
-  const QString field = GetNextField();
+void ReadField(FieldReader& message, quint16& target) {
+  const QString field = message.Next();
   Step([&] { target = ToUInt16(field); });
 }
 
-void ReadField(double& target) {
-  const QString field = GetNextField();
+void ReadField(FieldReader& message, double& target) {
+  const QString field = message.Next();
   Step([&] { target = ToDouble(field); });
 }
 
-std::optional<QString> ReplyHead(const std::function<void()>& beforeShowing) {
+std::optional<QString> ReplyHead(FieldReader& message, const std::function<void()>& beforeShowing) {
   CloseWaitBoxes();
-  QString status = GetNextField();
+  QString status = message.Next();
   if (status != QStringLiteral("E")) return status;
-  const QString text = GetNextField();
+  const QString text = message.Next();
   if (beforeShowing) Step(beforeShowing);
   ShowMsgBox(text, 0);
   return std::nullopt;

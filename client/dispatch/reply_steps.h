@@ -14,6 +14,8 @@
 
 namespace marvane {
 
+class FieldReader;
+
 // What a failing step does besides being skipped.
 void OnStepFailure();
 
@@ -40,18 +42,18 @@ bool Holds(F&& test) {
   }
 }
 
-// Read the next field into a target of its width; a failing conversion
-// leaves the target as it was.
-void ReadField(QString& target);
-void ReadField(qint16& target);
-void ReadField(qint32& target);
-void ReadField(quint16& target);
-void ReadField(double& target);
+// Read the message's next field into a target of its width; a failing
+// conversion leaves the target as it was.
+void ReadField(FieldReader& message, QString& target);
+void ReadField(FieldReader& message, qint16& target);
+void ReadField(FieldReader& message, qint32& target);
+void ReadField(FieldReader& message, quint16& target);
+void ReadField(FieldReader& message, double& target);
 
 // The head of a reply: closes the wait box and the message box and reads the
 // status field. An error reply ("E") runs beforeShowing, shows the server's
 // text and gives nullopt; otherwise the status is the first data field.
-std::optional<QString> ReplyHead(const std::function<void()>& beforeShowing = {});
+std::optional<QString> ReplyHead(FieldReader& message, const std::function<void()>& beforeShowing = {});
 
 // The note of the member's request that this reply (on the connection being
 // dispatched) answers, taken once; nullopt when no such request waits for it.

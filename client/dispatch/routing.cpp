@@ -93,11 +93,11 @@ bool GateDrops(Gate gate) {
   return false;
 }
 
-void RunReplyHandler(Reply reply, const QString& code) {
+void RunReplyHandler(Reply reply, const QString& code, FieldReader& message) {
   const auto it = Hooks().Replies.find(reply);
   if (it == Hooks().Replies.end() || !it->second) return;
   const ReplyHandler handler = it->second;  // a handler may install another while it runs
-  if (!Step([&] { handler(code); })) CurrentMessage().Clear();
+  if (!Step([&] { handler(code, message); })) message.Clear();
 }
 
 }  // namespace marvane

@@ -11,6 +11,8 @@
 
 namespace marvane {
 
+class FieldReader;
+
 enum class Gate {
   Never,
   RaceWindowOpen,              // dropped while the race window is loaded
@@ -34,6 +36,6 @@ bool GateDrops(Gate gate);
 
 // Runs the handler installed in Hooks().Replies. A failure it does not catch itself ends it:
 // the failing message is dropped, the wait box and the message box close.
-void RunReplyHandler(Reply reply, const QString& code);
+void RunReplyHandler(Reply reply, const QString& code, FieldReader& message);
 
 }  // namespace marvane

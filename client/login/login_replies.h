@@ -9,11 +9,13 @@
 
 namespace marvane {
 
-void LoginReply(const QString& code);
-void LoginHorsesReply(const QString& code);
-void RegistrationReply(const QString& code);
+class FieldReader;
+
+void LoginReply(const QString& code, FieldReader& message);
+void LoginHorsesReply(const QString& code, FieldReader& message);
+void RegistrationReply(const QString& code, FieldReader& message);
 
 // Reads the 43 fields of one horse in wire order, each under the error rule.
-void ReadHorseRecord(HorseRecord& horse);
+void ReadHorseRecord(FieldReader& message, HorseRecord& horse);
 
 }  // namespace marvane

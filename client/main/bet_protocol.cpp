@@ -65,9 +65,9 @@ void SendMoneyRequest(frmMainScr& main, const QString& command, qint16 firstTick
 // The fields of the reply after its status, numbered from 1 (the status).
 class ReplyFields {
  public:
-  explicit ReplyFields(const QString& status, int count) {
+  explicit ReplyFields(FieldReader& message, const QString& status, int count) {
     fields_ << status;
-    while (fields_.size() < count && !CurrentMessage().IsEmpty()) fields_ << GetNextField();
+    while (fields_.size() < count && !message.IsEmpty()) fields_ << message.Next();
   }
   QString operator[](int n) const { return fields_.value(n - 1); }
   bool Has(int n) const { return n <= fields_.size(); }
@@ -143,9 +143,9 @@ void FillBoard(frmMainScr& main, qint16 racecourse, const ReplyFields& f) {
   board.MarkFavourite(BetKind::Quinella, qFavourite);
 }
 
-void BoardReply(const QString& code, const QString& status, qint16 racecourse) {
+void BoardReply(FieldReader& message, const QString& code, const QString& status, qint16 racecourse) {
   const bool placed = code == QLatin1String("BE2");
-  const ReplyFields f(status, placed ? kMoneyField : kTimeField);
+  const ReplyFields f(message, status, placed ? kMoneyField : kTimeField);
   // The board is written only while the main window is the one in use.
   frmMainScr* main = State().ActiveFormName == FormName::MainScr ? MainScr().IfLoaded() : nullptr;
   if (main) {
@@ -164,9 +164,9 @@ void BoardReply(const QString& code, const QString& status, qint16 racecourse) {
   ShowMsgBox(Text("投票完了！的中した場合は払戻所でお金と引き替えてください", "Betting success !"), 0);
 }
 
-void CollectReply(const QString& status) {
+void CollectReply(FieldReader& message, const QString& status) {
   const double money = WholeNumber(status);
-  const double paid = WholeNumber(GetNextField());
+  const double paid = WholeNumber(message.Next());
   State().Member.UserMoney = money;
   RefreshMainAmount();
   ShowMsgBox(Text("換金しました　換金金額 : ", "Your win amount : ") + FormatMoney(paid), 0);
@@ -246,7 +246,7 @@ std::optional<QString> BetRequest(frmMainScr& main) {
   return request.Body();
 }
 
-void BetReply(const QString& code) {
+void BetReply(const QString& code, FieldReader& message) {
   // A board asked for by the main window is of no use to another window; the
   // replies that move money always follow the server, once for each request.
   if (code == QLatin1String("BE1")) {
@@ -259,12 +259,12 @@ void BetReply(const QString& code) {
   }
   // The request is answered, by its reply or by a refusal.
   const qint16 racecourse = std::exchange(State().Betting.AskedRacecourseNo, 0);
-  const std::optional<QString> status = ReplyHead();
+  const std::optional<QString> status = ReplyHead(message);
   if (!status) return;
   if (code == QLatin1String("BE3"))
-    CollectReply(*status);
+    CollectReply(message, *status);
   else
-    BoardReply(code, *status, racecourse);
+    BoardReply(message, code, *status, racecourse);
 }
 
 void InstallBetting(frmMainScr& main) {

@@ -9,6 +9,7 @@
 
 namespace marvane {
 
+class FieldReader;
 class frmMainScr;
 
 void cmdRefreshBet_Click(frmMainScr& main);
@@ -21,7 +22,7 @@ void cmdBetInfo_Click(frmMainScr& main);
 std::optional<QString> BetRequest(frmMainScr& main);
 
 // The reply handler of BE1, BE2 and BE3.
-void BetReply(const QString& code);
+void BetReply(const QString& code, FieldReader& message);
 
 // Wires the board's request buttons and the betting socket.
 void InstallBetting(frmMainScr& main);

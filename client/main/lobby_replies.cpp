@@ -17,14 +17,14 @@ namespace {
 
 // The common head of a reply branch: closes the wait and the boxes, reads
 // the first field; an error reply shows its text and gives nullopt.
-std::optional<QString> Head() {
+std::optional<QString> Head(FieldReader& message) {
   ++State().Lobby.ReplyCount;
-  return ReplyHead();
+  return ReplyHead(message);
 }
 
 // Throws unless the message still holds this many fields.
-void NeedFields(qsizetype count) {
-  if (CurrentMessage().Rest().count(FieldTerminator) < count) throw RunTimeError("fields missing");
+void NeedFields(FieldReader& message, qsizetype count) {
+  if (message.Rest().count(FieldTerminator) < count) throw RunTimeError("fields missing");
 }
 
 // A count read from the wire, checked against its limit.
@@ -35,16 +35,16 @@ int ReadCount(const QString& field, int limit) {
 }
 
 // The lobby list: R01 refreshes it; R03 and R10 also put the member outside any lobby.
-void LobbyListReply(const QString& code) {
-  const std::optional<QString> first = Head();
+void LobbyListReply(const QString& code, FieldReader& message) {
+  const std::optional<QString> first = Head(message);
   if (!first) return;
   const int n = ReadCount(*first, kMaxLobbies);
   std::vector<LobbyEntry> lobbies;
-  NeedFields(2 * qsizetype{n});
+  NeedFields(message, 2 * qsizetype{n});
   for (int k = 0; k < n; ++k) {
     LobbyEntry lobby;
-    lobby.Name = GetNextField();
-    lobby.Id = GetNextField();
+    lobby.Name = message.Next();
+    lobby.Id = message.Next();
     lobbies.push_back(lobby);
   }
   frmMemberList* window = MemberList().IfLoaded();
@@ -58,22 +58,22 @@ void LobbyListReply(const QString& code) {
 }
 
 // The members of a lobby the member is in: R02 on entering, R04 on a refresh.
-void EnteredLobbyReply(const QString& code) {
-  const std::optional<QString> first = Head();
+void EnteredLobbyReply(const QString& code, FieldReader& message) {
+  const std::optional<QString> first = Head(message);
   if (!first) return;
   const QString lobbyId = *first;
   if (ToInt32(lobbyId) <= 0) throw RunTimeError("no lobby id");
-  const QString lobbyName = GetNextField();
-  const int m = ReadCount(GetNextField(), kMaxLobbyMembers);
+  const QString lobbyName = message.Next();
+  const int m = ReadCount(message.Next(), kMaxLobbyMembers);
   std::vector<LobbyMember> members;
-  NeedFields(5 * qsizetype{m});
+  NeedFields(message, 5 * qsizetype{m});
   for (int k = 0; k < m; ++k) {
     LobbyMember member;
-    member.Name = GetNextField();
-    member.ListNo = GetNextField();
-    GetNextField();
-    member.Address = GetNextField();
-    member.MemberNo = ToInt32(GetNextField());
+    member.Name = message.Next();
+    member.ListNo = message.Next();
+    message.Next();
+    member.Address = message.Next();
+    member.MemberNo = ToInt32(message.Next());
     members.push_back(member);
   }
   // A refresh answers for the lobby the member is in, never moves the member to another.
@@ -81,34 +81,34 @@ void EnteredLobbyReply(const QString& code) {
   LobbyMembers().Enter(lobbyId, lobbyName, std::move(members));
 }
 
-void OwnerSearchReply() {
-  const std::optional<QString> result = Head();
+void OwnerSearchReply(FieldReader& message) {
+  const std::optional<QString> result = Head(message);
   if (result) ShowMsgBox(*result, 0);
 }
 
 // Chat (R08) and system (R09) lines pushed by the lobby server; they leave the wait as it is.
-void PushedLineReply(const QString& code) {
-  const QString sender = GetNextField();
+void PushedLineReply(const QString& code, FieldReader& message) {
+  const QString sender = message.Next();
   if (sender == QStringLiteral("E")) {
-    ShowMsgBox(GetNextField(), 0);
+    ShowMsgBox(message.Next(), 0);
     return;
   }
-  AddMessageLines(sender, GetNextField());
+  AddMessageLines(sender, message.Next());
   if (State().HorseRunOpen == 0)
     PlaySoundFile(SoundPath(code == QLatin1String("R08") ? "Message.wav" : "SysMessage.wav"));
 }
 
 }  // namespace
 
-void LobbyReply(const QString& code) {
+void LobbyReply(const QString& code, FieldReader& message) {
   if (code == QLatin1String("R01") || code == QLatin1String("R03") || code == QLatin1String("R10"))
-    LobbyListReply(code);
+    LobbyListReply(code, message);
   else if (code == QLatin1String("R02") || code == QLatin1String("R04"))
-    EnteredLobbyReply(code);
+    EnteredLobbyReply(code, message);
   else if (code == QLatin1String("R07"))
-    OwnerSearchReply();
+    OwnerSearchReply(message);
   else if (code == QLatin1String("R08") || code == QLatin1String("R09"))
-    PushedLineReply(code);
+    PushedLineReply(code, message);
 }
 
 void InstallLobby() {

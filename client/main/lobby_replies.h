@@ -10,11 +10,13 @@
 
 namespace marvane {
 
+class FieldReader;
+
 // Limits on what one reply may list.
 inline constexpr int kMaxLobbies = 1000;
 inline constexpr int kMaxLobbyMembers = 1000;
 
-void LobbyReply(const QString& code);
+void LobbyReply(const QString& code, FieldReader& message);
 
 // Installs the lobby's reply handler and its entry points (the lobby window
 // for the main window, the message window closed at a race start) and lets

@@ -41,17 +41,17 @@ void GroupFounded(const QString& status, const QString& groupName) {
   Success("新組織発足！", "Open new member group completed !");
 }
 
-void OwnGroup(const QString& status) {
+void OwnGroup(FieldReader& message, const QString& status) {
   MemberRecord& m = State().Member;
   Step([&] { m.UserGroupNo = ToInt32(status); });
-  ReadField(m.UserGroupName);
+  ReadField(message, m.UserGroupName);
   frmUserGroup* w = UserGroup().IfLoaded();
   QStringList texts;
-  for (int i = 3; i <= 24; ++i) texts << GetNextField();
-  ReadField(State().Group.GroupFund);
-  const QString slogan = GetNextField();
-  const QString message = GetNextField();
-  const QString web = GetNextField();
+  for (int i = 3; i <= 24; ++i) texts << message.Next();
+  ReadField(message, State().Group.GroupFund);
+  const QString slogan = message.Next();
+  const QString outsideText = message.Next();
+  const QString web = message.Next();
   if (!w) return;
   w->txtGroupName->setText(m.UserGroupName);
   QLineEdit* const boxes[] = {w->txtLeader, w->txtMember, w->txtCupWin, w->txtCupPlace};
@@ -62,21 +62,21 @@ void OwnGroup(const QString& status) {
   }
   w->ShowFund();
   w->txtIntInfo->setPlainText(slogan);
-  w->txtExtInfo->setPlainText(message);
+  w->txtExtInfo->setPlainText(outsideText);
   w->txtWeb->setText(web);
 }
 
-void MemberList(const QString& status) {
+void MemberList(FieldReader& message, const QString& status) {
   frmLeaderUserQuit* w = LeaderUserQuit().IfLoaded();
   if (!w) return;
   // The count is the server's word; the rows stop where the message does.
   const double count = LeadingNumber(status);
   std::vector<LobbyMember> rows;
-  for (double i = 0; i < count && !CurrentMessage().IsEmpty(); ++i) {
+  for (double i = 0; i < count && !message.IsEmpty(); ++i) {
     LobbyMember row;
-    row.Name = GetNextField();
-    if (CurrentMessage().IsEmpty()) break;  // a name without its number
-    const QString number = GetNextField();
+    row.Name = message.Next();
+    if (message.IsEmpty()) break;  // a name without its number
+    const QString number = message.Next();
     if (!Step([&] { row.MemberNo = ToInt32(number); })) continue;
     rows.push_back(row);
   }
@@ -91,17 +91,17 @@ void Dismissed(qint32 memberNo) {
   if (LeaderUserQuit().IfLoaded() && LeaderUserQuit().IfLoaded()->lstMember->count() == 0) LeaderUserQuit().Unload();
 }
 
-void Transferred(const QString& money) {
+void Transferred(FieldReader& message, const QString& money) {
   MemberRecord& m = State().Member;
   Step([&] { m.UserMoney = ToDouble(money); });
-  ReadField(m.UserCoin);
+  ReadField(message, m.UserCoin);
   ShowMoneyAndCoins();
   Success("資金及びeチケットは指定の口座に移動しました！", "Transfer money or coin completed !");
 }
 
 }  // namespace
 
-void HandleGroupReply(const QString& code) {
+void HandleGroupReply(const QString& code, FieldReader& message) {
   static const QStringList codes = [] {
     QStringList all;
     for (int i = 1; i <= 12; ++i) all << QStringLiteral("UG%1").arg(i);
@@ -111,7 +111,7 @@ void HandleGroupReply(const QString& code) {
   // A reply that changes the group or the money applies once, for the request it answers.
   std::optional<std::any> request;
   if (IsNotedRequest(code) && !(request = TakeRequestNote(code))) return;
-  const std::optional<QString> status = ReplyHead();
+  const std::optional<QString> status = ReplyHead(message);
   if (!status) {
     if (code == QStringLiteral("UG4")) UserGroup().Unload();
     if (code == QStringLiteral("UG6")) LeaderUserQuit().Unload();
@@ -136,14 +136,14 @@ void HandleGroupReply(const QString& code) {
       UserGroup().Unload();
       break;
     case 4:
-      OwnGroup(*status);
+      OwnGroup(message, *status);
       break;
     case 5:
       m.UserGroupName = std::any_cast<const QString&>(*request);
       Success("組織情報を変更しました！", "Change member group success !");
       break;
     case 6:
-      MemberList(*status);
+      MemberList(message, *status);
       break;
     case 7:
       State().Group.GroupFund -= std::any_cast<double>(*request);
@@ -163,10 +163,10 @@ void HandleGroupReply(const QString& code) {
       Dismissed(std::any_cast<qint32>(*request));
       break;
     case 10:
-      Transferred(*status);
+      Transferred(message, *status);
       break;
     case 12:
-      FillOtherUserGroup(*status);
+      FillOtherUserGroup(message, *status);
       break;
   }
 }

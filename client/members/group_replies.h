@@ -7,6 +7,8 @@
 
 namespace marvane {
 
-void HandleGroupReply(const QString& code);
+class FieldReader;
+
+void HandleGroupReply(const QString& code, FieldReader& message);
 
 }  // namespace marvane

@@ -9,12 +9,14 @@
 
 namespace marvane {
 
-void StartCountdownReply(const QString& code);
-void RaceStartReply(const QString& code);
-void RaceProgressReply(const QString& code);
-void RunningStyleReply(const QString& code);
-void RiderPhraseReply(const QString& code);
-void RaceResultReply(const QString& code);
+class FieldReader;
+
+void StartCountdownReply(const QString& code, FieldReader& message);
+void RaceStartReply(const QString& code, FieldReader& message);
+void RaceProgressReply(const QString& code, FieldReader& message);
+void RunningStyleReply(const QString& code, FieldReader& message);
+void RiderPhraseReply(const QString& code, FieldReader& message);
+void RaceResultReply(const QString& code, FieldReader& message);
 
 // Installs the handlers above in the routing chain.
 void InstallRaceReplies();

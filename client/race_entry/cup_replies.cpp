@@ -12,32 +12,32 @@ namespace marvane {
 
 namespace {
 
-QString NextDate() {
-  const QString first = GetNextField();
-  return first + QStringLiteral("  ") + GetNextField();
+QString NextDate(FieldReader& message) {
+  const QString first = message.Next();
+  return first + QStringLiteral("  ") + message.Next();
 }
 
 // The card, its first field already read. Read whole before anything is
 // written: a number too wide for its place fails the card, which then changes nothing.
-CupRaceCard ReadCupRaceCard(const QString& raceNo) {
+CupRaceCard ReadCupRaceCard(FieldReader& message, const QString& raceNo) {
   CupRaceCard c;
   c.RaceNo = ToInt32(raceNo);
-  c.Distance = ToInt32(GetNextField());
-  c.CourseType = GetNextField();
-  c.Land = ToInt16(GetNextField());
-  c.RaceClass = ToInt16(GetNextField());
-  c.ClassMark = GetNextField();
-  c.PointFrom = ToInt16(GetNextField());
-  c.PointTo = ToInt16(GetNextField());
-  c.ExtraText = GetNextField();
-  c.Title = GetNextField();
-  c.Registered = ToInt32(GetNextField());
-  c.QualifyingStart = NextDate();
-  c.QualifyingEnd = NextDate();
-  c.Final = NextDate();
-  for (QString& prize : c.Prizes) prize = GetNextField();
-  c.ApplyFee = ToInt32(GetNextField());
-  c.Status = ToInt32(GetNextField());
+  c.Distance = ToInt32(message.Next());
+  c.CourseType = message.Next();
+  c.Land = ToInt16(message.Next());
+  c.RaceClass = ToInt16(message.Next());
+  c.ClassMark = message.Next();
+  c.PointFrom = ToInt16(message.Next());
+  c.PointTo = ToInt16(message.Next());
+  c.ExtraText = message.Next();
+  c.Title = message.Next();
+  c.Registered = ToInt32(message.Next());
+  c.QualifyingStart = NextDate(message);
+  c.QualifyingEnd = NextDate(message);
+  c.Final = NextDate(message);
+  for (QString& prize : c.Prizes) prize = message.Next();
+  c.ApplyFee = ToInt32(message.Next());
+  c.Status = ToInt32(message.Next());
   return c;
 }
 
@@ -75,19 +75,19 @@ void EntryAccepted(const QString& feeField, const EntryRequestMemory& entry) {
 
 }  // namespace
 
-void HandleCupReply(const QString& code) {
+void HandleCupReply(const QString& code, FieldReader& message) {
   if (code != "CP1" && code != "CP3" && code != "CP5") return;
   // An entry is charged once, for the request it answers.
   std::optional<EntryRequestMemory> entry;
   if (code == "CP3" && !(entry = TakeRequestNote<EntryRequestMemory>(code))) return;
-  const std::optional<QString> first = ReplyHead();
+  const std::optional<QString> first = ReplyHead(message);
   if (!first) return;
   if (entry) return EntryAccepted(*first, *entry);
   // The card and the standings are for the window alone: a closed one takes neither.
   frmCupRegister* window = CupRegister().IfLoaded();
   if (!window) return;
-  if (code == "CP5") return window->ShowStandings();
-  const CupRaceCard card = ReadCupRaceCard(*first);
+  if (code == "CP5") return window->ShowStandings(message);
+  const CupRaceCard card = ReadCupRaceCard(message, *first);
   StoreRaceValues(card);
   window->ShowCupRace(card);
 }

@@ -6,7 +6,9 @@
 
 namespace marvane {
 
-void HandleCupReply(const QString& code);
+class FieldReader;
+
+void HandleCupReply(const QString& code, FieldReader& message);
 // The reply handler and the main window's entry to the cup race window.
 void InstallCupRaces();
 

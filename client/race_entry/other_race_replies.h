@@ -9,10 +9,12 @@
 
 namespace marvane {
 
-void OtherRaceListReply(const QString& code);
-void OtherRaceDetailReply(const QString& code);
-void OtherRaceEntryDoneReply(const QString& code);
-void OtherRaceEntryCancelledReply(const QString& code);
+class FieldReader;
+
+void OtherRaceListReply(const QString& code, FieldReader& message);
+void OtherRaceDetailReply(const QString& code, FieldReader& message);
+void OtherRaceEntryDoneReply(const QString& code, FieldReader& message);
+void OtherRaceEntryCancelledReply(const QString& code, FieldReader& message);
 
 // Fills the four reply slots and the main window's entry point of the window.
 void InstallOtherRace();

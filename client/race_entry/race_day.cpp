@@ -41,22 +41,22 @@ std::optional<int> WindowRow(const QString& kindField, const QString& rowField) 
   return std::nullopt;
 }
 
-void SkipEntryPosition() {
-  GetNextField();
-  GetNextField();
+void SkipEntryPosition(FieldReader& message) {
+  message.Next();
+  message.Next();
 }
 
-void ReadPracticeHeader(frmWaitRacing& w, const QString& classField) {
+void ReadPracticeHeader(FieldReader& message, frmWaitRacing& w, const QString& classField) {
   RaceSession& s = State().Session;
   s.Race.RacecourseNo = 0;
   State().Card.Header.RaceNo = 0;
   Step([&] { s.Race.RaceClass = ToInt16(classField); });
-  ReadField(s.RaceClassMark);
-  ReadField(s.Race.RaceDistance);
+  ReadField(message, s.RaceClassMark);
+  ReadField(message, s.Race.RaceDistance);
   State().Replay.ReplayDistance = s.Race.RaceDistance;
-  s.Race.CourseType = GetNextField().toStdString();
+  s.Race.CourseType = message.Next().toStdString();
   State().Replay.ReplayCourseType = QString::fromStdString(s.Race.CourseType);
-  ReadField(s.Race.RaceLand);
+  ReadField(message, s.Race.RaceLand);
   const qint16 language = State().LanguageMode;
   w.lblRaceCourse->hide();
   w.Header.lblRaceNo->setText(QStringLiteral("1"));
@@ -82,12 +82,12 @@ void FindOwnRunner() {
 
 }  // namespace
 
-void RaceCardReply(const QString&) {
+void RaceCardReply(const QString&, FieldReader& message) {
   // The card asked for is answered, by the card or by a refusal.
   const qint16 asked = std::exchange(State().Card.AskedRacecourseNo, 0);
-  const std::optional<QString> status = ReplyHead();
+  const std::optional<QString> status = ReplyHead(message);
   if (!status) return;
-  ReadRaceCardHeader(*status);
+  ReadRaceCardHeader(message, *status);
   frmRacingInfo* window = RacingInfo().IfLoaded();
   if (asked > 0) {
     State().Card.SelectedRacecourseNo = asked;
@@ -96,8 +96,8 @@ void RaceCardReply(const QString&) {
   if (window) ShowRaceHeader(window->Header);
   EntryRowLabels* rows = CardRows();
   for (int row = 1; row <= race::kRunnerCount; ++row) {
-    SkipEntryPosition();
-    ReadRaceEntry(rows, 1, row);
+    SkipEntryPosition(message);
+    ReadRaceEntry(message, rows, 1, row);
   }
   for (int reserve = 1; reserve <= kReserveCount; ++reserve) {
     race::RunnerRecord& entry = State().Card.Reserves[reserve];
@@ -108,43 +108,43 @@ void RaceCardReply(const QString&) {
     SetDisplayColor(*rows, reserve + race::kRunnerCount, 2);
   }
   qint16 count = 0;
-  ReadField(count);
+  ReadField(message, count);
   // Reserves past the fifth are read and dropped, so the time after them still lines up.
-  for (int reserve = 1; reserve <= count && !CurrentMessage().IsEmpty(); ++reserve) {
-    SkipEntryPosition();
-    ReadRaceEntry(rows, 2, reserve);
+  for (int reserve = 1; reserve <= count && !message.IsEmpty(); ++reserve) {
+    SkipEntryPosition(message);
+    ReadRaceEntry(message, rows, 2, reserve);
   }
-  SetClockFromServer(GetNextField(), window ? window->Header.lblTime : nullptr);
+  SetClockFromServer(message.Next(), window ? window->Header.lblTime : nullptr);
 }
 
-void EntryDoneReply(const QString& code) {
+void EntryDoneReply(const QString& code, FieldReader& message) {
   // The entry is charged once, for the request it answers: a reply nobody asked for charges nothing.
   const std::optional<EntryRequestMemory> entry = TakeRequestNote<EntryRequestMemory>(code);
   if (!entry) return;
-  const std::optional<QString> kind = ReplyHead();
+  const std::optional<QString> kind = ReplyHead(message);
   if (!kind) return;
   const EntryRequestMemory& request = *entry;
   RaceCardState& card = State().Card;
-  const std::optional<int> windowRow = WindowRow(*kind, GetNextField());
+  const std::optional<int> windowRow = WindowRow(*kind, message.Next());
   // The entry is written only into the card of the race it was made for.
   const bool sameCard =
       request.RacecourseNo == State().Session.Race.RacecourseNo && request.RaceNo == card.Header.RaceNo;
   if (windowRow && sameCard) {
     const bool starter = *windowRow <= race::kRunnerCount;
-    ReadRaceEntry(CardRows(), starter ? 1 : 2, starter ? *windowRow : *windowRow - race::kRunnerCount);
+    ReadRaceEntry(message, CardRows(), starter ? 1 : 2, starter ? *windowRow : *windowRow - race::kRunnerCount);
   } else {
-    ReadRaceEntry(nullptr, 1, 0);
+    ReadRaceEntry(message, nullptr, 1, 0);
   }
   State().Member.UserMoney -= request.Fee;
   RefreshMainAmount();
   MarkEnteredHorse(request.HorseID, request.RacecourseNo, request.RaceNo);
 }
 
-void StandByDoneReply(const QString&) {
-  const std::optional<QString> kind = ReplyHead();
+void StandByDoneReply(const QString&, FieldReader& message) {
+  const std::optional<QString> kind = ReplyHead(message);
   if (!kind) return;
-  const std::optional<int> row = WindowRow(*kind, GetNextField());
-  const QString address = GetNextField();
+  const std::optional<int> row = WindowRow(*kind, message.Next());
+  const QString address = message.Next();
   if (!row) return;
   race::RunnerRecord& entry = *EntryOfRow(*row);
   entry.EntryState = 1;
@@ -153,10 +153,10 @@ void StandByDoneReply(const QString&) {
     rows->lblHorseStatus[*row]->setText(GetEntryStateName(1, State().LanguageMode));
 }
 
-void RiderChangeDoneReply(const QString&) {
-  const std::optional<QString> kind = ReplyHead();
+void RiderChangeDoneReply(const QString&, FieldReader& message) {
+  const std::optional<QString> kind = ReplyHead(message);
   if (!kind) return;
-  const std::optional<int> row = WindowRow(*kind, GetNextField());
+  const std::optional<int> row = WindowRow(*kind, message.Next());
   if (!row) return;
   race::RunnerRecord& entry = *EntryOfRow(*row);
   entry.ControllerNo = State().Card.JockeyID;
@@ -169,10 +169,10 @@ void RiderChangeDoneReply(const QString&) {
   SetDisplayColor(*rows, *row, *row <= race::kRunnerCount ? 1 : 2);
 }
 
-void RaceTipDoneReply(const QString& code) {
-  const std::optional<QString> kind = ReplyHead();
+void RaceTipDoneReply(const QString& code, FieldReader& message) {
+  const std::optional<QString> kind = ReplyHead(message);
   if (!kind || code == QLatin1String("RA5A")) return;
-  const std::optional<int> row = WindowRow(*kind, GetNextField());
+  const std::optional<int> row = WindowRow(*kind, message.Next());
   if (!row || *row > race::kRunnerCount) return;
   EntryOfRow(*row)->RaceTipText = State().Card.OwnRaceTipText.toStdString();
   EntryRowLabels* rows = CardRows();
@@ -181,36 +181,34 @@ void RaceTipDoneReply(const QString& code) {
   SetPlainToolTip(rows->lblLastFiveResult[*row], State().Card.OwnRaceTipText);
 }
 
-void WaitingRoomReply(const QString& code) {
-  const std::optional<QString> status = ReplyHead();
+void WaitingRoomReply(const QString& code, FieldReader& message) {
+  const std::optional<QString> status = ReplyHead(message);
   if (!status) return;
   frmWaitRacing* window = WaitRacing().Get();
   if (code == QLatin1String("PR1")) {
-    ReadPracticeHeader(*window, *status);
+    ReadPracticeHeader(message, *window, *status);
   } else {
     qint16 n = 0;
     Step([&] { n = ToInt16(*status); });
     ShowRacecourseBadge(window->lblRaceCourse, window->picRacecourse, n);
-    ReadRaceCardHeader(*status);
+    ReadRaceCardHeader(message, *status);
     ShowRaceHeader(window->Header);
   }
   for (int row = 1; row <= race::kRunnerCount; ++row) {
-    SkipEntryPosition();
-    ReadRaceEntry(&window->Rows, 1, row);
+    SkipEntryPosition(message);
+    ReadRaceEntry(message, &window->Rows, 1, row);
   }
-  if (code == QLatin1String("RA6")) SetClockFromServer(GetNextField(), window->Header.lblTime);
+  if (code == QLatin1String("RA6")) SetClockFromServer(message.Next(), window->Header.lblTime);
   FindOwnRunner();
   if (code == QLatin1String("PR1")) Call(Hooks().UnloadPreRun);
-  // Every field is read: the runs of the dispatcher that the room's own
-  // loop starts may reuse the message in hand.
   if (!window->isVisible()) platform::ShowModal(window);
 }
 
-void WaitingRoomUpdateReply(const QString&) {
-  if (!ReplyHead()) return;
+void WaitingRoomUpdateReply(const QString&, FieldReader& message) {
+  if (!ReplyHead(message)) return;
   qint16 row = 0;
-  ReadField(row);
-  ReadRaceEntry(&WaitRacing().Get()->Rows, 1, row);
+  ReadField(message, row);
+  ReadRaceEntry(message, &WaitRacing().Get()->Rows, 1, row);
 }
 
 void InstallRaceDay() {

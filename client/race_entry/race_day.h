@@ -8,13 +8,15 @@
 
 namespace marvane {
 
-void RaceCardReply(const QString& code);
-void EntryDoneReply(const QString& code);
-void StandByDoneReply(const QString& code);
-void RiderChangeDoneReply(const QString& code);
-void RaceTipDoneReply(const QString& code);
-void WaitingRoomReply(const QString& code);
-void WaitingRoomUpdateReply(const QString& code);
+class FieldReader;
+
+void RaceCardReply(const QString& code, FieldReader& message);
+void EntryDoneReply(const QString& code, FieldReader& message);
+void StandByDoneReply(const QString& code, FieldReader& message);
+void RiderChangeDoneReply(const QString& code, FieldReader& message);
+void RaceTipDoneReply(const QString& code, FieldReader& message);
+void WaitingRoomReply(const QString& code, FieldReader& message);
+void WaitingRoomUpdateReply(const QString& code, FieldReader& message);
 
 // Fills the race-day slots of the routing chain and the entry points.
 void InstallRaceDay();

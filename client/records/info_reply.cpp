@@ -19,23 +19,24 @@ namespace {
 
 // Strict reading for a table that is replaced whole: a field that cannot be
 // read, or a list that ends before its last horse, stops the reply.
-QString PresentField() {
-  if (CurrentMessage().IsEmpty()) throw RunTimeError("horse list cut short");
-  return GetNextField();
+QString PresentField(FieldReader& message) {
+  if (message.IsEmpty()) throw RunTimeError("horse list cut short");
+  return message.Next();
 }
 
 struct StrictField {
+  FieldReader& message;
   HorseRecord& horse;
-  void operator()(QString HorseRecord::*member) const { horse.*member = PresentField(); }
-  void operator()(qint16 HorseRecord::*member) const { horse.*member = ToInt16(PresentField()); }
-  void operator()(qint32 HorseRecord::*member) const { horse.*member = ToInt32(PresentField()); }
-  void operator()(double HorseRecord::*member) const { horse.*member = ToDouble(PresentField()); }
+  void operator()(QString HorseRecord::*member) const { horse.*member = PresentField(message); }
+  void operator()(qint16 HorseRecord::*member) const { horse.*member = ToInt16(PresentField(message)); }
+  void operator()(qint32 HorseRecord::*member) const { horse.*member = ToInt32(PresentField(message)); }
+  void operator()(double HorseRecord::*member) const { horse.*member = ToDouble(PresentField(message)); }
 };
 
 // The own-horse list: read whole into a new table, which replaces the owned
 // horses only when every horse could be read. The count is a whole number of
 // the table's slots, and every horse has an ID above 0.
-void OwnHorseList(const QString& countField) {
+void OwnHorseList(FieldReader& message, const QString& countField) {
   const double count = WholeNumber(countField);
   if (count < 0 || count > kHorseSlots || count != std::floor(count))
     throw RunTimeError("horse count outside the table");
@@ -44,14 +45,14 @@ void OwnHorseList(const QString& countField) {
   table.HorseCount = static_cast<qint16>(count);
   for (int i = 1; i <= table.HorseCount; ++i) {
     HorseRecord& horse = table.Horses[static_cast<size_t>(i)];
-    for (const HorseField& field : HorseWireFields()) std::visit(StrictField{horse}, field);
+    for (const HorseField& field : HorseWireFields()) std::visit(StrictField{message, horse}, field);
     if (horse.ID <= 0) throw RunTimeError("horse without an ID");
   }
   State().OwnedHorses = table;
   Call(Hooks().RefreshHorseGrid);
 }
 
-void Ranking(const QString& code) {
+void Ranking(FieldReader& message, const QString& code) {
   // A ranking is shown only to the ranking window that was activated last;
   // its wait ends all the same.
   if (State().ActiveFormName != FormName::RaceRecord) {
@@ -59,34 +60,34 @@ void Ranking(const QString& code) {
     UnloadMsgBox();
     return;
   }
-  if (!ReplyHead()) return;
-  if (frmRaceRecord* window = RaceRecord().IfLoaded()) window->ShowRanking(code);
+  if (!ReplyHead(message)) return;
+  if (frmRaceRecord* window = RaceRecord().IfLoaded()) window->ShowRanking(message, code);
 }
 
 }  // namespace
 
-void InfoReply(const QString& code) {
+void InfoReply(const QString& code, FieldReader& message) {
   if (code == QLatin1String("H01")) {
-    if (const std::optional<QString> status = ReplyHead()) OwnHorseList(*status);
+    if (const std::optional<QString> status = ReplyHead(message)) OwnHorseList(message, *status);
     return;
   }
   if (FindRankingLayout(code)) {
-    Ranking(code);
+    Ranking(message, code);
     return;
   }
   if (code == QLatin1String("TF1")) {
-    if (!ReplyHead()) return;
-    if (frmFastRecord* window = FastRecord().IfLoaded()) window->ShowRecords();
+    if (!ReplyHead(message)) return;
+    if (frmFastRecord* window = FastRecord().IfLoaded()) window->ShowRecords(message);
     return;
   }
   if (code == QLatin1String("RH1")) {
-    if (!ReplyHead()) return;
-    if (ResultListForm* window = LoadedResultWindow(State().Records.ResultInfoMode)) window->ShowResultList();
+    if (!ReplyHead(message)) return;
+    if (ResultListForm* window = LoadedResultWindow(State().Records.ResultInfoMode)) window->ShowResultList(message);
     return;
   }
   if (code == QLatin1String("RH2")) {
-    if (!ReplyHead()) return;
-    ShowResultDetail(LoadedResultWindow(State().Records.DetailRequest.Window));
+    if (!ReplyHead(message)) return;
+    ShowResultDetail(message, LoadedResultWindow(State().Records.DetailRequest.Window));
   }
 }
 

@@ -22,30 +22,30 @@ QString Lot(const std::any& request) {
   return bid ? bid->Lot : QString();
 }
 
-void SealedAuctionReply(const QString& code, const QString& status, const std::any& request) {
+void SealedAuctionReply(FieldReader& message, const QString& code, const QString& status, const std::any& request) {
   IntoWindow(BitHorse(), [&](frmBitHorse& window) {
     if (code == "BI1")
-      window.ShowList(status);
+      window.ShowList(message, status);
     else if (code == "BI2")
       window.BidAccepted(Lot(request));
     else
-      window.ShowRecord();
+      window.ShowRecord(message);
   });
 }
 
-void OpenAuctionReply(const QString& code, const QString& status, const std::any& request) {
+void OpenAuctionReply(FieldReader& message, const QString& code, const QString& status, const std::any& request) {
   IntoWindow(BitSuperHorse(), [&](frmBitSuperHorse& window) {
     if (code == "BI5")
-      window.BidAccepted(Lot(request), status);
+      window.BidAccepted(message, Lot(request), status);
     else
-      window.ShowList(code, status);
+      window.ShowList(message, code, status);
   });
 }
 
-void VoteReply(const QString& code, const QString& /*status*/, const std::any& /*request*/) {
+void VoteReply(FieldReader& message, const QString& code, const QString& /*status*/, const std::any& /*request*/) {
   IntoWindow(Vote(), [&](frmVote& window) {
     if (code == "V01")
-      window.ShowList();
+      window.ShowList(message);
     else
       window.VoteTaken();
   });
@@ -53,19 +53,20 @@ void VoteReply(const QString& code, const QString& /*status*/, const std::any& /
 
 }  // namespace
 
-void HandleBidVoteReply(const QString& code) {
+void HandleBidVoteReply(const QString& code, FieldReader& message) {
   static const QStringList sealed = {"BI1", "BI2", "BI3"}, open = {"BI4", "BI5", "BI6"}, votes = {"V01", "V02", "V03"};
-  void (*const branch)(const QString&, const QString&, const std::any&) = sealed.contains(code)  ? SealedAuctionReply
-                                                                          : open.contains(code)  ? OpenAuctionReply
-                                                                          : votes.contains(code) ? VoteReply
-                                                                                                 : nullptr;
+  void (*const branch)(FieldReader&, const QString&, const QString&, const std::any&) =
+      sealed.contains(code)  ? SealedAuctionReply
+      : open.contains(code)  ? OpenAuctionReply
+      : votes.contains(code) ? VoteReply
+                             : nullptr;
   if (!branch) return;
   // A bid or a vote counts once, for the request it answers.
   std::optional<std::any> request;
   if (IsNotedRequest(code) && !(request = TakeRequestNote(code))) return;
-  const std::optional<QString> status = ReplyHead();
+  const std::optional<QString> status = ReplyHead(message);
   if (!status) return;
-  branch(code, *status, request.value_or(std::any()));
+  branch(message, code, *status, request.value_or(std::any()));
 }
 
 void InstallAuctions() {

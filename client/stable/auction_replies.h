@@ -6,7 +6,9 @@
 
 namespace marvane {
 
-void HandleBidVoteReply(const QString& code);
+class FieldReader;
+
+void HandleBidVoteReply(const QString& code, FieldReader& message);
 
 // Installs the reply handler and the windows the main window opens.
 void InstallAuctions();

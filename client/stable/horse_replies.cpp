@@ -36,15 +36,15 @@ const std::array<HorseField, 23>& NewHorseFields() {
   return fields;
 }
 
-HorseRecord ReadNewHorse(bool withParents) {
+HorseRecord ReadNewHorse(FieldReader& message, bool withParents) {
   HorseRecord horse;
   horse.RunningStyle = 1;
   horse.TotalRecord = horse.SeasonRecord = QStringLiteral("00000000000000");
   for (const HorseField& field : NewHorseFields())
-    std::visit([&horse](auto member) { ReadField(horse.*member); }, field);
+    std::visit([&message, &horse](auto member) { ReadField(message, horse.*member); }, field);
   if (withParents) {
-    ReadField(horse.SireName);
-    ReadField(horse.DamName);
+    ReadField(message, horse.SireName);
+    ReadField(message, horse.DamName);
   }
   return horse;
 }
@@ -82,18 +82,18 @@ void ChangedReply(const HorseChangeRequest& change) {
   ChangeHorse().Unload();
 }
 
-void BoughtReply() {
-  const HorseRecord horse = ReadNewHorse(false);
+void BoughtReply(FieldReader& message) {
+  const HorseRecord horse = ReadNewHorse(message, false);
   if (StoreNewHorse(horse, true) == 0) return;
   State().Member.UserMoney -= horse.Price;
   ShowMoney();
 }
 
-void SoldReply(const QString& money) {
+void SoldReply(FieldReader& message, const QString& money) {
   // A money field that is no number leaves the money as it was.
   Step([&] { State().Member.UserMoney = WholeNumber(money); });
   ShowMoney();
-  const QString idText = GetNextField();
+  const QString idText = message.Next();
   const qint32 id = Holds([&] { return ToInt32(idText) > 0; }) ? ToInt32(idText) : 0;
   State().OwnedHorses.RemoveHorse(id);
   if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->ReduceHorse(id);
@@ -114,31 +114,31 @@ void ImprovedReply(const HorseImproveRequest& improve) {
   ImproveHorse().Unload();
 }
 
-void BornReply() { StoreNewHorse(ReadNewHorse(true), false); }
+void BornReply(FieldReader& message) { StoreNewHorse(ReadNewHorse(message, true), false); }
 
 }  // namespace
 
-void HorseReply(const QString& code) {
+void HorseReply(const QString& code, FieldReader& message) {
   // Each reply answers one request of the member's: without one, it changes nothing.
   const std::optional<std::any> request = TakeRequestNote(code);
   if (!request) return;
-  const std::optional<QString> status = ReplyHead();
+  const std::optional<QString> status = ReplyHead(message);
   if (!status) return;
   if (code == QLatin1String("H02"))
     ChangedReply(std::any_cast<const HorseChangeRequest&>(*request));
   else if (code == QLatin1String("H03"))
-    BoughtReply();
+    BoughtReply(message);
   else if (code == QLatin1String("H04"))
-    SoldReply(*status);
+    SoldReply(message, *status);
   else if (code == QLatin1String("H05"))
     ImprovedReply(std::any_cast<const HorseImproveRequest&>(*request));
   else if (code == QLatin1String("H06"))
-    BornReply();
+    BornReply(message);
 }
 
-void HorseTransferReply() {
+void HorseTransferReply(FieldReader& message) {
   const std::optional<qint32> horse = TakeRequestNote<qint32>(QStringLiteral("UG11"));
-  if (!horse || !ReplyHead()) return;
+  if (!horse || !ReplyHead(message)) return;
   const qint32 id = *horse;
   State().OwnedHorses.RemoveHorse(id);
   if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->ReduceHorse(id);
@@ -152,7 +152,7 @@ void InstallStable() {
   hooks.RefreshHorseGrid = [] {
     if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->getHORtoGrid();
   };
-  hooks.Replies[Reply::HorseTransfer] = [](const QString&) { HorseTransferReply(); };
+  hooks.Replies[Reply::HorseTransfer] = [](const QString&, FieldReader& message) { HorseTransferReply(message); };
   hooks.ShowHorseInfo = ShowHorseInfo;
 }
 

@@ -9,9 +9,11 @@
 
 namespace marvane {
 
-void HorseReply(const QString& code);
+class FieldReader;
+
+void HorseReply(const QString& code, FieldReader& message);
 // The transfer of a horse to another owner.
-void HorseTransferReply();
+void HorseTransferReply(FieldReader& message);
 
 // Installs the horse replies, the refresh and transfer replies (other codes
 // of their families go on to whatever handler was installed before) and the

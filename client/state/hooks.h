@@ -12,6 +12,8 @@
 
 namespace marvane {
 
+class FieldReader;
+
 enum class Reply {
   InfoReply,  // family handlers of the other windows
   UserReply,  // the own and other owners' profiles
@@ -52,8 +54,8 @@ enum class Reply {
   Consumed,  // "99": taken off without any effect
 };
 
-// A handler gets the code; it reads the rest of CurrentMessage itself.
-using ReplyHandler = std::function<void(const QString& code)>;
+// A handler gets the code and the reader of the rest of its message.
+using ReplyHandler = std::function<void(const QString& code, FieldReader& message)>;
 
 struct ClientHooks {
   // What EndProgram does; empty, it ends the process.

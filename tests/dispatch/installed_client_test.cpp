@@ -8,6 +8,8 @@
 #include <QSet>
 #include <string_view>
 
+#include "client/dispatch/dispatch.h"
+#include "client/dispatch/receive.h"
 #include "client/dispatch/routing.h"
 #include "client/race_entry/frm_racing_info.h"
 #include "client/install_client.h"
@@ -41,6 +43,29 @@ TEST_F(InstalledClient, EveryRoutedCodeHasAnInstalledHandler) {
       EXPECT_TRUE(it != Hooks().Replies.end() && it->second) << "no handler installed";
     }
   }
+}
+
+// A handler reads the message it is handed and no other. A reply whose
+// handler lets another reply be dispatched before it has read all of its own
+// (a window it loads or shows runs the event loop) reads on where it stopped,
+// and the other reply, taken by the installed practice-course handler, is
+// read whole.
+TEST_F(InstalledClient, AReplyDispatchedInsideAnotherLeavesItsMessageAlone) {
+  State().ActiveFormName = FormName::PreRun;  // where the practice-course list is taken
+  QStringList outer;
+  Hooks().Replies[Reply::StartCountdown] = [&](const QString&, FieldReader& message) {
+    outer << message.Next();
+    ReceiveBuffer().Append(QString::fromUtf8("PR4[^ok[^朝の調教[^3[^1800[^1[^10.0.0.5[^5000[^0[^{`"));
+    DispatchServerMessages();
+    outer << message.Next() << message.Next();
+  };
+  ReceiveBuffer().Append("RA9[^first[^second[^third[^{`");
+  DispatchServerMessages();
+  EXPECT_EQ(outer, (QStringList{"first", "second", "third"}));
+  ASSERT_EQ(State().PracticeCourses.size(), 1u);
+  EXPECT_EQ(State().PracticeCourses[0][0], QString::fromUtf8("朝の調教"));
+  EXPECT_EQ(State().PracticeCourses[0][4], "10.0.0.5");
+  EXPECT_EQ(State().PracticeCourses[0][5], "5000");
 }
 
 // Every entry point of the record, by name. A new member of the record must

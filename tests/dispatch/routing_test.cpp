@@ -108,8 +108,8 @@ class Routing : public ::testing::Test {
   void SetUp() override {
     ResetClientState();
     for (int i = 0; i < kReplyKinds; ++i)
-      Hooks().Replies[static_cast<Reply>(i)] = [this, i](const QString& code) {
-        ran.push_back({static_cast<Reply>(i), code, CurrentMessage().Rest()});
+      Hooks().Replies[static_cast<Reply>(i)] = [this, i](const QString& code, FieldReader& message) {
+        ran.push_back({static_cast<Reply>(i), code, message.Rest()});
       };
     ReceiveBuffer().Clear();
   }
@@ -184,11 +184,11 @@ TEST_F(Routing, CompleteMessagesRunInArrivalOrderAndAnIncompleteOneWaits) {
 TEST_F(Routing, AFailingStepIsSkippedClosesTheBoxesAndKeepsWhatFollows) {
   qint16 first = 0, second = -1, third = 0;
   bool guardedRan = false;
-  Hooks().Replies[Reply::RaceCard] = [&](const QString&) {
-    ReadField(first);
-    ReadField(second);
+  Hooks().Replies[Reply::RaceCard] = [&](const QString&, FieldReader& message) {
+    ReadField(message, first);
+    ReadField(message, second);
     if (Holds([] { return ToInt16(QStringLiteral("99999")) > 0; })) guardedRan = true;
-    ReadField(third);
+    ReadField(message, third);
   };
   bool boxClosedByDispatch = false;
   platform::SetModalScript([&](QWidget*) {
@@ -209,10 +209,10 @@ TEST_F(Routing, AFailingStepIsSkippedClosesTheBoxesAndKeepsWhatFollows) {
 // left unread and the next message is handled.
 TEST_F(Routing, AFamilyHandlerThatFailsLeavesTheRestOfItsMessage) {
   QStringList read;
-  Hooks().Replies[Reply::HorseReply] = [&](const QString&) {
-    read << GetNextField();
-    ToInt32(GetNextField());
-    read << GetNextField();
+  Hooks().Replies[Reply::HorseReply] = [&](const QString&, FieldReader& message) {
+    read << message.Next();
+    ToInt32(message.Next());
+    read << message.Next();
   };
   Arrive("H02[^a[^9999999999[^b[^{`RA9[^{`");
   EXPECT_EQ(read, QStringList{"a"});

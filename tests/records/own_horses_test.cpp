@@ -146,10 +146,9 @@ TEST_F(OwnHorsesTest, CodesOfNoBranchAndTheProfileRepliesReadNothing) {
   // TR8 is no ranking; the profile replies take a route of their own.
   for (const QString code : {"TR8", "U01", "U04"}) {
     const QString rest = "0[^x[^";
-    marvane::CurrentMessage().Set(code + "[^" + rest);
-    marvane::GetNextField();
-    marvane::InfoReply(code);
-    EXPECT_EQ(marvane::CurrentMessage().Rest(), rest) << code.toStdString();
+    marvane::FieldReader message(rest);
+    marvane::InfoReply(code, message);
+    EXPECT_EQ(message.Rest(), rest) << code.toStdString();
   }
   EXPECT_TRUE(Unchanged());
 }
