@@ -67,7 +67,7 @@ void BM_FillResultList(benchmark::State& state) {
     State().Records.ResultInfoMode = ResultWindow::Racecourses;
     FieldReader message(reply);
     message.Next();
-    InfoReply(QStringLiteral("RH1"), message);
+    Hooks().Replies[QStringLiteral("RH1")](message);
     QCoreApplication::processEvents();
   }
   state.counters["rows"] = window->grdRace->Rows() - 1;
@@ -87,7 +87,7 @@ void BM_FillOtherRaceList(benchmark::State& state) {
     State().ActiveFormName = FormName::OtherRace;
     FieldReader message(reply);
     message.Next();
-    OtherRaceListReply(QStringLiteral("OR1"), message);
+    Hooks().Replies[QStringLiteral("OR1")](message);
     QCoreApplication::processEvents();
   }
   state.counters["rows"] = window->grdRecord->Rows() - 1;

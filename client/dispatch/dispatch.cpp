@@ -5,6 +5,7 @@
 #include "client/dispatch/practice_course_replies.h"
 #include "client/race/race_replies.h"
 #include "client/dispatch/receive.h"
+#include "client/dispatch/reply_steps.h"
 #include "client/dispatch/routing.h"
 #include "client/main/bet_protocol.h"
 
@@ -15,7 +16,7 @@ void RouteMessage(FieldReader& message) {
   if (!ConnectionAccepts(MessageSocket(), code)) return;
   const Route* route = FindRoute(code);
   if (!route || GateDrops(route->gate)) return;
-  RunReplyHandler(route->reply, code, message);
+  RunReplyHandler(code, message);
 }
 
 void DispatchServerMessages() {
@@ -28,12 +29,12 @@ void DispatchServerMessages() {
 }
 
 void InstallDispatcher() {
-  Hooks().Replies[Reply::Login] = LoginReply;
-  Hooks().Replies[Reply::LoginHorses] = LoginHorsesReply;
-  Hooks().Replies[Reply::Registration] = RegistrationReply;
-  Hooks().Replies[Reply::PracticeCourses] = PracticeCourseListReply;
-  // "99" is taken off the buffer and does nothing more.
-  Hooks().Replies[Reply::Consumed] = [](const QString&, FieldReader&) {};
+  ClientHooks& hooks = Hooks();
+  hooks.Replies["L01"] = LoginReply;
+  hooks.Replies["L01A"] = LoginHorsesReply;
+  hooks.Replies["A01"] = RegistrationReply;
+  hooks.Replies["PR4"] = PracticeCourseListReply;
+  hooks.Replies["99"] = IgnoredReply;
   InstallRaceReplies();
   InstallBetReplies();
   Hooks().Dispatcher = DispatchServerMessages;

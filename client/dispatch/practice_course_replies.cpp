@@ -20,7 +20,7 @@ void ReadColumn(FieldReader& message, QString& column, F&& show) {
 
 }  // namespace
 
-void PracticeCourseListReply(const QString&, FieldReader& message) {
+void PracticeCourseListReply(FieldReader& message) {
   if (!ReplyHead(message, [] {
         State().PracticeCourses.clear();
         Call(Hooks().PracticeCoursesRead, false);

@@ -7,6 +7,6 @@ namespace marvane {
 
 class FieldReader;
 
-void PracticeCourseListReply(const QString& code, FieldReader& message);
+void PracticeCourseListReply(FieldReader& message);
 
 }  // namespace marvane

@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+#include "client/state/hooks.h"
+
 namespace marvane {
 
 class FieldReader;
@@ -55,6 +57,9 @@ void ReadField(FieldReader& message, double& target);
 // text and gives nullopt; otherwise the status is the first data field.
 std::optional<QString> ReplyHead(FieldReader& message, const std::function<void()>& beforeShowing = {});
 
+// The handler of a reply that is taken off its buffer and changes nothing.
+void IgnoredReply(FieldReader& message);
+
 // The note of the member's request that this reply (on the connection being
 // dispatched) answers, taken once; nullopt when no such request waits for it.
 std::optional<std::any> TakeRequestNote(const QString& code);
@@ -65,6 +70,16 @@ std::optional<T> TakeRequestNote(const QString& code) {
   const T* value = std::any_cast<T>(&*about);
   return value ? *value : T{};
 }
+
+// What a reply to one of the member's requests does once its head is read, given its status
+// (the first data field) and what the request was about (empty for a code whose requests are
+// not noted).
+using AnswerSteps = std::function<void(FieldReader& message, const QString& status, const std::any& request)>;
+
+// Installs the handler of such a reply. A reply to a noted request applies once, for the
+// request it answers: without one it changes nothing. Then comes the head; an error reply runs
+// afterRefusal once the server's text has been shown.
+void InstallAnswerReply(const QString& code, AnswerSteps steps, std::function<void()> afterRefusal = {});
 
 // A server's time of day ("13:05:09", "13:05"); throws RunTimeError for anything else.
 QTime ParseTimeOfDay(const QString& text);

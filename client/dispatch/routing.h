@@ -1,7 +1,7 @@
 #pragma once
-// The routing chain: every command code the client acts on, the gate that
-// drops it when the window it is meant for is not there, and the handler that
-// takes it. Handlers are entry points installed by the modules that own them.
+// The routing chain: every command code the client acts on and the gate that
+// drops it when the window it is meant for is not there. The handler of each
+// code is Hooks().Replies[code], installed by the module that owns it.
 
 #include <QString>
 #include <QStringList>
@@ -24,7 +24,6 @@ enum class Gate {
 struct Route {
   QStringList codes;
   Gate gate;
-  Reply reply;
 };
 
 // The chain in the order its cases are compared.
@@ -34,8 +33,9 @@ const Route* FindRoute(const QString& code);
 // True when the gate's drop condition holds now.
 bool GateDrops(Gate gate);
 
-// Runs the handler installed in Hooks().Replies. A failure it does not catch itself ends it:
-// the failing message is dropped, the wait box and the message box close.
-void RunReplyHandler(Reply reply, const QString& code, FieldReader& message);
+// Runs the handler of the code installed in Hooks().Replies on the rest of the message. A
+// failure it does not catch itself ends it: the failing message is dropped, the wait box and
+// the message box close.
+void RunReplyHandler(const QString& code, FieldReader& message);
 
 }  // namespace marvane

@@ -106,7 +106,7 @@ void EnableLoginButton() {
 
 }  // namespace
 
-void LoginReply(const QString&, FieldReader& message) {
+void LoginReply(FieldReader& message) {
   const std::optional<QString> status = ReplyHead(message, EnableLoginButton);
   if (!status) {
     State().LoginProgress = LoginStage::Idle;
@@ -160,7 +160,7 @@ void ReadHorseRecord(FieldReader& message, HorseRecord& horse) {
     std::visit([&message, &horse](auto member) { ReadField(message, horse.*member); }, field);
 }
 
-void LoginHorsesReply(const QString&, FieldReader& message) {
+void LoginHorsesReply(FieldReader& message) {
   State().LoginProgress = LoginStage::Idle;
   State().OwnedHorses.Clear();
   const QString countField = message.Next();
@@ -183,7 +183,7 @@ void LoginHorsesReply(const QString&, FieldReader& message) {
   if (MemberList().IsLoaded()) ShowLobbyWindow();
 }
 
-void RegistrationReply(const QString&, FieldReader& message) {
+void RegistrationReply(FieldReader& message) {
   const std::optional<QString> status = ReplyHead(message);
   if (!status) return;
   ShowMsgBox(*status, 0);

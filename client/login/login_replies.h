@@ -11,9 +11,9 @@ namespace marvane {
 
 class FieldReader;
 
-void LoginReply(const QString& code, FieldReader& message);
-void LoginHorsesReply(const QString& code, FieldReader& message);
-void RegistrationReply(const QString& code, FieldReader& message);
+void LoginReply(FieldReader& message);
+void LoginHorsesReply(FieldReader& message);
+void RegistrationReply(FieldReader& message);
 
 // Reads the 43 fields of one horse in wire order, each under the error rule.
 void ReadHorseRecord(FieldReader& message, HorseRecord& horse);

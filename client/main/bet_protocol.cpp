@@ -143,8 +143,7 @@ void FillBoard(frmMainScr& main, qint16 racecourse, const ReplyFields& f) {
   board.MarkFavourite(BetKind::Quinella, qFavourite);
 }
 
-void BoardReply(FieldReader& message, const QString& code, const QString& status, qint16 racecourse) {
-  const bool placed = code == QLatin1String("BE2");
+void BoardReply(FieldReader& message, bool placed, const QString& status, qint16 racecourse) {
   const ReplyFields f(message, status, placed ? kMoneyField : kTimeField);
   // The board is written only while the main window is the one in use.
   frmMainScr* main = State().ActiveFormName == FormName::MainScr ? MainScr().IfLoaded() : nullptr;
@@ -192,6 +191,38 @@ void BetWinsock_Connect(frmMainScr& main) {
 void BetWinsock_Error(frmMainScr& main) {
   CloseAfterSocketError(*main.BetWinsock);
   ShowAskedRacecourseClosed(main);
+}
+
+// The head of a betting reply. The request is answered, by its reply or by a
+// refusal: the racecourse it asked for is taken first.
+std::optional<QString> BetHead(FieldReader& message, qint16& racecourse) {
+  racecourse = std::exchange(State().Betting.AskedRacecourseNo, 0);
+  return ReplyHead(message);
+}
+
+// A board asked for by the main window is of no use to another window.
+void BoardAskedReply(FieldReader& message) {
+  if (State().ActiveFormName != FormName::MainScr) {
+    CloseWaitBoxes();
+    return;
+  }
+  qint16 racecourse = 0;
+  if (const std::optional<QString> status = BetHead(message, racecourse))
+    BoardReply(message, false, *status, racecourse);
+}
+
+// The replies that move money always follow the server, once for each request.
+void BetsPlacedReply(FieldReader& message) {
+  if (!TakeRequestNote(QStringLiteral("BE2"))) return;
+  qint16 racecourse = 0;
+  if (const std::optional<QString> status = BetHead(message, racecourse))
+    BoardReply(message, true, *status, racecourse);
+}
+
+void WinningsReply(FieldReader& message) {
+  if (!TakeRequestNote(QStringLiteral("BE3"))) return;
+  qint16 racecourse = 0;
+  if (const std::optional<QString> status = BetHead(message, racecourse)) CollectReply(message, *status);
 }
 
 }  // namespace
@@ -246,27 +277,6 @@ std::optional<QString> BetRequest(frmMainScr& main) {
   return request.Body();
 }
 
-void BetReply(const QString& code, FieldReader& message) {
-  // A board asked for by the main window is of no use to another window; the
-  // replies that move money always follow the server, once for each request.
-  if (code == QLatin1String("BE1")) {
-    if (State().ActiveFormName != FormName::MainScr) {
-      CloseWaitBoxes();
-      return;
-    }
-  } else if (!TakeRequestNote(code)) {
-    return;
-  }
-  // The request is answered, by its reply or by a refusal.
-  const qint16 racecourse = std::exchange(State().Betting.AskedRacecourseNo, 0);
-  const std::optional<QString> status = ReplyHead(message);
-  if (!status) return;
-  if (code == QLatin1String("BE3"))
-    CollectReply(message, *status);
-  else
-    BoardReply(message, code, *status, racecourse);
-}
-
 void InstallBetting(frmMainScr& main) {
   BettingBoard& board = *main.board;
   QObject::connect(board.cmdRefreshBet, &PictureButton::clicked, &main, [&main] { cmdRefreshBet_Click(main); });
@@ -280,6 +290,11 @@ void InstallBetting(frmMainScr& main) {
   QObject::connect(main.BetWinsock, &platform::Winsock::Error, &main, [&main] { BetWinsock_Error(main); });
 }
 
-void InstallBetReplies() { Hooks().Replies[Reply::BetReply] = BetReply; }
+void InstallBetReplies() {
+  ClientHooks& hooks = Hooks();
+  hooks.Replies["BE1"] = BoardAskedReply;
+  hooks.Replies["BE2"] = BetsPlacedReply;
+  hooks.Replies["BE3"] = WinningsReply;
+}
 
 }  // namespace marvane

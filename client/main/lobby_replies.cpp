@@ -35,7 +35,7 @@ int ReadCount(const QString& field, int limit) {
 }
 
 // The lobby list: R01 refreshes it; R03 and R10 also put the member outside any lobby.
-void LobbyListReply(const QString& code, FieldReader& message) {
+void LobbyListReply(FieldReader& message, bool leaving) {
   const std::optional<QString> first = Head(message);
   if (!first) return;
   const int n = ReadCount(*first, kMaxLobbies);
@@ -52,13 +52,13 @@ void LobbyListReply(const QString& code, FieldReader& message) {
     window->ShowLobbies(std::move(lobbies));
     window->lblRoomName->setText(QString::fromUtf8("ロビー開設済み (%1)").arg(n));
   }
-  if (code == QLatin1String("R01")) return;
+  if (!leaving) return;
   State().Lobby.RoomSendCommand.clear();
   LobbyMembers().Leave();
 }
 
 // The members of a lobby the member is in: R02 on entering, R04 on a refresh.
-void EnteredLobbyReply(const QString& code, FieldReader& message) {
+void EnteredLobbyReply(FieldReader& message, bool refresh) {
   const std::optional<QString> first = Head(message);
   if (!first) return;
   const QString lobbyId = *first;
@@ -77,7 +77,7 @@ void EnteredLobbyReply(const QString& code, FieldReader& message) {
     members.push_back(member);
   }
   // A refresh answers for the lobby the member is in, never moves the member to another.
-  if (code == QLatin1String("R04") && lobbyId != LobbyMembers().LobbyId()) return;
+  if (refresh && lobbyId != LobbyMembers().LobbyId()) return;
   LobbyMembers().Enter(lobbyId, lobbyName, std::move(members));
 }
 
@@ -86,34 +86,31 @@ void OwnerSearchReply(FieldReader& message) {
   if (result) ShowMsgBox(*result, 0);
 }
 
-// Chat (R08) and system (R09) lines pushed by the lobby server; they leave the wait as it is.
-void PushedLineReply(const QString& code, FieldReader& message) {
+// Chat (R08) and system (R09) lines pushed by the lobby server, each with its sound; they leave
+// the wait as it is.
+void PushedLineReply(FieldReader& message, const char* sound) {
   const QString sender = message.Next();
   if (sender == QStringLiteral("E")) {
     ShowMsgBox(message.Next(), 0);
     return;
   }
   AddMessageLines(sender, message.Next());
-  if (State().HorseRunOpen == 0)
-    PlaySoundFile(SoundPath(code == QLatin1String("R08") ? "Message.wav" : "SysMessage.wav"));
+  if (State().HorseRunOpen == 0) PlaySoundFile(SoundPath(sound));
 }
 
 }  // namespace
 
-void LobbyReply(const QString& code, FieldReader& message) {
-  if (code == QLatin1String("R01") || code == QLatin1String("R03") || code == QLatin1String("R10"))
-    LobbyListReply(code, message);
-  else if (code == QLatin1String("R02") || code == QLatin1String("R04"))
-    EnteredLobbyReply(code, message);
-  else if (code == QLatin1String("R07"))
-    OwnerSearchReply(message);
-  else if (code == QLatin1String("R08") || code == QLatin1String("R09"))
-    PushedLineReply(code, message);
-}
-
 void InstallLobby() {
   ClientHooks& hooks = Hooks();
-  hooks.Replies[Reply::RoomBetReply] = LobbyReply;
+  hooks.Replies["R01"] = [](FieldReader& message) { LobbyListReply(message, false); };
+  hooks.Replies["R02"] = [](FieldReader& message) { EnteredLobbyReply(message, false); };
+  hooks.Replies["R03"] = [](FieldReader& message) { LobbyListReply(message, true); };
+  hooks.Replies["R04"] = [](FieldReader& message) { EnteredLobbyReply(message, true); };
+  hooks.Replies["R06"] = IgnoredReply;
+  hooks.Replies["R07"] = OwnerSearchReply;
+  hooks.Replies["R08"] = [](FieldReader& message) { PushedLineReply(message, "Message.wav"); };
+  hooks.Replies["R09"] = [](FieldReader& message) { PushedLineReply(message, "SysMessage.wav"); };
+  hooks.Replies["R10"] = [](FieldReader& message) { LobbyListReply(message, true); };
   hooks.ShowLobbyWindow = ShowLobbyWindow;
   hooks.RaiseLobbyWindow = RaiseLobbyWindow;
   hooks.HideLobbyWindow = HideLobbyWindow;
@@ -128,6 +125,6 @@ void InstallLobby() {
                    Qt::UniqueConnection);
 }
 
-bool LobbyInstalled() { return Hooks().Replies.count(Reply::RoomBetReply) > 0; }
+bool LobbyInstalled() { return Hooks().Replies.contains(QStringLiteral("R01")); }
 
 }  // namespace marvane

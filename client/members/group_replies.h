@@ -7,8 +7,7 @@
 
 namespace marvane {
 
-class FieldReader;
-
-void HandleGroupReply(const QString& code, FieldReader& message);
+// Installs the handlers of UG1 to UG10 and UG12 (UG11 is the stable's).
+void InstallGroupReplies();
 
 }  // namespace marvane

@@ -17,7 +17,7 @@ namespace {
 // The numeric value of a field as text.
 QString NumberText(const QString& field) { return DecimalText(LeadingNumber(field)); }
 
-void OwnProfile(FieldReader& message, const QString& status) {
+void OwnProfile(FieldReader& message, const QString& status, const std::any&) {
   MemberRecord& m = State().Member;
   frmUserInfo* w = UserInfo().IfLoaded();
   m.UserGrade = status;
@@ -73,7 +73,8 @@ void OwnProfile(FieldReader& message, const QString& status) {
   w->HideExchangeIfShort();
 }
 
-void ProfileChanged(const QString& status, const ProfileChange& sent) {
+void ProfileChanged(FieldReader&, const QString& status, const std::any& request) {
+  const ProfileChange& sent = std::any_cast<const ProfileChange&>(request);
   MemberRecord& m = State().Member;
   Step([&] { m.UserSilk = ToInt16(status); });
   m.UserName = sent.OwnerName;
@@ -88,7 +89,7 @@ void ProfileChanged(const QString& status, const ProfileChange& sent) {
   ShowMsgBox(Text("馬主情報を更新しました！", "Change member information completed !"), 0);
 }
 
-void CoinExchanged(FieldReader& message) {
+void CoinExchanged(FieldReader& message, const QString&, const std::any&) {
   MemberRecord& m = State().Member;
   ReadField(message, m.UserMoney);
   ReadField(message, m.UserCoin);
@@ -108,24 +109,12 @@ void ShowMoneyAndCoins() {
   RefreshMainAmount();
 }
 
-void ProcessUserReply(const QString& code, FieldReader& message) {
-  const bool own = code == QStringLiteral("U01");
-  // A change and an exchange apply once, for the request they answer.
-  std::optional<std::any> request;
-  if (IsNotedRequest(code) && !(request = TakeRequestNote(code))) return;
-  const std::optional<QString> status = ReplyHead(message);
-  if (!status) {
-    if (own) UserInfo().Unload();
-    return;
-  }
-  if (own)
-    OwnProfile(message, *status);
-  else if (code == QStringLiteral("U02"))
-    ProfileChanged(*status, std::any_cast<const ProfileChange&>(*request));
-  else if (code == QStringLiteral("U03"))
-    CoinExchanged(message);
-  else
-    FillOtherUserInfo(message, *status);
+void InstallUserReplies() {
+  InstallAnswerReply("U01", OwnProfile, [] { UserInfo().Unload(); });
+  InstallAnswerReply("U02", ProfileChanged);
+  InstallAnswerReply("U03", CoinExchanged);
+  InstallAnswerReply(
+      "U04", [](FieldReader& message, const QString& grade, const std::any&) { FillOtherUserInfo(message, grade); });
 }
 
 }  // namespace marvane

@@ -6,11 +6,9 @@
 
 namespace marvane {
 
-class FieldReader;
-
-// Reads the message after its code. The member record follows the
-// server even when the profile window has been closed; only open windows are written.
-void ProcessUserReply(const QString& code, FieldReader& message);
+// Installs the handlers of U01 to U04. The member record follows the server
+// even when the profile window has been closed; only open windows are written.
+void InstallUserReplies();
 
 // The member's money and e-tickets in the profile window and on the main window, where they are loaded.
 void ShowMoneyAndCoins();

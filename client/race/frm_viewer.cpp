@@ -132,7 +132,7 @@ void frmViewer::mnuExit_Click() {
   Viewer().Unload();
 }
 
-void SpectatorStandReply(const QString&, FieldReader& message) {
+void SpectatorStandReply(FieldReader& message) {
   const std::optional<QString> status = ReplyHead(message);
   if (!status) return;
   frmViewer* stand = Viewer().Get();
@@ -154,7 +154,7 @@ void SpectatorStandReply(const QString&, FieldReader& message) {
 
 void InstallViewer() {
   ClientHooks& hooks = Hooks();
-  hooks.Replies[Reply::SpectatorStand] = SpectatorStandReply;
+  hooks.Replies["VE1"] = SpectatorStandReply;
   hooks.HideSpectatorStand = [] {
     if (frmViewer* stand = Viewer().IfLoaded()) stand->hide();
   };

@@ -50,7 +50,7 @@ class frmViewer : public platform::Form {
 platform::FormHolder<frmViewer>& Viewer();
 
 // The viewing server's reply that opens the stand.
-void SpectatorStandReply(const QString& code, FieldReader& message);
+void SpectatorStandReply(FieldReader& message);
 
 // Installs the stand's reply and the entry points the race handlers use.
 void InstallViewer();

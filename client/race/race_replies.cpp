@@ -181,15 +181,14 @@ void HandOverToReplay() {
 
 }  // namespace
 
-void StartCountdownReply(const QString&, FieldReader& message) {
+void StartCountdownReply(FieldReader& message) {
   double seconds = 0;
   ReadField(message, seconds);
   // Only a race window that a race start has prepared counts down.
   if (frmHorseRun* window = HorseRun().IfLoaded()) window->CountDown(seconds);
 }
 
-void RaceStartReply(const QString& code, FieldReader& message) {
-  const bool rider = code == QLatin1String("RA10");
+void RaceStartReply(FieldReader& message, bool rider) {
   ClientHooks& n = Hooks();
   Call(n.UnloadMessageWindows);
   Call(rider ? n.HideWaitingRoom : n.HideSpectatorStand);
@@ -207,13 +206,13 @@ void RaceStartReply(const QString& code, FieldReader& message) {
   SetLobbyWindowsVisible(false);
 }
 
-void RaceProgressReply(const QString& code, FieldReader& message) {
+void RaceProgressReply(FieldReader& message, bool rider) {
   if (!HorseRun().IfLoaded()) return;
   RaceSession& s = State().Session;
   qint16 steps = 1;
-  if (code == QLatin1String("RA12")) ReadField(message, steps);
+  if (rider) ReadField(message, steps);
   for (int step = 1; step <= steps && !message.IsEmpty(); ++step) ReadProgressStep(message);
-  if (code == QLatin1String("RA12") && RunnerTable::IsRunner(s.OwnGateNo)) {
+  if (rider && RunnerTable::IsRunner(s.OwnGateNo)) {
     const bool room = s.Queues.SpeedQueues[s.OwnGateNo].size() < kMaxQueueText;
     Enqueue(s.Queues.SpeedQueues[s.OwnGateNo], message.Next(), room);
     Enqueue(s.Queues.StaminaQueues[s.OwnGateNo], message.Next(), room);
@@ -221,7 +220,7 @@ void RaceProgressReply(const QString& code, FieldReader& message) {
   StartPendingRace();
 }
 
-void RunningStyleReply(const QString&, FieldReader& message) {
+void RunningStyleReply(FieldReader& message) {
   qint16 style = 0;
   const QString field = message.Next();
   if (!Step([&] { style = ToInt16(field); })) return;
@@ -229,7 +228,7 @@ void RunningStyleReply(const QString&, FieldReader& message) {
     window->lblRunningMethod->setText(GetRunningStyleName(style, State().LanguageMode));
 }
 
-void RiderPhraseReply(const QString&, FieldReader& message) {
+void RiderPhraseReply(FieldReader& message) {
   qint16 runner = 0;
   const QString field = message.Next();
   if (!Step([&] { runner = ToInt16(field); }) || !RunnerTable::IsRunner(runner)) return;
@@ -238,28 +237,33 @@ void RiderPhraseReply(const QString&, FieldReader& message) {
   view.ChatCountdown = 20;
 }
 
-void RaceResultReply(const QString& code, FieldReader& message) {
-  RaceSession& s = State().Session;
-  RaceResultRecord& r = s.Result;
-  const bool watched = code == QLatin1String("RA17");
-  Call(watched ? Hooks().UnloadSpectatorStand : Hooks().UnloadWaitingRoom);
-  if (code == QLatin1String("PR3")) {
-    r.ResultIsPractice = -1;
-    ReadResultRows(message, false);
-    r.ResultHasOwnHorse = 0;
-    HandOverToReplay();
-    return;
-  }
+void PracticeRaceResultReply(FieldReader& message) {
+  RaceResultRecord& r = State().Session.Result;
+  Call(Hooks().UnloadWaitingRoom);
+  r.ResultIsPractice = -1;
+  ReadResultRows(message, false);
+  r.ResultHasOwnHorse = 0;
+  HandOverToReplay();
+}
+
+void WatchedRaceResultReply(FieldReader& message) {
+  RaceResultRecord& r = State().Session.Result;
+  Call(Hooks().UnloadSpectatorStand);
   r.ResultIsPractice = 0;
   ReadResultRows(message, true);
-  r.ResultHasOwnHorse = watched ? 0 : -1;
-  if (watched) {
-    ReadBettingBlock(message, true);
-    ReadField(message, r.ResultRecordKind);
-    HandOverToReplay();
-    return;
-  }
-  const bool cup = code == QLatin1String("RA19");
+  r.ResultHasOwnHorse = 0;
+  ReadBettingBlock(message, true);
+  ReadField(message, r.ResultRecordKind);
+  HandOverToReplay();
+}
+
+void OwnRaceResultReply(FieldReader& message, OwnRace race) {
+  RaceResultRecord& r = State().Session.Result;
+  Call(Hooks().UnloadWaitingRoom);
+  r.ResultIsPractice = 0;
+  ReadResultRows(message, true);
+  r.ResultHasOwnHorse = -1;
+  const bool cup = race == OwnRace::Cup;
   qint16 reward = 0;
   if (cup) {
     r.ResultPrize = 0;
@@ -269,12 +273,12 @@ void RaceResultReply(const QString& code, FieldReader& message) {
   }
   ReadBettingBlock(message, false);
   r.ResultOldClass = r.ResultOldPoint = r.ResultNewClass = r.ResultNewPoint = 0;
-  if (code == QLatin1String("RA16"))
+  if (race == OwnRace::Ranked)
     for (qint16* field : {&r.ResultOldClass, &r.ResultOldPoint, &r.ResultNewClass, &r.ResultNewPoint})
       ReadField(message, *field);
   ReadField(message, r.ResultRecordKind);
   if (HorseRecord* horse = FindOwnHorse()) {
-    if (code == QLatin1String("RA16")) {
+    if (race == OwnRace::Ranked) {
       horse->Class = r.ResultNewClass;
       horse->Point = r.ResultNewPoint;
       ReadHorseUpdates(message, *horse, kOwnRaceHorse);
@@ -299,16 +303,19 @@ void RaceResultReply(const QString& code, FieldReader& message) {
 }
 
 void InstallRaceReplies() {
-  Hooks().Replies[Reply::StartCountdown] = StartCountdownReply;
-  Hooks().Replies[Reply::RaceStartRider] = RaceStartReply;
-  Hooks().Replies[Reply::RaceStartSpectator] = RaceStartReply;
-  Hooks().Replies[Reply::RaceProgressRider] = RaceProgressReply;
-  Hooks().Replies[Reply::RaceProgressSpectator] = RaceProgressReply;
-  Hooks().Replies[Reply::RunningStyleConfirmed] = RunningStyleReply;
-  Hooks().Replies[Reply::RiderPhrase] = RiderPhraseReply;
-  for (Reply reply :
-       {Reply::OwnRaceResult, Reply::OwnRaceResultRA18, Reply::OwnCupRaceResult, Reply::WatchedRaceResult})
-    Hooks().Replies[reply] = RaceResultReply;
+  std::map<QString, ReplyHandler>& replies = Hooks().Replies;
+  replies["RA9"] = StartCountdownReply;
+  replies["RA10"] = [](FieldReader& message) { RaceStartReply(message, true); };
+  replies["RA11"] = [](FieldReader& message) { RaceStartReply(message, false); };
+  replies["RA12"] = [](FieldReader& message) { RaceProgressReply(message, true); };
+  replies["RA13"] = [](FieldReader& message) { RaceProgressReply(message, false); };
+  replies["RA15"] = RunningStyleReply;
+  replies["RM1"] = RiderPhraseReply;
+  replies["RA16"] = [](FieldReader& message) { OwnRaceResultReply(message, OwnRace::Ranked); };
+  replies["PR3"] = PracticeRaceResultReply;
+  replies["RA18"] = [](FieldReader& message) { OwnRaceResultReply(message, OwnRace::Unranked); };
+  replies["RA19"] = [](FieldReader& message) { OwnRaceResultReply(message, OwnRace::Cup); };
+  replies["RA17"] = WatchedRaceResultReply;
 }
 
 }  // namespace marvane

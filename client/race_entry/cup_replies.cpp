@@ -73,28 +73,38 @@ void EntryAccepted(const QString& feeField, const EntryRequestMemory& entry) {
   ShowMsgBox(Text("エントリー完了！", "Register cup race success !"), 0);
 }
 
-}  // namespace
-
-void HandleCupReply(const QString& code, FieldReader& message) {
-  if (code != "CP1" && code != "CP3" && code != "CP5") return;
-  // An entry is charged once, for the request it answers.
-  std::optional<EntryRequestMemory> entry;
-  if (code == "CP3" && !(entry = TakeRequestNote<EntryRequestMemory>(code))) return;
+// The card and the standings are for the window alone: a closed one takes neither.
+void CupRaceCardReply(FieldReader& message) {
   const std::optional<QString> first = ReplyHead(message);
   if (!first) return;
-  if (entry) return EntryAccepted(*first, *entry);
-  // The card and the standings are for the window alone: a closed one takes neither.
   frmCupRegister* window = CupRegister().IfLoaded();
   if (!window) return;
-  if (code == "CP5") return window->ShowStandings(message);
   const CupRaceCard card = ReadCupRaceCard(message, *first);
   StoreRaceValues(card);
   window->ShowCupRace(card);
 }
 
+void CupStandingsReply(FieldReader& message) {
+  if (!ReplyHead(message)) return;
+  if (frmCupRegister* window = CupRegister().IfLoaded()) window->ShowStandings(message);
+}
+
+// An entry is charged once, for the request it answers.
+void CupEntryReply(FieldReader& message) {
+  const std::optional<EntryRequestMemory> entry = TakeRequestNote<EntryRequestMemory>(QStringLiteral("CP3"));
+  if (!entry) return;
+  if (const std::optional<QString> first = ReplyHead(message)) EntryAccepted(*first, *entry);
+}
+
+}  // namespace
+
 void InstallCupRaces() {
   ClientHooks& hooks = Hooks();
-  hooks.Replies[Reply::CupReply] = HandleCupReply;
+  hooks.Replies["CP1"] = CupRaceCardReply;
+  hooks.Replies["CP2"] = IgnoredReply;
+  hooks.Replies["CP3"] = CupEntryReply;
+  hooks.Replies["CP4"] = IgnoredReply;
+  hooks.Replies["CP5"] = CupStandingsReply;
   hooks.ShowCupRegister = ShowCupRegister;
 }
 

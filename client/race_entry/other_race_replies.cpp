@@ -93,7 +93,7 @@ void FillListRow(FieldReader& message, platform::Grid* grid, int row, qint16 rac
 
 }  // namespace
 
-void OtherRaceListReply(const QString&, FieldReader& message) {
+void OtherRaceListReply(FieldReader& message) {
   const OtherRaceRequest request = TakePending("OR1");
   if (!ReplyHead(message)) return;
   frmOtherRace* window = ActiveWindow();
@@ -116,7 +116,7 @@ void OtherRaceListReply(const QString&, FieldReader& message) {
   grid->setFocus();
 }
 
-void OtherRaceDetailReply(const QString&, FieldReader& message) {
+void OtherRaceDetailReply(FieldReader& message) {
   OtherRaceRequest request = TakePending("OR2");
   const std::optional<QString> classField = ReplyHead(message);
   if (!classField) return;
@@ -179,8 +179,8 @@ void OtherRaceDetailReply(const QString&, FieldReader& message) {
   }
 }
 
-void OtherRaceEntryDoneReply(const QString& code, FieldReader& message) {
-  const std::optional<OtherRaceRequest> asked = TakeRequestNote<OtherRaceRequest>(code);
+void OtherRaceEntryDoneReply(FieldReader& message) {
+  const std::optional<OtherRaceRequest> asked = TakeRequestNote<OtherRaceRequest>(QStringLiteral("OR3"));
   if (!asked || !ReplyHead(message)) return;
   const OtherRaceRequest& request = *asked;
   if (frmOtherRace* window = WindowShowing(request.Race)) {
@@ -195,8 +195,8 @@ void OtherRaceEntryDoneReply(const QString& code, FieldReader& message) {
              0);
 }
 
-void OtherRaceEntryCancelledReply(const QString& code, FieldReader& message) {
-  const std::optional<OtherRaceRequest> asked = TakeRequestNote<OtherRaceRequest>(code);
+void OtherRaceEntryCancelledReply(FieldReader& message) {
+  const std::optional<OtherRaceRequest> asked = TakeRequestNote<OtherRaceRequest>(QStringLiteral("OR4"));
   if (!asked || !ReplyHead(message)) return;
   const OtherRaceRequest& request = *asked;
   if (frmOtherRace* window = WindowShowing(request.Race)) window->RemoveOwnEntrant();
@@ -217,10 +217,10 @@ void OtherRaceEntryCancelledReply(const QString& code, FieldReader& message) {
 
 void InstallOtherRace() {
   ClientHooks& hooks = Hooks();
-  hooks.Replies[Reply::OtherRaceList] = OtherRaceListReply;
-  hooks.Replies[Reply::OtherRaceDetail] = OtherRaceDetailReply;
-  hooks.Replies[Reply::OtherRaceEntryDone] = OtherRaceEntryDoneReply;
-  hooks.Replies[Reply::OtherRaceEntryCancelled] = OtherRaceEntryCancelledReply;
+  hooks.Replies["OR1"] = OtherRaceListReply;
+  hooks.Replies["OR2"] = OtherRaceDetailReply;
+  hooks.Replies["OR3"] = OtherRaceEntryDoneReply;
+  hooks.Replies["OR4"] = OtherRaceEntryCancelledReply;
   hooks.ShowOtherRace = [] {
     OtherRace().Unload();
     platform::ShowModal(OtherRace().Get());

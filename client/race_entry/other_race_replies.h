@@ -11,10 +11,10 @@ namespace marvane {
 
 class FieldReader;
 
-void OtherRaceListReply(const QString& code, FieldReader& message);
-void OtherRaceDetailReply(const QString& code, FieldReader& message);
-void OtherRaceEntryDoneReply(const QString& code, FieldReader& message);
-void OtherRaceEntryCancelledReply(const QString& code, FieldReader& message);
+void OtherRaceListReply(FieldReader& message);
+void OtherRaceDetailReply(FieldReader& message);
+void OtherRaceEntryDoneReply(FieldReader& message);
+void OtherRaceEntryCancelledReply(FieldReader& message);
 
 // Fills the four reply slots and the main window's entry point of the window.
 void InstallOtherRace();

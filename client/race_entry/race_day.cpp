@@ -82,7 +82,7 @@ void FindOwnRunner() {
 
 }  // namespace
 
-void RaceCardReply(const QString&, FieldReader& message) {
+void RaceCardReply(FieldReader& message) {
   // The card asked for is answered, by the card or by a refusal.
   const qint16 asked = std::exchange(State().Card.AskedRacecourseNo, 0);
   const std::optional<QString> status = ReplyHead(message);
@@ -117,9 +117,9 @@ void RaceCardReply(const QString&, FieldReader& message) {
   SetClockFromServer(message.Next(), window ? window->Header.lblTime : nullptr);
 }
 
-void EntryDoneReply(const QString& code, FieldReader& message) {
+void EntryDoneReply(FieldReader& message) {
   // The entry is charged once, for the request it answers: a reply nobody asked for charges nothing.
-  const std::optional<EntryRequestMemory> entry = TakeRequestNote<EntryRequestMemory>(code);
+  const std::optional<EntryRequestMemory> entry = TakeRequestNote<EntryRequestMemory>(QStringLiteral("RA2"));
   if (!entry) return;
   const std::optional<QString> kind = ReplyHead(message);
   if (!kind) return;
@@ -140,7 +140,7 @@ void EntryDoneReply(const QString& code, FieldReader& message) {
   MarkEnteredHorse(request.HorseID, request.RacecourseNo, request.RaceNo);
 }
 
-void StandByDoneReply(const QString&, FieldReader& message) {
+void StandByDoneReply(FieldReader& message) {
   const std::optional<QString> kind = ReplyHead(message);
   if (!kind) return;
   const std::optional<int> row = WindowRow(*kind, message.Next());
@@ -153,7 +153,7 @@ void StandByDoneReply(const QString&, FieldReader& message) {
     rows->lblHorseStatus[*row]->setText(GetEntryStateName(1, State().LanguageMode));
 }
 
-void RiderChangeDoneReply(const QString&, FieldReader& message) {
+void RiderChangeDoneReply(FieldReader& message) {
   const std::optional<QString> kind = ReplyHead(message);
   if (!kind) return;
   const std::optional<int> row = WindowRow(*kind, message.Next());
@@ -169,9 +169,9 @@ void RiderChangeDoneReply(const QString&, FieldReader& message) {
   SetDisplayColor(*rows, *row, *row <= race::kRunnerCount ? 1 : 2);
 }
 
-void RaceTipDoneReply(const QString& code, FieldReader& message) {
+void RaceTipDoneReply(FieldReader& message) {
   const std::optional<QString> kind = ReplyHead(message);
-  if (!kind || code == QLatin1String("RA5A")) return;
+  if (!kind) return;
   const std::optional<int> row = WindowRow(*kind, message.Next());
   if (!row || *row > race::kRunnerCount) return;
   EntryOfRow(*row)->RaceTipText = State().Card.OwnRaceTipText.toStdString();
@@ -181,11 +181,11 @@ void RaceTipDoneReply(const QString& code, FieldReader& message) {
   SetPlainToolTip(rows->lblLastFiveResult[*row], State().Card.OwnRaceTipText);
 }
 
-void WaitingRoomReply(const QString& code, FieldReader& message) {
+void WaitingRoomReply(FieldReader& message, bool practice) {
   const std::optional<QString> status = ReplyHead(message);
   if (!status) return;
   frmWaitRacing* window = WaitRacing().Get();
-  if (code == QLatin1String("PR1")) {
+  if (practice) {
     ReadPracticeHeader(message, *window, *status);
   } else {
     qint16 n = 0;
@@ -198,13 +198,13 @@ void WaitingRoomReply(const QString& code, FieldReader& message) {
     SkipEntryPosition(message);
     ReadRaceEntry(message, &window->Rows, 1, row);
   }
-  if (code == QLatin1String("RA6")) SetClockFromServer(message.Next(), window->Header.lblTime);
+  if (!practice) SetClockFromServer(message.Next(), window->Header.lblTime);
   FindOwnRunner();
-  if (code == QLatin1String("PR1")) Call(Hooks().UnloadPreRun);
+  if (practice) Call(Hooks().UnloadPreRun);
   if (!window->isVisible()) platform::ShowModal(window);
 }
 
-void WaitingRoomUpdateReply(const QString&, FieldReader& message) {
+void WaitingRoomUpdateReply(FieldReader& message) {
   if (!ReplyHead(message)) return;
   qint16 row = 0;
   ReadField(message, row);
@@ -213,13 +213,16 @@ void WaitingRoomUpdateReply(const QString&, FieldReader& message) {
 
 void InstallRaceDay() {
   ClientHooks& hooks = Hooks();
-  hooks.Replies[Reply::RaceCard] = RaceCardReply;
-  hooks.Replies[Reply::EntryDone] = EntryDoneReply;
-  hooks.Replies[Reply::StandByDone] = StandByDoneReply;
-  hooks.Replies[Reply::RiderChangeDone] = RiderChangeDoneReply;
-  hooks.Replies[Reply::RaceTipDone] = RaceTipDoneReply;
-  hooks.Replies[Reply::WaitingRoom] = WaitingRoomReply;
-  hooks.Replies[Reply::WaitingRoomUpdate] = WaitingRoomUpdateReply;
+  hooks.Replies["RA1"] = RaceCardReply;
+  hooks.Replies["RA2"] = EntryDoneReply;
+  hooks.Replies["RA3"] = StandByDoneReply;
+  hooks.Replies["RA4"] = RiderChangeDoneReply;
+  hooks.Replies["RA5"] = RaceTipDoneReply;
+  // The comment's other acknowledgement closes the boxes (or shows the refusal) and writes nothing.
+  hooks.Replies["RA5A"] = [](FieldReader& message) { ReplyHead(message); };
+  hooks.Replies["RA6"] = [](FieldReader& message) { WaitingRoomReply(message, false); };
+  hooks.Replies["PR1"] = [](FieldReader& message) { WaitingRoomReply(message, true); };
+  hooks.Replies["RA8"] = WaitingRoomUpdateReply;
   hooks.ShowRacingInfo = [] {
     RacingInfo().Unload();
     platform::ShowModal(RacingInfo().Get());

@@ -10,13 +10,14 @@ namespace marvane {
 
 class FieldReader;
 
-void RaceCardReply(const QString& code, FieldReader& message);
-void EntryDoneReply(const QString& code, FieldReader& message);
-void StandByDoneReply(const QString& code, FieldReader& message);
-void RiderChangeDoneReply(const QString& code, FieldReader& message);
-void RaceTipDoneReply(const QString& code, FieldReader& message);
-void WaitingRoomReply(const QString& code, FieldReader& message);
-void WaitingRoomUpdateReply(const QString& code, FieldReader& message);
+void RaceCardReply(FieldReader& message);
+void EntryDoneReply(FieldReader& message);
+void StandByDoneReply(FieldReader& message);
+void RiderChangeDoneReply(FieldReader& message);
+void RaceTipDoneReply(FieldReader& message);
+// The join of a race (RA6) or of a practice race (PR1).
+void WaitingRoomReply(FieldReader& message, bool practice);
+void WaitingRoomUpdateReply(FieldReader& message);
 
 // Fills the race-day slots of the routing chain and the entry points.
 void InstallRaceDay();

@@ -64,36 +64,35 @@ void Ranking(FieldReader& message, const QString& code) {
   if (frmRaceRecord* window = RaceRecord().IfLoaded()) window->ShowRanking(message, code);
 }
 
-}  // namespace
-
-void InfoReply(const QString& code, FieldReader& message) {
-  if (code == QLatin1String("H01")) {
-    if (const std::optional<QString> status = ReplyHead(message)) OwnHorseList(message, *status);
-    return;
-  }
-  if (FindRankingLayout(code)) {
-    Ranking(message, code);
-    return;
-  }
-  if (code == QLatin1String("TF1")) {
-    if (!ReplyHead(message)) return;
-    if (frmFastRecord* window = FastRecord().IfLoaded()) window->ShowRecords(message);
-    return;
-  }
-  if (code == QLatin1String("RH1")) {
-    if (!ReplyHead(message)) return;
-    if (ResultListForm* window = LoadedResultWindow(State().Records.ResultInfoMode)) window->ShowResultList(message);
-    return;
-  }
-  if (code == QLatin1String("RH2")) {
-    if (!ReplyHead(message)) return;
-    ShowResultDetail(message, LoadedResultWindow(State().Records.DetailRequest.Window));
-  }
+void OwnHorsesReply(FieldReader& message) {
+  if (const std::optional<QString> status = ReplyHead(message)) OwnHorseList(message, *status);
 }
+
+void CourseRecordsReply(FieldReader& message) {
+  if (!ReplyHead(message)) return;
+  if (frmFastRecord* window = FastRecord().IfLoaded()) window->ShowRecords(message);
+}
+
+void ResultListReply(FieldReader& message) {
+  if (!ReplyHead(message)) return;
+  if (ResultListForm* window = LoadedResultWindow(State().Records.ResultInfoMode)) window->ShowResultList(message);
+}
+
+void ResultDetailReply(FieldReader& message) {
+  if (!ReplyHead(message)) return;
+  ShowResultDetail(message, LoadedResultWindow(State().Records.DetailRequest.Window));
+}
+
+}  // namespace
 
 void InstallRecords() {
   ClientHooks& hooks = Hooks();
-  hooks.Replies[Reply::InfoReply] = InfoReply;
+  hooks.Replies["H01"] = OwnHorsesReply;
+  for (const QString& code : RankingCodes())
+    hooks.Replies[code] = [code](FieldReader& message) { Ranking(message, code); };
+  hooks.Replies["TF1"] = CourseRecordsReply;
+  hooks.Replies["RH1"] = ResultListReply;
+  hooks.Replies["RH2"] = ResultDetailReply;
   hooks.ShowRaceRecord = ShowRaceRecord;
   hooks.ShowFastRecord = ShowFastRecord;
   hooks.ShowResultInfo = ShowResultInfo;

@@ -6,12 +6,7 @@
 
 namespace marvane {
 
-class FieldReader;
-
-// Routes one reply of the information service by its code.
-void InfoReply(const QString& code, FieldReader& message);
-
-// Installs the reply handler and the windows' entry points.
+// Installs the reply handlers and the windows' entry points.
 void InstallRecords();
 
 }  // namespace marvane

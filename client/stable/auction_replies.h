@@ -6,11 +6,7 @@
 
 namespace marvane {
 
-class FieldReader;
-
-void HandleBidVoteReply(const QString& code, FieldReader& message);
-
-// Installs the reply handler and the windows the main window opens.
+// Installs the reply handlers (BI1 to BI6, V01 to V03) and the windows the main window opens.
 void InstallAuctions();
 
 }  // namespace marvane

@@ -69,7 +69,8 @@ int StoreNewHorse(const HorseRecord& horse, bool bought) {
   return slot;
 }
 
-void ChangedReply(const HorseChangeRequest& change) {
+void ChangedReply(FieldReader&, const QString&, const std::any& request) {
+  const HorseChangeRequest& change = std::any_cast<const HorseChangeRequest&>(request);
   if (const int slot = State().OwnedHorses.FindSlot(change.HorseID)) {
     HorseRecord& horse = State().OwnedHorses.Horses[slot];
     horse.Name = change.Name;
@@ -82,14 +83,14 @@ void ChangedReply(const HorseChangeRequest& change) {
   ChangeHorse().Unload();
 }
 
-void BoughtReply(FieldReader& message) {
+void BoughtReply(FieldReader& message, const QString&, const std::any&) {
   const HorseRecord horse = ReadNewHorse(message, false);
   if (StoreNewHorse(horse, true) == 0) return;
   State().Member.UserMoney -= horse.Price;
   ShowMoney();
 }
 
-void SoldReply(FieldReader& message, const QString& money) {
+void SoldReply(FieldReader& message, const QString& money, const std::any&) {
   // A money field that is no number leaves the money as it was.
   Step([&] { State().Member.UserMoney = WholeNumber(money); });
   ShowMoney();
@@ -99,7 +100,8 @@ void SoldReply(FieldReader& message, const QString& money) {
   if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->ReduceHorse(id);
 }
 
-void ImprovedReply(const HorseImproveRequest& improve) {
+void ImprovedReply(FieldReader&, const QString&, const std::any& request) {
+  const HorseImproveRequest& improve = std::any_cast<const HorseImproveRequest&>(request);
   if (const int slot = State().OwnedHorses.FindSlot(improve.HorseID)) {
     HorseRecord& horse = State().OwnedHorses.Horses[slot];
     for (int part = 1; part <= kImproveParts; ++part) *ImprovePartField(horse, part) = improve.Values[part];
@@ -114,27 +116,11 @@ void ImprovedReply(const HorseImproveRequest& improve) {
   ImproveHorse().Unload();
 }
 
-void BornReply(FieldReader& message) { StoreNewHorse(ReadNewHorse(message, true), false); }
+void BornReply(FieldReader& message, const QString&, const std::any&) {
+  StoreNewHorse(ReadNewHorse(message, true), false);
+}
 
 }  // namespace
-
-void HorseReply(const QString& code, FieldReader& message) {
-  // Each reply answers one request of the member's: without one, it changes nothing.
-  const std::optional<std::any> request = TakeRequestNote(code);
-  if (!request) return;
-  const std::optional<QString> status = ReplyHead(message);
-  if (!status) return;
-  if (code == QLatin1String("H02"))
-    ChangedReply(std::any_cast<const HorseChangeRequest&>(*request));
-  else if (code == QLatin1String("H03"))
-    BoughtReply(message);
-  else if (code == QLatin1String("H04"))
-    SoldReply(message, *status);
-  else if (code == QLatin1String("H05"))
-    ImprovedReply(std::any_cast<const HorseImproveRequest&>(*request));
-  else if (code == QLatin1String("H06"))
-    BornReply(message);
-}
 
 void HorseTransferReply(FieldReader& message) {
   const std::optional<qint32> horse = TakeRequestNote<qint32>(QStringLiteral("UG11"));
@@ -148,11 +134,16 @@ void HorseTransferReply(FieldReader& message) {
 
 void InstallStable() {
   ClientHooks& hooks = Hooks();
-  hooks.Replies[Reply::HorseReply] = HorseReply;
+  // Each reply answers one request of the member's: without one, it changes nothing.
+  InstallAnswerReply("H02", ChangedReply);
+  InstallAnswerReply("H03", BoughtReply);
+  InstallAnswerReply("H04", SoldReply);
+  InstallAnswerReply("H05", ImprovedReply);
+  InstallAnswerReply("H06", BornReply);
   hooks.RefreshHorseGrid = [] {
     if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->getHORtoGrid();
   };
-  hooks.Replies[Reply::HorseTransfer] = [](const QString&, FieldReader& message) { HorseTransferReply(message); };
+  hooks.Replies["UG11"] = HorseTransferReply;
   hooks.ShowHorseInfo = ShowHorseInfo;
 }
 

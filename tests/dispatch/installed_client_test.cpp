@@ -1,7 +1,8 @@
 // The client as the program installs it: every code the routing chain takes
-// reaches an installed handler, and every entry point a window calls is
-// installed by its owner. A handler or an entry point left out would drop a
-// reply, or a button's window, without a word. Resetting the client unloads
+// reaches an installed handler, no handler waits for a code the chain never
+// takes, and every entry point a window calls is installed by its owner. A
+// handler or an entry point left out would drop a reply, or a button's
+// window, without a word. Resetting the client unloads
 // every window, whichever folder it belongs to.
 #include <gtest/gtest.h>
 
@@ -39,10 +40,15 @@ TEST_F(InstalledClient, EveryRoutedCodeHasAnInstalledHandler) {
       SCOPED_TRACE(code.toStdString());
       EXPECT_FALSE(seen.contains(code)) << "routed twice: only the first case would ever take it";
       seen.insert(code);
-      const auto it = Hooks().Replies.find(route.reply);
+      const auto it = Hooks().Replies.find(code);
       EXPECT_TRUE(it != Hooks().Replies.end() && it->second) << "no handler installed";
     }
   }
+}
+
+TEST_F(InstalledClient, NoHandlerWaitsForACodeTheChainNeverTakes) {
+  for (const auto& [code, handler] : Hooks().Replies)
+    EXPECT_TRUE(FindRoute(code)) << code.toStdString() << " has a handler that no message can reach";
 }
 
 // A handler reads the message it is handed and no other. A reply whose
@@ -53,7 +59,7 @@ TEST_F(InstalledClient, EveryRoutedCodeHasAnInstalledHandler) {
 TEST_F(InstalledClient, AReplyDispatchedInsideAnotherLeavesItsMessageAlone) {
   State().ActiveFormName = FormName::PreRun;  // where the practice-course list is taken
   QStringList outer;
-  Hooks().Replies[Reply::StartCountdown] = [&](const QString&, FieldReader& message) {
+  Hooks().Replies["RA9"] = [&](FieldReader& message) {
     outer << message.Next();
     ReceiveBuffer().Append(QString::fromUtf8("PR4[^ok[^朝の調教[^3[^1800[^1[^10.0.0.5[^5000[^0[^{`"));
     DispatchServerMessages();
@@ -93,7 +99,7 @@ const NamedEntry kEntries[] = {
 #undef ENTRY
 // Every std::function has the same size, whatever it calls.
 static_assert(sizeof(ClientHooks) ==
-                  sizeof(std::map<Reply, ReplyHandler>) + std::size(kEntries) * sizeof(std::function<void()>),
+                  sizeof(std::map<QString, ReplyHandler>) + std::size(kEntries) * sizeof(std::function<void()>),
               "an entry point of ClientHooks is missing from kEntries");
 
 // EndProgram alone may stay empty: empty, it ends the process.

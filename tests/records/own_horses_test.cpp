@@ -142,13 +142,11 @@ TEST_F(OwnHorsesTest, AFailedListKeepsTheMessagesBehindIt) {
   EXPECT_EQ(refreshes, 1);
 }
 
-TEST_F(OwnHorsesTest, CodesOfNoBranchAndTheProfileRepliesReadNothing) {
-  // TR8 is no ranking; the profile replies take a route of their own.
+TEST_F(OwnHorsesTest, ARankingThatIsNoneAndTheProfileRepliesHaveNoHandlerHere) {
+  // TR8 is no ranking; the profile replies are the members' own.
   for (const QString code : {"TR8", "U01", "U04"}) {
-    const QString rest = "0[^x[^";
-    marvane::FieldReader message(rest);
-    marvane::InfoReply(code, message);
-    EXPECT_EQ(message.Rest(), rest) << code.toStdString();
+    EXPECT_FALSE(marvane::Hooks().Replies.contains(code)) << code.toStdString();
+    Deliver(code + "[^0[^x[^");
   }
   EXPECT_TRUE(Unchanged());
 }
