@@ -267,7 +267,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   State() = Loaded(room);
   // What an earlier input left half-read must not swallow the replies that bring windows back.
   for (platform::Winsock* socket : Sockets()) ReceiveBufferOf(*socket).Clear();
-  CurrentMessage().Clear();
   if (!WindowsUp(room)) {
     KeepWindowsUp(room);
     State() = Loaded(room);

@@ -65,9 +65,9 @@ void BM_FillResultList(benchmark::State& state) {
   for (auto _ : state) {
     State().ActiveFormName = FormName::ResultInfo;
     State().Records.ResultInfoMode = ResultWindow::Racecourses;
-    CurrentMessage().Set(reply);
-    GetNextField();
-    InfoReply(QStringLiteral("RH1"));
+    FieldReader message(reply);
+    message.Next();
+    Hooks().Replies[QStringLiteral("RH1")](message);
     QCoreApplication::processEvents();
   }
   state.counters["rows"] = window->grdRace->Rows() - 1;
@@ -85,9 +85,9 @@ void BM_FillOtherRaceList(benchmark::State& state) {
   QCoreApplication::processEvents();
   for (auto _ : state) {
     State().ActiveFormName = FormName::OtherRace;
-    CurrentMessage().Set(reply);
-    GetNextField();
-    OtherRaceListReply(QStringLiteral("OR1"));
+    FieldReader message(reply);
+    message.Next();
+    Hooks().Replies[QStringLiteral("OR1")](message);
     QCoreApplication::processEvents();
   }
   state.counters["rows"] = window->grdRecord->Rows() - 1;

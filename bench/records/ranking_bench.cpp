@@ -34,9 +34,9 @@ QString RankingReply(int rows) {
 }
 
 void Fill(platform::Grid* grid, const QString& reply) {
-  CurrentMessage().Set(reply);
-  GetNextField();
-  FillRanking(grid, *FindRankingLayout(QStringLiteral("TR1")));
+  FieldReader message(reply);
+  message.Next();
+  FillRanking(message, grid, *FindRankingLayout(QStringLiteral("TR1")));
 }
 
 void BM_FillRanking(benchmark::State& state) {
@@ -85,8 +85,8 @@ void BM_UnterminatedRankingReply(benchmark::State& state) {
   window->show();
   for (auto _ : state) {
     State().ActiveFormName = FormName::RaceRecord;
-    CurrentMessage().Set(message);
-    RouteMessage(GetNextField());
+    FieldReader reader(message);
+    RouteMessage(reader);
     QCoreApplication::processEvents();
   }
   state.counters["rows"] = window->grdRecord->Rows() - 1;

@@ -6,12 +6,14 @@
 
 namespace marvane {
 
+class FieldReader;
+
 void DispatchServerMessages();
 
-// Routes one message whose code has been read: drops it when its connection
-// may not send it, when no case lists it or when its gate holds; otherwise
-// runs its handler.
-void RouteMessage(const QString& code);
+// Routes one message: reads its code, drops it when its connection may not
+// send it, when no case lists it or when its gate holds; otherwise runs its
+// handler on the rest of the message.
+void RouteMessage(FieldReader& message);
 
 // Installs the dispatcher as the one ReceiveData runs, with the replies it handles itself.
 void InstallDispatcher();

@@ -5,6 +5,8 @@
 
 namespace marvane {
 
-void PracticeCourseListReply(const QString& code);
+class FieldReader;
+
+void PracticeCourseListReply(FieldReader& message);
 
 }  // namespace marvane

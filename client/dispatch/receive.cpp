@@ -17,7 +17,6 @@ struct ReceiveState {
   std::map<const platform::Winsock*, std::shared_ptr<MessageBuffer>> buffers;
   std::shared_ptr<MessageBuffer> active;
   platform::Winsock* activeSocket = nullptr;
-  FieldReader currentMessage;
 };
 
 ReceiveState& Receiving() {
@@ -77,11 +76,7 @@ MessageBuffer& ReceiveBufferOf(const platform::Winsock& socket) { return *Buffer
 
 platform::Winsock* MessageSocket() { return Receiving().activeSocket; }
 
-FieldReader& CurrentMessage() { return Receiving().currentMessage; }
-
 QString GetNextMessage() { return ReceiveBuffer().TakeMessage().value_or(QString()); }
-
-QString GetNextField() { return CurrentMessage().Next(); }
 
 void ReceiveData(platform::Winsock& socket) {
   QString text;

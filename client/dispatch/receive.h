@@ -1,11 +1,10 @@
 #pragma once
 // The receive side shared by the client's sockets. Each socket has its own
 // receive buffer, so arrivals that interleave on two connections never mix;
-// the message being read (CurrentMessage) is one per process.
+// each message taken off is read through its own reader, handed to its handler.
 // Deliberately process-wide, outside ResetClientState: each buffer lives as
 // long as its socket (it goes when the socket is destroyed, and unloading a
-// window destroys its sockets), and the current message is set anew by every
-// dispatch.
+// window destroys its sockets).
 
 #include <QString>
 #include <functional>
@@ -37,10 +36,8 @@ MessageBuffer& ReceiveBufferOf(const platform::Winsock& socket);
 // The connection whose messages are being dispatched; nullptr outside dispatch.
 platform::Winsock* MessageSocket();
 
-FieldReader& CurrentMessage();
 // The next complete message off ReceiveBuffer(), "" when there is none.
 QString GetNextMessage();
-QString GetNextField();
 
 // Sends the text and the end marker on a connected socket. Returns "" when it
 // was sent, else the transfer-fault text (nothing is sent).

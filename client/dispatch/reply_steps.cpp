@@ -11,39 +11,55 @@ namespace marvane {
 
 void OnStepFailure() { CloseWaitBoxes(); }
 
-void ReadField(QString& target) { target = GetNextField(); }
+void ReadField(FieldReader& message, QString& target) { target = message.Next(); }
 
-void ReadField(qint16& target) {
-  const QString field = GetNextField();
+void ReadField(FieldReader& message, qint16& target) {
+  const QString field = message.Next();
   Step([&] { target = ToInt16(field); });
 }
 
-void ReadField(qint32& target) {
-  const QString field = GetNextField();
+void ReadField(FieldReader& message, qint32& target) {
+  const QString field = message.Next();
   Step([&] { target = ToInt32(field); });
 }
 
-void ReadField(quint16& target) {
-  const QString field = GetNextField();
+void ReadField(FieldReader& message, quint16& target) {
+  const QString field = message.Next();
   Step([&] { target = ToUInt16(field); });
 }
 
-void ReadField(double& target) {
-  const QString field = GetNextField();
+void ReadField(FieldReader& message, double& target) {
+  const QString field = message.Next();
   Step([&] { target = ToDouble(field); });
 }
 
-std::optional<QString> ReplyHead(const std::function<void()>& beforeShowing) {
+std::optional<QString> ReplyHead(FieldReader& message, const std::function<void()>& beforeShowing) {
   CloseWaitBoxes();
-  QString status = GetNextField();
+  QString status = message.Next();
   if (status != QStringLiteral("E")) return status;
-  const QString text = GetNextField();
+  const QString text = message.Next();
   if (beforeShowing) Step(beforeShowing);
   ShowMsgBox(text, 0);
   return std::nullopt;
 }
 
+void IgnoredReply(FieldReader&) {}
+
 std::optional<std::any> TakeRequestNote(const QString& code) { return State().Requests.Take(code, MessageSocket()); }
+
+void InstallAnswerReply(const QString& code, AnswerSteps steps, std::function<void()> afterRefusal) {
+  Hooks().Replies[code] = [code, steps = std::move(steps),
+                           afterRefusal = std::move(afterRefusal)](FieldReader& message) {
+    std::optional<std::any> request;
+    if (IsNotedRequest(code) && !(request = TakeRequestNote(code))) return;
+    const std::optional<QString> status = ReplyHead(message);
+    if (!status) {
+      if (afterRefusal) afterRefusal();
+      return;
+    }
+    steps(message, *status, request.value_or(std::any()));
+  };
+}
 
 QTime ParseTimeOfDay(const QString& text) {
   const QString trimmed = text.trimmed();

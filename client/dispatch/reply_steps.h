@@ -12,7 +12,11 @@
 #include <functional>
 #include <optional>
 
+#include "client/state/hooks.h"
+
 namespace marvane {
+
+class FieldReader;
 
 // What a failing step does besides being skipped.
 void OnStepFailure();
@@ -40,18 +44,21 @@ bool Holds(F&& test) {
   }
 }
 
-// Read the next field into a target of its width; a failing conversion
-// leaves the target as it was.
-void ReadField(QString& target);
-void ReadField(qint16& target);
-void ReadField(qint32& target);
-void ReadField(quint16& target);
-void ReadField(double& target);
+// Read the message's next field into a target of its width; a failing
+// conversion leaves the target as it was.
+void ReadField(FieldReader& message, QString& target);
+void ReadField(FieldReader& message, qint16& target);
+void ReadField(FieldReader& message, qint32& target);
+void ReadField(FieldReader& message, quint16& target);
+void ReadField(FieldReader& message, double& target);
 
 // The head of a reply: closes the wait box and the message box and reads the
 // status field. An error reply ("E") runs beforeShowing, shows the server's
 // text and gives nullopt; otherwise the status is the first data field.
-std::optional<QString> ReplyHead(const std::function<void()>& beforeShowing = {});
+std::optional<QString> ReplyHead(FieldReader& message, const std::function<void()>& beforeShowing = {});
+
+// The handler of a reply that is taken off its buffer and changes nothing.
+void IgnoredReply(FieldReader& message);
 
 // The note of the member's request that this reply (on the connection being
 // dispatched) answers, taken once; nullopt when no such request waits for it.
@@ -63,6 +70,16 @@ std::optional<T> TakeRequestNote(const QString& code) {
   const T* value = std::any_cast<T>(&*about);
   return value ? *value : T{};
 }
+
+// What a reply to one of the member's requests does once its head is read, given its status
+// (the first data field) and what the request was about (empty for a code whose requests are
+// not noted).
+using AnswerSteps = std::function<void(FieldReader& message, const QString& status, const std::any& request)>;
+
+// Installs the handler of such a reply. A reply to a noted request applies once, for the
+// request it answers: without one it changes nothing. Then comes the head; an error reply runs
+// afterRefusal once the server's text has been shown.
+void InstallAnswerReply(const QString& code, AnswerSteps steps, std::function<void()> afterRefusal = {});
 
 // A server's time of day ("13:05:09", "13:05"); throws RunTimeError for anything else.
 QTime ParseTimeOfDay(const QString& text);

@@ -1,7 +1,7 @@
 #pragma once
-// The routing chain: every command code the client acts on, the gate that
-// drops it when the window it is meant for is not there, and the handler that
-// takes it. Handlers are entry points installed by the modules that own them.
+// The routing chain: every command code the client acts on and the gate that
+// drops it when the window it is meant for is not there. The handler of each
+// code is Hooks().Replies[code], installed by the module that owns it.
 
 #include <QString>
 #include <QStringList>
@@ -10,6 +10,8 @@
 #include "client/state/hooks.h"
 
 namespace marvane {
+
+class FieldReader;
 
 enum class Gate {
   Never,
@@ -22,7 +24,6 @@ enum class Gate {
 struct Route {
   QStringList codes;
   Gate gate;
-  Reply reply;
 };
 
 // The chain in the order its cases are compared.
@@ -32,8 +33,9 @@ const Route* FindRoute(const QString& code);
 // True when the gate's drop condition holds now.
 bool GateDrops(Gate gate);
 
-// Runs the handler installed in Hooks().Replies. A failure it does not catch itself ends it:
-// the failing message is dropped, the wait box and the message box close.
-void RunReplyHandler(Reply reply, const QString& code);
+// Runs the handler of the code installed in Hooks().Replies on the rest of the message. A
+// failure it does not catch itself ends it: the failing message is dropped, the wait box and
+// the message box close.
+void RunReplyHandler(const QString& code, FieldReader& message);
 
 }  // namespace marvane

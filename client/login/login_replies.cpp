@@ -22,14 +22,14 @@ namespace marvane {
 namespace {
 
 // A host sent as "S" stands for the racecourse's race-card host.
-void ReadHost(QString& host, const QString& raceCardHost) {
-  ReadField(host);
+void ReadHost(FieldReader& message, QString& host, const QString& raceCardHost) {
+  ReadField(message, host);
   if (host == QStringLiteral("S")) host = raceCardHost;
 }
 
 // The race-card port is taken from its whole text: anything but a number fails.
-void ReadWholePort(quint16& port) {
-  const QString field = GetNextField();
+void ReadWholePort(FieldReader& message, quint16& port) {
+  const QString field = message.Next();
   Step([&] { port = ToUInt16(WholeNumber(field)); });
 }
 
@@ -44,59 +44,59 @@ std::optional<qint32> ReadMemberNumber(const QString& text) {
   }
 }
 
-void ReadDirectory(ServerDirectory& d) {
-  ReadField(d.InfoServerHost);
-  ReadField(d.InfoServerPort);
-  ReadField(d.LobbyServerHost);
-  ReadField(d.LobbyServerPort);
-  ReadField(d.LobbyServerAux);
-  ReadField(d.HorseServerHost);
-  ReadField(d.HorseServerPort);
-  ReadField(d.GroupServerHost);
-  ReadField(d.GroupServerPort);
-  ReadField(d.PreRunServerHost);
-  ReadField(d.PreRunServerPort);
-  ReadField(d.AuctionServerHost);
-  ReadField(d.AuctionServerPort);
-  ReadField(d.CupServerHost);
-  ReadField(d.CupServerPort);
+void ReadDirectory(FieldReader& message, ServerDirectory& d) {
+  ReadField(message, d.InfoServerHost);
+  ReadField(message, d.InfoServerPort);
+  ReadField(message, d.LobbyServerHost);
+  ReadField(message, d.LobbyServerPort);
+  ReadField(message, d.LobbyServerAux);
+  ReadField(message, d.HorseServerHost);
+  ReadField(message, d.HorseServerPort);
+  ReadField(message, d.GroupServerHost);
+  ReadField(message, d.GroupServerPort);
+  ReadField(message, d.PreRunServerHost);
+  ReadField(message, d.PreRunServerPort);
+  ReadField(message, d.AuctionServerHost);
+  ReadField(message, d.AuctionServerPort);
+  ReadField(message, d.CupServerHost);
+  ReadField(message, d.CupServerPort);
   for (int r = 1; r <= kRacecourseCount; ++r) {
-    ReadField(d.RaceInfoServerHosts[r]);
-    ReadWholePort(d.RaceInfoServerPorts[r]);
-    ReadHost(d.ViewerServerHosts[r], d.RaceInfoServerHosts[r]);
-    ReadField(d.ViewerServerPorts[r]);
-    ReadHost(d.RacingServerHosts[r], d.RaceInfoServerHosts[r]);
-    ReadField(d.RacingServerPorts[r]);
-    ReadHost(d.BetServerHosts[r], d.RaceInfoServerHosts[r]);
-    ReadField(d.BetServerPorts[r]);
-    ReadHost(d.OtherRaceServerHosts[r], d.RaceInfoServerHosts[r]);
-    ReadField(d.OtherRaceServerPorts[r]);
+    ReadField(message, d.RaceInfoServerHosts[r]);
+    ReadWholePort(message, d.RaceInfoServerPorts[r]);
+    ReadHost(message, d.ViewerServerHosts[r], d.RaceInfoServerHosts[r]);
+    ReadField(message, d.ViewerServerPorts[r]);
+    ReadHost(message, d.RacingServerHosts[r], d.RaceInfoServerHosts[r]);
+    ReadField(message, d.RacingServerPorts[r]);
+    ReadHost(message, d.BetServerHosts[r], d.RaceInfoServerHosts[r]);
+    ReadField(message, d.BetServerPorts[r]);
+    ReadHost(message, d.OtherRaceServerHosts[r], d.RaceInfoServerHosts[r]);
+    ReadField(message, d.OtherRaceServerPorts[r]);
   }
 }
 
 // Fields 2 to 21 of the member; field 4 (the payment provider) goes aside.
-void ReadMember(MemberRecord& m, qint16& provider) {
-  ReadField(m.UserName);
-  const QString paid = GetNextField();
+void ReadMember(FieldReader& message, MemberRecord& m, qint16& provider) {
+  ReadField(message, m.UserName);
+  const QString paid = message.Next();
   Step([&] { m.PaidMember = ToInt16(paid) != 0 ? 1 : 0; });
-  ReadField(provider);
-  ReadField(m.UserGrade);
-  ReadField(m.UserGroupNo);
-  ReadField(m.UserGroupName);
-  ReadField(m.UserGroupRole);
-  ReadField(m.UserMoney);
-  ReadField(m.UserCoin);
-  ReadField(m.UserSilk);
-  ReadField(m.UserG1Wins);
-  ReadField(m.UserG2Wins);
-  ReadField(m.UserG3Wins);
-  ReadField(m.UserJockeyPoint);
-  ReadField(m.UserFirsts);
-  ReadField(m.UserSeconds);
-  ReadField(m.UserThirds);
-  ReadField(m.UserFourths);
-  ReadField(m.UserUnplaced);
-  ReadField(m.MaxManagedHorses);
+  ReadField(message, provider);
+  ReadField(message, m.UserGrade);
+  ReadField(message, m.UserGroupNo);
+  ReadField(message, m.UserGroupName);
+  ReadField(message, m.UserGroupRole);
+  ReadField(message, m.UserMoney);
+  ReadField(message, m.UserCoin);
+  ReadField(message, m.UserSilk);
+  ReadField(message, m.UserG1Wins);
+  ReadField(message, m.UserG2Wins);
+  ReadField(message, m.UserG3Wins);
+  ReadField(message, m.UserJockeyPoint);
+  ReadField(message, m.UserFirsts);
+  ReadField(message, m.UserSeconds);
+  ReadField(message, m.UserThirds);
+  ReadField(message, m.UserFourths);
+  ReadField(message, m.UserUnplaced);
+  ReadField(message, m.MaxManagedHorses);
 }
 
 void EnableLoginButton() {
@@ -105,8 +105,8 @@ void EnableLoginButton() {
 
 }  // namespace
 
-void LoginReply(const QString&) {
-  const std::optional<QString> status = ReplyHead(EnableLoginButton);
+void LoginReply(FieldReader& message) {
+  const std::optional<QString> status = ReplyHead(message, EnableLoginButton);
   if (!status) {
     State().LoginProgress = LoginStage::Idle;
     return;
@@ -115,21 +115,21 @@ void LoginReply(const QString&) {
   MemberRecord member = State().Member;
   member.UserNo = *status;
   qint16 provider = 0;
-  ReadMember(member, provider);
+  ReadMember(message, member, provider);
   ServerDirectory directory = State().Servers;
-  ReadDirectory(directory);
+  ReadDirectory(message, directory);
   QStringList notices;
-  for (int i = 0; i < 4; ++i) notices << GetNextField();
-  const QString loginNotice = GetNextField();
+  for (int i = 0; i < 4; ++i) notices << message.Next();
+  const QString loginNotice = message.Next();
   std::optional<QTime> serverTime;
-  const QString timeField = GetNextField();
+  const QString timeField = message.Next();
   Step([&] { serverTime = ParseTimeOfDay(timeField); });
-  GetNextField();
-  const QString webAddress = GetNextField();
-  const QString payLink = GetNextField();
-  GetNextField();
-  GetNextField();
-  const std::optional<qint32> repeatedNo = ReadMemberNumber(GetNextField());
+  message.Next();
+  const QString webAddress = message.Next();
+  const QString payLink = message.Next();
+  message.Next();
+  message.Next();
+  const std::optional<qint32> repeatedNo = ReadMemberNumber(message.Next());
 
   // A member number that cannot be read matches nothing.
   const std::optional<qint32> userNo = ReadMemberNumber(member.UserNo);
@@ -153,22 +153,22 @@ void LoginReply(const QString&) {
   SaveSetupIni(provider, payLink);
 }
 
-void ReadHorseRecord(HorseRecord& horse) {
+void ReadHorseRecord(FieldReader& message, HorseRecord& horse) {
   for (const HorseField& field : HorseWireFields())
-    std::visit([&horse](auto member) { ReadField(horse.*member); }, field);
+    std::visit([&message, &horse](auto member) { ReadField(message, horse.*member); }, field);
 }
 
-void LoginHorsesReply(const QString&) {
+void LoginHorsesReply(FieldReader& message) {
   State().LoginProgress = LoginStage::Idle;
   State().OwnedHorses.Clear();
-  const QString countField = GetNextField();
+  const QString countField = message.Next();
   Step([&] {
     const qint16 count = ToInt16(countField);
     if (count < 0 || count > kHorseSlots) throw RunTimeError("horse count outside the table");
     State().OwnedHorses.HorseCount = count;
   });
   const int count = State().OwnedHorses.HorseCount;
-  for (int i = 1; i <= count; ++i) ReadHorseRecord(State().OwnedHorses.Horses[i]);
+  for (int i = 1; i <= count; ++i) ReadHorseRecord(message, State().OwnedHorses.Horses[i]);
   Call(Hooks().ShowMainWindow);
   LoginScr().Unload();
   Call(Hooks().RaiseLobbyWindow);
@@ -176,8 +176,8 @@ void LoginHorsesReply(const QString&) {
   Call(Hooks().ShowLobbyWindow);
 }
 
-void RegistrationReply(const QString&) {
-  const std::optional<QString> status = ReplyHead();
+void RegistrationReply(FieldReader& message) {
+  const std::optional<QString> status = ReplyHead(message);
   if (!status) return;
   ShowMsgBox(*status, 0);
   frmLoginScr* login = LoginScr().IfLoaded();
@@ -187,9 +187,10 @@ void RegistrationReply(const QString&) {
 }
 
 void InstallLoginReplies() {
-  Hooks().Replies[Reply::Login] = LoginReply;
-  Hooks().Replies[Reply::LoginHorses] = LoginHorsesReply;
-  Hooks().Replies[Reply::Registration] = RegistrationReply;
+  ClientHooks& hooks = Hooks();
+  hooks.Replies["L01"] = LoginReply;
+  hooks.Replies["L01A"] = LoginHorsesReply;
+  hooks.Replies["A01"] = RegistrationReply;
 }
 
 }  // namespace marvane

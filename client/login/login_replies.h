@@ -9,13 +9,15 @@
 
 namespace marvane {
 
-void LoginReply(const QString& code);
-void LoginHorsesReply(const QString& code);
-void RegistrationReply(const QString& code);
+class FieldReader;
+
+void LoginReply(FieldReader& message);
+void LoginHorsesReply(FieldReader& message);
+void RegistrationReply(FieldReader& message);
 // Installs the three in the routing chain.
 void InstallLoginReplies();
 
 // Reads the 43 fields of one horse in wire order, each under the error rule.
-void ReadHorseRecord(HorseRecord& horse);
+void ReadHorseRecord(FieldReader& message, HorseRecord& horse);
 
 }  // namespace marvane

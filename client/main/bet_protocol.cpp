@@ -65,9 +65,9 @@ void SendMoneyRequest(frmMainScr& main, const QString& command, qint16 firstTick
 // The fields of the reply after its status, numbered from 1 (the status).
 class ReplyFields {
  public:
-  explicit ReplyFields(const QString& status, int count) {
+  explicit ReplyFields(FieldReader& message, const QString& status, int count) {
     fields_ << status;
-    while (fields_.size() < count && !CurrentMessage().IsEmpty()) fields_ << GetNextField();
+    while (fields_.size() < count && !message.IsEmpty()) fields_ << message.Next();
   }
   QString operator[](int n) const { return fields_.value(n - 1); }
   bool Has(int n) const { return n <= fields_.size(); }
@@ -143,9 +143,8 @@ void FillBoard(frmMainScr& main, qint16 racecourse, const ReplyFields& f) {
   board.MarkFavourite(BetKind::Quinella, qFavourite);
 }
 
-void BoardReply(const QString& code, const QString& status, qint16 racecourse) {
-  const bool placed = code == QLatin1String("BE2");
-  const ReplyFields f(status, placed ? kMoneyField : kTimeField);
+void BoardReply(FieldReader& message, bool placed, const QString& status, qint16 racecourse) {
+  const ReplyFields f(message, status, placed ? kMoneyField : kTimeField);
   // The board is written only while the main window is the one in use.
   frmMainScr* main = State().ActiveFormName == FormName::MainScr ? MainScr().IfLoaded() : nullptr;
   if (main) {
@@ -164,9 +163,9 @@ void BoardReply(const QString& code, const QString& status, qint16 racecourse) {
   ShowMsgBox(Text("投票完了！的中した場合は払戻所でお金と引き替えてください", "Betting success !"), 0);
 }
 
-void CollectReply(const QString& status) {
+void CollectReply(FieldReader& message, const QString& status) {
   const double money = WholeNumber(status);
-  const double paid = WholeNumber(GetNextField());
+  const double paid = WholeNumber(message.Next());
   State().Member.UserMoney = money;
   RefreshMainAmount();
   ShowMsgBox(Text("換金しました　換金金額 : ", "Your win amount : ") + FormatMoney(paid), 0);
@@ -192,6 +191,38 @@ void BetWinsock_Connect(frmMainScr& main) {
 void BetWinsock_Error(frmMainScr& main) {
   CloseAfterSocketError(*main.BetWinsock);
   ShowAskedRacecourseClosed();
+}
+
+// The head of a betting reply. The request is answered, by its reply or by a
+// refusal: the racecourse it asked for is taken first.
+std::optional<QString> BetHead(FieldReader& message, qint16& racecourse) {
+  racecourse = std::exchange(State().Betting.AskedRacecourseNo, 0);
+  return ReplyHead(message);
+}
+
+// A board asked for by the main window is of no use to another window.
+void BoardAskedReply(FieldReader& message) {
+  if (State().ActiveFormName != FormName::MainScr) {
+    CloseWaitBoxes();
+    return;
+  }
+  qint16 racecourse = 0;
+  if (const std::optional<QString> status = BetHead(message, racecourse))
+    BoardReply(message, false, *status, racecourse);
+}
+
+// The replies that move money always follow the server, once for each request.
+void BetsPlacedReply(FieldReader& message) {
+  if (!TakeRequestNote(QStringLiteral("BE2"))) return;
+  qint16 racecourse = 0;
+  if (const std::optional<QString> status = BetHead(message, racecourse))
+    BoardReply(message, true, *status, racecourse);
+}
+
+void WinningsReply(FieldReader& message) {
+  if (!TakeRequestNote(QStringLiteral("BE3"))) return;
+  qint16 racecourse = 0;
+  if (const std::optional<QString> status = BetHead(message, racecourse)) CollectReply(message, *status);
 }
 
 }  // namespace
@@ -246,27 +277,6 @@ std::optional<QString> BetRequest(frmMainScr& main) {
   return request.Body();
 }
 
-void BetReply(const QString& code) {
-  // A board asked for by the main window is of no use to another window; the
-  // replies that move money always follow the server, once for each request.
-  if (code == QLatin1String("BE1")) {
-    if (State().ActiveFormName != FormName::MainScr) {
-      CloseWaitBoxes();
-      return;
-    }
-  } else if (!TakeRequestNote(code)) {
-    return;
-  }
-  // The request is answered, by its reply or by a refusal.
-  const qint16 racecourse = std::exchange(State().Betting.AskedRacecourseNo, 0);
-  const std::optional<QString> status = ReplyHead();
-  if (!status) return;
-  if (code == QLatin1String("BE3"))
-    CollectReply(*status);
-  else
-    BoardReply(code, *status, racecourse);
-}
-
 void InstallBetting(frmMainScr& main) {
   BettingBoard& board = *main.board;
   QObject::connect(board.cmdRefreshBet, &PictureButton::clicked, &main, [&main] { cmdRefreshBet_Click(main); });
@@ -280,6 +290,11 @@ void InstallBetting(frmMainScr& main) {
   QObject::connect(main.BetWinsock, &platform::Winsock::Error, &main, [&main] { BetWinsock_Error(main); });
 }
 
-void InstallBetReplies() { Hooks().Replies[Reply::BetReply] = BetReply; }
+void InstallBetReplies() {
+  ClientHooks& hooks = Hooks();
+  hooks.Replies["BE1"] = BoardAskedReply;
+  hooks.Replies["BE2"] = BetsPlacedReply;
+  hooks.Replies["BE3"] = WinningsReply;
+}
 
 }  // namespace marvane

@@ -20,12 +20,9 @@ void cmdBetInfo_Click(frmMainScr& main);
 // The pending request as the betting socket sends it (without the end marker).
 std::optional<QString> BetRequest(frmMainScr& main);
 
-// The reply handler of BE1, BE2 and BE3.
-void BetReply(const QString& code);
-
 // Wires the board's request buttons and the betting socket.
 void InstallBetting(frmMainScr& main);
-// Installs the reply handler in the routing chain.
+// Installs the handlers of BE1, BE2 and BE3.
 void InstallBetReplies();
 
 }  // namespace marvane

@@ -17,14 +17,14 @@ namespace {
 
 // The common head of a reply branch: closes the wait and the boxes, reads
 // the first field; an error reply shows its text and gives nullopt.
-std::optional<QString> Head() {
+std::optional<QString> Head(FieldReader& message) {
   ++State().Lobby.ReplyCount;
-  return ReplyHead();
+  return ReplyHead(message);
 }
 
 // Throws unless the message still holds this many fields.
-void NeedFields(qsizetype count) {
-  if (CurrentMessage().Rest().count(FieldTerminator) < count) throw RunTimeError("fields missing");
+void NeedFields(FieldReader& message, qsizetype count) {
+  if (message.Rest().count(FieldTerminator) < count) throw RunTimeError("fields missing");
 }
 
 // A count read from the wire, checked against its limit.
@@ -35,16 +35,16 @@ int ReadCount(const QString& field, int limit) {
 }
 
 // The lobby list: R01 refreshes it; R03 and R10 also put the member outside any lobby.
-void LobbyListReply(const QString& code) {
-  const std::optional<QString> first = Head();
+void LobbyListReply(FieldReader& message, bool leaving) {
+  const std::optional<QString> first = Head(message);
   if (!first) return;
   const int n = ReadCount(*first, kMaxLobbies);
   std::vector<LobbyEntry> lobbies;
-  NeedFields(2 * qsizetype{n});
+  NeedFields(message, 2 * qsizetype{n});
   for (int k = 0; k < n; ++k) {
     LobbyEntry lobby;
-    lobby.Name = GetNextField();
-    lobby.Id = GetNextField();
+    lobby.Name = message.Next();
+    lobby.Id = message.Next();
     lobbies.push_back(lobby);
   }
   frmMemberList* window = MemberList().IfLoaded();
@@ -52,68 +52,65 @@ void LobbyListReply(const QString& code) {
     window->ShowLobbies(std::move(lobbies));
     window->lblRoomName->setText(QString::fromUtf8("ロビー開設済み (%1)").arg(n));
   }
-  if (code == QLatin1String("R01")) return;
+  if (!leaving) return;
   State().Lobby.RoomSendCommand.clear();
   LobbyMembers().Leave();
 }
 
 // The members of a lobby the member is in: R02 on entering, R04 on a refresh.
-void EnteredLobbyReply(const QString& code) {
-  const std::optional<QString> first = Head();
+void EnteredLobbyReply(FieldReader& message, bool refresh) {
+  const std::optional<QString> first = Head(message);
   if (!first) return;
   const QString lobbyId = *first;
   if (ToInt32(lobbyId) <= 0) throw RunTimeError("no lobby id");
-  const QString lobbyName = GetNextField();
-  const int m = ReadCount(GetNextField(), kMaxLobbyMembers);
+  const QString lobbyName = message.Next();
+  const int m = ReadCount(message.Next(), kMaxLobbyMembers);
   std::vector<LobbyMember> members;
-  NeedFields(5 * qsizetype{m});
+  NeedFields(message, 5 * qsizetype{m});
   for (int k = 0; k < m; ++k) {
     LobbyMember member;
-    member.Name = GetNextField();
-    member.ListNo = GetNextField();
-    GetNextField();
-    member.Address = GetNextField();
-    member.MemberNo = ToInt32(GetNextField());
+    member.Name = message.Next();
+    member.ListNo = message.Next();
+    message.Next();
+    member.Address = message.Next();
+    member.MemberNo = ToInt32(message.Next());
     members.push_back(member);
   }
   // A refresh answers for the lobby the member is in, never moves the member to another.
-  if (code == QLatin1String("R04") && lobbyId != LobbyMembers().LobbyId()) return;
+  if (refresh && lobbyId != LobbyMembers().LobbyId()) return;
   LobbyMembers().Enter(lobbyId, lobbyName, std::move(members));
 }
 
-void OwnerSearchReply() {
-  const std::optional<QString> result = Head();
+void OwnerSearchReply(FieldReader& message) {
+  const std::optional<QString> result = Head(message);
   if (result) ShowMsgBox(*result, 0);
 }
 
-// Chat (R08) and system (R09) lines pushed by the lobby server; they leave the wait as it is.
-void PushedLineReply(const QString& code) {
-  const QString sender = GetNextField();
+// Chat (R08) and system (R09) lines pushed by the lobby server, each with its sound; they leave
+// the wait as it is.
+void PushedLineReply(FieldReader& message, const char* sound) {
+  const QString sender = message.Next();
   if (sender == QStringLiteral("E")) {
-    ShowMsgBox(GetNextField(), 0);
+    ShowMsgBox(message.Next(), 0);
     return;
   }
-  AddMessageLines(sender, GetNextField());
-  if (State().HorseRunOpen == 0)
-    PlaySoundFile(SoundPath(code == QLatin1String("R08") ? "Message.wav" : "SysMessage.wav"));
+  AddMessageLines(sender, message.Next());
+  if (State().HorseRunOpen == 0) PlaySoundFile(SoundPath(sound));
 }
 
 }  // namespace
 
-void LobbyReply(const QString& code) {
-  if (code == QLatin1String("R01") || code == QLatin1String("R03") || code == QLatin1String("R10"))
-    LobbyListReply(code);
-  else if (code == QLatin1String("R02") || code == QLatin1String("R04"))
-    EnteredLobbyReply(code);
-  else if (code == QLatin1String("R07"))
-    OwnerSearchReply();
-  else if (code == QLatin1String("R08") || code == QLatin1String("R09"))
-    PushedLineReply(code);
-}
-
 void InstallLobby() {
   ClientHooks& hooks = Hooks();
-  hooks.Replies[Reply::RoomBetReply] = LobbyReply;
+  hooks.Replies["R01"] = [](FieldReader& message) { LobbyListReply(message, false); };
+  hooks.Replies["R02"] = [](FieldReader& message) { EnteredLobbyReply(message, false); };
+  hooks.Replies["R03"] = [](FieldReader& message) { LobbyListReply(message, true); };
+  hooks.Replies["R04"] = [](FieldReader& message) { EnteredLobbyReply(message, true); };
+  hooks.Replies["R06"] = IgnoredReply;
+  hooks.Replies["R07"] = OwnerSearchReply;
+  hooks.Replies["R08"] = [](FieldReader& message) { PushedLineReply(message, "Message.wav"); };
+  hooks.Replies["R09"] = [](FieldReader& message) { PushedLineReply(message, "SysMessage.wav"); };
+  hooks.Replies["R10"] = [](FieldReader& message) { LobbyListReply(message, true); };
   hooks.ShowLobbyWindow = ShowLobbyWindow;
   hooks.RaiseLobbyWindow = RaiseLobbyWindow;
   hooks.HideLobbyWindow = HideLobbyWindow;
@@ -128,6 +125,6 @@ void InstallLobby() {
                    Qt::UniqueConnection);
 }
 
-bool LobbyInstalled() { return Hooks().Replies.count(Reply::RoomBetReply) > 0; }
+bool LobbyInstalled() { return Hooks().Replies.contains(QStringLiteral("R01")); }
 
 }  // namespace marvane

@@ -1,8 +1,8 @@
 #pragma once
-// The lobby branches of the lobby and betting reply handler: the lobby list
-// (R01, R03, R10), entering a lobby (R02, and R04, the answer to a member
-// refresh), the owner search (R07), the pushed chat and system lines (R08,
-// R09); R06 is ignored. Betting replies go on to the betting board's handler.
+// The lobby server's replies: the lobby list (R01, R03, R10), entering a
+// lobby (R02, and R04, the answer to a member refresh), the owner search
+// (R07), the pushed chat and system lines (R08, R09); R06 is taken and
+// changes nothing.
 
 #include <QString>
 
@@ -14,9 +14,7 @@ namespace marvane {
 inline constexpr int kMaxLobbies = 1000;
 inline constexpr int kMaxLobbyMembers = 1000;
 
-void LobbyReply(const QString& code);
-
-// Installs the lobby's reply handler and its entry points (the lobby window
+// Installs the lobby's reply handlers and its entry points (the lobby window
 // for the main window, the message window closed at a race start) and lets
 // the direct-message listener follow the lobby.
 void InstallLobby();

@@ -69,17 +69,17 @@ std::optional<MessageBuilder> frmOtherUserGroup::Request(const QString& code) {
   return message;
 }
 
-void FillOtherUserGroup(const QString& leader) {
+void FillOtherUserGroup(FieldReader& message, const QString& leader) {
   frmOtherUserGroup* w = OtherUserGroup().IfLoaded();
   if (!w) return;
   w->txtLeader->setText(leader);
-  w->txtMember->setText(GetNextField());
-  w->txtCupWin->setText(GetNextField());
-  w->txtCupPlace->setText(GetNextField());
-  ReadResultsRow(w->results.total);
-  ReadResultsRow(w->results.season);
-  w->txtExtInfo->setPlainText(GetNextField());
-  w->txtWeb->setText(GetNextField());
+  w->txtMember->setText(message.Next());
+  w->txtCupWin->setText(message.Next());
+  w->txtCupPlace->setText(message.Next());
+  ReadResultsRow(message, w->results.total);
+  ReadResultsRow(message, w->results.season);
+  w->txtExtInfo->setPlainText(message.Next());
+  w->txtWeb->setText(message.Next());
 }
 
 }  // namespace marvane

@@ -11,6 +11,8 @@
 
 namespace marvane {
 
+class FieldReader;
+
 class frmOtherUserGroup : public MemberWindow {
   Q_OBJECT
  public:
@@ -42,6 +44,6 @@ class frmOtherUserGroup : public MemberWindow {
 platform::FormHolder<frmOtherUserGroup>& OtherUserGroup();
 void ShowOtherUserGroup();
 // Fills the window from a UG12 reply whose first field is the leader; reads nothing when it is not loaded.
-void FillOtherUserGroup(const QString& leader);
+void FillOtherUserGroup(FieldReader& message, const QString& leader);
 
 }  // namespace marvane

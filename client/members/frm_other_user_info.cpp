@@ -79,26 +79,26 @@ QString frmOtherUserInfo::SocketErrorText() const { return QString::fromUtf8("�
 
 void ShowOtherUserInfo() { platform::ShowModal(OtherUserInfo().Get()); }
 
-void FillOtherUserInfo(const QString& grade) {
+void FillOtherUserInfo(FieldReader& message, const QString& grade) {
   frmOtherUserInfo* w = OtherUserInfo().IfLoaded();
   if (!w) return;
   w->txtGrade->setText(grade);
-  w->txtUserGroup->setText(GetNextField());
-  GetNextField();
-  const double design = RoundHalfEven(LeadingNumber(GetNextField()));
-  w->txtCupWin->setText(GetNextField());
-  w->txtCupPlace->setText(GetNextField());
-  ReadResultsRow(w->results.total);
+  w->txtUserGroup->setText(message.Next());
+  message.Next();
+  const double design = RoundHalfEven(LeadingNumber(message.Next()));
+  w->txtCupWin->setText(message.Next());
+  w->txtCupPlace->setText(message.Next());
+  ReadResultsRow(message, w->results.total);
   w->txtTotalWin->setText(w->results.total[4]->text());
-  ReadResultsRow(w->results.season);
-  w->txtNoofHorse->setText(GetNextField());
+  ReadResultsRow(message, w->results.season);
+  w->txtNoofHorse->setText(message.Next());
   w->lstHorse->clear();
   // The count is the server's word; the list stops where the message does.
   const double count = LeadingNumber(w->txtNoofHorse->text());
-  for (int i = 0; i < count && i < kMaxListedHorses && !CurrentMessage().IsEmpty(); ++i) {
-    QString name = GetNextField();
+  for (int i = 0; i < count && i < kMaxListedHorses && !message.IsEmpty(); ++i) {
+    QString name = message.Next();
     if (name.isEmpty()) name = Text("未改名馬", "Please change horse name");
-    w->lstHorse->addItem(name + QStringLiteral("  (") + GetNextField() + ')');
+    w->lstHorse->addItem(name + QStringLiteral("  (") + message.Next() + ')');
   }
   if (design > 0) DrawSilks(w->picShirt, static_cast<int>(std::min<double>(design, 1000)));
 }

@@ -14,6 +14,8 @@
 
 namespace marvane {
 
+class FieldReader;
+
 class frmOtherUserInfo : public MemberWindow {
   Q_OBJECT
  public:
@@ -47,6 +49,6 @@ class frmOtherUserInfo : public MemberWindow {
 platform::FormHolder<frmOtherUserInfo>& OtherUserInfo();
 void ShowOtherUserInfo();
 // Fills the window from a U04 reply whose first field has been read; reads nothing when it is not loaded.
-void FillOtherUserInfo(const QString& grade);
+void FillOtherUserInfo(FieldReader& message, const QString& grade);
 
 }  // namespace marvane

@@ -117,14 +117,14 @@ void frmVote::CastVote(bool yes) {
   cmdN->setEnabled(true);
 }
 
-void frmVote::ShowList() {
+void frmVote::ShowList(FieldReader& message) {
   grdVote->SetRedraw(false);
   grdVote->SetRows(1);
-  while (!CurrentMessage().IsEmpty()) {
+  while (!message.IsEmpty()) {
     const int row = grdVote->Rows();
     grdVote->SetRows(row + 1);
     grdVote->SetRow(row);
-    for (int col = 0; col < 7; ++col) grdVote->SetTextMatrix(row, col, GetNextField());
+    for (int col = 0; col < 7; ++col) grdVote->SetTextMatrix(row, col, message.Next());
     // The closed mark is a number: "01" and "1.0" close the questionnaire as "1" does.
     const bool closed = LeadingNumber(grdVote->TextMatrix(row, kClosedColumn)) == 1;
     grdVote->SetTextMatrix(row, kClosedColumn, closed ? Text("終了", "Stop") : QString());

@@ -13,6 +13,7 @@ class Grid;
 
 namespace marvane {
 
+class FieldReader;
 class PictureButton;
 
 class frmVote : public MemberWindow {
@@ -27,7 +28,7 @@ class frmVote : public MemberWindow {
   void cmdN_Click() { CastVote(false); }
 
   // The reply branches: the list, and a vote taken.
-  void ShowList();
+  void ShowList(FieldReader& message);
   void VoteTaken();
 
   QAction* mnuRefresh;

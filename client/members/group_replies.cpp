@@ -20,7 +20,8 @@ namespace {
 
 void Success(const char* japanese, const char* english) { ShowMsgBox(Text(japanese, english), 0); }
 
-void GroupFounded(const QString& status, const QString& groupName) {
+void GroupFounded(FieldReader&, const QString& status, const std::any& request) {
+  const QString& groupName = std::any_cast<const QString&>(request);
   MemberRecord& m = State().Member;
   Step([&] { m.UserGroupNo = ToInt32(status); });
   m.UserGroupName = groupName;
@@ -41,17 +42,33 @@ void GroupFounded(const QString& status, const QString& groupName) {
   Success("新組織発足！", "Open new member group completed !");
 }
 
-void OwnGroup(const QString& status) {
+void MemberAdded(FieldReader&, const QString&, const std::any&) {
+  if (frmUserGroup* g = UserGroup().IfLoaded()) g->AddMembers(1);
+  Success("新会員募集に成功しました！", "Add member success !");
+  UserEnter().Unload();
+}
+
+void GroupLeft(FieldReader&, const QString&, const std::any&) {
+  MemberRecord& m = State().Member;
+  m.UserGroupNo = 0;
+  m.UserGroupName.clear();
+  m.UserGroupRole = 0;
+  State().Group.GroupFund = 0;
+  Success("組織を脱会しました！", "Quit member group success !");
+  UserGroup().Unload();
+}
+
+void OwnGroup(FieldReader& message, const QString& status, const std::any&) {
   MemberRecord& m = State().Member;
   Step([&] { m.UserGroupNo = ToInt32(status); });
-  ReadField(m.UserGroupName);
+  ReadField(message, m.UserGroupName);
   frmUserGroup* w = UserGroup().IfLoaded();
   QStringList texts;
-  for (int i = 3; i <= 24; ++i) texts << GetNextField();
-  ReadField(State().Group.GroupFund);
-  const QString slogan = GetNextField();
-  const QString message = GetNextField();
-  const QString web = GetNextField();
+  for (int i = 3; i <= 24; ++i) texts << message.Next();
+  ReadField(message, State().Group.GroupFund);
+  const QString slogan = message.Next();
+  const QString outsideText = message.Next();
+  const QString web = message.Next();
   if (!w) return;
   w->txtGroupName->setText(m.UserGroupName);
   QLineEdit* const boxes[] = {w->txtLeader, w->txtMember, w->txtCupWin, w->txtCupPlace};
@@ -62,28 +79,50 @@ void OwnGroup(const QString& status) {
   }
   w->ShowFund();
   w->txtIntInfo->setPlainText(slogan);
-  w->txtExtInfo->setPlainText(message);
+  w->txtExtInfo->setPlainText(outsideText);
   w->txtWeb->setText(web);
 }
 
-void MemberList(const QString& status) {
+void GroupRenamed(FieldReader&, const QString&, const std::any& request) {
+  State().Member.UserGroupName = std::any_cast<const QString&>(request);
+  Success("組織情報を変更しました！", "Change member group success !");
+}
+
+void MemberList(FieldReader& message, const QString& status, const std::any&) {
   frmLeaderUserQuit* w = LeaderUserQuit().IfLoaded();
   if (!w) return;
   // The count is the server's word; the rows stop where the message does.
   const double count = LeadingNumber(status);
   std::vector<LobbyMember> rows;
-  for (double i = 0; i < count && !CurrentMessage().IsEmpty(); ++i) {
+  for (double i = 0; i < count && !message.IsEmpty(); ++i) {
     LobbyMember row;
-    row.Name = GetNextField();
-    if (CurrentMessage().IsEmpty()) break;  // a name without its number
-    const QString number = GetNextField();
+    row.Name = message.Next();
+    if (message.IsEmpty()) break;  // a name without its number
+    const QString number = message.Next();
     if (!Step([&] { row.MemberNo = ToInt32(number); })) continue;
     rows.push_back(row);
   }
   w->lstMember->SetMembers(std::move(rows));
 }
 
-void Dismissed(qint32 memberNo) {
+void FundGiven(FieldReader&, const QString&, const std::any& request) {
+  State().Group.GroupFund -= std::any_cast<double>(request);
+  if (frmUserGroup* g = UserGroup().IfLoaded()) g->ShowFund();
+  Success("資金を提供しました！", "Take money success !");
+}
+
+void LeaderChanged(FieldReader&, const QString&, const std::any& request) {
+  State().Member.UserGroupRole = 8;
+  if (frmUserGroup* g = UserGroup().IfLoaded()) {
+    g->txtLeader->setText(std::any_cast<const QString&>(request));
+    g->getMenuStatus();
+  }
+  Success("代表を変更しました！", "Change leader success !");
+  ChangeLeader().Unload();
+}
+
+void Dismissed(FieldReader&, const QString&, const std::any& request) {
+  const qint32 memberNo = std::any_cast<qint32>(request);
   if (frmUserGroup* g = UserGroup().IfLoaded()) g->AddMembers(-1);
   frmLeaderUserQuit* w = LeaderUserQuit().IfLoaded();
   if (w) w->lstMember->RemoveMember(memberNo);
@@ -91,84 +130,30 @@ void Dismissed(qint32 memberNo) {
   if (LeaderUserQuit().IfLoaded() && LeaderUserQuit().IfLoaded()->lstMember->count() == 0) LeaderUserQuit().Unload();
 }
 
-void Transferred(const QString& money) {
+void Transferred(FieldReader& message, const QString& money, const std::any&) {
   MemberRecord& m = State().Member;
   Step([&] { m.UserMoney = ToDouble(money); });
-  ReadField(m.UserCoin);
+  ReadField(message, m.UserCoin);
   ShowMoneyAndCoins();
   Success("資金及びeチケットは指定の口座に移動しました！", "Transfer money or coin completed !");
 }
 
 }  // namespace
 
-void HandleGroupReply(const QString& code) {
-  static const QStringList codes = [] {
-    QStringList all;
-    for (int i = 1; i <= 12; ++i) all << QStringLiteral("UG%1").arg(i);
-    return all;
-  }();
-  if (!codes.contains(code)) return;
-  // A reply that changes the group or the money applies once, for the request it answers.
-  std::optional<std::any> request;
-  if (IsNotedRequest(code) && !(request = TakeRequestNote(code))) return;
-  const std::optional<QString> status = ReplyHead();
-  if (!status) {
-    if (code == QStringLiteral("UG4")) UserGroup().Unload();
-    if (code == QStringLiteral("UG6")) LeaderUserQuit().Unload();
-    return;
-  }
-  MemberRecord& m = State().Member;
-  switch (codes.indexOf(code) + 1) {
-    case 1:
-      GroupFounded(*status, std::any_cast<const QString&>(*request));
-      break;
-    case 2:
-      if (frmUserGroup* g = UserGroup().IfLoaded()) g->AddMembers(1);
-      Success("新会員募集に成功しました！", "Add member success !");
-      UserEnter().Unload();
-      break;
-    case 3:
-      m.UserGroupNo = 0;
-      m.UserGroupName.clear();
-      m.UserGroupRole = 0;
-      State().Group.GroupFund = 0;
-      Success("組織を脱会しました！", "Quit member group success !");
-      UserGroup().Unload();
-      break;
-    case 4:
-      OwnGroup(*status);
-      break;
-    case 5:
-      m.UserGroupName = std::any_cast<const QString&>(*request);
-      Success("組織情報を変更しました！", "Change member group success !");
-      break;
-    case 6:
-      MemberList(*status);
-      break;
-    case 7:
-      State().Group.GroupFund -= std::any_cast<double>(*request);
-      if (frmUserGroup* g = UserGroup().IfLoaded()) g->ShowFund();
-      Success("資金を提供しました！", "Take money success !");
-      break;
-    case 8:
-      m.UserGroupRole = 8;
-      if (frmUserGroup* g = UserGroup().IfLoaded()) {
-        g->txtLeader->setText(std::any_cast<const QString&>(*request));
-        g->getMenuStatus();
-      }
-      Success("代表を変更しました！", "Change leader success !");
-      ChangeLeader().Unload();
-      break;
-    case 9:
-      Dismissed(std::any_cast<qint32>(*request));
-      break;
-    case 10:
-      Transferred(*status);
-      break;
-    case 12:
-      FillOtherUserGroup(*status);
-      break;
-  }
+void InstallGroupReplies() {
+  InstallAnswerReply("UG1", GroupFounded);
+  InstallAnswerReply("UG2", MemberAdded);
+  InstallAnswerReply("UG3", GroupLeft);
+  InstallAnswerReply("UG4", OwnGroup, [] { UserGroup().Unload(); });
+  InstallAnswerReply("UG5", GroupRenamed);
+  InstallAnswerReply("UG6", MemberList, [] { LeaderUserQuit().Unload(); });
+  InstallAnswerReply("UG7", FundGiven);
+  InstallAnswerReply("UG8", LeaderChanged);
+  InstallAnswerReply("UG9", Dismissed);
+  InstallAnswerReply("UG10", Transferred);
+  InstallAnswerReply("UG12", [](FieldReader& message, const QString& leader, const std::any&) {
+    FillOtherUserGroup(message, leader);
+  });
 }
 
 }  // namespace marvane

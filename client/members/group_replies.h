@@ -7,6 +7,7 @@
 
 namespace marvane {
 
-void HandleGroupReply(const QString& code);
+// Installs the handlers of UG1 to UG10 and UG12 (UG11 is the stable's).
+void InstallGroupReplies();
 
 }  // namespace marvane

@@ -12,8 +12,8 @@ namespace marvane {
 
 void InstallMembers() {
   ClientHooks& hooks = Hooks();
-  hooks.Replies[Reply::UserReply] = ProcessUserReply;
-  hooks.Replies[Reply::GroupReply] = HandleGroupReply;
+  InstallUserReplies();
+  InstallGroupReplies();
   hooks.ShowUserInfo = ShowUserInfo;
   hooks.ShowUserGroup = ShowUserGroup;
   hooks.ShowOtherUserInfo = ShowOtherUserInfo;

@@ -38,8 +38,8 @@ ResultsRows MakeResultsRows(QWidget* parent, int left, int top, const char* tota
   return {MakeRow(parent, left, top + kRowHeight), MakeRow(parent, left, top + 2 * kRowHeight), back};
 }
 
-void ReadResultsRow(const ResultLabels& row) {
-  for (QLabel* label : row) label->setText(GetNextField());
+void ReadResultsRow(FieldReader& message, const ResultLabels& row) {
+  for (QLabel* label : row) label->setText(message.Next());
 }
 
 void SetResultsRow(const ResultLabels& row, const QString& text) {

@@ -9,6 +9,8 @@
 
 namespace marvane {
 
+class FieldReader;
+
 // The nine counters of a results row in the order they arrive: GⅠ, GⅡ, GⅢ
 // wins, points, firsts, seconds, thirds, fourths, unplaced.
 using ResultLabels = std::array<QLabel*, 9>;
@@ -23,7 +25,7 @@ struct ResultsRows {
 // over the background picture "User_Back2.bmp".
 ResultsRows MakeResultsRows(QWidget* parent, int left, int top, const char* totalCaption);
 // Reads nine fields of the message being handled into the row, as received.
-void ReadResultsRow(const ResultLabels& row);
+void ReadResultsRow(FieldReader& message, const ResultLabels& row);
 void SetResultsRow(const ResultLabels& row, const QString& text);
 
 // Silks designs 1 to 40.

@@ -16,7 +16,7 @@ namespace {
 // The numeric value of a field as text.
 QString NumberText(const QString& field) { return DecimalText(LeadingNumber(field)); }
 
-void OwnProfile(const QString& status) {
+void OwnProfile(FieldReader& message, const QString& status, const std::any&) {
   MemberRecord& m = State().Member;
   frmUserInfo* w = UserInfo().IfLoaded();
   m.UserGrade = status;
@@ -24,24 +24,24 @@ void OwnProfile(const QString& status) {
     w->txtLoginID->setText(m.LoginID);
     w->txtGrade->setText(m.UserGrade);
   }
-  ReadField(m.UserGroupNo);
-  ReadField(m.UserGroupName);
-  ReadField(m.UserGroupRole);
-  ReadField(m.UserName);
-  const QString email = GetNextField();
-  const QString silk = GetNextField();
+  ReadField(message, m.UserGroupNo);
+  ReadField(message, m.UserGroupName);
+  ReadField(message, m.UserGroupRole);
+  ReadField(message, m.UserName);
+  const QString email = message.Next();
+  const QString silk = message.Next();
   Step([&] { m.UserSilk = ToInt16(silk); });
-  ReadField(m.UserMoney);
-  ReadField(m.UserCoin);
-  const QString cupWins = GetNextField();
-  const QString cupPlace = GetNextField();
+  ReadField(message, m.UserMoney);
+  ReadField(message, m.UserCoin);
+  const QString cupWins = message.Next();
+  const QString cupPlace = message.Next();
   qint16* const total[] = {&m.UserG1Wins, &m.UserG2Wins, &m.UserG3Wins};
-  for (qint16* counter : total) ReadField(*counter);
-  ReadField(m.UserJockeyPoint);
+  for (qint16* counter : total) ReadField(message, *counter);
+  ReadField(message, m.UserJockeyPoint);
   qint16* const places[] = {&m.UserFirsts, &m.UserSeconds, &m.UserThirds, &m.UserFourths, &m.UserUnplaced};
-  for (qint16* counter : places) ReadField(*counter);
+  for (qint16* counter : places) ReadField(message, *counter);
   QStringList season;
-  for (int i = 0; i < 9; ++i) season << NumberText(GetNextField());
+  for (int i = 0; i < 9; ++i) season << NumberText(message.Next());
   Call(Hooks().RefreshMainAmount);
   if (!w) return;
   w->txtUserGroup->setText(m.UserGroupName);
@@ -72,7 +72,8 @@ void OwnProfile(const QString& status) {
   w->HideExchangeIfShort();
 }
 
-void ProfileChanged(const QString& status, const ProfileChange& sent) {
+void ProfileChanged(FieldReader&, const QString& status, const std::any& request) {
+  const ProfileChange& sent = std::any_cast<const ProfileChange&>(request);
   MemberRecord& m = State().Member;
   Step([&] { m.UserSilk = ToInt16(status); });
   m.UserName = sent.OwnerName;
@@ -87,10 +88,10 @@ void ProfileChanged(const QString& status, const ProfileChange& sent) {
   ShowMsgBox(Text("馬主情報を更新しました！", "Change member information completed !"), 0);
 }
 
-void CoinExchanged() {
+void CoinExchanged(FieldReader& message, const QString&, const std::any&) {
   MemberRecord& m = State().Member;
-  ReadField(m.UserMoney);
-  ReadField(m.UserCoin);
+  ReadField(message, m.UserMoney);
+  ReadField(message, m.UserCoin);
   ShowMoneyAndCoins();
   ShowMsgBox(Text("eチケットに交換しました！", "Exchange coin completed !"), 0);
 }
@@ -107,24 +108,12 @@ void ShowMoneyAndCoins() {
   Call(Hooks().RefreshMainAmount);
 }
 
-void ProcessUserReply(const QString& code) {
-  const bool own = code == QStringLiteral("U01");
-  // A change and an exchange apply once, for the request they answer.
-  std::optional<std::any> request;
-  if (IsNotedRequest(code) && !(request = TakeRequestNote(code))) return;
-  const std::optional<QString> status = ReplyHead();
-  if (!status) {
-    if (own) UserInfo().Unload();
-    return;
-  }
-  if (own)
-    OwnProfile(*status);
-  else if (code == QStringLiteral("U02"))
-    ProfileChanged(*status, std::any_cast<const ProfileChange&>(*request));
-  else if (code == QStringLiteral("U03"))
-    CoinExchanged();
-  else
-    FillOtherUserInfo(*status);
+void InstallUserReplies() {
+  InstallAnswerReply("U01", OwnProfile, [] { UserInfo().Unload(); });
+  InstallAnswerReply("U02", ProfileChanged);
+  InstallAnswerReply("U03", CoinExchanged);
+  InstallAnswerReply(
+      "U04", [](FieldReader& message, const QString& grade, const std::any&) { FillOtherUserInfo(message, grade); });
 }
 
 }  // namespace marvane

@@ -6,9 +6,9 @@
 
 namespace marvane {
 
-// Reads the current message after its code. The member record follows the
-// server even when the profile window has been closed; only open windows are written.
-void ProcessUserReply(const QString& code);
+// Installs the handlers of U01 to U04. The member record follows the server
+// even when the profile window has been closed; only open windows are written.
+void InstallUserReplies();
 
 // The member's money and e-tickets in the profile window and on the main window, where they are loaded.
 void ShowMoneyAndCoins();

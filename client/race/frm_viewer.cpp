@@ -132,35 +132,29 @@ void frmViewer::mnuExit_Click() {
   Viewer().Unload();
 }
 
-void SpectatorStandReply(const QString&) {
-  const std::optional<QString> status = ReplyHead();
+void SpectatorStandReply(FieldReader& message) {
+  const std::optional<QString> status = ReplyHead(message);
   if (!status) return;
-  // Loading the stand lets waiting events run, and a dispatcher run they start
-  // takes its own message in hand: the rest of this one is read from a copy.
-  const FieldReader message = CurrentMessage();
   frmViewer* stand = Viewer().Get();
-  CurrentMessage() = message;
   qint16 n = 0;
   if (Step([&] { n = ToInt16(*status); })) ShowRacecourseBadge(stand->lblRaceCourse, stand->picRacecourse, n);
   stand->lblRaceCourse->hide();
-  ReadRaceCardHeader(*status);
+  ReadRaceCardHeader(message, *status);
   ShowRaceHeader(stand->Header);
   stand->Header.lblRecordTime->setToolTip(RecordTimeTip(State().LanguageMode, "分段時間:"));
   for (int row = 1; row <= race::kRunnerCount; ++row) {
-    GetNextField();  // where the entry stands: the row says it already
-    GetNextField();
-    ReadRaceEntry(&stand->Rows, 1, row);
+    message.Next();  // where the entry stands: the row says it already
+    message.Next();
+    ReadRaceEntry(message, &stand->Rows, 1, row);
   }
-  SetClockFromServer(GetNextField(), stand->Header.lblTime);
+  SetClockFromServer(message.Next(), stand->Header.lblTime);
   State().Session.FollowRunner = 0;
-  // Every field is read: the runs of the dispatcher that the stand's own loop
-  // starts may reuse the message in hand.
   if (!stand->isVisible()) platform::ShowModal(stand);
 }
 
 void InstallViewer() {
   ClientHooks& hooks = Hooks();
-  hooks.Replies[Reply::SpectatorStand] = SpectatorStandReply;
+  hooks.Replies["VE1"] = SpectatorStandReply;
   hooks.HideSpectatorStand = [] {
     if (frmViewer* stand = Viewer().IfLoaded()) stand->hide();
   };

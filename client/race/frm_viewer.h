@@ -20,6 +20,8 @@ class Timer;
 
 namespace marvane {
 
+class FieldReader;
+
 class frmViewer : public platform::Form {
   Q_OBJECT
  public:
@@ -48,7 +50,7 @@ class frmViewer : public platform::Form {
 platform::FormHolder<frmViewer>& Viewer();
 
 // The viewing server's reply that opens the stand.
-void SpectatorStandReply(const QString& code);
+void SpectatorStandReply(FieldReader& message);
 
 // Installs the stand's reply and the entry points the race handlers use.
 void InstallViewer();

@@ -35,24 +35,24 @@ race::RunnerRecord& RowOrScratch(int row) {
   return State().Session.Race.Runners[row];
 }
 
-void ReadStartRecords() {
+void ReadStartRecords(FieldReader& message) {
   RaceSession& s = State().Session;
   for (int r = 1; r <= race::kRunnerCount; ++r) {
     s.Queues.Clear(r);
     race::RunnerRecord& runner = s.Race.Runners[r];
     for (qint16* field : {&runner.GateNo, &runner.Position, &runner.Lane, &runner.Frame, &runner.HRIndex,
                           &runner.HAIndex, &runner.HCIndex, &runner.CHIndex})
-      ReadField(*field);
+      ReadField(message, *field);
   }
 }
 
-void ReadOwnRunnerRecord() {
+void ReadOwnRunnerRecord(FieldReader& message) {
   race::RunnerRecord& own = RowOrScratch(State().Session.OwnGateNo);
-  for (int k = 1; k <= race::kSpeedLevelCount; ++k) ReadField(own.SpeedLevels[k]);
-  ReadField(own.Speed);
-  ReadField(own.StaminaMax);
-  ReadField(own.Stamina);
-  ReadField(own.RunningStyle);
+  for (int k = 1; k <= race::kSpeedLevelCount; ++k) ReadField(message, own.SpeedLevels[k]);
+  ReadField(message, own.Speed);
+  ReadField(message, own.StaminaMax);
+  ReadField(message, own.Stamina);
+  ReadField(message, own.RunningStyle);
 }
 
 // Appends one queued value: the field's text as received.
@@ -60,15 +60,15 @@ void Enqueue(QString& queue, const QString& field, bool room) {
   if (room) queue += field + FieldTerminator;
 }
 
-void ReadProgressStep() {
+void ReadProgressStep(FieldReader& message) {
   RaceProgressQueues& q = State().Session.Queues;
   // A stream that runs far ahead of the screen is dropped step by step, so
   // all fourteen runners' queues stay in step and memory stays bounded.
   const bool room = q.PositionQueues[1].size() < kMaxQueueText;
   for (int r = 1; r <= race::kRunnerCount; ++r) {
-    Enqueue(q.PositionQueues[r], GetNextField(), room);
-    Enqueue(q.LaneQueues[r], GetNextField(), room);
-    Enqueue(q.FrameQueues[r], GetNextField(), room);
+    Enqueue(q.PositionQueues[r], message.Next(), room);
+    Enqueue(q.LaneQueues[r], message.Next(), room);
+    Enqueue(q.FrameQueues[r], message.Next(), room);
   }
 }
 
@@ -82,35 +82,35 @@ void StartPendingRace() {
 
 // Reads a field strictly as a number: an empty or non-numeric field fails
 // under the error rule and leaves the target as it was.
-void ReadStrictField(double& target) {
-  const QString field = GetNextField();
+void ReadStrictField(FieldReader& message, double& target) {
+  const QString field = message.Next();
   Step([&] { target = WholeNumber(field); });
 }
 
-void ReadResultRows(bool withOdds) {
+void ReadResultRows(FieldReader& message, bool withOdds) {
   RaceSession& s = State().Session;
   for (int i = 1; i <= race::kRunnerCount; ++i) {
     qint16 placed = 0;
-    ReadField(placed);
+    ReadField(message, placed);
     s.Race.FinishOrder[i] = RunnerTable::IsRunner(placed) ? placed : 0;
-    ReadField(s.Race.Runners[i].RunningStyle);
-    s.Result.ResultRunTimes[i] = ConvertTime(QVariant(GetNextField()), s.Race.RacecourseNo);
-    const QString margin = GetNextField();
+    ReadField(message, s.Race.Runners[i].RunningStyle);
+    s.Result.ResultRunTimes[i] = ConvertTime(QVariant(message.Next()), s.Race.RacecourseNo);
+    const QString margin = message.Next();
     Step([&] {
       s.Result.ResultMargins[i] = QString::fromStdString(race::GetMarginText(ToInt32(margin), State().LanguageMode));
     });
     if (withOdds)
-      ReadField(s.Result.ResultWinOdds[i]);
+      ReadField(message, s.Result.ResultWinOdds[i]);
     else
       s.Result.ResultWinOdds[i] = 0;
   }
 }
 
-void ReadBettingBlock(bool strictPayouts) {
+void ReadBettingBlock(FieldReader& message, bool strictPayouts) {
   RaceResultRecord& r = State().Session.Result;
-  ReadField(r.ResultTotalWinBet);
-  ReadField(r.ResultTotalPlaceBet);
-  ReadField(r.ResultTotalQBet);
+  ReadField(message, r.ResultTotalWinBet);
+  ReadField(message, r.ResultTotalPlaceBet);
+  ReadField(message, r.ResultTotalQBet);
   std::vector<double*> payouts;
   for (int n = 1; n <= 3; ++n) payouts.push_back(&r.ResultWinPay[n]);
   for (int n = 1; n <= 5; ++n) payouts.push_back(&r.ResultPlacePay[n]);
@@ -121,9 +121,9 @@ void ReadBettingBlock(bool strictPayouts) {
   }
   for (double* payout : payouts) {
     if (strictPayouts)
-      ReadStrictField(*payout);
+      ReadStrictField(message, *payout);
     else
-      ReadField(*payout);
+      ReadField(message, *payout);
   }
 }
 
@@ -133,13 +133,13 @@ struct HorseUpdate {
   bool add = false;
 };
 
-void ReadHorseUpdates(HorseRecord& horse, const std::vector<HorseUpdate>& updates) {
+void ReadHorseUpdates(FieldReader& message, HorseRecord& horse, const std::vector<HorseUpdate>& updates) {
   for (const HorseUpdate& update : updates)
     std::visit(
         [&](auto member) {
-          if (!update.add) return ReadField(horse.*member);
+          if (!update.add) return ReadField(message, horse.*member);
           std::remove_reference_t<decltype(horse.*member)> value{};
-          ReadField(value);
+          ReadField(message, value);
           horse.*member += value;
         },
         update.field);
@@ -179,22 +179,21 @@ void HandOverToReplay() {
 
 }  // namespace
 
-void StartCountdownReply(const QString&) {
+void StartCountdownReply(FieldReader& message) {
   double seconds = 0;
-  ReadField(seconds);
+  ReadField(message, seconds);
   // Only a race window that a race start has prepared counts down.
   if (frmHorseRun* window = HorseRun().IfLoaded()) window->CountDown(seconds);
 }
 
-void RaceStartReply(const QString& code) {
-  const bool rider = code == QLatin1String("RA10");
+void RaceStartReply(FieldReader& message, bool rider) {
   ClientHooks& n = Hooks();
   Call(n.UnloadMessageWindows);
   Call(rider ? n.HideWaitingRoom : n.HideSpectatorStand);
   RaceSession& s = State().Session;
   if (!rider) s.FollowRunner = Call(n.SpectatorChoice);
-  ReadStartRecords();
-  if (rider) ReadOwnRunnerRecord();
+  ReadStartRecords(message);
+  if (rider) ReadOwnRunnerRecord(message);
   State().Replay.ReplayDistance = s.Race.RaceDistance;
   State().Replay.ReplayCourseType = QString::fromStdString(s.Race.CourseType);
   // A window already loaded (by an early countdown, or left from the last
@@ -205,85 +204,90 @@ void RaceStartReply(const QString& code) {
   Call(Hooks().SetLobbyWindowsVisible, false);
 }
 
-void RaceProgressReply(const QString& code) {
+void RaceProgressReply(FieldReader& message, bool rider) {
   if (!HorseRun().IfLoaded()) return;
   RaceSession& s = State().Session;
   qint16 steps = 1;
-  if (code == QLatin1String("RA12")) ReadField(steps);
-  for (int step = 1; step <= steps && !CurrentMessage().IsEmpty(); ++step) ReadProgressStep();
-  if (code == QLatin1String("RA12") && RunnerTable::IsRunner(s.OwnGateNo)) {
+  if (rider) ReadField(message, steps);
+  for (int step = 1; step <= steps && !message.IsEmpty(); ++step) ReadProgressStep(message);
+  if (rider && RunnerTable::IsRunner(s.OwnGateNo)) {
     const bool room = s.Queues.SpeedQueues[s.OwnGateNo].size() < kMaxQueueText;
-    Enqueue(s.Queues.SpeedQueues[s.OwnGateNo], GetNextField(), room);
-    Enqueue(s.Queues.StaminaQueues[s.OwnGateNo], GetNextField(), room);
+    Enqueue(s.Queues.SpeedQueues[s.OwnGateNo], message.Next(), room);
+    Enqueue(s.Queues.StaminaQueues[s.OwnGateNo], message.Next(), room);
   }
   StartPendingRace();
 }
 
-void RunningStyleReply(const QString&) {
+void RunningStyleReply(FieldReader& message) {
   qint16 style = 0;
-  const QString field = GetNextField();
+  const QString field = message.Next();
   if (!Step([&] { style = ToInt16(field); })) return;
   if (frmHorseRun* window = HorseRun().IfLoaded())
     window->lblRunningMethod->setText(GetRunningStyleName(style, State().LanguageMode));
 }
 
-void RiderPhraseReply(const QString&) {
+void RiderPhraseReply(FieldReader& message) {
   qint16 runner = 0;
-  const QString field = GetNextField();
+  const QString field = message.Next();
   if (!Step([&] { runner = ToInt16(field); }) || !RunnerTable::IsRunner(runner)) return;
   RunnerView& view = State().Session.View.Runners[runner];
-  view.ChatText = GetNextField();
+  view.ChatText = message.Next();
   view.ChatCountdown = 20;
 }
 
-void RaceResultReply(const QString& code) {
-  RaceSession& s = State().Session;
-  RaceResultRecord& r = s.Result;
-  const bool watched = code == QLatin1String("RA17");
-  Call(watched ? Hooks().UnloadSpectatorStand : Hooks().UnloadWaitingRoom);
-  if (code == QLatin1String("PR3")) {
-    r.ResultIsPractice = -1;
-    ReadResultRows(false);
-    r.ResultHasOwnHorse = 0;
-    HandOverToReplay();
-    return;
-  }
+void PracticeRaceResultReply(FieldReader& message) {
+  RaceResultRecord& r = State().Session.Result;
+  Call(Hooks().UnloadWaitingRoom);
+  r.ResultIsPractice = -1;
+  ReadResultRows(message, false);
+  r.ResultHasOwnHorse = 0;
+  HandOverToReplay();
+}
+
+void WatchedRaceResultReply(FieldReader& message) {
+  RaceResultRecord& r = State().Session.Result;
+  Call(Hooks().UnloadSpectatorStand);
   r.ResultIsPractice = 0;
-  ReadResultRows(true);
-  r.ResultHasOwnHorse = watched ? 0 : -1;
-  if (watched) {
-    ReadBettingBlock(true);
-    ReadField(r.ResultRecordKind);
-    HandOverToReplay();
-    return;
-  }
-  const bool cup = code == QLatin1String("RA19");
+  ReadResultRows(message, true);
+  r.ResultHasOwnHorse = 0;
+  ReadBettingBlock(message, true);
+  ReadField(message, r.ResultRecordKind);
+  HandOverToReplay();
+}
+
+void OwnRaceResultReply(FieldReader& message, OwnRace race) {
+  RaceResultRecord& r = State().Session.Result;
+  Call(Hooks().UnloadWaitingRoom);
+  r.ResultIsPractice = 0;
+  ReadResultRows(message, true);
+  r.ResultHasOwnHorse = -1;
+  const bool cup = race == OwnRace::Cup;
   qint16 reward = 0;
   if (cup) {
     r.ResultPrize = 0;
-    ReadField(reward);
+    ReadField(message, reward);
   } else {
-    ReadField(r.ResultPrize);
+    ReadField(message, r.ResultPrize);
   }
-  ReadBettingBlock(false);
+  ReadBettingBlock(message, false);
   r.ResultOldClass = r.ResultOldPoint = r.ResultNewClass = r.ResultNewPoint = 0;
-  if (code == QLatin1String("RA16"))
+  if (race == OwnRace::Ranked)
     for (qint16* field : {&r.ResultOldClass, &r.ResultOldPoint, &r.ResultNewClass, &r.ResultNewPoint})
-      ReadField(*field);
-  ReadField(r.ResultRecordKind);
+      ReadField(message, *field);
+  ReadField(message, r.ResultRecordKind);
   if (HorseRecord* horse = FindOwnHorse()) {
-    if (code == QLatin1String("RA16")) {
+    if (race == OwnRace::Ranked) {
       horse->Class = r.ResultNewClass;
       horse->Point = r.ResultNewPoint;
-      ReadHorseUpdates(*horse, kOwnRaceHorse);
+      ReadHorseUpdates(message, *horse, kOwnRaceHorse);
     } else if (cup) {
-      ReadHorseUpdates(*horse, kCupRaceHorse);
+      ReadHorseUpdates(message, *horse, kCupRaceHorse);
       horse->CupRaceID = 0;
       horse->CupPoints = 0;
       horse->CupRecordText.clear();
       horse->CupRaceText = QStringLiteral("0");
     } else {
-      ReadHorseUpdates(*horse, kRA18Horse);
+      ReadHorseUpdates(message, *horse, kRA18Horse);
     }
     ClearEntry(*horse);
   }
@@ -297,16 +301,19 @@ void RaceResultReply(const QString& code) {
 }
 
 void InstallRaceReplies() {
-  Hooks().Replies[Reply::StartCountdown] = StartCountdownReply;
-  Hooks().Replies[Reply::RaceStartRider] = RaceStartReply;
-  Hooks().Replies[Reply::RaceStartSpectator] = RaceStartReply;
-  Hooks().Replies[Reply::RaceProgressRider] = RaceProgressReply;
-  Hooks().Replies[Reply::RaceProgressSpectator] = RaceProgressReply;
-  Hooks().Replies[Reply::RunningStyleConfirmed] = RunningStyleReply;
-  Hooks().Replies[Reply::RiderPhrase] = RiderPhraseReply;
-  for (Reply reply :
-       {Reply::OwnRaceResult, Reply::OwnRaceResultRA18, Reply::OwnCupRaceResult, Reply::WatchedRaceResult})
-    Hooks().Replies[reply] = RaceResultReply;
+  std::map<QString, ReplyHandler>& replies = Hooks().Replies;
+  replies["RA9"] = StartCountdownReply;
+  replies["RA10"] = [](FieldReader& message) { RaceStartReply(message, true); };
+  replies["RA11"] = [](FieldReader& message) { RaceStartReply(message, false); };
+  replies["RA12"] = [](FieldReader& message) { RaceProgressReply(message, true); };
+  replies["RA13"] = [](FieldReader& message) { RaceProgressReply(message, false); };
+  replies["RA15"] = RunningStyleReply;
+  replies["RM1"] = RiderPhraseReply;
+  replies["RA16"] = [](FieldReader& message) { OwnRaceResultReply(message, OwnRace::Ranked); };
+  replies["PR3"] = PracticeRaceResultReply;
+  replies["RA18"] = [](FieldReader& message) { OwnRaceResultReply(message, OwnRace::Unranked); };
+  replies["RA19"] = [](FieldReader& message) { OwnRaceResultReply(message, OwnRace::Cup); };
+  replies["RA17"] = WatchedRaceResultReply;
 }
 
 }  // namespace marvane

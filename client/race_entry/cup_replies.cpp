@@ -11,32 +11,32 @@ namespace marvane {
 
 namespace {
 
-QString NextDate() {
-  const QString first = GetNextField();
-  return first + QStringLiteral("  ") + GetNextField();
+QString NextDate(FieldReader& message) {
+  const QString first = message.Next();
+  return first + QStringLiteral("  ") + message.Next();
 }
 
 // The card, its first field already read. Read whole before anything is
 // written: a number too wide for its place fails the card, which then changes nothing.
-CupRaceCard ReadCupRaceCard(const QString& raceNo) {
+CupRaceCard ReadCupRaceCard(FieldReader& message, const QString& raceNo) {
   CupRaceCard c;
   c.RaceNo = ToInt32(raceNo);
-  c.Distance = ToInt32(GetNextField());
-  c.CourseType = GetNextField();
-  c.Land = ToInt16(GetNextField());
-  c.RaceClass = ToInt16(GetNextField());
-  c.ClassMark = GetNextField();
-  c.PointFrom = ToInt16(GetNextField());
-  c.PointTo = ToInt16(GetNextField());
-  c.ExtraText = GetNextField();
-  c.Title = GetNextField();
-  c.Registered = ToInt32(GetNextField());
-  c.QualifyingStart = NextDate();
-  c.QualifyingEnd = NextDate();
-  c.Final = NextDate();
-  for (QString& prize : c.Prizes) prize = GetNextField();
-  c.ApplyFee = ToInt32(GetNextField());
-  c.Status = ToInt32(GetNextField());
+  c.Distance = ToInt32(message.Next());
+  c.CourseType = message.Next();
+  c.Land = ToInt16(message.Next());
+  c.RaceClass = ToInt16(message.Next());
+  c.ClassMark = message.Next();
+  c.PointFrom = ToInt16(message.Next());
+  c.PointTo = ToInt16(message.Next());
+  c.ExtraText = message.Next();
+  c.Title = message.Next();
+  c.Registered = ToInt32(message.Next());
+  c.QualifyingStart = NextDate(message);
+  c.QualifyingEnd = NextDate(message);
+  c.Final = NextDate(message);
+  for (QString& prize : c.Prizes) prize = message.Next();
+  c.ApplyFee = ToInt32(message.Next());
+  c.Status = ToInt32(message.Next());
   return c;
 }
 
@@ -72,28 +72,38 @@ void EntryAccepted(const QString& feeField, const EntryRequestMemory& entry) {
   ShowMsgBox(Text("エントリー完了！", "Register cup race success !"), 0);
 }
 
-}  // namespace
-
-void HandleCupReply(const QString& code) {
-  if (code != "CP1" && code != "CP3" && code != "CP5") return;
-  // An entry is charged once, for the request it answers.
-  std::optional<EntryRequestMemory> entry;
-  if (code == "CP3" && !(entry = TakeRequestNote<EntryRequestMemory>(code))) return;
-  const std::optional<QString> first = ReplyHead();
+// The card and the standings are for the window alone: a closed one takes neither.
+void CupRaceCardReply(FieldReader& message) {
+  const std::optional<QString> first = ReplyHead(message);
   if (!first) return;
-  if (entry) return EntryAccepted(*first, *entry);
-  // The card and the standings are for the window alone: a closed one takes neither.
   frmCupRegister* window = CupRegister().IfLoaded();
   if (!window) return;
-  if (code == "CP5") return window->ShowStandings();
-  const CupRaceCard card = ReadCupRaceCard(*first);
+  const CupRaceCard card = ReadCupRaceCard(message, *first);
   StoreRaceValues(card);
   window->ShowCupRace(card);
 }
 
+void CupStandingsReply(FieldReader& message) {
+  if (!ReplyHead(message)) return;
+  if (frmCupRegister* window = CupRegister().IfLoaded()) window->ShowStandings(message);
+}
+
+// An entry is charged once, for the request it answers.
+void CupEntryReply(FieldReader& message) {
+  const std::optional<EntryRequestMemory> entry = TakeRequestNote<EntryRequestMemory>(QStringLiteral("CP3"));
+  if (!entry) return;
+  if (const std::optional<QString> first = ReplyHead(message)) EntryAccepted(*first, *entry);
+}
+
+}  // namespace
+
 void InstallCupRaces() {
   ClientHooks& hooks = Hooks();
-  hooks.Replies[Reply::CupReply] = HandleCupReply;
+  hooks.Replies["CP1"] = CupRaceCardReply;
+  hooks.Replies["CP2"] = IgnoredReply;
+  hooks.Replies["CP3"] = CupEntryReply;
+  hooks.Replies["CP4"] = IgnoredReply;
+  hooks.Replies["CP5"] = CupStandingsReply;
   hooks.ShowCupRegister = ShowCupRegister;
 }
 

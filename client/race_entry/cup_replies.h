@@ -6,8 +6,8 @@
 
 namespace marvane {
 
-void HandleCupReply(const QString& code);
-// The reply handler and the main window's entry to the cup race window.
+// The reply handlers (CP2 and CP4 are taken and change nothing) and the main window's entry to
+// the cup race window.
 void InstallCupRaces();
 
 }  // namespace marvane

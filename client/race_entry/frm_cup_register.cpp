@@ -238,14 +238,14 @@ void frmCupRegister::EntryAccepted(qint32 raceNo) {
   lblRegHorse->setText(QString::number(registered_));
 }
 
-void frmCupRegister::ShowStandings() {
+void frmCupRegister::ShowStandings(FieldReader& message) {
   grdRecord->SetRedraw(false);
   grdRecord->SetRows(1);
-  while (!CurrentMessage().IsEmpty()) {
+  while (!message.IsEmpty()) {
     const int row = grdRecord->Rows();
     grdRecord->SetRows(row + 1);
     grdRecord->SetTextMatrix(row, 0, QString::number(row));
-    for (int col = 1; col < grdRecord->Cols(); ++col) grdRecord->SetTextMatrix(row, col, GetNextField());
+    for (int col = 1; col < grdRecord->Cols(); ++col) grdRecord->SetTextMatrix(row, col, message.Next());
   }
   if (grdRecord->Rows() > 1) SelectGridRow(grdRecord, 1);
   grdRecord->SetRedraw(true);

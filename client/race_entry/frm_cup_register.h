@@ -17,6 +17,8 @@ class Grid;
 
 namespace marvane {
 
+class FieldReader;
+
 // The cup race card as the server sends it.
 struct CupRaceCard {
   qint32 RaceNo = 0;
@@ -54,7 +56,7 @@ class frmCupRegister : public MemberWindow {
   // for a race, the standings (read off the message).
   void ShowCupRace(const CupRaceCard& card);
   void EntryAccepted(qint32 raceNo);
-  void ShowStandings();
+  void ShowStandings(FieldReader& message);
 
   // The card shown; its race number is 0 and lblRaceNo empty before the first.
   const CupRaceCard& ShownRace() const { return shown_; }

@@ -54,9 +54,9 @@ frmOtherRace* WindowShowing(const OtherRaceKey& race) {
   return window && race.RaceNo != 0 && window->ShownRace() == race ? window : nullptr;
 }
 
-void FillListRow(platform::Grid* grid, int row, qint16 racecourse) {
+void FillListRow(FieldReader& message, platform::Grid* grid, int row, qint16 racecourse) {
   std::array<QString, kListRowFields> f;
-  for (QString& field : f) field = GetNextField();
+  for (QString& field : f) field = message.Next();
   const qint16 language = State().LanguageMode;
   qint16 classCode = 0, pointFrom = 0, pointTo = 0, surface = 0;
   qint32 raceNo = 0, distance = 0;
@@ -92,9 +92,9 @@ void FillListRow(platform::Grid* grid, int row, qint16 racecourse) {
 
 }  // namespace
 
-void OtherRaceListReply(const QString&) {
+void OtherRaceListReply(FieldReader& message) {
   const OtherRaceRequest request = TakePending("OR1");
-  if (!ReplyHead()) return;
+  if (!ReplyHead(message)) return;
   frmOtherRace* window = ActiveWindow();
   if (!window) return;
   const qint16 racecourse = request.Code.isEmpty() ? State().Card.SelectedRacecourseNo : request.Race.RacecourseNo;
@@ -102,10 +102,10 @@ void OtherRaceListReply(const QString&) {
   grid->SetRedraw(false);
   grid->SetRows(1);
   State().OtherRace.ListRacecourseNo = racecourse;
-  while (!CurrentMessage().IsEmpty()) {
+  while (!message.IsEmpty()) {
     const int row = grid->Rows();
     grid->SetRows(row + 1);
-    FillListRow(grid, row, racecourse);
+    FillListRow(message, grid, row, racecourse);
   }
   SelectGridRow(grid, 1);
   grid->SetRedraw(true);
@@ -115,9 +115,9 @@ void OtherRaceListReply(const QString&) {
   grid->setFocus();
 }
 
-void OtherRaceDetailReply(const QString&) {
+void OtherRaceDetailReply(FieldReader& message) {
   OtherRaceRequest request = TakePending("OR2");
-  const std::optional<QString> classField = ReplyHead();
+  const std::optional<QString> classField = ReplyHead(message);
   if (!classField) return;
   frmOtherRace* window = ActiveWindow();
   if (request.Code.isEmpty()) {
@@ -133,17 +133,18 @@ void OtherRaceDetailReply(const QString&) {
   qint16 raceClass = 0, pointFrom = 0, pointTo = 0;
   QString classMark;
   Step([&] { raceClass = ToInt16(*classField); });
-  ReadField(classMark);
-  ReadField(d.RaceDesc);
-  ReadField(pointFrom);
-  ReadField(pointTo);
-  ReadField(d.RaceDistance);
-  ReadField(d.CourseType);
-  ReadField(d.RaceLand);
-  ReadField(d.TotalPrize);
-  for (qint32* prize : {&d.FirstPrize, &d.SecondPrize, &d.ThirdPrize, &d.FourthPrize, &d.FifthPrize}) ReadField(*prize);
-  ReadField(d.ApplyFee);
-  ReadField(d.RaceExtraText);
+  ReadField(message, classMark);
+  ReadField(message, d.RaceDesc);
+  ReadField(message, pointFrom);
+  ReadField(message, pointTo);
+  ReadField(message, d.RaceDistance);
+  ReadField(message, d.CourseType);
+  ReadField(message, d.RaceLand);
+  ReadField(message, d.TotalPrize);
+  for (qint32* prize : {&d.FirstPrize, &d.SecondPrize, &d.ThirdPrize, &d.FourthPrize, &d.FifthPrize})
+    ReadField(message, *prize);
+  ReadField(message, d.ApplyFee);
+  ReadField(message, d.RaceExtraText);
   State().OtherRace.Detail = d;
   if (!request.ShowDetail || !window) return;
 
@@ -167,19 +168,19 @@ void OtherRaceDetailReply(const QString&) {
   window->lblApplyFee->setText(FormatMoney(d.ApplyFee));
   for (int row = 1; row <= kOtherRaceRows; ++row) window->ClearEntrant(row);
   qint16 count = 0;
-  ReadField(count);
+  ReadField(message, count);
   // The window has nineteen rows; entrants past them are not shown.
-  for (int row = 1; row <= count && row <= kOtherRaceRows && !CurrentMessage().IsEmpty(); ++row) {
-    const QString horseID = GetNextField();
-    const QString horseName = GetNextField();
-    const QString userNo = GetNextField();
-    window->SetEntrant(row, horseID, horseName, userNo, GetNextField());
+  for (int row = 1; row <= count && row <= kOtherRaceRows && !message.IsEmpty(); ++row) {
+    const QString horseID = message.Next();
+    const QString horseName = message.Next();
+    const QString userNo = message.Next();
+    window->SetEntrant(row, horseID, horseName, userNo, message.Next());
   }
 }
 
-void OtherRaceEntryDoneReply(const QString& code) {
-  const std::optional<OtherRaceRequest> asked = TakeRequestNote<OtherRaceRequest>(code);
-  if (!asked || !ReplyHead()) return;
+void OtherRaceEntryDoneReply(FieldReader& message) {
+  const std::optional<OtherRaceRequest> asked = TakeRequestNote<OtherRaceRequest>(QStringLiteral("OR3"));
+  if (!asked || !ReplyHead(message)) return;
   const OtherRaceRequest& request = *asked;
   if (frmOtherRace* window = WindowShowing(request.Race)) {
     if (const int row = window->FreeRow(kOtherRaceRows))
@@ -193,9 +194,9 @@ void OtherRaceEntryDoneReply(const QString& code) {
              0);
 }
 
-void OtherRaceEntryCancelledReply(const QString& code) {
-  const std::optional<OtherRaceRequest> asked = TakeRequestNote<OtherRaceRequest>(code);
-  if (!asked || !ReplyHead()) return;
+void OtherRaceEntryCancelledReply(FieldReader& message) {
+  const std::optional<OtherRaceRequest> asked = TakeRequestNote<OtherRaceRequest>(QStringLiteral("OR4"));
+  if (!asked || !ReplyHead(message)) return;
   const OtherRaceRequest& request = *asked;
   if (frmOtherRace* window = WindowShowing(request.Race)) window->RemoveOwnEntrant();
   CountEntrant(ActiveWindow(), request.Race, -1, QString());
@@ -215,10 +216,10 @@ void OtherRaceEntryCancelledReply(const QString& code) {
 
 void InstallOtherRace() {
   ClientHooks& hooks = Hooks();
-  hooks.Replies[Reply::OtherRaceList] = OtherRaceListReply;
-  hooks.Replies[Reply::OtherRaceDetail] = OtherRaceDetailReply;
-  hooks.Replies[Reply::OtherRaceEntryDone] = OtherRaceEntryDoneReply;
-  hooks.Replies[Reply::OtherRaceEntryCancelled] = OtherRaceEntryCancelledReply;
+  hooks.Replies["OR1"] = OtherRaceListReply;
+  hooks.Replies["OR2"] = OtherRaceDetailReply;
+  hooks.Replies["OR3"] = OtherRaceEntryDoneReply;
+  hooks.Replies["OR4"] = OtherRaceEntryCancelledReply;
   hooks.ShowOtherRace = [] {
     OtherRace().Unload();
     platform::ShowModal(OtherRace().Get());

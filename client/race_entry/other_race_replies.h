@@ -9,10 +9,12 @@
 
 namespace marvane {
 
-void OtherRaceListReply(const QString& code);
-void OtherRaceDetailReply(const QString& code);
-void OtherRaceEntryDoneReply(const QString& code);
-void OtherRaceEntryCancelledReply(const QString& code);
+class FieldReader;
+
+void OtherRaceListReply(FieldReader& message);
+void OtherRaceDetailReply(FieldReader& message);
+void OtherRaceEntryDoneReply(FieldReader& message);
+void OtherRaceEntryCancelledReply(FieldReader& message);
 
 // Fills the four reply slots and the main window's entry point of the window.
 void InstallOtherRace();

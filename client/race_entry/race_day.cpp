@@ -40,22 +40,22 @@ std::optional<int> WindowRow(const QString& kindField, const QString& rowField) 
   return std::nullopt;
 }
 
-void SkipEntryPosition() {
-  GetNextField();
-  GetNextField();
+void SkipEntryPosition(FieldReader& message) {
+  message.Next();
+  message.Next();
 }
 
-void ReadPracticeHeader(frmWaitRacing& w, const QString& classField) {
+void ReadPracticeHeader(FieldReader& message, frmWaitRacing& w, const QString& classField) {
   RaceSession& s = State().Session;
   s.Race.RacecourseNo = 0;
   State().Card.Header.RaceNo = 0;
   Step([&] { s.Race.RaceClass = ToInt16(classField); });
-  ReadField(s.RaceClassMark);
-  ReadField(s.Race.RaceDistance);
+  ReadField(message, s.RaceClassMark);
+  ReadField(message, s.Race.RaceDistance);
   State().Replay.ReplayDistance = s.Race.RaceDistance;
-  s.Race.CourseType = GetNextField().toStdString();
+  s.Race.CourseType = message.Next().toStdString();
   State().Replay.ReplayCourseType = QString::fromStdString(s.Race.CourseType);
-  ReadField(s.Race.RaceLand);
+  ReadField(message, s.Race.RaceLand);
   const qint16 language = State().LanguageMode;
   w.lblRaceCourse->hide();
   w.Header.lblRaceNo->setText(QStringLiteral("1"));
@@ -81,12 +81,12 @@ void FindOwnRunner() {
 
 }  // namespace
 
-void RaceCardReply(const QString&) {
+void RaceCardReply(FieldReader& message) {
   // The card asked for is answered, by the card or by a refusal.
   const qint16 asked = std::exchange(State().Card.AskedRacecourseNo, 0);
-  const std::optional<QString> status = ReplyHead();
+  const std::optional<QString> status = ReplyHead(message);
   if (!status) return;
-  ReadRaceCardHeader(*status);
+  ReadRaceCardHeader(message, *status);
   frmRacingInfo* window = RacingInfo().IfLoaded();
   if (asked > 0) {
     State().Card.SelectedRacecourseNo = asked;
@@ -95,8 +95,8 @@ void RaceCardReply(const QString&) {
   if (window) ShowRaceHeader(window->Header);
   EntryRowLabels* rows = CardRows();
   for (int row = 1; row <= race::kRunnerCount; ++row) {
-    SkipEntryPosition();
-    ReadRaceEntry(rows, 1, row);
+    SkipEntryPosition(message);
+    ReadRaceEntry(message, rows, 1, row);
   }
   for (int reserve = 1; reserve <= kReserveCount; ++reserve) {
     race::RunnerRecord& entry = State().Card.Reserves[reserve];
@@ -107,43 +107,43 @@ void RaceCardReply(const QString&) {
     SetDisplayColor(*rows, reserve + race::kRunnerCount, 2);
   }
   qint16 count = 0;
-  ReadField(count);
+  ReadField(message, count);
   // Reserves past the fifth are read and dropped, so the time after them still lines up.
-  for (int reserve = 1; reserve <= count && !CurrentMessage().IsEmpty(); ++reserve) {
-    SkipEntryPosition();
-    ReadRaceEntry(rows, 2, reserve);
+  for (int reserve = 1; reserve <= count && !message.IsEmpty(); ++reserve) {
+    SkipEntryPosition(message);
+    ReadRaceEntry(message, rows, 2, reserve);
   }
-  SetClockFromServer(GetNextField(), window ? window->Header.lblTime : nullptr);
+  SetClockFromServer(message.Next(), window ? window->Header.lblTime : nullptr);
 }
 
-void EntryDoneReply(const QString& code) {
+void EntryDoneReply(FieldReader& message) {
   // The entry is charged once, for the request it answers: a reply nobody asked for charges nothing.
-  const std::optional<EntryRequestMemory> entry = TakeRequestNote<EntryRequestMemory>(code);
+  const std::optional<EntryRequestMemory> entry = TakeRequestNote<EntryRequestMemory>(QStringLiteral("RA2"));
   if (!entry) return;
-  const std::optional<QString> kind = ReplyHead();
+  const std::optional<QString> kind = ReplyHead(message);
   if (!kind) return;
   const EntryRequestMemory& request = *entry;
   RaceCardState& card = State().Card;
-  const std::optional<int> windowRow = WindowRow(*kind, GetNextField());
+  const std::optional<int> windowRow = WindowRow(*kind, message.Next());
   // The entry is written only into the card of the race it was made for.
   const bool sameCard =
       request.RacecourseNo == State().Session.Race.RacecourseNo && request.RaceNo == card.Header.RaceNo;
   if (windowRow && sameCard) {
     const bool starter = *windowRow <= race::kRunnerCount;
-    ReadRaceEntry(CardRows(), starter ? 1 : 2, starter ? *windowRow : *windowRow - race::kRunnerCount);
+    ReadRaceEntry(message, CardRows(), starter ? 1 : 2, starter ? *windowRow : *windowRow - race::kRunnerCount);
   } else {
-    ReadRaceEntry(nullptr, 1, 0);
+    ReadRaceEntry(message, nullptr, 1, 0);
   }
   State().Member.UserMoney -= request.Fee;
   Call(Hooks().RefreshMainAmount);
   MarkEnteredHorse(request.HorseID, request.RacecourseNo, request.RaceNo);
 }
 
-void StandByDoneReply(const QString&) {
-  const std::optional<QString> kind = ReplyHead();
+void StandByDoneReply(FieldReader& message) {
+  const std::optional<QString> kind = ReplyHead(message);
   if (!kind) return;
-  const std::optional<int> row = WindowRow(*kind, GetNextField());
-  const QString address = GetNextField();
+  const std::optional<int> row = WindowRow(*kind, message.Next());
+  const QString address = message.Next();
   if (!row) return;
   race::RunnerRecord& entry = *EntryOfRow(*row);
   entry.EntryState = 1;
@@ -152,10 +152,10 @@ void StandByDoneReply(const QString&) {
     rows->lblHorseStatus[*row]->setText(GetEntryStateName(1, State().LanguageMode));
 }
 
-void RiderChangeDoneReply(const QString&) {
-  const std::optional<QString> kind = ReplyHead();
+void RiderChangeDoneReply(FieldReader& message) {
+  const std::optional<QString> kind = ReplyHead(message);
   if (!kind) return;
-  const std::optional<int> row = WindowRow(*kind, GetNextField());
+  const std::optional<int> row = WindowRow(*kind, message.Next());
   if (!row) return;
   race::RunnerRecord& entry = *EntryOfRow(*row);
   entry.ControllerNo = State().Card.JockeyID;
@@ -168,10 +168,10 @@ void RiderChangeDoneReply(const QString&) {
   SetDisplayColor(*rows, *row, *row <= race::kRunnerCount ? 1 : 2);
 }
 
-void RaceTipDoneReply(const QString& code) {
-  const std::optional<QString> kind = ReplyHead();
-  if (!kind || code == QLatin1String("RA5A")) return;
-  const std::optional<int> row = WindowRow(*kind, GetNextField());
+void RaceTipDoneReply(FieldReader& message) {
+  const std::optional<QString> kind = ReplyHead(message);
+  if (!kind) return;
+  const std::optional<int> row = WindowRow(*kind, message.Next());
   if (!row || *row > race::kRunnerCount) return;
   EntryOfRow(*row)->RaceTipText = State().Card.OwnRaceTipText.toStdString();
   EntryRowLabels* rows = CardRows();
@@ -180,47 +180,48 @@ void RaceTipDoneReply(const QString& code) {
   SetPlainToolTip(rows->lblLastFiveResult[*row], State().Card.OwnRaceTipText);
 }
 
-void WaitingRoomReply(const QString& code) {
-  const std::optional<QString> status = ReplyHead();
+void WaitingRoomReply(FieldReader& message, bool practice) {
+  const std::optional<QString> status = ReplyHead(message);
   if (!status) return;
   frmWaitRacing* window = WaitRacing().Get();
-  if (code == QLatin1String("PR1")) {
-    ReadPracticeHeader(*window, *status);
+  if (practice) {
+    ReadPracticeHeader(message, *window, *status);
   } else {
     qint16 n = 0;
     Step([&] { n = ToInt16(*status); });
     ShowRacecourseBadge(window->lblRaceCourse, window->picRacecourse, n);
-    ReadRaceCardHeader(*status);
+    ReadRaceCardHeader(message, *status);
     ShowRaceHeader(window->Header);
   }
   for (int row = 1; row <= race::kRunnerCount; ++row) {
-    SkipEntryPosition();
-    ReadRaceEntry(&window->Rows, 1, row);
+    SkipEntryPosition(message);
+    ReadRaceEntry(message, &window->Rows, 1, row);
   }
-  if (code == QLatin1String("RA6")) SetClockFromServer(GetNextField(), window->Header.lblTime);
+  if (!practice) SetClockFromServer(message.Next(), window->Header.lblTime);
   FindOwnRunner();
-  if (code == QLatin1String("PR1")) Call(Hooks().UnloadPreRun);
-  // Every field is read: the runs of the dispatcher that the room's own
-  // loop starts may reuse the message in hand.
+  if (practice) Call(Hooks().UnloadPreRun);
   if (!window->isVisible()) platform::ShowModal(window);
 }
 
-void WaitingRoomUpdateReply(const QString&) {
-  if (!ReplyHead()) return;
+void WaitingRoomUpdateReply(FieldReader& message) {
+  if (!ReplyHead(message)) return;
   qint16 row = 0;
-  ReadField(row);
-  ReadRaceEntry(&WaitRacing().Get()->Rows, 1, row);
+  ReadField(message, row);
+  ReadRaceEntry(message, &WaitRacing().Get()->Rows, 1, row);
 }
 
 void InstallRaceDay() {
   ClientHooks& hooks = Hooks();
-  hooks.Replies[Reply::RaceCard] = RaceCardReply;
-  hooks.Replies[Reply::EntryDone] = EntryDoneReply;
-  hooks.Replies[Reply::StandByDone] = StandByDoneReply;
-  hooks.Replies[Reply::RiderChangeDone] = RiderChangeDoneReply;
-  hooks.Replies[Reply::RaceTipDone] = RaceTipDoneReply;
-  hooks.Replies[Reply::WaitingRoom] = WaitingRoomReply;
-  hooks.Replies[Reply::WaitingRoomUpdate] = WaitingRoomUpdateReply;
+  hooks.Replies["RA1"] = RaceCardReply;
+  hooks.Replies["RA2"] = EntryDoneReply;
+  hooks.Replies["RA3"] = StandByDoneReply;
+  hooks.Replies["RA4"] = RiderChangeDoneReply;
+  hooks.Replies["RA5"] = RaceTipDoneReply;
+  // The comment's other acknowledgement closes the boxes (or shows the refusal) and writes nothing.
+  hooks.Replies["RA5A"] = [](FieldReader& message) { ReplyHead(message); };
+  hooks.Replies["RA6"] = [](FieldReader& message) { WaitingRoomReply(message, false); };
+  hooks.Replies["PR1"] = [](FieldReader& message) { WaitingRoomReply(message, true); };
+  hooks.Replies["RA8"] = WaitingRoomUpdateReply;
   hooks.ShowRacingInfo = [] {
     RacingInfo().Unload();
     platform::ShowModal(RacingInfo().Get());

@@ -8,13 +8,16 @@
 
 namespace marvane {
 
-void RaceCardReply(const QString& code);
-void EntryDoneReply(const QString& code);
-void StandByDoneReply(const QString& code);
-void RiderChangeDoneReply(const QString& code);
-void RaceTipDoneReply(const QString& code);
-void WaitingRoomReply(const QString& code);
-void WaitingRoomUpdateReply(const QString& code);
+class FieldReader;
+
+void RaceCardReply(FieldReader& message);
+void EntryDoneReply(FieldReader& message);
+void StandByDoneReply(FieldReader& message);
+void RiderChangeDoneReply(FieldReader& message);
+void RaceTipDoneReply(FieldReader& message);
+// The join of a race (RA6) or of a practice race (PR1).
+void WaitingRoomReply(FieldReader& message, bool practice);
+void WaitingRoomUpdateReply(FieldReader& message);
 
 // Fills the race-day slots of the routing chain and the entry points.
 void InstallRaceDay();

@@ -144,24 +144,24 @@ void frmFastRecord::cmdConfirm_Click() {
   connection->Ask();
 }
 
-void frmFastRecord::ShowRecords() {
+void frmFastRecord::ShowRecords(FieldReader& message) {
   platform::Grid* grid = grdFastRecord;
   {
     GridFill fill(grid);
     grid->clearSpans();
     grid->SetRows(1);
-    while (!CurrentMessage().IsEmpty()) {
+    while (!message.IsEmpty()) {
       const int r = grid->Rows();
       grid->SetRows(r + 1);
       grid->SetRow(r);
       // A class code that does not fit stops the reply.
-      const qint32 classCode = ToInt32(GetNextField());
+      const qint32 classCode = ToInt32(message.Next());
       grid->SetTextMatrix(r, kClass, GetRaceClassName(classCode, QString(), State().LanguageMode));
-      grid->SetTextMatrix(r, kDistance, GetDistanceText(ToInt32(LeadingNumber(GetNextField()) * 10)));
-      GetNextField();  // not used by the client
-      grid->SetTextMatrix(r, kSurface, GetSurfaceName(ToInt16(GetNextField()), State().LanguageMode));
-      for (int c = kTotalTime; c < kTotalTime + 7; ++c) grid->SetTextMatrix(r, c, GetNextField());
-      for (int c = kOwner; c < kColumns; ++c) grid->SetTextMatrix(r, c, GetNextField());
+      grid->SetTextMatrix(r, kDistance, GetDistanceText(ToInt32(LeadingNumber(message.Next()) * 10)));
+      message.Next();  // not used by the client
+      grid->SetTextMatrix(r, kSurface, GetSurfaceName(ToInt16(message.Next()), State().LanguageMode));
+      for (int c = kTotalTime; c < kTotalTime + 7; ++c) grid->SetTextMatrix(r, c, message.Next());
+      for (int c = kOwner; c < kColumns; ++c) grid->SetTextMatrix(r, c, message.Next());
     }
     if (grid->Rows() <= 1) return;
     grid->SetRow(1);

@@ -18,6 +18,8 @@ class QLineEdit;
 
 namespace marvane {
 
+class FieldReader;
+
 // Columns of the record grid: the hidden ones keep the rest of each record.
 namespace fast_record {
 inline constexpr int kDistance = 0, kClass = 1, kSurface = 3, kTotalTime = 4, kFirstSection = 5, kOwner = 13,
@@ -51,8 +53,8 @@ class frmFastRecord : public platform::Form {
   void cmdConfirm_Click();
   // Shows the record of the grid's current row.
   void grdFastrecord_RowColChange();
-  // Fills the grid from a course-record reply (CurrentMessage after its status).
-  void ShowRecords();
+  // Fills the grid from a course-record reply (the message after its status).
+  void ShowRecords(FieldReader& message);
 
  private:
   // The portrait of the record holder's horse in the current row.

@@ -131,12 +131,12 @@ void frmRaceRecord::AskRanking(const QString& code) {
   connection->Ask();
 }
 
-void frmRaceRecord::ShowRanking(const QString& code) {
+void frmRaceRecord::ShowRanking(FieldReader& message, const QString& code) {
   const RankingLayout* layout = FindRankingLayout(code);
   if (!layout) return;
   // Until the rows are in, the grid holds no layout whose cells could be opened.
   ShownRankingCode.clear();
-  FillRanking(grdRecord, *layout);
+  FillRanking(message, grdRecord, *layout);
   ShownRankingCode = code;
 }
 

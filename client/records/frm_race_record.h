@@ -16,6 +16,8 @@ class QAction;
 
 namespace marvane {
 
+class FieldReader;
+
 class frmRaceRecord : public platform::Form {
   Q_OBJECT
  public:
@@ -36,8 +38,8 @@ class frmRaceRecord : public platform::Form {
   // What a menu item does: asks for the ranking of its code.
   void AskRanking(const QString& code);
   void grdRecord_DblClick();
-  // Fills the grid from a ranking reply (CurrentMessage after its status).
-  void ShowRanking(const QString& code);
+  // Fills the grid from a ranking reply (the message after its status).
+  void ShowRanking(FieldReader& message, const QString& code);
 
  protected:
   void Form_Activate() override;

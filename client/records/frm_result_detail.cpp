@@ -149,7 +149,7 @@ frmResultDetail::frmResultDetail() {
   CentreOnScreen(this);
 }
 
-void ShowResultDetail(ResultListForm* listWindow) {
+void ShowResultDetail(FieldReader& message, ResultListForm* listWindow) {
   const int r = listWindow ? AskedRow(*listWindow) : 0;
   State().Records.DetailRequest = {};
   if (r == 0) return;
@@ -159,26 +159,26 @@ void ShowResultDetail(ResultListForm* listWindow) {
 
   std::array<qint32, kFinishers + 1> times{};
   for (int i = 1; i <= kFinishers; ++i) {
-    GetNextField();  // not used by the client
-    const QString gate = GetNextField();
+    message.Next();  // not used by the client
+    const QString gate = message.Next();
     SetLabel(d->lblHorseNo[i], [&] { return WholeText(gate); });
-    d->lblHorseName[i]->setText(GetOwnerOrAI(GetNextField(), 2, language));
-    d->lblUserName[i]->setText(GetOwnerOrAI(GetNextField(), 1, language));
+    d->lblHorseName[i]->setText(GetOwnerOrAI(message.Next(), 2, language));
+    d->lblUserName[i]->setText(GetOwnerOrAI(message.Next(), 1, language));
     SetPlainToolTip(d->lblUserName[i], d->lblUserName[i]->text());
-    d->lblGroupName[i]->setText(GetNextField());
+    d->lblGroupName[i]->setText(message.Next());
     SetPlainToolTip(d->lblGroupName[i], d->lblGroupName[i]->text());
-    const QString time = GetNextField();
+    const QString time = message.Next();
     Step([&] { times[static_cast<size_t>(i)] = ToInt32(time); });
     d->lblRunTime[i]->setText(ConvertTime(LeadingNumber(time)));
-    const QString gap = GetNextField();
+    const QString gap = message.Next();
     if (i < kFinishers)
       SetLabel(d->lblWinDistance[i + 1],
                [&] { return QString::fromStdString(race::GetMarginText(ToInt32(gap), language)); });
-    d->lblWeight[i]->setText(GetNextField());
-    const QString style = GetNextField();
+    d->lblWeight[i]->setText(message.Next());
+    const QString style = message.Next();
     SetLabel(d->lblRunningMethod[i], [&] { return GetRunningStyleName(ToInt32(style), language); });
-    d->lblStand[i]->setText(GetNextField());
-    d->lblWinPay[i]->setText(GetOddsText(LeadingNumber(GetNextField()), language, 1));
+    d->lblStand[i]->setText(message.Next());
+    d->lblWinPay[i]->setText(GetOddsText(LeadingNumber(message.Next()), language, 1));
   }
 
   const auto cell = [grid, r](int column) { return grid->TextMatrix(r, column); };

@@ -12,6 +12,7 @@ class QLabel;
 
 namespace marvane {
 
+class FieldReader;
 class ResultListForm;
 
 inline constexpr int kFinishers = 14;
@@ -42,9 +43,9 @@ class frmResultDetail : public platform::Form {
 
 platform::FormHolder<frmResultDetail>& ResultDetail();
 
-// Reads the finishers of a detail reply (CurrentMessage after its status)
+// Reads the finishers of a detail reply (the message after its status)
 // and shows the race that the list window asked for, modally. A reply whose
 // race is no longer in that window's list shows nothing.
-void ShowResultDetail(ResultListForm* listWindow);
+void ShowResultDetail(FieldReader& message, ResultListForm* listWindow);
 
 }  // namespace marvane

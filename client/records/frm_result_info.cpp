@@ -66,27 +66,27 @@ void SetCell(platform::Grid* grid, int row, int column, F&& text) {
   Step([&] { grid->SetTextMatrix(row, column, text()); });
 }
 
-void ReadRaceRow(platform::Grid* grid, int r, qint32 raceNo) {
+void ReadRaceRow(FieldReader& message, platform::Grid* grid, int r, qint32 raceNo) {
   const qint16 language = State().LanguageMode;
   grid->SetTextMatrix(r, 0, QString::number(raceNo));
-  const QString distance = GetNextField();
+  const QString distance = message.Next();
   SetCell(grid, r, 1, [&] { return GetDistanceText(ToInt32(LeadingNumber(distance) * 10)); });
-  GetNextField();  // not used by the client
-  const QString surface = GetNextField();
+  message.Next();  // not used by the client
+  const QString surface = message.Next();
   SetCell(grid, r, 3, [&] { return GetSurfaceName(ToInt16(surface), language); });
-  const QString classCode = GetNextField();
-  const QString classMark = GetNextField();
+  const QString classCode = message.Next();
+  const QString classMark = message.Next();
   SetCell(grid, r, 4, [&] { return GetRaceClassName(ToInt32(classCode), classMark, language); });
-  const QString lower = GetNextField();
-  const QString upper = GetNextField();
+  const QString lower = message.Next();
+  const QString upper = message.Next();
   SetCell(grid, r, 6, [&] { return GetPointRangeText(ToInt32(lower), ToInt32(upper), language); });
-  grid->SetTextMatrix(r, 8, GetNextField());
-  grid->SetTextMatrix(r, 9, GetNextField());
-  const QString day = GetNextField();
-  grid->SetTextMatrix(r, 10, day + ' ' + GetNextField());
-  const QString raceTime = GetNextField();
+  grid->SetTextMatrix(r, 8, message.Next());
+  grid->SetTextMatrix(r, 9, message.Next());
+  const QString day = message.Next();
+  grid->SetTextMatrix(r, 10, day + ' ' + message.Next());
+  const QString raceTime = message.Next();
   SetCell(grid, r, 12, [&] { return ConvertTime(LeadingNumber(raceTime)); });
-  for (int c = 13; c < kResultColumns; ++c) grid->SetTextMatrix(r, c, GetNextField());
+  for (int c = 13; c < kResultColumns; ++c) grid->SetTextMatrix(r, c, message.Next());
 }
 
 }  // namespace
@@ -230,19 +230,19 @@ bool ResultListForm::eventFilter(QObject* watched, QEvent* event) {
   return typing && txtRaceNo_KeyPress(key->key(), key->text());
 }
 
-void ResultListForm::ShowResultList() {
+void ResultListForm::ShowResultList(FieldReader& message) {
   platform::Grid* grid = grdRace;
   {
     GridFill fill(grid);
     grid->SetFixedCols(1);
     grid->SetRows(1);
-    while (!CurrentMessage().IsEmpty()) {
-      const std::optional<qint32> raceNo = RaceNumber(GetNextField());
+    while (!message.IsEmpty()) {
+      const std::optional<qint32> raceNo = RaceNumber(message.Next());
       if (!raceNo) break;
       const int r = grid->Rows();
       grid->SetRows(r + 1);
       grid->SetRow(r);
-      ReadRaceRow(grid, r, *raceNo);
+      ReadRaceRow(message, grid, r, *raceNo);
     }
     ShownRacecourseNo = AskedRacecourseNo;
     grid->SetRow(grid->Rows() > 1 ? 1 : 0);

@@ -20,6 +20,8 @@ class QLineEdit;
 
 namespace marvane {
 
+class FieldReader;
+
 // The race list's grid: column 0 the race number, 47 columns in all.
 inline constexpr int kResultColumns = 47;
 // Typed race numbers stop at this many digits.
@@ -56,8 +58,8 @@ class ResultListForm : public platform::Form {
   void mnuRaceDetail_Click();
   // What a key typed into the race-number box does; true when it is dropped.
   bool txtRaceNo_KeyPress(int key, const QString& text);
-  // Fills the grid from a race-list reply (CurrentMessage after its status).
-  void ShowResultList();
+  // Fills the grid from a race-list reply (the message after its status).
+  void ShowResultList(FieldReader& message);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -19,23 +19,24 @@ namespace {
 
 // Strict reading for a table that is replaced whole: a field that cannot be
 // read, or a list that ends before its last horse, stops the reply.
-QString PresentField() {
-  if (CurrentMessage().IsEmpty()) throw RunTimeError("horse list cut short");
-  return GetNextField();
+QString PresentField(FieldReader& message) {
+  if (message.IsEmpty()) throw RunTimeError("horse list cut short");
+  return message.Next();
 }
 
 struct StrictField {
+  FieldReader& message;
   HorseRecord& horse;
-  void operator()(QString HorseRecord::*member) const { horse.*member = PresentField(); }
-  void operator()(qint16 HorseRecord::*member) const { horse.*member = ToInt16(PresentField()); }
-  void operator()(qint32 HorseRecord::*member) const { horse.*member = ToInt32(PresentField()); }
-  void operator()(double HorseRecord::*member) const { horse.*member = ToDouble(PresentField()); }
+  void operator()(QString HorseRecord::*member) const { horse.*member = PresentField(message); }
+  void operator()(qint16 HorseRecord::*member) const { horse.*member = ToInt16(PresentField(message)); }
+  void operator()(qint32 HorseRecord::*member) const { horse.*member = ToInt32(PresentField(message)); }
+  void operator()(double HorseRecord::*member) const { horse.*member = ToDouble(PresentField(message)); }
 };
 
 // The own-horse list: read whole into a new table, which replaces the owned
 // horses only when every horse could be read. The count is a whole number of
 // the table's slots, and every horse has an ID above 0.
-void OwnHorseList(const QString& countField) {
+void OwnHorseList(FieldReader& message, const QString& countField) {
   const double count = WholeNumber(countField);
   if (count < 0 || count > kHorseSlots || count != std::floor(count))
     throw RunTimeError("horse count outside the table");
@@ -44,14 +45,14 @@ void OwnHorseList(const QString& countField) {
   table.HorseCount = static_cast<qint16>(count);
   for (int i = 1; i <= table.HorseCount; ++i) {
     HorseRecord& horse = table.Horses[static_cast<size_t>(i)];
-    for (const HorseField& field : HorseWireFields()) std::visit(StrictField{horse}, field);
+    for (const HorseField& field : HorseWireFields()) std::visit(StrictField{message, horse}, field);
     if (horse.ID <= 0) throw RunTimeError("horse without an ID");
   }
   State().OwnedHorses = table;
   Call(Hooks().RefreshHorseGrid);
 }
 
-void Ranking(const QString& code) {
+void Ranking(FieldReader& message, const QString& code) {
   // A ranking is shown only to the ranking window that was activated last;
   // its wait ends all the same.
   if (State().ActiveFormName != FormName::RaceRecord) {
@@ -59,40 +60,39 @@ void Ranking(const QString& code) {
     UnloadMsgBox();
     return;
   }
-  if (!ReplyHead()) return;
-  if (frmRaceRecord* window = RaceRecord().IfLoaded()) window->ShowRanking(code);
+  if (!ReplyHead(message)) return;
+  if (frmRaceRecord* window = RaceRecord().IfLoaded()) window->ShowRanking(message, code);
+}
+
+void OwnHorsesReply(FieldReader& message) {
+  if (const std::optional<QString> status = ReplyHead(message)) OwnHorseList(message, *status);
+}
+
+void CourseRecordsReply(FieldReader& message) {
+  if (!ReplyHead(message)) return;
+  if (frmFastRecord* window = FastRecord().IfLoaded()) window->ShowRecords(message);
+}
+
+void ResultListReply(FieldReader& message) {
+  if (!ReplyHead(message)) return;
+  if (ResultListForm* window = LoadedResultWindow(State().Records.ResultInfoMode)) window->ShowResultList(message);
+}
+
+void ResultDetailReply(FieldReader& message) {
+  if (!ReplyHead(message)) return;
+  ShowResultDetail(message, LoadedResultWindow(State().Records.DetailRequest.Window));
 }
 
 }  // namespace
 
-void InfoReply(const QString& code) {
-  if (code == QLatin1String("H01")) {
-    if (const std::optional<QString> status = ReplyHead()) OwnHorseList(*status);
-    return;
-  }
-  if (FindRankingLayout(code)) {
-    Ranking(code);
-    return;
-  }
-  if (code == QLatin1String("TF1")) {
-    if (!ReplyHead()) return;
-    if (frmFastRecord* window = FastRecord().IfLoaded()) window->ShowRecords();
-    return;
-  }
-  if (code == QLatin1String("RH1")) {
-    if (!ReplyHead()) return;
-    if (ResultListForm* window = LoadedResultWindow(State().Records.ResultInfoMode)) window->ShowResultList();
-    return;
-  }
-  if (code == QLatin1String("RH2")) {
-    if (!ReplyHead()) return;
-    ShowResultDetail(LoadedResultWindow(State().Records.DetailRequest.Window));
-  }
-}
-
 void InstallRecords() {
   ClientHooks& hooks = Hooks();
-  hooks.Replies[Reply::InfoReply] = InfoReply;
+  hooks.Replies["H01"] = OwnHorsesReply;
+  for (const QString& code : RankingCodes())
+    hooks.Replies[code] = [code](FieldReader& message) { Ranking(message, code); };
+  hooks.Replies["TF1"] = CourseRecordsReply;
+  hooks.Replies["RH1"] = ResultListReply;
+  hooks.Replies["RH2"] = ResultDetailReply;
   hooks.ShowRaceRecord = ShowRaceRecord;
   hooks.ShowFastRecord = ShowFastRecord;
   hooks.ShowResultInfo = ShowResultInfo;

@@ -6,10 +6,7 @@
 
 namespace marvane {
 
-// Routes one reply of the information service by its code.
-void InfoReply(const QString& code);
-
-// Installs the reply handler and the windows' entry points.
+// Installs the reply handlers and the windows' entry points.
 void InstallRecords();
 
 }  // namespace marvane

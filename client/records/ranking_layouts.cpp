@@ -99,7 +99,7 @@ QStringList RankingCodes() {
   return codes;
 }
 
-void FillRanking(platform::Grid* grid, const RankingLayout& layout) {
+void FillRanking(FieldReader& message, platform::Grid* grid, const RankingLayout& layout) {
   GridFill fill(grid);
   grid->SetRows(1);
   grid->SetCols(kRankingColumns);
@@ -122,10 +122,10 @@ void FillRanking(platform::Grid* grid, const RankingLayout& layout) {
   // row-by-row growth. Each row is still made current in turn as it is written.
   const int textColumns = layout.money ? kRankingColumns - 2 : kRankingColumns - 1;
   std::vector<std::array<QString, kRankingColumns>> rows;
-  while (!CurrentMessage().IsEmpty()) {
+  while (!message.IsEmpty()) {
     std::array<QString, kRankingColumns>& row = rows.emplace_back();
-    for (int c = 1; c <= textColumns; ++c) row[static_cast<size_t>(c)] = GetNextField();
-    if (layout.money) row[kRankingColumns - 1] = FormatMoney(LeadingNumber(GetNextField()));
+    for (int c = 1; c <= textColumns; ++c) row[static_cast<size_t>(c)] = message.Next();
+    if (layout.money) row[kRankingColumns - 1] = FormatMoney(LeadingNumber(message.Next()));
   }
   grid->SetRows(static_cast<int>(rows.size()) + 1);
   for (int r = 1; r < grid->Rows(); ++r) {

@@ -12,6 +12,8 @@
 
 namespace marvane {
 
+class FieldReader;
+
 // Twips per pixel of the window layouts.
 inline constexpr int kTwipsPerPixel = 15;
 int TwipsToPixels(int twips);
@@ -47,7 +49,7 @@ const RankingLayout* FindRankingLayout(const QString& code);
 // Every ranking code, in the order of the layouts.
 QStringList RankingCodes();
 
-// Fills the grid from the rows left in CurrentMessage (five fields each).
-void FillRanking(platform::Grid* grid, const RankingLayout& layout);
+// Fills the grid from the rows left in the message (five fields each).
+void FillRanking(FieldReader& message, platform::Grid* grid, const RankingLayout& layout);
 
 }  // namespace marvane

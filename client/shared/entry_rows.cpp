@@ -26,34 +26,34 @@ QLabel* Cell(QWidget* parent, int x, int y, int w, Qt::Alignment align = Qt::Ali
   return MakeFilledLabel(parent, QRect(x, y, w, kRowHeight - 1), Qt::white, Qt::black, 8.25, align);
 }
 
-void ReadText(std::string& target) { target = GetNextField().toStdString(); }
+void ReadText(FieldReader& message, std::string& target) { target = message.Next().toStdString(); }
 
 // A name field; an empty one names a computer entry.
-std::string ReadName(const char* whenEmpty) {
-  const QString name = GetNextField();
+std::string ReadName(FieldReader& message, const char* whenEmpty) {
+  const QString name = message.Next();
   return (name.isEmpty() ? QString::fromUtf8(whenEmpty) : name).toStdString();
 }
 
-void ReadEntryFields(race::RunnerRecord& e) {
-  ReadField(e.OwnerNo);
-  ReadText(e.OwnerHost);
-  e.OwnerName = ReadName("AI");
-  ReadField(e.ControllerNo);
-  e.ControllerName = ReadName("AI");
+void ReadEntryFields(FieldReader& message, race::RunnerRecord& e) {
+  ReadField(message, e.OwnerNo);
+  ReadText(message, e.OwnerHost);
+  e.OwnerName = ReadName(message, "AI");
+  ReadField(message, e.ControllerNo);
+  e.ControllerName = ReadName(message, "AI");
   for (qint32* counter :
        {&e.JockeyPoint, &e.OwnerCupWins, &e.OwnerG1Wins, &e.OwnerG2Wins, &e.OwnerG3Wins, &e.OwnerWins})
-    ReadField(*counter);
-  ReadText(e.OwnerGroupName);
-  e.HorseName = ReadName("AI馬");
-  ReadField(e.RunningStyle);
-  ReadField(e.CarriedWeight);
-  ReadText(e.RaceTipText);
-  ReadText(e.RecentResults);
-  ReadText(e.TotalRecord);
-  ReadField(e.TotalUnplaced);
-  ReadText(e.SeasonRecord);
-  ReadField(e.SeasonUnplaced);
-  ReadField(e.EntryState);
+    ReadField(message, *counter);
+  ReadText(message, e.OwnerGroupName);
+  e.HorseName = ReadName(message, "AI馬");
+  ReadField(message, e.RunningStyle);
+  ReadField(message, e.CarriedWeight);
+  ReadText(message, e.RaceTipText);
+  ReadText(message, e.RecentResults);
+  ReadText(message, e.TotalRecord);
+  ReadField(message, e.TotalUnplaced);
+  ReadText(message, e.SeasonRecord);
+  ReadField(message, e.SeasonUnplaced);
+  ReadField(message, e.EntryState);
 }
 
 void SetWithTip(QLabel* label, const QString& text) {
@@ -128,12 +128,12 @@ race::RunnerRecord* EntryOfRow(int windowRow) {
   return nullptr;
 }
 
-void ReadRaceEntry(EntryRowLabels* window, int mode, int row) {
+void ReadRaceEntry(FieldReader& message, EntryRowLabels* window, int mode, int row) {
   const int windowRow = mode == 1 ? row : row + race::kRunnerCount;
   const bool inTable = mode == 1 ? race::RunnerTable::IsRunner(row) : row >= 1 && row <= kReserveCount;
   race::RunnerRecord scratch;
   race::RunnerRecord& entry = inTable ? *EntryOfRow(windowRow) : scratch;
-  ReadEntryFields(entry);
+  ReadEntryFields(message, entry);
   if (!inTable || !window || !window->HasRow(windowRow)) return;
   FillRow(*window, windowRow, entry);
   SetDisplayColor(*window, windowRow, mode == 1 ? 1 : 2);

@@ -20,6 +20,8 @@ class QWidget;
 
 namespace marvane {
 
+class FieldReader;
+
 // The labels of one window's entry rows, indexed by window row, and the
 // button whose tag chooses what the comment column shows.
 struct EntryRowLabels {
@@ -42,11 +44,11 @@ struct EntryRowLabels {
 // The entry behind a window row: runner 1..14, reserve 15..19; nullptr outside.
 race::RunnerRecord* EntryOfRow(int windowRow);
 
-// Reads the next 22 fields of the message in hand as one entry into runner
+// Reads the next 22 fields of the message as one entry into runner
 // `row` (mode 1) or reserve `row` (any other mode), and fills and colours its
 // window row when a window is given. A row outside its table is read and
 // dropped, so the fields after it still line up.
-void ReadRaceEntry(EntryRowLabels* window, int mode, int row);
+void ReadRaceEntry(FieldReader& message, EntryRowLabels* window, int mode, int row);
 
 // Colours the nine labels of a window row by whose entry it is: flag 1 reads
 // runner lHorseNo, any other flag reserve lHorseNo - 14.

@@ -65,28 +65,28 @@ void RaceHeaderLabels::Build(QWidget* parent, int left) {
   lblRaceDesc->hide();
 }
 
-void ReadRaceCardHeader(const QString& racecourseField) {
+void ReadRaceCardHeader(FieldReader& message, const QString& racecourseField) {
   RaceSession& s = State().Session;
   RaceCardHeader& h = State().Card.Header;
   Step([&] { s.Race.RacecourseNo = ToInt16(racecourseField); });
-  ReadField(h.RaceNo);
-  ReadField(h.RaceDesc);
-  ReadField(s.Race.RaceClass);
-  ReadField(s.RaceClassMark);
-  ReadField(h.RacePointFrom);
-  ReadField(h.RacePointTo);
-  ReadField(s.Race.RaceDistance);
+  ReadField(message, h.RaceNo);
+  ReadField(message, h.RaceDesc);
+  ReadField(message, s.Race.RaceClass);
+  ReadField(message, s.RaceClassMark);
+  ReadField(message, h.RacePointFrom);
+  ReadField(message, h.RacePointTo);
+  ReadField(message, s.Race.RaceDistance);
   State().Replay.ReplayDistance = s.Race.RaceDistance;
-  s.Race.CourseType = GetNextField().toStdString();
+  s.Race.CourseType = message.Next().toStdString();
   State().Replay.ReplayCourseType = QString::fromStdString(s.Race.CourseType);
-  ReadField(s.Race.RaceLand);
-  ReadField(h.ApplyFee);
-  ReadField(h.RaceStartTime);
-  ReadField(h.RecordTime);
-  for (int k = 1; k <= 6; ++k) ReadField(h.RecordSectionTimes[k]);
-  ReadField(h.StandardTime);
-  ReadField(h.RecordHorseName);
-  ReadField(h.RecordUserName);
+  ReadField(message, s.Race.RaceLand);
+  ReadField(message, h.ApplyFee);
+  ReadField(message, h.RaceStartTime);
+  ReadField(message, h.RecordTime);
+  for (int k = 1; k <= 6; ++k) ReadField(message, h.RecordSectionTimes[k]);
+  ReadField(message, h.StandardTime);
+  ReadField(message, h.RecordHorseName);
+  ReadField(message, h.RecordUserName);
 }
 
 QString RecordTimeTip(qint16 language, const char* japanesePrefix) {

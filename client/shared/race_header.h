@@ -11,6 +11,8 @@ class QWidget;
 
 namespace marvane {
 
+class FieldReader;
+
 struct RaceHeaderLabels {
   QLabel *lblRaceNo = nullptr, *lblCupRace = nullptr, *lblRaceDesc = nullptr, *lblClass = nullptr, *lblPoint = nullptr,
          *lblDistance = nullptr, *lblRaceLand = nullptr, *lblRaceStartTime = nullptr, *lblRecordTime = nullptr,
@@ -22,7 +24,7 @@ struct RaceHeaderLabels {
 
 // Reads header fields 2 to 22 after the racecourse (field 1) into the race
 // session and the card; the distance and course type also go to the replay.
-void ReadRaceCardHeader(const QString& racecourseField);
+void ReadRaceCardHeader(FieldReader& message, const QString& racecourseField);
 // Writes the header labels from the stored header.
 void ShowRaceHeader(RaceHeaderLabels& labels);
 // The course record's section times as its tool tip shows them, after the

@@ -10,67 +10,48 @@ namespace marvane {
 
 namespace {
 
-// A reply for a closed window writes nowhere: these replies change no money, e-tickets or horses.
-template <typename W, typename F>
-void IntoWindow(platform::FormHolder<W>& holder, F&& branch) {
-  if (W* window = holder.IfLoaded()) Step([&] { branch(*window); });
-}
-
 // What the bid or vote a reply answers was about ("" for the lists).
 QString Lot(const std::any& request) {
   const AuctionBid* bid = std::any_cast<AuctionBid>(&request);
   return bid ? bid->Lot : QString();
 }
 
-void SealedAuctionReply(const QString& code, const QString& status, const std::any& request) {
-  IntoWindow(BitHorse(), [&](frmBitHorse& window) {
-    if (code == "BI1")
-      window.ShowList(status);
-    else if (code == "BI2")
-      window.BidAccepted(Lot(request));
-    else
-      window.ShowRecord();
-  });
-}
-
-void OpenAuctionReply(const QString& code, const QString& status, const std::any& request) {
-  IntoWindow(BitSuperHorse(), [&](frmBitSuperHorse& window) {
-    if (code == "BI5")
-      window.BidAccepted(Lot(request), status);
-    else
-      window.ShowList(code, status);
-  });
-}
-
-void VoteReply(const QString& code, const QString& /*status*/, const std::any& /*request*/) {
-  IntoWindow(Vote(), [&](frmVote& window) {
-    if (code == "V01")
-      window.ShowList();
-    else
-      window.VoteTaken();
+// A reply for a closed window writes nowhere: these replies change no money, e-tickets or horses.
+// A bid or a vote counts once, for the request it answers.
+template <typename W, typename F>
+void InstallWindowReply(const QString& code, platform::FormHolder<W>& (*holder)(), F step) {
+  InstallAnswerReply(code, [holder, step](FieldReader& message, const QString& status, const std::any& request) {
+    if (W* window = holder().IfLoaded()) Step([&] { step(*window, message, status, request); });
   });
 }
 
 }  // namespace
 
-void HandleBidVoteReply(const QString& code) {
-  static const QStringList sealed = {"BI1", "BI2", "BI3"}, open = {"BI4", "BI5", "BI6"}, votes = {"V01", "V02", "V03"};
-  void (*const branch)(const QString&, const QString&, const std::any&) = sealed.contains(code)  ? SealedAuctionReply
-                                                                          : open.contains(code)  ? OpenAuctionReply
-                                                                          : votes.contains(code) ? VoteReply
-                                                                                                 : nullptr;
-  if (!branch) return;
-  // A bid or a vote counts once, for the request it answers.
-  std::optional<std::any> request;
-  if (IsNotedRequest(code) && !(request = TakeRequestNote(code))) return;
-  const std::optional<QString> status = ReplyHead();
-  if (!status) return;
-  branch(code, *status, request.value_or(std::any()));
-}
-
 void InstallAuctions() {
   ClientHooks& hooks = Hooks();
-  hooks.Replies[Reply::BidVoteReply] = HandleBidVoteReply;
+  InstallWindowReply("BI1", BitHorse,
+                     [](frmBitHorse& w, FieldReader& message, const QString& minutes, const std::any&) {
+                       w.ShowList(message, minutes);
+                     });
+  InstallWindowReply("BI2", BitHorse, [](frmBitHorse& w, FieldReader&, const QString&, const std::any& request) {
+    w.BidAccepted(Lot(request));
+  });
+  InstallWindowReply("BI3", BitHorse, [](frmBitHorse& w, FieldReader& message, const QString&, const std::any&) {
+    w.ShowRecord(message);
+  });
+  for (const QString code : {"BI4", "BI6"})
+    InstallWindowReply(code, BitSuperHorse,
+                       [code](frmBitSuperHorse& w, FieldReader& message, const QString& remind, const std::any&) {
+                         w.ShowList(message, code, remind);
+                       });
+  InstallWindowReply("BI5", BitSuperHorse,
+                     [](frmBitSuperHorse& w, FieldReader& message, const QString& topBid, const std::any& request) {
+                       w.BidAccepted(message, Lot(request), topBid);
+                     });
+  InstallWindowReply("V01", Vote,
+                     [](frmVote& w, FieldReader& message, const QString&, const std::any&) { w.ShowList(message); });
+  for (const char* code : {"V02", "V03"})
+    InstallWindowReply(code, Vote, [](frmVote& w, FieldReader&, const QString&, const std::any&) { w.VoteTaken(); });
   hooks.ShowBitHorse = ShowBitHorse;
   hooks.ShowBitSuperHorse = ShowBitSuperHorse;
   hooks.ShowVote = ShowVote;

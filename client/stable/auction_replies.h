@@ -6,9 +6,7 @@
 
 namespace marvane {
 
-void HandleBidVoteReply(const QString& code);
-
-// Installs the reply handler and the windows the main window opens.
+// Installs the reply handlers (BI1 to BI6, V01 to V03) and the windows the main window opens.
 void InstallAuctions();
 
 }  // namespace marvane

@@ -185,12 +185,12 @@ void AuctionWindow::ClearRows() {
   grdGrid->SetRows(1);
 }
 
-void AuctionWindow::ReadRows(std::initializer_list<int> wireColumns) {
-  while (!CurrentMessage().IsEmpty()) {
+void AuctionWindow::ReadRows(FieldReader& message, std::initializer_list<int> wireColumns) {
+  while (!message.IsEmpty()) {
     const int row = grdGrid->Rows();
     grdGrid->SetRows(row + 1);
     grdGrid->SetRow(row);
-    for (int col : wireColumns) grdGrid->SetTextMatrix(row, col, GetNextField());
+    for (int col : wireColumns) grdGrid->SetTextMatrix(row, col, message.Next());
     FinishRow(row);
   }
 }

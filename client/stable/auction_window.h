@@ -24,6 +24,7 @@ class Grid;
 
 namespace marvane {
 
+class FieldReader;
 class HorsePictureBox;
 class PictureButton;
 
@@ -107,7 +108,7 @@ class AuctionWindow : public MemberWindow {
   // A list or record reply: the old rows go, then each row's fields are read
   // in wire order into the columns given, until the message is used up.
   void ClearRows();
-  void ReadRows(std::initializer_list<int> wireColumns);
+  void ReadRows(FieldReader& message, std::initializer_list<int> wireColumns);
   // What a row's cells become once read: the class name and the sex sign.
   virtual void FinishRow(int row);
   // The rows are shown under the mode of the reply that brought them.

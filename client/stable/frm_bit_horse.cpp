@@ -80,21 +80,21 @@ void frmBitHorse::ShowColumns(bool record) {
   grdGrid->SetColWidth(record ? C::WinnerName : C::BidderCount, record ? 133 : 67);
 }
 
-void frmBitHorse::ShowList(const QString& minutes) {
+void frmBitHorse::ShowList(FieldReader& message, const QString& minutes) {
   timBit->SetInterval(0);
   timBit->SetInterval(60000);
   minutes_ = minutes;
   ShowMinutes(":");
   ClearRows();
-  ReadRows({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+  ReadRows(message, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
   ShowColumns(false);
   ShowRows("BI1");
 }
 
-void frmBitHorse::ShowRecord() {
+void frmBitHorse::ShowRecord(FieldReader& message) {
   ClearRows();
   // The amount comes before the winner on the wire.
-  ReadRows({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, C::WinningAmount, C::WinnerName});
+  ReadRows(message, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, C::WinningAmount, C::WinnerName});
   ShowColumns(true);
   ShowRows("BI3");
 }

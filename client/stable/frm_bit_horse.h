@@ -9,6 +9,8 @@
 
 namespace marvane {
 
+class FieldReader;
+
 // The lowest bid, in units of 10,000 yen.
 inline constexpr double kMinimumBid = 300;
 
@@ -35,9 +37,9 @@ class frmBitHorse : public AuctionWindow {
   void timBit_Timer();
 
   // The reply branches: the list with the minutes left, an accepted bid, the record.
-  void ShowList(const QString& minutes);
+  void ShowList(FieldReader& message, const QString& minutes);
   void BidAccepted(const QString& lot);
-  void ShowRecord();
+  void ShowRecord(FieldReader& message);
 
   const QString& RemainingMinutes() const { return minutes_; }
 

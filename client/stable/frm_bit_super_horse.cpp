@@ -90,16 +90,16 @@ void frmBitSuperHorse::FinishRow(int row) {
   AuctionWindow::FinishRow(row);
 }
 
-void frmBitSuperHorse::ShowList(const QString& mode, const QString& remindText) {
+void frmBitSuperHorse::ShowList(FieldReader& message, const QString& mode, const QString& remindText) {
   ClearRows();
   lblRemindTime->setText(remindText);
-  ReadRows({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23});
+  ReadRows(message, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23});
   ShowRows(mode);
 }
 
-void frmBitSuperHorse::BidAccepted(const QString& lot, const QString& topBid) {
+void frmBitSuperHorse::BidAccepted(FieldReader& message, const QString& lot, const QString& topBid) {
   grdGrid->SetRedraw(false);
-  const QString date = GetNextField(), time = GetNextField();
+  const QString date = message.Next(), time = message.Next();
   // The bid counts on the horse it was made for, whichever row is selected now;
   // the bidder's name stays until the list is asked for again.
   if (const int row = BidRow(lot)) {

@@ -9,6 +9,8 @@
 
 namespace marvane {
 
+class FieldReader;
+
 namespace OpenAuctionColumns {
 enum : int {
   AuctionNo = 0,
@@ -36,8 +38,8 @@ class frmBitSuperHorse : public AuctionWindow {
 
   // The reply branches: a list ("BI4") or record ("BI6") under the text for
   // the time left, and an accepted bid with the new highest bid.
-  void ShowList(const QString& mode, const QString& remindText);
-  void BidAccepted(const QString& lot, const QString& topBid);
+  void ShowList(FieldReader& message, const QString& mode, const QString& remindText);
+  void BidAccepted(FieldReader& message, const QString& lot, const QString& topBid);
 
   QLabel* lblBitHorse;
   QLabel* lblRemindTime;

@@ -35,15 +35,15 @@ const std::array<HorseField, 23>& NewHorseFields() {
   return fields;
 }
 
-HorseRecord ReadNewHorse(bool withParents) {
+HorseRecord ReadNewHorse(FieldReader& message, bool withParents) {
   HorseRecord horse;
   horse.RunningStyle = 1;
   horse.TotalRecord = horse.SeasonRecord = QStringLiteral("00000000000000");
   for (const HorseField& field : NewHorseFields())
-    std::visit([&horse](auto member) { ReadField(horse.*member); }, field);
+    std::visit([&message, &horse](auto member) { ReadField(message, horse.*member); }, field);
   if (withParents) {
-    ReadField(horse.SireName);
-    ReadField(horse.DamName);
+    ReadField(message, horse.SireName);
+    ReadField(message, horse.DamName);
   }
   return horse;
 }
@@ -68,7 +68,8 @@ int StoreNewHorse(const HorseRecord& horse, bool bought) {
   return slot;
 }
 
-void ChangedReply(const HorseChangeRequest& change) {
+void ChangedReply(FieldReader&, const QString&, const std::any& request) {
+  const HorseChangeRequest& change = std::any_cast<const HorseChangeRequest&>(request);
   if (const int slot = State().OwnedHorses.FindSlot(change.HorseID)) {
     HorseRecord& horse = State().OwnedHorses.Horses[slot];
     horse.Name = change.Name;
@@ -81,24 +82,25 @@ void ChangedReply(const HorseChangeRequest& change) {
   ChangeHorse().Unload();
 }
 
-void BoughtReply() {
-  const HorseRecord horse = ReadNewHorse(false);
+void BoughtReply(FieldReader& message, const QString&, const std::any&) {
+  const HorseRecord horse = ReadNewHorse(message, false);
   if (StoreNewHorse(horse, true) == 0) return;
   State().Member.UserMoney -= horse.Price;
   ShowMoney();
 }
 
-void SoldReply(const QString& money) {
+void SoldReply(FieldReader& message, const QString& money, const std::any&) {
   // A money field that is no number leaves the money as it was.
   Step([&] { State().Member.UserMoney = WholeNumber(money); });
   ShowMoney();
-  const QString idText = GetNextField();
+  const QString idText = message.Next();
   const qint32 id = Holds([&] { return ToInt32(idText) > 0; }) ? ToInt32(idText) : 0;
   State().OwnedHorses.RemoveHorse(id);
   if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->ReduceHorse(id);
 }
 
-void ImprovedReply(const HorseImproveRequest& improve) {
+void ImprovedReply(FieldReader&, const QString&, const std::any& request) {
+  const HorseImproveRequest& improve = std::any_cast<const HorseImproveRequest&>(request);
   if (const int slot = State().OwnedHorses.FindSlot(improve.HorseID)) {
     HorseRecord& horse = State().OwnedHorses.Horses[slot];
     for (int part = 1; part <= kImproveParts; ++part) *ImprovePartField(horse, part) = improve.Values[part];
@@ -113,31 +115,15 @@ void ImprovedReply(const HorseImproveRequest& improve) {
   ImproveHorse().Unload();
 }
 
-void BornReply() { StoreNewHorse(ReadNewHorse(true), false); }
+void BornReply(FieldReader& message, const QString&, const std::any&) {
+  StoreNewHorse(ReadNewHorse(message, true), false);
+}
 
 }  // namespace
 
-void HorseReply(const QString& code) {
-  // Each reply answers one request of the member's: without one, it changes nothing.
-  const std::optional<std::any> request = TakeRequestNote(code);
-  if (!request) return;
-  const std::optional<QString> status = ReplyHead();
-  if (!status) return;
-  if (code == QLatin1String("H02"))
-    ChangedReply(std::any_cast<const HorseChangeRequest&>(*request));
-  else if (code == QLatin1String("H03"))
-    BoughtReply();
-  else if (code == QLatin1String("H04"))
-    SoldReply(*status);
-  else if (code == QLatin1String("H05"))
-    ImprovedReply(std::any_cast<const HorseImproveRequest&>(*request));
-  else if (code == QLatin1String("H06"))
-    BornReply();
-}
-
-void HorseTransferReply() {
+void HorseTransferReply(FieldReader& message) {
   const std::optional<qint32> horse = TakeRequestNote<qint32>(QStringLiteral("UG11"));
-  if (!horse || !ReplyHead()) return;
+  if (!horse || !ReplyHead(message)) return;
   const qint32 id = *horse;
   State().OwnedHorses.RemoveHorse(id);
   if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->ReduceHorse(id);
@@ -147,11 +133,16 @@ void HorseTransferReply() {
 
 void InstallStable() {
   ClientHooks& hooks = Hooks();
-  hooks.Replies[Reply::HorseReply] = HorseReply;
+  // Each reply answers one request of the member's: without one, it changes nothing.
+  InstallAnswerReply("H02", ChangedReply);
+  InstallAnswerReply("H03", BoughtReply);
+  InstallAnswerReply("H04", SoldReply);
+  InstallAnswerReply("H05", ImprovedReply);
+  InstallAnswerReply("H06", BornReply);
   hooks.RefreshHorseGrid = [] {
     if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->getHORtoGrid();
   };
-  hooks.Replies[Reply::HorseTransfer] = [](const QString&) { HorseTransferReply(); };
+  hooks.Replies["UG11"] = HorseTransferReply;
   hooks.ShowHorseInfo = ShowHorseInfo;
 }
 

@@ -9,13 +9,13 @@
 
 namespace marvane {
 
-void HorseReply(const QString& code);
-// The transfer of a horse to another owner.
-void HorseTransferReply();
+class FieldReader;
 
-// Installs the horse replies, the refresh and transfer replies (other codes
-// of their families go on to whatever handler was installed before) and the
-// main window's stable button.
+// The transfer of a horse to another owner.
+void HorseTransferReply(FieldReader& message);
+
+// Installs the horse replies (H02 to H06), the transfer reply and the main
+// window's stable button.
 void InstallStable();
 
 }  // namespace marvane

@@ -16,55 +16,18 @@
 
 namespace marvane {
 
-enum class Reply {
-  InfoReply,  // family handlers of the other windows
-  UserReply,  // the own and other owners' profiles
-  HorseReply,
-  GroupReply,
-  HorseTransfer,  // the stable's transfer, answered by the group server
-  BidVoteReply,
-  RoomBetReply,  // the lobby's replies
-  BetReply,      // the betting board's replies
-  CupReply,
-  Login,  // the dispatcher's own handlers
-  LoginHorses,
-  RaceCard,
-  EntryDone,
-  StandByDone,
-  RiderChangeDone,
-  RaceTipDone,
-  WaitingRoom,
-  WaitingRoomUpdate,
-  StartCountdown,
-  OtherRaceList,
-  OtherRaceDetail,
-  OtherRaceEntryDone,
-  OtherRaceEntryCancelled,
-  SpectatorStand,
-  RaceStartRider,
-  RaceStartSpectator,
-  RaceProgressRider,
-  RaceProgressSpectator,
-  RunningStyleConfirmed,
-  RiderPhrase,
-  OwnRaceResult,
-  OwnRaceResultRA18,
-  OwnCupRaceResult,
-  WatchedRaceResult,
-  Registration,
-  PracticeCourses,
-  Consumed,  // "99": taken off without any effect
-};
+class FieldReader;
 
-// A handler gets the code; it reads the rest of CurrentMessage itself.
-using ReplyHandler = std::function<void(const QString& code)>;
+// A reply handler reads the rest of its message (after the code) from the reader it is given.
+using ReplyHandler = std::function<void(FieldReader& message)>;
 
 struct ClientHooks {
   // What EndProgram does; empty, it ends the process.
   std::function<void()> EndProgram;
   // What runs once a receive buffer holds complete messages.
   std::function<void()> Dispatcher;
-  std::map<Reply, ReplyHandler> Replies;
+  // The handler of each reply code the routing chain takes, installed by its owner.
+  std::map<QString, ReplyHandler> Replies;
 
   // Windows opened from the login and main windows.
   std::function<void()> ShowOnePlay;

@@ -1,13 +1,16 @@
 // The client as the program installs it: every code the routing chain takes
-// reaches an installed handler, and every entry point a window calls is
-// installed by its owner. A handler or an entry point left out would drop a
-// reply, or a button's window, without a word. Resetting the client unloads
+// reaches an installed handler, no handler waits for a code the chain never
+// takes, and every entry point a window calls is installed by its owner. A
+// handler or an entry point left out would drop a reply, or a button's
+// window, without a word. Resetting the client unloads
 // every window, whichever folder it belongs to.
 #include <gtest/gtest.h>
 
 #include <QSet>
 #include <string_view>
 
+#include "client/dispatch/dispatch.h"
+#include "client/dispatch/receive.h"
 #include "client/dispatch/routing.h"
 #include "client/members/frm_vote.h"
 #include "client/program/install_client.h"
@@ -37,10 +40,38 @@ TEST_F(InstalledClient, EveryRoutedCodeHasAnInstalledHandler) {
       SCOPED_TRACE(code.toStdString());
       EXPECT_FALSE(seen.contains(code)) << "routed twice: only the first case would ever take it";
       seen.insert(code);
-      const auto it = Hooks().Replies.find(route.reply);
+      const auto it = Hooks().Replies.find(code);
       EXPECT_TRUE(it != Hooks().Replies.end() && it->second) << "no handler installed";
     }
   }
+}
+
+TEST_F(InstalledClient, NoHandlerWaitsForACodeTheChainNeverTakes) {
+  for (const auto& [code, handler] : Hooks().Replies)
+    EXPECT_TRUE(FindRoute(code)) << code.toStdString() << " has a handler that no message can reach";
+}
+
+// A handler reads the message it is handed and no other. A reply whose
+// handler lets another reply be dispatched before it has read all of its own
+// (a window it loads or shows runs the event loop) reads on where it stopped,
+// and the other reply, taken by the installed practice-course handler, is
+// read whole.
+TEST_F(InstalledClient, AReplyDispatchedInsideAnotherLeavesItsMessageAlone) {
+  State().ActiveFormName = FormName::PreRun;  // where the practice-course list is taken
+  QStringList outer;
+  Hooks().Replies["RA9"] = [&](FieldReader& message) {
+    outer << message.Next();
+    ReceiveBuffer().Append(QString::fromUtf8("PR4[^ok[^朝の調教[^3[^1800[^1[^10.0.0.5[^5000[^0[^{`"));
+    DispatchServerMessages();
+    outer << message.Next() << message.Next();
+  };
+  ReceiveBuffer().Append("RA9[^first[^second[^third[^{`");
+  DispatchServerMessages();
+  EXPECT_EQ(outer, (QStringList{"first", "second", "third"}));
+  ASSERT_EQ(State().PracticeCourses.size(), 1u);
+  EXPECT_EQ(State().PracticeCourses[0][0], QString::fromUtf8("朝の調教"));
+  EXPECT_EQ(State().PracticeCourses[0][4], "10.0.0.5");
+  EXPECT_EQ(State().PracticeCourses[0][5], "5000");
 }
 
 // Every entry point of the record, by name. A new member of the record must
@@ -97,7 +128,7 @@ const NamedEntry kEntries[] = {
 #undef ENTRY
 // Every std::function has the same size, whatever it calls.
 static_assert(sizeof(ClientHooks) ==
-                  sizeof(std::map<Reply, ReplyHandler>) + std::size(kEntries) * sizeof(std::function<void()>),
+                  sizeof(std::map<QString, ReplyHandler>) + std::size(kEntries) * sizeof(std::function<void()>),
               "an entry point of ClientHooks is missing from kEntries");
 
 // EndProgram alone may stay empty: empty, it ends the process.

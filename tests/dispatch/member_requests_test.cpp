@@ -39,8 +39,8 @@ QString Body(const QString& code, const QStringList& fields) {
 }
 
 void Deliver(const QString& body) {
-  CurrentMessage().Set(body);
-  RouteMessage(GetNextField());
+  FieldReader message(body);
+  RouteMessage(message);
 }
 
 // The 23 fields of a new horse in the purchase and birth replies; its price is 100.

@@ -32,10 +32,9 @@ class ReceiveTest : public ::testing::Test {
     marvane::ResetClientState();
     marvane::Hooks().Dispatcher = [this] {
       while (marvane::ReceiveBuffer().HasMessage()) {
-        marvane::CurrentMessage().Set(marvane::GetNextMessage());
-        const QString message = marvane::CurrentMessage().Rest();
-        handled.push_back({marvane::MessageSocket(), message, platform::ModalDepth()});
-        if (marvane::GetNextField() == "OPEN") marvane::ShowMsgBox("room", 0);
+        marvane::FieldReader reader(marvane::GetNextMessage());
+        handled.push_back({marvane::MessageSocket(), reader.Rest(), platform::ModalDepth()});
+        if (reader.Next() == "OPEN") marvane::ShowMsgBox("room", 0);
       }
     };
   }

@@ -39,7 +39,6 @@ constexpr const char* kNotInRace = "+--++";
 
 struct Case {
   QStringList codes;
-  Reply reply;
   const char* passes;
 };
 
@@ -53,68 +52,70 @@ const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
       // The member's money, e-tickets, horses, bids, votes, password and group follow the
       // server also while the race window is loaded; what only fills a window waits.
-      {{"U01", "U04"}, Reply::UserReply, kNotInRace},
-      {{"U02", "U03"}, Reply::UserReply, kAlways},
-      {{"H01"}, Reply::InfoReply, kAlways},
-      {{"H02", "H03", "H04", "H05", "H06"}, Reply::HorseReply, kAlways},
-      {{"UG4", "UG6", "UG12"}, Reply::GroupReply, kNotInRace},
-      {{"UG1", "UG2", "UG3", "UG5", "UG7", "UG8", "UG9", "UG10"}, Reply::GroupReply, kAlways},
-      {{"UG11"}, Reply::HorseTransfer, kAlways},
-      {Range("BI", 1, 6) + Range("V0", 1, 3), Reply::BidVoteReply, kAlways},
-      {{"L01"}, Reply::Login, kAlways},
-      {{"L01A"}, Reply::LoginHorses, kAlways},
-      {{"RA1"}, Reply::RaceCard, kAlways},
-      {{"RA2"}, Reply::EntryDone, kAlways},
-      {{"RA3"}, Reply::StandByDone, kAlways},
-      {{"RA4"}, Reply::RiderChangeDone, kAlways},
-      {{"RA5", "RA5A"}, Reply::RaceTipDone, kAlways},
-      {{"RA6", "PR1"}, Reply::WaitingRoom, "+-+++"},
-      {{"RA8"}, Reply::WaitingRoomUpdate, kNotInRace},
-      {{"RA9"}, Reply::StartCountdown, kAlways},
+      {{"U01", "U04"}, kNotInRace},
+      {{"U02", "U03"}, kAlways},
+      {{"H01"}, kAlways},
+      {{"H02", "H03", "H04", "H05", "H06"}, kAlways},
+      {{"UG4", "UG6", "UG12"}, kNotInRace},
+      {{"UG1", "UG2", "UG3", "UG5", "UG7", "UG8", "UG9", "UG10"}, kAlways},
+      {{"UG11"}, kAlways},
+      {Range("BI", 1, 6) + Range("V0", 1, 3), kAlways},
+      {{"L01"}, kAlways},
+      {{"L01A"}, kAlways},
+      {{"RA1"}, kAlways},
+      {{"RA2"}, kAlways},
+      {{"RA3"}, kAlways},
+      {{"RA4"}, kAlways},
+      {{"RA5", "RA5A"}, kAlways},
+      {{"RA6", "PR1"}, "+-+++"},
+      {{"RA8"}, kNotInRace},
+      {{"RA9"}, kAlways},
       // Entries of other lobbies move money whatever window is active; the handlers gate their window.
-      {{"OR1"}, Reply::OtherRaceList, kAlways},
-      {{"OR2"}, Reply::OtherRaceDetail, kAlways},
-      {{"OR3"}, Reply::OtherRaceEntryDone, kAlways},
-      {{"OR4"}, Reply::OtherRaceEntryCancelled, kAlways},
-      {{"VE1"}, Reply::SpectatorStand, kNotInRace},
-      {{"RA10"}, Reply::RaceStartRider, kAlways},
-      {{"RA11"}, Reply::RaceStartSpectator, kAlways},
-      {{"RA12"}, Reply::RaceProgressRider, kAlways},
-      {{"RA13"}, Reply::RaceProgressSpectator, kAlways},
-      {{"RA15"}, Reply::RunningStyleConfirmed, "-+---"},
-      {{"RM1"}, Reply::RiderPhrase, kAlways},
-      {{"RA16", "PR3"}, Reply::OwnRaceResult, kAlways},
-      {{"RA18"}, Reply::OwnRaceResultRA18, kAlways},
-      {{"RA19"}, Reply::OwnCupRaceResult, kAlways},
-      {{"RA17"}, Reply::WatchedRaceResult, kAlways},
-      {Range("TR", 1, 7) + Range("TR", 9, 15), Reply::InfoReply, kNotInRace},
-      {Range("MT", 1, 11) + QStringList{"TF1", "RH1", "RH2"}, Reply::InfoReply, kNotInRace},
-      {{"R01", "R02", "R03", "R04", "R06", "R07", "R08", "R09", "R10"}, Reply::RoomBetReply, kNotInRace},
-      {{"BE1"}, Reply::BetReply, kNotInRace},
-      {{"BE3", "BE2"}, Reply::BetReply, kAlways},
-      {{"CP1", "CP2", "CP4", "CP5"}, Reply::CupReply, kNotInRace},
-      {{"CP3"}, Reply::CupReply, kAlways},
-      {{"A01"}, Reply::Registration, kAlways},
-      {{"PR4"}, Reply::PracticeCourses, "--+-+"},
-      {{"99"}, Reply::Consumed, kAlways},
+      {{"OR1"}, kAlways},
+      {{"OR2"}, kAlways},
+      {{"OR3"}, kAlways},
+      {{"OR4"}, kAlways},
+      {{"VE1"}, kNotInRace},
+      {{"RA10"}, kAlways},
+      {{"RA11"}, kAlways},
+      {{"RA12"}, kAlways},
+      {{"RA13"}, kAlways},
+      {{"RA15"}, "-+---"},
+      {{"RM1"}, kAlways},
+      {{"RA16", "PR3"}, kAlways},
+      {{"RA18"}, kAlways},
+      {{"RA19"}, kAlways},
+      {{"RA17"}, kAlways},
+      {Range("TR", 1, 7) + Range("TR", 9, 15), kNotInRace},
+      {Range("MT", 1, 11) + QStringList{"TF1", "RH1", "RH2"}, kNotInRace},
+      {{"R01", "R02", "R03", "R04", "R06", "R07", "R08", "R09", "R10"}, kNotInRace},
+      {{"BE1"}, kNotInRace},
+      {{"BE3", "BE2"}, kAlways},
+      {{"CP1", "CP2", "CP4", "CP5"}, kNotInRace},
+      {{"CP3"}, kAlways},
+      {{"A01"}, kAlways},
+      {{"PR4"}, "--+-+"},
+      {{"99"}, kAlways},
   };
   return cases;
 }
 
-constexpr int kReplyKinds = static_cast<int>(Reply::Consumed) + 1;
+// Codes that no case lists.
+const QStringList kUnrouted = {"ra1", "TR8", "", "UG13", "BI7", "RA7", "R05", "L01 ", "CP6", "99A"};
 
 class Routing : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetClientState();
-    for (int i = 0; i < kReplyKinds; ++i)
-      Hooks().Replies[static_cast<Reply>(i)] = [this, i](const QString& code) {
-        ran.push_back({static_cast<Reply>(i), code, CurrentMessage().Rest()});
-      };
+    // Every code has a handler of its own, the codes no case lists too.
+    QStringList codes = kUnrouted;
+    for (const Case& c : Cases()) codes += c.codes;
+    for (const QString& code : codes)
+      Hooks().Replies[code] = [this, code](FieldReader& message) { ran.push_back({code, message.Rest()}); };
     ReceiveBuffer().Clear();
   }
   void TearDown() override {
-    for (int i = 0; i < kReplyKinds; ++i) Hooks().Replies.erase(static_cast<Reply>(i));
+    Hooks().Replies.clear();
     platform::SetModalScript(nullptr);
   }
   void Arrive(const QString& text) {
@@ -128,8 +129,7 @@ class Routing : public ::testing::Test {
   }
 
   struct Ran {
-    Reply reply;
-    QString code;
+    QString code;  // the code the handler that ran was installed for
     QString rest;  // what the handler found left of its message
   };
   std::vector<Ran> ran;
@@ -146,7 +146,6 @@ TEST_F(Routing, EveryCodeReachesItsHandlerOnlyWhereItsGateLetsItThrough) {
         SCOPED_TRACE(QString("%1 in %2").arg(code, kSituations[s].name).toStdString());
         ASSERT_EQ(ran.size(), passes ? 1u : 0u);
         if (passes) {
-          EXPECT_EQ(ran[0].reply, c.reply);
           EXPECT_EQ(ran[0].code, code);
           EXPECT_EQ(ran[0].rest, "x[^");
         }
@@ -158,10 +157,10 @@ TEST_F(Routing, EveryCodeReachesItsHandlerOnlyWhereItsGateLetsItThrough) {
 TEST_F(Routing, CodesNoCaseListsAreConsumedSilently) {
   for (const Situation& s : kSituations) {
     Enter(s);
-    for (const char* code : {"ra1", "TR8", "", "UG13", "BI7", "RA7", "R05", "L01 ", "CP6", "99A"}) {
+    for (const QString& code : kUnrouted) {
       ran.clear();
-      Arrive(QString(code) + "[^x[^{`");
-      EXPECT_TRUE(ran.empty()) << code << " in " << s.name;
+      Arrive(code + "[^x[^{`");
+      EXPECT_TRUE(ran.empty()) << code.toStdString() << " in " << s.name;
     }
   }
   EXPECT_EQ(ReceiveBuffer().Size(), 0);
@@ -184,11 +183,11 @@ TEST_F(Routing, CompleteMessagesRunInArrivalOrderAndAnIncompleteOneWaits) {
 TEST_F(Routing, AFailingStepIsSkippedClosesTheBoxesAndKeepsWhatFollows) {
   qint16 first = 0, second = -1, third = 0;
   bool guardedRan = false;
-  Hooks().Replies[Reply::RaceCard] = [&](const QString&) {
-    ReadField(first);
-    ReadField(second);
+  Hooks().Replies["RA1"] = [&](FieldReader& message) {
+    ReadField(message, first);
+    ReadField(message, second);
     if (Holds([] { return ToInt16(QStringLiteral("99999")) > 0; })) guardedRan = true;
-    ReadField(third);
+    ReadField(message, third);
   };
   bool boxClosedByDispatch = false;
   platform::SetModalScript([&](QWidget*) {
@@ -205,14 +204,14 @@ TEST_F(Routing, AFailingStepIsSkippedClosesTheBoxesAndKeepsWhatFollows) {
   EXPECT_EQ(ran[0].code, "RA9");
 }
 
-// A family handler that fails returns at once: the rest of its message is
+// A handler that fails returns at once: the rest of its message is
 // left unread and the next message is handled.
-TEST_F(Routing, AFamilyHandlerThatFailsLeavesTheRestOfItsMessage) {
+TEST_F(Routing, AHandlerThatFailsLeavesTheRestOfItsMessage) {
   QStringList read;
-  Hooks().Replies[Reply::HorseReply] = [&](const QString&) {
-    read << GetNextField();
-    ToInt32(GetNextField());
-    read << GetNextField();
+  Hooks().Replies["H02"] = [&](FieldReader& message) {
+    read << message.Next();
+    ToInt32(message.Next());
+    read << message.Next();
   };
   Arrive("H02[^a[^9999999999[^b[^{`RA9[^{`");
   EXPECT_EQ(read, QStringList{"a"});

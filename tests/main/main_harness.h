@@ -48,8 +48,8 @@ inline QString Body(const QString& code, const QStringList& fields) {
 
 // Handles one message as if it had arrived on no particular connection.
 inline void Deliver(const QString& body) {
-  marvane::CurrentMessage().Set(body);
-  marvane::RouteMessage(marvane::GetNextField());
+  marvane::FieldReader message(body);
+  marvane::RouteMessage(message);
 }
 
 // The fields of a full board reply after its code: race 5, a GⅢ over 1800 m

@@ -46,8 +46,8 @@ inline QString Body(const QString& code, const QStringList& fields) {
 
 // Handles one message as if it had arrived on no particular connection.
 inline void Deliver(const QString& body) {
-  CurrentMessage().Set(body);
-  RouteMessage(GetNextField());
+  FieldReader message(body);
+  RouteMessage(message);
 }
 
 inline LobbyMember Member(const char* name, qint32 number, const char* address = "10.0.0.9") {

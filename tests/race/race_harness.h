@@ -56,8 +56,8 @@ inline int Played(const QString& file) {
 
 // Handles one message as if it had arrived: code and fields without the end marker.
 inline void Deliver(const QString& body) {
-  marvane::CurrentMessage().Set(body);
-  marvane::RouteMessage(marvane::GetNextField());
+  marvane::FieldReader message(body);
+  marvane::RouteMessage(message);
 }
 
 // A message body from its code and fields.

@@ -142,14 +142,13 @@ TEST_F(OwnHorsesTest, AFailedListKeepsTheMessagesBehindIt) {
   EXPECT_EQ(refreshes, 1);
 }
 
-TEST_F(OwnHorsesTest, CodesOfNoBranchAndTheProfileRepliesReadNothing) {
-  // TR8 is no ranking; the profile replies take a route of their own.
+TEST_F(OwnHorsesTest, ARankingThatIsNoneAndTheProfileRepliesHaveNoHandlerHere) {
+  // TR8 is no ranking; the profile replies are the members' own.
+  marvane::Hooks().Replies.clear();
+  marvane::InstallRecords();
   for (const QString code : {"TR8", "U01", "U04"}) {
-    const QString rest = "0[^x[^";
-    marvane::CurrentMessage().Set(code + "[^" + rest);
-    marvane::GetNextField();
-    marvane::InfoReply(code);
-    EXPECT_EQ(marvane::CurrentMessage().Rest(), rest) << code.toStdString();
+    EXPECT_FALSE(marvane::Hooks().Replies.contains(code)) << code.toStdString();
+    Deliver(code + "[^0[^x[^");
   }
   EXPECT_TRUE(Unchanged());
 }

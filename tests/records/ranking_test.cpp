@@ -164,10 +164,10 @@ TEST_F(RankingTest, AMebibyteReplyWithoutTerminatorsIsReadInOnePass) {
   // row of the money layout, the last row completed with empty fields.
   const qsizetype rest = 1024 * 1024;
   const QString body = Body("TR1", {"0"}) + QString(rest, QChar('x'));
-  const qint64 examinedBefore = marvane::CurrentMessage().Examined();
-  Deliver(body);
+  marvane::FieldReader message(body);
+  marvane::RouteMessage(message);
   // The rest is searched for a terminator once, not once for every character it loses.
-  EXPECT_LE(marvane::CurrentMessage().Examined() - examinedBefore, 2 * body.size());
+  EXPECT_LE(message.Examined(), 2 * body.size());
   const int rows = static_cast<int>((rest + 4) / 5);
   ASSERT_EQ(Grid()->Rows(), 1 + rows);
   EXPECT_EQ(Row(rows), (QStringList{QString::number(rows), "", "", "", "", "0"}));

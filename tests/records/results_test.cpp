@@ -279,9 +279,7 @@ TEST_F(ResultsTest, ADetailWhoseRaceLeftTheListShowsNothing) {
   ShowList(5, RaceRow("7"));
   // The list is replaced before the detail arrives.
   server.OnRequest("RH2", [this](int connection, const QString&) {
-    marvane::CurrentMessage().Set(Body("RH1", QStringList{"0"} + RaceRow("9")));
-    marvane::GetNextField();
-    marvane::InfoReply("RH1");
+    Deliver(Body("RH1", QStringList{"0"} + RaceRow("9")));
     server.SendText(connection, testsupport::FakeServer::Reply(Body("RH2", Finishers({600}))));
   });
   Window()->mnuRaceDetail_Click();

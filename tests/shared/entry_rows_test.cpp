@@ -21,9 +21,9 @@ class EntryRows : public entrytest::EntryHarness {
   }
   // Reads the fields as the dispatcher would after the entry's position.
   void Read(const QStringList& fields, int mode, int row) {
-    marvane::CurrentMessage().Set(maintest::Body("X", fields));
-    marvane::GetNextField();
-    marvane::ReadRaceEntry(&rows, mode, row);
+    marvane::FieldReader message(maintest::Body("X", fields));
+    message.Next();
+    marvane::ReadRaceEntry(message, &rows, mode, row);
   }
   QWidget parent;
   EntryRowLabels rows;
@@ -86,11 +86,11 @@ TEST_F(EntryRows, NumbersRoundToEvenAndOneTooWideKeepsTheOldValue) {
 TEST_F(EntryRows, ARowOutsideItsTableIsReadAndDroppedAndTheNextLinesUp) {
   const QStringList wild = entrytest::EntryFields({"800", "別人", "0", "", "ヨソ"});
   const QStringList good = entrytest::EntryFields({"700", "他人", "0", "", "ツギ"});
-  marvane::CurrentMessage().Set(maintest::Body("X", wild + wild + good));
-  marvane::GetNextField();
-  marvane::ReadRaceEntry(&rows, 1, 15);
-  marvane::ReadRaceEntry(&rows, 2, 6);
-  marvane::ReadRaceEntry(&rows, 1, 1);
+  marvane::FieldReader message(maintest::Body("X", wild + wild + good));
+  message.Next();
+  marvane::ReadRaceEntry(message, &rows, 1, 15);
+  marvane::ReadRaceEntry(message, &rows, 2, 6);
+  marvane::ReadRaceEntry(message, &rows, 1, 1);
   EXPECT_EQ(State().Session.Race.Runners[1].HorseName, "ツギ");
   EXPECT_EQ(rows.lblHorseName[1]->text(), "ツギ");
   for (int i = 2; i <= marvane::kCardRows; ++i) EXPECT_EQ(rows.lblHorseName[i]->text(), "") << i;
