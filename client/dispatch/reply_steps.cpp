@@ -1,5 +1,7 @@
 #include "client/dispatch/reply_steps.h"
 
+#include <variant>
+
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/state/client_state.h"
@@ -59,6 +61,11 @@ void InstallAnswerReply(const QString& code, AnswerSteps steps, std::function<vo
     }
     steps(message, *status, request.value_or(std::any()));
   };
+}
+
+void ReadHorseRecord(FieldReader& message, HorseRecord& horse) {
+  for (const HorseField& field : HorseWireFields())
+    std::visit([&message, &horse](auto member) { ReadField(message, horse.*member); }, field);
 }
 
 QTime ParseTimeOfDay(const QString& text) {

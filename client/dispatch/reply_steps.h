@@ -13,6 +13,8 @@
 #include <optional>
 
 #include "client/state/hooks.h"
+#include "client/state/horse_table.h"
+#include "platform/form.h"
 
 namespace marvane {
 
@@ -80,6 +82,19 @@ using AnswerSteps = std::function<void(FieldReader& message, const QString& stat
 // request it answers: without one it changes nothing. Then comes the head; an error reply runs
 // afterRefusal once the server's text has been shown.
 void InstallAnswerReply(const QString& code, AnswerSteps steps, std::function<void()> afterRefusal = {});
+
+// Such a reply that only writes into its window, when it is loaded: step(window, message, status,
+// request). A reply for a closed window writes nowhere, as these change no money, e-tickets or
+// horses; a bid or a vote counts once, for the request it answers.
+template <typename W, typename F>
+void InstallWindowReply(const QString& code, platform::FormHolder<W>& (*holder)(), F step) {
+  InstallAnswerReply(code, [holder, step](FieldReader& message, const QString& status, const std::any& request) {
+    if (W* window = holder().IfLoaded()) Step([&] { step(*window, message, status, request); });
+  });
+}
+
+// Reads the 43 fields of one horse in wire order, each under the error rule.
+void ReadHorseRecord(FieldReader& message, HorseRecord& horse);
 
 // A server's time of day ("13:05:09", "13:05"); throws RunTimeError for anything else.
 QTime ParseTimeOfDay(const QString& text);

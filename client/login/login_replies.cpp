@@ -153,11 +153,6 @@ void LoginReply(FieldReader& message) {
   SaveSetupIni(provider, payLink);
 }
 
-void ReadHorseRecord(FieldReader& message, HorseRecord& horse) {
-  for (const HorseField& field : HorseWireFields())
-    std::visit([&message, &horse](auto member) { ReadField(message, horse.*member); }, field);
-}
-
 void LoginHorsesReply(FieldReader& message) {
   State().LoginProgress = LoginStage::Idle;
   State().OwnedHorses.Clear();

@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include "client/state/horse_table.h"
-
 namespace marvane {
 
 class FieldReader;
@@ -16,8 +14,5 @@ void LoginHorsesReply(FieldReader& message);
 void RegistrationReply(FieldReader& message);
 // Installs the three in the routing chain.
 void InstallLoginReplies();
-
-// Reads the 43 fields of one horse in wire order, each under the error rule.
-void ReadHorseRecord(FieldReader& message, HorseRecord& horse);
 
 }  // namespace marvane

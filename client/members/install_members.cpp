@@ -1,9 +1,11 @@
 #include "client/members/install_members.h"
 
+#include "client/dispatch/reply_steps.h"
 #include "client/members/frm_other_user_group.h"
 #include "client/members/frm_other_user_info.h"
 #include "client/members/frm_user_group.h"
 #include "client/members/frm_user_info.h"
+#include "client/members/frm_vote.h"
 #include "client/members/group_replies.h"
 #include "client/members/user_replies.h"
 #include "client/state/client_state.h"
@@ -18,6 +20,11 @@ void InstallMembers() {
   hooks.ShowUserGroup = ShowUserGroup;
   hooks.ShowOtherUserInfo = ShowOtherUserInfo;
   hooks.ShowOtherUserGroup = ShowOtherUserGroup;
+  InstallWindowReply("V01", Vote,
+                     [](frmVote& w, FieldReader& message, const QString&, const std::any&) { w.ShowList(message); });
+  for (const char* code : {"V02", "V03"})
+    InstallWindowReply(code, Vote, [](frmVote& w, FieldReader&, const QString&, const std::any&) { w.VoteTaken(); });
+  hooks.ShowVote = ShowVote;
 }
 
 }  // namespace marvane

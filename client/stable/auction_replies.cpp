@@ -1,7 +1,6 @@
 #include "client/stable/auction_replies.h"
 
 #include "client/dispatch/reply_steps.h"
-#include "client/members/frm_vote.h"
 #include "client/stable/frm_bit_horse.h"
 #include "client/stable/frm_bit_super_horse.h"
 #include "client/state/client_state.h"
@@ -14,15 +13,6 @@ namespace {
 QString Lot(const std::any& request) {
   const AuctionBid* bid = std::any_cast<AuctionBid>(&request);
   return bid ? bid->Lot : QString();
-}
-
-// A reply for a closed window writes nowhere: these replies change no money, e-tickets or horses.
-// A bid or a vote counts once, for the request it answers.
-template <typename W, typename F>
-void InstallWindowReply(const QString& code, platform::FormHolder<W>& (*holder)(), F step) {
-  InstallAnswerReply(code, [holder, step](FieldReader& message, const QString& status, const std::any& request) {
-    if (W* window = holder().IfLoaded()) Step([&] { step(*window, message, status, request); });
-  });
 }
 
 }  // namespace
@@ -48,13 +38,8 @@ void InstallAuctions() {
                      [](frmBitSuperHorse& w, FieldReader& message, const QString& topBid, const std::any& request) {
                        w.BidAccepted(message, Lot(request), topBid);
                      });
-  InstallWindowReply("V01", Vote,
-                     [](frmVote& w, FieldReader& message, const QString&, const std::any&) { w.ShowList(message); });
-  for (const char* code : {"V02", "V03"})
-    InstallWindowReply(code, Vote, [](frmVote& w, FieldReader&, const QString&, const std::any&) { w.VoteTaken(); });
   hooks.ShowBitHorse = ShowBitHorse;
   hooks.ShowBitSuperHorse = ShowBitSuperHorse;
-  hooks.ShowVote = ShowVote;
 }
 
 }  // namespace marvane

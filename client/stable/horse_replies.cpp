@@ -4,7 +4,6 @@
 
 #include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
-#include "client/login/login_replies.h"
 #include "client/stable/frm_born_horse.h"
 #include "client/stable/frm_buy_horse.h"
 #include "client/stable/frm_change_horse.h"

@@ -97,7 +97,6 @@ class MembersHarness : public ::testing::Test {
                                 return true;
                               }});
     InstallClient();
-    InstallMembers();
     MemberRecord& m = State().Member;
     m.UserNo = "12345";
     m.LoginID = "taro01";
@@ -141,7 +140,6 @@ class MembersHarness : public ::testing::Test {
 
   // The auctions-and-votes server is the scripted fake too.
   void ServeAuctions() {
-    InstallAuctions();
     State().Servers.AuctionServerHost = "127.0.0.1";
     State().Servers.AuctionServerPort = server.Port();
   }
