@@ -1,10 +1,10 @@
 #include "client/dispatch/practice_course_replies.h"
 
-#include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/state/client_state.h"
 #include "client/state/practice_courses.h"
 #include "common/display_names.h"
+#include "common/framing.h"
 #include "common/numbers.h"
 #include "common/texts.h"
 

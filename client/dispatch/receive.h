@@ -22,7 +22,7 @@ namespace marvane {
 inline constexpr qsizetype kMaxUnterminated = 1024 * 1024;
 
 // The body of every client socket's data-arrival event; complete messages go
-// to the dispatcher entry point.
+// to the dispatcher hook.
 void ReceiveData(platform::Winsock& socket);
 // What ReceiveData does with the text it took off the socket: appends it to
 // the socket's buffer and dispatches what is complete. Tests hand text to a

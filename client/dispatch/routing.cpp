@@ -1,8 +1,8 @@
 #include "client/dispatch/routing.h"
 
-#include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/state/client_state.h"
+#include "common/framing.h"
 
 namespace marvane {
 namespace {

@@ -1,6 +1,5 @@
 #include "client/main/lobby_replies.h"
 
-#include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/main/chat_lines.h"
 #include "client/main/direct_messages.h"

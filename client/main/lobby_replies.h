@@ -6,15 +6,13 @@
 
 #include <QString>
 
-#include "client/dispatch/routing.h"
-
 namespace marvane {
 
 // Limits on what one reply may list.
 inline constexpr int kMaxLobbies = 1000;
 inline constexpr int kMaxLobbyMembers = 1000;
 
-// Installs the lobby's reply handlers and its entry points (the lobby window
+// Installs the lobby's reply handlers and its hooks (the lobby window
 // for the main window, the message window closed at a race start) and lets
 // the direct-message listener follow the lobby.
 void InstallLobby();

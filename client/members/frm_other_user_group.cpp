@@ -1,10 +1,10 @@
 #include "client/members/frm_other_user_group.h"
 
-#include "client/dispatch/receive.h"
 #include "client/members/frm_user_group.h"
 #include "client/shared/box_keys.h"
 #include "client/shared/web_link.h"
 #include "client/state/client_state.h"
+#include "common/framing.h"
 #include "common/msg_box.h"
 #include "common/validation.h"
 #include "common/window_style.h"

@@ -3,8 +3,8 @@
 #include <QEvent>
 #include <QKeyEvent>
 
-#include "client/dispatch/receive.h"
 #include "client/state/client_state.h"
+#include "common/framing.h"
 #include "common/numbers.h"
 #include "common/resources.h"
 #include "common/window_style.h"

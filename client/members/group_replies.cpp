@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/members/frm_other_user_group.h"
 #include "client/members/frm_transfer_money.h"
@@ -12,6 +11,7 @@
 #include "client/members/user_replies.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
+#include "common/framing.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
 

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
-#include "client/dispatch/receive.h"
+#include "common/framing.h"
 #include "common/resources.h"
 #include "common/window_style.h"
 

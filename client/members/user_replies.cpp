@@ -1,11 +1,11 @@
 #include "client/members/user_replies.h"
 
-#include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/members/frm_other_user_info.h"
 #include "client/members/frm_user_info.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
+#include "common/framing.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
 #include "common/window_style.h"

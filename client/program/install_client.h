@@ -1,5 +1,5 @@
 #pragma once
-// Every entry point and reply handler the client runs with, installed by one
+// Every hook and reply handler the client runs with, installed by one
 // call: the program calls it at start, and whatever drives the client as a
 // whole (the reply-handler fuzz target) calls the same, so a module that adds
 // its install function here is driven everywhere.

@@ -52,7 +52,7 @@ platform::FormHolder<frmViewer>& Viewer();
 // The viewing server's reply that opens the stand.
 void SpectatorStandReply(FieldReader& message);
 
-// Installs the stand's reply and the entry points the race handlers use.
+// Installs the stand's reply and the hooks the race handlers use.
 void InstallViewer();
 
 }  // namespace marvane

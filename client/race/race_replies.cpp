@@ -3,7 +3,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/dispatch/routing.h"
 #include "client/race/frm_horse_run.h"
@@ -13,6 +12,7 @@
 #include "client/state/horse_table.h"
 #include "client/state/member_record.h"
 #include "common/display_names.h"
+#include "common/framing.h"
 #include "common/numbers.h"
 #include "common/texts.h"
 #include "common/time_texts.h"

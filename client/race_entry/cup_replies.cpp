@@ -1,9 +1,9 @@
 #include "client/race_entry/cup_replies.h"
 
-#include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/race_entry/frm_cup_register.h"
 #include "client/state/client_state.h"
+#include "common/framing.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
 

@@ -5,11 +5,11 @@
 #include <QMenuBar>
 #include <QPointer>
 
-#include "client/dispatch/receive.h"
 #include "client/race_entry/entry_windows.h"
 #include "client/race_entry/race_dialogs.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
+#include "common/framing.h"
 #include "common/msg_box.h"
 #include "common/resources.h"
 #include "common/selection.h"

@@ -4,13 +4,13 @@
 #include <array>
 #include <utility>
 
-#include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/race_entry/frm_other_race.h"
 #include "client/race_entry/race_dialogs.h"
 #include "client/shared/entry_rows.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
+#include "common/framing.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
 #include "common/selection.h"

@@ -16,7 +16,7 @@ void OtherRaceDetailReply(FieldReader& message);
 void OtherRaceEntryDoneReply(FieldReader& message);
 void OtherRaceEntryCancelledReply(FieldReader& message);
 
-// Fills the four reply slots and the main window's entry point of the window.
+// Fills the four reply slots and the main window's hook of the window.
 void InstallOtherRace();
 
 }  // namespace marvane

@@ -3,13 +3,13 @@
 #include <QLabel>
 #include <utility>
 
-#include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/race_entry/frm_racing_info.h"
 #include "client/race_entry/frm_wait_racing.h"
 #include "client/race_entry/race_dialogs.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
+#include "common/framing.h"
 #include "common/numbers.h"
 #include "common/racecourses.h"
 #include "common/resources.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The dispatcher's handlers of race day: the race card and its entry,
 // confirmation, rider and comment replies (RA1 to RA5A), and the waiting
-// room's join replies and row updates (RA6, PR1, RA8), with the entry points
+// room's join replies and row updates (RA6, PR1, RA8), with the hooks
 // that open the race card and hide or close the waiting room.
 
 #include <QString>
@@ -19,7 +19,7 @@ void RaceTipDoneReply(FieldReader& message);
 void WaitingRoomReply(FieldReader& message, bool practice);
 void WaitingRoomUpdateReply(FieldReader& message);
 
-// Fills the race-day slots of the routing chain and the entry points.
+// Fills the race-day slots of the routing chain and the hooks.
 void InstallRaceDay();
 
 }  // namespace marvane

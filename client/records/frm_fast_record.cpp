@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "client/dispatch/receive.h"
 #include "client/records/grid_fill.h"
 #include "client/records/ranking_layouts.h"
 #include "client/records/records_window.h"

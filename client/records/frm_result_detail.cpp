@@ -3,13 +3,13 @@
 #include <QLabel>
 #include <QMenuBar>
 
-#include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/records/frm_result_info.h"
 #include "client/records/ranking_layouts.h"
 #include "client/records/records_window.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
+#include "common/framing.h"
 #include "common/numbers.h"
 #include "common/resources.h"
 #include "common/time_texts.h"

@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <limits>
 
-#include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/records/grid_fill.h"
 #include "client/records/ranking_layouts.h"

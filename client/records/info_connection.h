@@ -11,7 +11,6 @@
 #include <functional>
 #include <optional>
 
-#include "client/dispatch/receive.h"
 #include "platform/winsock.h"
 
 namespace marvane {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/records/frm_fast_record.h"
@@ -11,6 +10,7 @@
 #include "client/records/frm_result_info.h"
 #include "client/records/ranking_layouts.h"
 #include "client/state/client_state.h"
+#include "common/framing.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
 

@@ -6,7 +6,7 @@
 
 namespace marvane {
 
-// Installs the reply handlers and the windows' entry points.
+// Installs the reply handlers and the windows' hooks.
 void InstallRecords();
 
 }  // namespace marvane

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "client/dispatch/receive.h"
 #include "client/records/grid_fill.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
+#include "common/framing.h"
 #include "common/numbers.h"
 #include "common/selection.h"
 

@@ -14,7 +14,7 @@ platform::InstanceLock& ClientLock();
 // without waiting for any thread (Qt's sound cache can deadlock a normal exit
 // while it still loads a sound).
 [[noreturn]] void EndProcess(int code);
-// The end of the program from inside a handler: the EndProgram entry point,
+// The end of the program from inside a handler: the EndProgram hook,
 // EndProcess(0) while none is installed.
 void EndProgram();
 

@@ -6,11 +6,11 @@
 #include <QTextDocument>
 #include <algorithm>
 
-#include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/entry_colors.h"
+#include "common/framing.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
 #include "common/window_style.h"

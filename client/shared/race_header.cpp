@@ -2,10 +2,10 @@
 
 #include <QLabel>
 
-#include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
+#include "common/framing.h"
 #include "common/numbers.h"
 #include "common/picture_button.h"
 #include "common/racecourses.h"

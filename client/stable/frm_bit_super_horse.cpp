@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <cmath>
 
-#include "client/dispatch/receive.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
+#include "common/framing.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
 #include "common/picture_button.h"

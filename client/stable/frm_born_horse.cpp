@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 
+#include "client/dispatch/receive.h"
 #include "client/stable/frm_horse_info.h"
 #include "client/stable/horse_dialogs.h"
 #include "client/stable/horse_requests.h"

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/stable/frm_born_horse.h"
 #include "client/stable/frm_buy_horse.h"
@@ -14,6 +13,7 @@
 #include "client/stable/improve_parts.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
+#include "common/framing.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
 

@@ -7,7 +7,6 @@
 #include <functional>
 #include <optional>
 
-#include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
 #include "common/framing.h"
 

@@ -135,7 +135,7 @@ struct ClientState {
 };
 
 ClientState& State();
-// The state as the program starts, and every entry point empty.
+// The state as the program starts, and every hook empty.
 void ResetClientState();
 
 // A text in the client's language.

@@ -2,9 +2,9 @@
 // The client's hooks (Hooks()): what one part of the client calls in another part
 // that owns it (a window to open, the windows around a race, the end of the
 // program, the dispatcher and the reply handlers). Each is a slot in one
-// record; an empty slot does nothing. The owning module installs its entry
-// points, tests replace any of them, and ResetClientState() empties them all.
-// A new entry point is one member here and one line in its owner's install.
+// record; an empty slot does nothing. The owning module installs its hooks,
+// tests replace any of them, and ResetClientState() empties them all.
+// A new hook is one member here and one line in its owner's install.
 
 #include <QString>
 #include <QStringList>
@@ -91,7 +91,7 @@ struct ClientHooks {
 
 ClientHooks& Hooks();
 
-// Runs an entry point; one nobody installed does nothing and gives the default value.
+// Runs a hook; one nobody installed does nothing and gives the default value.
 template <typename R, typename... Args>
 R Call(const std::function<R(Args...)>& entry, Args... args) {
   if (entry) return entry(args...);

@@ -1,7 +1,7 @@
 // The client as the program installs it: every code the routing chain takes
 // reaches an installed handler, no handler waits for a code the chain never
-// takes, and every entry point a window calls is installed by its owner. A
-// handler or an entry point left out would drop a reply, or a button's
+// takes, and every hook a window calls is installed by its owner. A
+// handler or a hook left out would drop a reply, or a button's
 // window, without a word. Resetting the client unloads
 // every window, whichever folder it belongs to.
 #include <gtest/gtest.h>
@@ -74,7 +74,7 @@ TEST_F(InstalledClient, AReplyDispatchedInsideAnotherLeavesItsMessageAlone) {
   EXPECT_EQ(State().PracticeCourses[0][5], "5000");
 }
 
-// Every entry point of the record, by name. A new member of the record must
+// Every hook of the record, by name. A new member of the record must
 // be listed here too, or the size check below fails to build.
 struct NamedEntry {
   const char* name;
@@ -129,7 +129,7 @@ const NamedEntry kEntries[] = {
 // Every std::function has the same size, whatever it calls.
 static_assert(sizeof(ClientHooks) ==
                   sizeof(std::map<QString, ReplyHandler>) + std::size(kEntries) * sizeof(std::function<void()>),
-              "an entry point of ClientHooks is missing from kEntries");
+              "a hook of ClientHooks is missing from kEntries");
 
 // EndProgram alone may stay empty: empty, it ends the process.
 TEST_F(InstalledClient, EveryEntryPointIsInstalledByItsOwner) {
