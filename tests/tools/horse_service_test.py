@@ -9,6 +9,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "fake_login"))
 import horse_service  # noqa: E402
+import world  # noqa: E402
 
 FIELD, END = "[^", "{`"
 
@@ -52,8 +53,27 @@ class HorseServiceTest(unittest.TestCase):
         self.assertEqual(len(reply), 2 + 23 + 2)
         self.assertEqual(reply[-2:], ["アラタ", "ハナノサクラ"])
 
-    def test_improvement_and_unknown_requests(self):
-        self.assertEqual(self.ask("H05", "1", "12345", "pw", "101", "4A"), ["H05", "OK"])
+    def test_an_improvement_moves_the_parts_once_and_a_bad_one_nothing(self):
+        horse = world.HORSES[102]
+        horse["status"] = world.MATURE
+        world.MEMBER["coins"] = 2
+        before = dict(horse)
+        # Each refusal keeps the horse and the e-tickets: no step, a part or way that is none, more than
+        # three steps, a step out of the range of a type-3 horse (stamina 91..100, longest 1700..1800).
+        for codes in ["", "9A", "4X", "4", "4A4A4A4A", "6A6A", "8R8R8R8R"]:
+            with self.subTest(codes=codes):
+                self.assertEqual(self.ask("H05", "1", "12345", "pw", "102", codes)[:2], ["H05", "E"])
+                self.assertEqual(horse, before)
+                self.assertEqual(world.MEMBER["coins"], 2)
+        self.assertEqual(self.ask("H05", "1", "12345", "pw", "102", "4A6R1R"), ["H05", "OK"])
+        self.assertEqual((horse["basic"], horse["stamina"], horse["weight"]),
+                         (before["basic"] + 1, before["stamina"] - 2, before["weight"] - 10))
+        self.assertEqual((horse["status"], world.MEMBER["coins"]), (world.IMPROVED, 1))
+        # Improved once, the horse takes no second improvement.
+        self.assertEqual(self.ask("H05", "1", "12345", "pw", "102", "4A")[:2], ["H05", "E"])
+        self.assertEqual(world.MEMBER["coins"], 1)
+
+    def test_unknown_requests(self):
         self.assertEqual(self.ask("H03", "1")[:2], ["H03", "E"])
         self.assertEqual(self.ask("ZZ")[:2], ["ZZ", "E"])
 

@@ -3,7 +3,7 @@
 It answers renaming (H02), buying (H03), selling (H04), improving (H05) and
 breeding (H06) on the world's member (world.py): a bought horse costs its
 price, a sale pays 300 (units of 10,000 yen), an improvement takes one
-e-ticket from a grown-up horse, and breeding takes a grown-up colt and filly
+e-ticket and moves a grown-up horse's parts by its steps, and breeding takes a grown-up colt and filly
 of the stable. Bought and bred horses get new numbers from 1001 on and stay
 young and nameless until the member names them. Started by
 fake_login_server.py, which hands its port to the client in the login reply.
@@ -16,6 +16,10 @@ from stand_in import message
 
 # Abilities of a new horse by distance type 1..5: stamina, shortest and longest distance.
 BANDS = {1: (75, 950, 1150), 2: (85, 1250, 1450), 3: (95, 1550, 1750), 4: (105, 1850, 2050), 5: (115, 2150, 2350)}
+# The parts an improvement step moves, by their code digit: the horse's key and one step.
+PARTS = {1: ("weight", 10), 2: ("start", 3), 3: ("cornering", 3), 4: ("basic", 1), 5: ("max", 1), 6: ("stamina", 2),
+         7: ("min_distance", 10), 8: ("max_distance", 10)}
+MAX_STEPS = 3
 PRICE = 1000
 SALE = 300
 # The new-horse layout of the purchase and birth replies.
@@ -33,6 +37,34 @@ def new_horse(distance_type, colour, gear, **parents):
     horse["class"] = 0
     horse["sex"] = "M" if horse["id"] % 2 else "F"
     return [horse[key] for key in NEW_HORSE_KEYS]
+
+
+def part_bounds(part, distance_type):
+    """The range a part may reach; weight, start and cornering are bounded alike for every horse."""
+    t = 1 if part <= 3 else distance_type
+    return {1: (407, 588), 2: (1, 99), 3: (1, 99), 4: (191 - t, 196 - t), 5: (206 - t, 211 - t),
+            6: (61 + 10 * t, 70 + 10 * t), 7: (600 + 300 * t, 700 + 300 * t), 8: (800 + 300 * t, 900 + 300 * t)}[part]
+
+
+def improved(horse, codes):
+    """The horse's parts after the steps ("4A6R": basic speed up, stamina down), or None when a step
+    is no step, there are too many, or one would leave its part's range (a value already outside
+    stays where it is, as the stable's slider keeps it)."""
+    if not codes or len(codes) % 2 or len(codes) > 2 * MAX_STEPS:
+        return None
+    values = {}
+    for digit, way in zip(codes[::2], codes[1::2]):
+        if not digit.isdigit() or int(digit) not in PARTS or way not in "AR":
+            return None
+        part = int(digit)
+        key, step = PARTS[part]
+        low, high = part_bounds(part, horse["band"])
+        now = values.get(key, horse[key])
+        value = now + step if way == "A" else now - step
+        if not min(low, now) <= value <= max(high, now):
+            return None
+        values[key] = value
+    return values
 
 
 def grown(horse, sex):
@@ -58,9 +90,11 @@ def answer(fields):
             world.MEMBER["money"] += SALE
             return message("H04", world.money_text(), horse["id"])
         if code == "H05" and len(fields) >= 6 and horse:
-            if horse["status"] != world.MATURE or world.MEMBER["coins"] < 1:
+            values = improved(horse, fields[5])
+            if horse["status"] != world.MATURE or world.MEMBER["coins"] < 1 or values is None:
                 return message("H05", "E", "改良できません！")
             world.MEMBER["coins"] -= 1
+            horse.update(values)
             horse["status"] = world.IMPROVED
             return message("H05", "OK")
         sire, dam = ([world.owned(f) for f in fields[4:6]] + [None, None])[:2]
