@@ -61,16 +61,8 @@ frmViewer::frmViewer() {
   connect(mnuSendMessage, &QAction::triggered, this, &frmViewer::mnuSendMessage_Click);
   connect(mnuExit, &QAction::triggered, this, &frmViewer::mnuExit_Click);
 
-  lblRaceCourse = MakePlainLabel(this, QRect(600, 96, 60, 22), QColor(255, 255, 0), 12);
+  BuildRaceBoard(this, lblRaceCourse, picRacecourse, Header, Rows, kFirstRow);
   lblRaceCourse->hide();
-  picRacecourse = new QLabel(this);
-  picRacecourse->setGeometry(664, 96, 38, 24);
-  picRacecourse->setScaledContents(true);
-  Header.Build(this, 4);
-  Rows.Build(this, race::kRunnerCount, kFirstRow);
-  connect(Rows.cmdRemark, &QPushButton::clicked, this,
-          [this] { CycleRemark(Rows, State().Session.Race.RacecourseNo); });
-  for (int i = 1; i <= race::kRunnerCount; ++i) Rows.lblUserName[i]->installEventFilter(this);
 
   MakePlainLabel(this, QRect(470, 96, 50, 20), Qt::white, 9)->setText(QStringLiteral("観戦馬"));
   cboHorse = new QComboBox(this);

@@ -94,15 +94,7 @@ frmWaitRacing::frmWaitRacing() {
   connect(mnuRaceMessage, &QAction::triggered, this, &frmWaitRacing::mnuRaceMessage_Click);
   connect(mnuExit, &QAction::triggered, this, &frmWaitRacing::mnuExit_Click);
 
-  lblRaceCourse = MakePlainLabel(this, QRect(600, 96, 60, 22), QColor(255, 255, 0), 12);
-  picRacecourse = new QLabel(this);
-  picRacecourse->setGeometry(664, 96, 38, 24);
-  picRacecourse->setScaledContents(true);
-  Header.Build(this, 4);
-  Rows.Build(this, race::kRunnerCount, kFirstRow);
-  connect(Rows.cmdRemark, &QPushButton::clicked, this,
-          [this] { CycleRemark(Rows, State().Session.Race.RacecourseNo); });
-  for (int i = 1; i <= race::kRunnerCount; ++i) Rows.lblUserName[i]->installEventFilter(this);
+  BuildRaceBoard(this, lblRaceCourse, picRacecourse, Header, Rows, kFirstRow);
 
   fraRaceMessage = new QFrame(this);
   fraRaceMessage->setGeometry(200, 130, 300, 300);

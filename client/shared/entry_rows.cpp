@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "client/dispatch/reply_steps.h"
+#include "client/shared/race_header.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/entry_colors.h"
@@ -232,6 +233,19 @@ void MessageEntrants(int row) {
 bool RaceChosenForMessage(bool chosen) {
   if (!chosen) ShowMsgBox(Text("出走登録済みのレースを選択してください！", "Please select racecourse !"), 0);
   return chosen;
+}
+
+void BuildRaceBoard(QWidget* window, QLabel*& lblRaceCourse, QLabel*& picRacecourse, RaceHeaderLabels& header,
+                    EntryRowLabels& rows, int firstRow) {
+  lblRaceCourse = MakePlainLabel(window, QRect(600, 96, 60, 22), QColor(255, 255, 0), 12);
+  picRacecourse = new QLabel(window);
+  picRacecourse->setGeometry(664, 96, 38, 24);
+  picRacecourse->setScaledContents(true);
+  header.Build(window, 4);
+  rows.Build(window, race::kRunnerCount, firstRow);
+  QObject::connect(rows.cmdRemark, &QPushButton::clicked, window,
+                   [&rows] { CycleRemark(rows, State().Session.Race.RacecourseNo); });
+  for (int i = 1; i <= race::kRunnerCount; ++i) rows.lblUserName[i]->installEventFilter(window);
 }
 
 }  // namespace marvane

@@ -17,6 +17,7 @@ class QLabel;
 class QObject;
 class QPushButton;
 class QWidget;
+class QWidget;
 
 namespace marvane {
 
@@ -62,6 +63,13 @@ std::optional<QString> RemarkText(const race::RunnerRecord& entry, const QString
 // Moves the tag on ("1" → "2" → "3" → "1"), captions the button and refills the
 // column of every row; a reserve row without an owner shows nothing.
 void CycleRemark(EntryRowLabels& window, qint16 racecourseNo);
+
+struct RaceHeaderLabels;
+// The board of the waiting room and the spectator stand: the racecourse's name and picture at
+// the right of the header, the race header and the fourteen runner rows from y = firstRow, whose
+// comment button cycles the comment column and whose owner labels report to the window's filter.
+void BuildRaceBoard(QWidget* window, QLabel*& lblRaceCourse, QLabel*& picRacecourse, RaceHeaderLabels& header,
+                    EntryRowLabels& rows, int firstRow);
 
 // The member's own number, and whether an entry is the member's own or ridden by the member.
 qint32 OwnMemberNo();
