@@ -31,6 +31,7 @@
 #include "platform/clock.h"
 #include "platform/instance_lock.h"
 #include "platform/modal.h"
+#include "tests/support/client_teardown.h"
 #include "tests/support/fake_server.h"
 #include "tests/support/wait_until.h"
 
@@ -65,14 +66,9 @@ class LoginHarness : public ::testing::Test {
   }
 
   void TearDown() override {
-    platform::SetModalScript(nullptr);
-    platform::UnloadAllForms();
-    testsupport::Drain();
-    marvane::ClientLock().Release();  // its folder goes with the test
-    marvane::ResetClientState();
+    testsupport::EndClientTest();
     qunsetenv("MARVANE_LOGIN_HOST");
     qunsetenv("MARVANE_LOGIN_PORT");
-    platform::ProgramClock::UseRealTime();
   }
 
   void Script(QWidget* window) {

@@ -29,6 +29,7 @@
 #include "platform/clock.h"
 #include "platform/modal.h"
 #include "platform/sound.h"
+#include "tests/support/client_teardown.h"
 #include "tests/support/fake_server.h"
 #include "tests/support/wait_until.h"
 
@@ -73,14 +74,9 @@ class LobbyHarness : public ::testing::Test {
   }
 
   void TearDown() override {
-    platform::SetModalScript(nullptr);
-    platform::UnloadAllForms();
-    LobbyMembers().Leave();
-    testsupport::Drain();
+    testsupport::EndClientTest();
     platform::SetSoundOutput(std::make_unique<platform::RecordingSoundOutput>());
-    ResetClientState();
     qunsetenv("MARVANE_MESSAGE_PORT");
-    platform::ProgramClock::UseRealTime();
   }
 
   void Script(QWidget* window) {

@@ -34,6 +34,7 @@
 #include "platform/modal.h"
 #include "platform/sound.h"
 #include "tests/support/asked.h"
+#include "tests/support/client_teardown.h"
 #include "tests/support/fake_server.h"
 #include "tests/support/wait_until.h"
 
@@ -116,14 +117,7 @@ class MainHarness : public ::testing::Test {
     platform::SetModalScript([this](QWidget* window) { Script(window); });
   }
 
-  void TearDown() override {
-    platform::SetModalScript(nullptr);
-    platform::UnloadAllForms();
-    testsupport::Drain();
-    platform::SetLaunchHooks({});
-    marvane::ResetClientState();
-    platform::ProgramClock::UseRealTime();
-  }
+  void TearDown() override { testsupport::EndClientTest(); }
 
   marvane::frmMainScr* Main() { return marvane::MainScr().Get(); }
   marvane::BettingBoard& Board() { return *Main()->board; }

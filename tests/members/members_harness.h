@@ -30,6 +30,7 @@
 #include "platform/launch.h"
 #include "platform/modal.h"
 #include "tests/support/asked.h"
+#include "tests/support/client_teardown.h"
 #include "tests/support/fake_server.h"
 #include "tests/support/wait_until.h"
 
@@ -110,15 +111,7 @@ class MembersHarness : public ::testing::Test {
     platform::SetModalScript([this](QWidget* window) { Script(window); });
   }
 
-  void TearDown() override {
-    platform::SetModalScript(nullptr);
-    platform::UnloadAllForms();
-    LobbyMembers().Leave();
-    testsupport::Drain();
-    platform::SetLaunchHooks({});
-    ResetClientState();
-    platform::ProgramClock::UseRealTime();
-  }
+  void TearDown() override { testsupport::EndClientTest(); }
 
   void Script(QWidget* window) {
     if (auto* box = qobject_cast<frmMsgBox*>(window)) {

@@ -39,6 +39,7 @@
 #include "platform/instance_lock.h"
 #include "platform/modal.h"
 #include "platform/sound.h"
+#include "tests/support/client_teardown.h"
 #include "tests/support/wait_until.h"
 
 namespace racetest {
@@ -82,14 +83,7 @@ class RaceHarness : public ::testing::Test {
     });
   }
 
-  void TearDown() override {
-    platform::SetModalScript(nullptr);
-    platform::UnloadAllForms();
-    testsupport::Drain();
-    marvane::ClientLock().Release();  // its folder goes with the test
-    marvane::ResetClientState();
-    platform::ProgramClock::UseRealTime();
-  }
+  void TearDown() override { testsupport::EndClientTest(); }
 
   // Runs the race window's timer until the window has unloaded itself.
   static int RunUntilUnloaded(int maxTicks = 5000) {

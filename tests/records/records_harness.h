@@ -20,6 +20,7 @@
 #include "platform/launch.h"
 #include "platform/modal.h"
 #include "tests/main/main_harness.h"
+#include "tests/support/client_teardown.h"
 #include "tests/support/fake_server.h"
 #include "tests/support/wait_until.h"
 
@@ -39,7 +40,6 @@ class RecordsHarness : public ::testing::Test {
                                 return true;
                               }});
     marvane::InstallClient();
-    marvane::InstallRecords();
     marvane::State().Member.UserNo = "12345";
     marvane::State().Member.PaidMember = 1;
     marvane::State().Servers.InfoServerHost = "127.0.0.1";
@@ -47,14 +47,7 @@ class RecordsHarness : public ::testing::Test {
     platform::SetModalScript([this](QWidget* window) { Script(window); });
   }
 
-  void TearDown() override {
-    platform::SetModalScript(nullptr);
-    platform::UnloadAllForms();
-    testsupport::Drain();
-    platform::SetLaunchHooks({});
-    marvane::ResetClientState();
-    platform::ProgramClock::UseRealTime();
-  }
+  void TearDown() override { testsupport::EndClientTest(); }
 
   void Script(QWidget* window) {
     if (auto* box = qobject_cast<marvane::frmMsgBox*>(window)) {

@@ -71,11 +71,6 @@ class StableHarness : public maintest::MainHarness {
     marvane::State().Member.LoginID = "taro";
     marvane::State().ActiveFormName = marvane::FormName::HorseInfo;
   }
-  void TearDown() override {
-    marvane::LobbyMembers().Leave();
-    MainHarness::TearDown();
-  }
-
   // Puts horses into slots (1-based) and counts them.
   void Own(const std::vector<std::pair<int, marvane::HorseRecord>>& horses) {
     marvane::HorseTable& t = marvane::State().OwnedHorses;
