@@ -68,6 +68,7 @@
 #include "client/records/frm_result_detail.h"
 #include "client/records/frm_result_info.h"
 #include "client/settings/settings_files.h"
+#include "client/shared/race_connections.h"
 #include "client/stable/frm_bit_horse.h"
 #include "client/stable/frm_bit_super_horse.h"
 #include "client/stable/frm_born_horse.h"
