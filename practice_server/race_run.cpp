@@ -10,7 +10,6 @@
 namespace marvane::practice {
 namespace {
 
-constexpr int kNoMargin = 9999;
 const QString kOrderDigits = QStringLiteral("12345");
 
 }  // namespace
@@ -126,10 +125,7 @@ void RaceRun::BeginRunning() {
 }
 
 bool RaceRun::IsRaceOverNow() const {
-  if (race::IsRaceOver(course_.Race)) return true;
-  for (int lane = 1; lane <= race::kRunnerCount; ++lane)
-    if (course_.Race.Runners[lane].RaceTime > course_.Params.RaceTimeLimit) return true;
-  return false;
+  return race::IsRaceOver(course_.Race) || race::IsPastTimeLimit(course_.Race, course_.Params.RaceTimeLimit);
 }
 
 void RaceRun::timTimer_Timer() {
@@ -166,18 +162,7 @@ void RaceRun::RunFrame() {
 void RaceRun::EndRace() {
   race::RaceState& race = course_.Race;
   timTimer.SetInterval(0);
-  int place = 1;
-  while (place <= race::kRunnerCount && race.FinishOrder[place] != 0) ++place;
-  for (int lane = 1; lane <= race::kRunnerCount && place <= race::kRunnerCount; ++lane) {
-    race::RunnerRecord& runner = race.Runners[lane];
-    if (runner.Finished != 0) continue;
-    race.FinishOrder[place] = static_cast<qint16>(lane);
-    runner.RaceTime = -place;
-    // With nobody past the line there is no runner before the first place to mark.
-    if (place > 1) race.Runners[race.FinishOrder[place - 1]].FinishGap = kNoMargin;
-    runner.Finished = -1;
-    ++place;
-  }
+  race::PlaceUnfinished(race);
   SendRaceResult();
   course_.State = PracticeRaceState::Finished;
   finished_();

@@ -4,6 +4,7 @@
 
 #include "common/framing.h"
 #include "common/numbers.h"
+#include "race/engine/race_tick.h"
 
 namespace marvane::practice {
 namespace {
@@ -45,22 +46,12 @@ DirectoryEndpoint DirectoryEndpointFor(const PracticeCommandLine& commandLine) {
 }
 
 RaceParams InitRaceParams(const PracticeCommandLine& commandLine, race::RaceState& race) {
-  struct Course {
-    int metres;
-    const char* type;
-    qint32 timeLimit;
-  };
-  static constexpr Course kCourses[] = {{1000, "S", 70000},  {1200, "R", 95000},  {1400, "R", 105000},
-                                        {1600, "R", 120000}, {1800, "R", 130000}, {2000, "R", 160000},
-                                        {2200, "R", 170000}, {2400, "R", 180000}};
   RaceParams params;
   race.RaceClass = commandLine.RaceClass;
+  // The courses run the distances that have a time limit: 1000 m straight, the rest round.
+  params.RaceTimeLimit = race::RaceTimeLimit(commandLine.DistanceMetres);
   race.CourseType.clear();
-  for (const Course& course : kCourses) {
-    if (course.metres != commandLine.DistanceMetres) continue;
-    race.CourseType = course.type;
-    params.RaceTimeLimit = course.timeLimit;
-  }
+  if (params.RaceTimeLimit != 0) race.CourseType.assign(1, commandLine.DistanceMetres == 1000 ? 'S' : 'R');
   race.RaceLand = commandLine.RaceLand;
   race.SectionTimes = {};
   race.SectionClocks = {};

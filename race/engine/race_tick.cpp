@@ -19,6 +19,7 @@ namespace {
 
 constexpr int32_t kParkAfter = 400;  // 40 m past the line a runner is parked
 constexpr int32_t kParkAt = 1000;
+constexpr int16_t kNoMargin = 9999;
 
 struct Crossing {
   int runner;
@@ -165,6 +166,39 @@ void AdvanceRace(RaceState& race) {
 bool IsRaceOver(const RaceState& race) {
   const RunnerRecord& last = race.Runners[race.FinishOrder[kRunnerCount]];
   return race.FinishOrder[kRunnerCount] != 0 && last.Position >= int64_t{race.RaceDistance} + kParkAfter;
+}
+
+int32_t RaceTimeLimit(int32_t metres) {
+  struct Limit {
+    int32_t metres;
+    int32_t ms;
+  };
+  static constexpr Limit kLimits[] = {{1000, 70000},  {1200, 95000},  {1400, 105000}, {1600, 120000},
+                                      {1800, 130000}, {2000, 160000}, {2200, 170000}, {2400, 180000}};
+  for (const Limit& limit : kLimits)
+    if (limit.metres == metres) return limit.ms;
+  return 0;
+}
+
+bool IsPastTimeLimit(const RaceState& race, int32_t limit) {
+  for (int i = 1; i <= kRunnerCount; ++i)
+    if (race.Runners[i].RaceTime > limit) return true;
+  return false;
+}
+
+void PlaceUnfinished(RaceState& race) {
+  int place = 1;
+  while (place <= kRunnerCount && race.FinishOrder[place] != 0) ++place;
+  for (int i = 1; i <= kRunnerCount && place <= kRunnerCount; ++i) {
+    RunnerRecord& r = race.Runners[i];
+    if (r.Finished != 0) continue;
+    race.FinishOrder[place] = static_cast<int16_t>(i);
+    r.RaceTime = -place;
+    // With nobody past the line there is no runner before the first place to mark.
+    if (place > 1) race.Runners[race.FinishOrder[place - 1]].FinishGap = kNoMargin;
+    r.Finished = -1;
+    ++place;
+  }
 }
 
 }  // namespace marvane::race

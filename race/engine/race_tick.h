@@ -21,4 +21,14 @@ void AdvanceRace(RaceState& race);
 // True once all fourteen have finished and the last is 40 m past the line.
 bool IsRaceOver(const RaceState& race);
 
+// The race time after which a race over that many metres is called off, ms;
+// 0 for a distance the courses do not run.
+int32_t RaceTimeLimit(int32_t metres);
+// True once a runner's race time has passed the limit.
+bool IsPastTimeLimit(const RaceState& race, int32_t limit);
+// A race called off: the runners still out are placed after the finishers in
+// gate order, without a time (minus their place), and the runner placed just
+// before each of them gets no margin.
+void PlaceUnfinished(RaceState& race);
+
 }  // namespace marvane::race
