@@ -20,6 +20,7 @@
 #include "race/engine/computer_horse.h"
 #include "race/engine/race_tick.h"
 #include "race/engine/random_source.h"
+#include "tests/support/stand_in_world.h"
 #include "tests/support/wait_until.h"
 
 namespace {
@@ -35,23 +36,12 @@ void Convert(const QString& field, double& target) { target = marvane::ToDouble(
 
 class FakeLoginServer {
  public:
-  FakeLoginServer() {
-    process_.start(QStringLiteral(MARVANE_PYTHON3), {QStringLiteral(MARVANE_FAKE_LOGIN_SCRIPT)});
-    EXPECT_TRUE(WaitUntil([this] {
-      output_ += process_.readAllStandardOutput();
-      return output_.contains('\n') || process_.state() == QProcess::NotRunning;
-    }));
-    port_ = static_cast<quint16>(output_.trimmed().toUInt());
-  }
-  ~FakeLoginServer() {
-    process_.kill();
-    process_.waitForFinished();
-  }
+  FakeLoginServer() : world_(QStringLiteral(MARVANE_PYTHON3), QStringLiteral(MARVANE_FAKE_LOGIN_SCRIPT)) {}
 
   // Logs in and returns the owned horses of the reply.
   std::vector<HorseRecord> Horses() const {
     QTcpSocket socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), port_);
+    socket.connectToHost(QStringLiteral("127.0.0.1"), Port());
     socket.write(platform::EncodeCp932(*marvane::MessageBuilder(QStringLiteral("L01"))
                                             .Add(1)
                                             .Add(QStringLiteral("1.12"))
@@ -79,12 +69,10 @@ class FakeLoginServer {
     return horses;
   }
 
-  quint16 Port() const { return port_; }
+  quint16 Port() const { return world_.Port(); }
 
  private:
-  QProcess process_;
-  QByteArray output_;
-  quint16 port_ = 0;
+  testsupport::StandInWorld world_;
 };
 
 constexpr int kOwnGate = 5;

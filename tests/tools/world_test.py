@@ -97,13 +97,14 @@ class World(unittest.TestCase):
         self.assertEqual(steps, [v for tick in engine["ticks"] for v in tick[:42]])
 
         # Row i names the runner placed i-th and carries runner i's own time: read so, the
-        # times never fall behind by place.
+        # times never fall behind by place, and the own horse, unridden, ends last without a time.
         result = stream[-1][1:]
         rows = [result[5 * i: 5 * i + 5] for i in range(14)]
         self.assertEqual([[int(f) for f in row[:4]] for row in rows], engine["results"])
         times = {i: int(row[2]) for i, row in enumerate(rows, 1)}
         by_place = [times[int(row[0])] for row in rows]
-        self.assertEqual(by_place, sorted(by_place))
+        self.assertEqual(by_place[:13], sorted(by_place[:13]))
+        self.assertEqual((rows[13][0], times[race_day.OWN_ROW]), (str(race_day.OWN_ROW), -14))
 
         prize = int(result[70])
         own = result[70 + 1 + 20 + 5:]

@@ -5,14 +5,21 @@ The card service answers the race card (RA1), the rider change (RA4) and the
 pre-race comments (RA5, RA5A). The racing service takes the entry (RA2, which
 charges the entry fee) and its confirmation (RA3), and on a join (RA6) opens
 the waiting room, brings a late entrant in (RA8), counts down (RA9), starts
-the race (RA10), streams it frame by frame as the race engine ran it (RA12)
-and sends the results (RA16) on the same connection; RA7 leaves.
+the race (RA10), runs it and streams it frame by frame as the race engine runs
+it (RA12), and sends the results (RA16) on the same connection; RA7 leaves.
+While the race runs, the member who joined rides the own horse: the riding
+orders (RA14) and the one running-style change (RA15, confirmed on the
+connection) come by UDP to the racing service's port + 1000 + 14 x racecourse
++ gate, as the client sends them to a racing server, from the address that
+joined; a chat phrase (RM1) comes on the connection and goes back to the
+rider to show.
 The viewing service opens the spectator stand (VE1) and shows the same race
 to a spectator (RA11, RA13, RA17); VE2 leaves.
 start() runs them on 127.0.0.1 in the background and returns the directory
 entries the login reply hands to the client.
 """
 import datetime
+import socket
 import socketserver
 import threading
 import time
@@ -21,13 +28,16 @@ import race_day
 import stand_in
 import world
 from race_day import OWN_ROW
-from stand_in import message
+from stand_in import END, FIELD, message
 
 # Seconds the stream waits between its pushes, scaled (0 pushes the whole race at once).
 PACE = 1.0
 # Seconds a spectator spends in the stand before the start, scaled like PACE.
 SPECTATOR_WAIT = 8
-TICK_SECONDS = 0.201
+# What lets the race's ticks go: the wall clock at PACE, unless a test sets its own clock here.
+RACE_CLOCK = None
+# The longest chat phrase passed on to the rider.
+CHAT_CHARACTERS = 64
 
 
 def entry(row):
@@ -81,9 +91,10 @@ def card_reply(fields):
     return None
 
 
-def race_stream(send, spectator=False):
+def race_stream(send, spectator=False, rider=None):
     """What the racing server pushes after a join: the field filling, the countdown, the race as the
-    engine ran it and its results; a spectator sees the start, the race and the results only."""
+    engine runs it, ridden by the rider at that address, and its results; a spectator sees the start,
+    the race and the results only."""
     time.sleep((SPECTATOR_WAIT if spectator else 1.5) * PACE)
     if not spectator:
         send(message("RA8", 1, 9, *entry(9)))
@@ -92,23 +103,26 @@ def race_stream(send, spectator=False):
             time.sleep(PACE)
     race = race_day.the_race()
     start = [value for gate in race["start"] for value in gate]
-    own = race["own"][OWN_ROW]
+    # The race runs from its start message on, with the orders of the member who joined.
+    if not spectator:
+        race.ride(rider, send)
+    race.begin(RACE_CLOCK or race_day.WallClock(PACE))
     if spectator:
         send(message("RA11", *start))
     else:
-        send(message("RA10", *start, *own))
-    ticks = race["ticks"]
-    if spectator:  # one step a message, without the own runner's speed and stamina
-        for tick in ticks:
-            send(message("RA13", *tick[:42]))
-            time.sleep(TICK_SECONDS * PACE)
-    else:  # two steps a message, with the own runner's speed and stamina after the last
-        for k in range(0, len(ticks), 2):
-            pair = ticks[k:k + 2]
-            speed_at = 42 + 2 * (OWN_ROW - 1)
-            steps = [value for tick in pair for value in tick[:42]]
-            send(message("RA12", len(pair), *steps, *pair[-1][speed_at:speed_at + 2]))
-            time.sleep(len(pair) * TICK_SECONDS * PACE)
+        send(message("RA10", *start, *race["own"][OWN_ROW]))
+    # A spectator gets one step a message, without speed and stamina; the rider two steps a message,
+    # with the own runner's speed and stamina after the last.
+    sent, speed_at = 0, 42 + 2 * (OWN_ROW - 1)
+    while ticks := race.follow(sent, 1 if spectator else 2):
+        sent += len(ticks)
+        if spectator:
+            send(message("RA13", *ticks[0][:42]))
+        else:
+            steps = [value for tick in ticks for value in tick[:42]]
+            send(message("RA12", len(ticks), *steps, *ticks[-1][speed_at:speed_at + 2]))
+    if not race.complete():
+        return
     prize, old, new, horse = race_day.settle(race)
     rows, bets = race_day.result_rows(race), race_day.betting_block(race)
     if spectator:
@@ -118,6 +132,36 @@ def race_stream(send, spectator=False):
         if own_fields:
             own_fields[0] = prize  # the horse adds the race's prize to what it has earned
         send(message("RA16", *rows, prize, *bets, *old, *new, 0, *own_fields))
+
+
+def take_riders_word(data, address):
+    """A riding order (RA14) or running-style change (RA15) that came by UDP: its lane, then its value."""
+    race = race_day.running()
+    if race is None:
+        return
+    for text in data.decode("cp932", errors="replace").split(END):
+        fields = text.split(FIELD)
+        if len(fields) < 3:
+            continue
+        code, gate, value = fields[:3]
+        if code == "RA14":
+            race.order(address, gate, value)
+        elif code == "RA15":
+            race.change_style(address, gate, value)
+
+
+def serve_orders(sock):
+    while True:
+        try:
+            data, (address, _) = sock.recvfrom(4096)
+        except OSError:
+            return
+        take_riders_word(data, address)
+
+
+def order_port(racing_port):
+    """Where the client sends the own horse's orders: by the racing port, the racecourse and the gate."""
+    return racing_port + 1000 + 14 * race_day.RACECOURSE + OWN_ROW
 
 
 def racing_reply(fields, send, session):
@@ -145,11 +189,18 @@ def racing_reply(fields, send, session):
             return None
         if not race_day.DAY["horse"]:
             return message("RA6", "E", "登録がありません！")
-        session["stream"] = threading.Thread(target=race_stream, args=(send,), daemon=True)
+        session["stream"] = threading.Thread(target=race_stream, args=(send, False, session["address"]),
+                                             daemon=True)
         # The start as the stream below keeps it: the late entrant, then the countdown.
         send(message("RA6", *header(int(6.5 * PACE) + 1), *entries(), now_text()))
         session["stream"].start()
         return None
+    if code == "RM1" and len(fields) > 3:
+        # A chat phrase of the rider, shown above the own horse on the rider's screen.
+        race = race_day.running()
+        if race and session.get("stream") and race.riding(session["address"], fields[1]) \
+                and len(fields[2]) <= CHAT_CHARACTERS:
+            return message("RM1", fields[1], fields[2])
     return None
 
 
@@ -165,7 +216,7 @@ def viewer_reply(fields, send, session):
 def handler_for(reply):
     class Handler(socketserver.BaseRequestHandler):
         def handle(self):
-            session, lock = {}, threading.Lock()
+            session, lock = {"address": self.client_address[0]}, threading.Lock()
 
             def send(text):
                 with lock:
@@ -186,5 +237,22 @@ def handler_for(reply):
 
 def start():
     card = stand_in.start("card", handler_for(lambda fields, send, session: card_reply(fields)))
-    return {**card, **stand_in.start("racing", handler_for(racing_reply)),
-            **stand_in.start("viewer", handler_for(viewer_reply))}
+    return {**card, **start_racing(), **stand_in.start("viewer", handler_for(viewer_reply))}
+
+
+def start_racing(attempts=20):
+    """The racing service, on a port whose order port is free for UDP as well."""
+    for _ in range(attempts):
+        racing = stand_in.start("racing", handler_for(racing_reply))
+        if world.FAULTS.get("racing") == "refuse":
+            return racing
+        orders = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        try:
+            orders.bind(("127.0.0.1", order_port(racing["racing"])))
+        except OSError:
+            orders.close()
+            stand_in.stop(racing["racing"])
+            continue
+        threading.Thread(target=serve_orders, args=(orders,), daemon=True).start()
+        return racing
+    raise OSError("no port for the racing service's orders")

@@ -1,18 +1,23 @@
 """The race of the day that the race card, racing, viewing and betting services
 share: who runs in it, the race itself as the race engine runs it (a seeded
-race of tools/race_sim/race_frames), and what it changes in the world once it
-is over (the member's horse, prize money, bets).
+race of tools/race_sim/race_frames, run tick by tick while the rider's orders
+come in), and what it changes in the world once it is over (the member's
+horse, prize money, bets).
 
-One race is open at a time. The member may enter one horse (row OWN_ROW); the
-other members run their horses in their own rows; the rest are the engine's
-computer horses. When the race has been run (ridden or watched, whichever ends
-first), its result is settled once and the next race opens.
+One race is open at a time. The member may enter one horse (row OWN_ROW),
+which runs on the member's orders only, as an entrant's horse on a practice
+course: unridden it keeps its starting speed. The other members run their
+horses in their own rows, paced by the engine like its computer horses, which
+fill the other rows. When the race has been run (ridden or watched, whichever
+ends first), its result is settled once and the next race opens.
 """
 import datetime
 import subprocess
 import threading
+from time import monotonic, sleep
 
 import world
+from stand_in import message
 
 RACECOURSE = 5
 OWN_ROW = 3
@@ -26,6 +31,11 @@ WIN_ODDS = [round(1.8 + i * 1.7, 1) for i in range(14)]
 PLACE_ODDS = [(round(1.1 + i * 0.3, 1), round(1.4 + i * 0.5, 1)) for i in range(14)]
 PAIRS = [(a, b) for a in range(1, 15) for b in range(a + 1, 15)]
 QUINELLA_ODDS = [round(4.0 + n * 1.3, 1) for n in range(len(PAIRS))]
+# Seconds of the wall clock between two ticks of the race (201 ms of race time each): as on a practice
+# course, the pace at which the client plays the streamed steps back.
+FRAME_SECONDS = 0.130
+ORDERS_A_TICK = 4  # a rider's orders the engine keeps for one tick; a flood goes no further
+STYLE_CHANGE_END = 2000  # a running style may change once, in the first 200 m (tenths of a metre)
 
 DAY = {"race": 7, "seed": 7, "horse": 0, "standby": False, "tip": "", "rider": (0, ""), "bets": [], "run": None}
 # The races run so far, newest first: {"number", "race", "runners": {gate: (horse, owner, group)}, "time"}.
@@ -61,48 +71,216 @@ def engine_line(gate, horse):
     return f"{gate} " + " ".join(f"{k}={horse[v]}" for k, v in keys.items()) + "\n"
 
 
-def run_engine(seed, members):
-    """The race as the engine runs it: {"start": 14 x 8 values, "own": {gate: 15 values},
-    "ticks": [14 x 3 + 14 x 2 values], "results": 14 x (placed, style, time, gap)}."""
+def engine_command(seed):
+    return [world.RACE_FRAMES, "--seed", str(seed), "--distance", str(DISTANCE // 10), "--class", str(RACE_CLASS)]
+
+
+def read_record(race, line):
+    """Files one line of the engine's output in the race; returns its kind ("" for none)."""
+    if not line.strip():
+        return ""
+    kind, *values = line.split()
+    numbers = [int(v) for v in values]
+    if kind == "start":
+        race["start"].append(numbers)
+    elif kind == "own":
+        race["own"][numbers[0]] = numbers[1:]
+    elif kind == "runner":
+        race["runners"][numbers[0]] = numbers[1:]
+    elif kind == "tick":
+        race["ticks"].append(numbers)
+    elif kind == "result":
+        race["results"].append(numbers)
+    elif kind == "sections":
+        race["sections"] = numbers
+    return kind
+
+
+def new_race():
+    return {"start": [], "own": {}, "runners": {}, "ticks": [], "results": []}
+
+
+def check_engine():
     if not world.RACE_FRAMES:
         raise RaceError("the race engine's frame printer (race_frames) was not given")
+
+
+def run_engine(seed, members):
+    """The race as the engine runs it without a rider's order: {"start": 14 x 8 values, "own": {gate: 15 values},
+    "runners": {gate: (kg, style)}, "ticks": [14 x 3 + 14 x 2 values], "results": 14 x (placed, style, time, gap),
+    "sections": 6 values}."""
+    check_engine()
     stdin = "".join(engine_line(gate, horse) for gate, horse in members.items())
-    done = subprocess.run([world.RACE_FRAMES, "--seed", str(seed), "--distance", str(DISTANCE // 10),
-                           "--class", str(RACE_CLASS)], input=stdin, capture_output=True, text=True, check=True)
-    race = {"start": [], "own": {}, "runners": {}, "ticks": [], "results": []}
+    done = subprocess.run(engine_command(seed), input=stdin, capture_output=True, text=True, check=True)
+    race = new_race()
     for line in done.stdout.splitlines():
-        kind, *values = line.split()
-        numbers = [int(v) for v in values]
-        if kind == "start":
-            race["start"].append(numbers)
-        elif kind == "own":
-            race["own"][numbers[0]] = numbers[1:]
-        elif kind == "runner":
-            race["runners"][numbers[0]] = numbers[1:]
-        elif kind == "tick":
-            race["ticks"].append(numbers)
-        elif kind == "result":
-            race["results"].append(numbers)
-        elif kind == "sections":
-            race["sections"] = numbers
+        read_record(race, line)
     return race
 
 
+class WallClock:
+    """Lets each tick of a race go once its frame is due: one every FRAME_SECONDS, scaled by `pace`,
+    0 for every tick at once."""
+
+    def __init__(self, pace):
+        self.pace, self.started = pace, None
+
+    def until(self, tick):
+        now = monotonic()
+        if self.started is None:
+            self.started = now
+        delay = self.started + tick * FRAME_SECONDS * self.pace - now
+        if delay > 0:
+            sleep(delay)
+
+
+class Race(dict):
+    """One race as the engine runs it, with the keys of run_engine; "ticks" grows while it runs and
+    "results" and "sections" come at its end. The field is fixed when it is made; begin() runs the race
+    tick by tick on a clock, and the member who rides the own horse (ride()) gives orders in between,
+    which the engine carries out at its next tick."""
+
+    def __init__(self, seed, members, key=None):
+        super().__init__(new_race())
+        check_engine()
+        self.key = key
+        self.ridden = tuple(members)  # the rows of members' horses, which run on their riders' orders
+        self.changed = threading.Condition()
+        self.words = []  # the rider's orders and style change for the next tick
+        self.heard = 0  # the rider's words taken, for those who wait on them
+        self.rider = None  # (address, send) of the member riding the own horse
+        self.styled = False
+        self.running = self.over = False
+        self.engine = subprocess.Popen(engine_command(seed), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                       text=True)
+        self.engine.stdin.write("".join(engine_line(gate, horse) for gate, horse in members.items()) + "go\n")
+        self.engine.stdin.flush()
+        for _ in range(3 * 14):
+            read_record(self, self.engine.stdout.readline())
+        if len(self["start"]) != 14 or len(self["own"]) != 14 or len(self["runners"]) != 14:
+            self.close()
+            raise RaceError("the race engine did not start the race")
+
+    def close(self):
+        """Ends a race that will not be run."""
+        if not self.running:
+            self.end_engine()
+
+    def end_engine(self):
+        self.engine.kill()
+        self.engine.wait()
+        self.engine.stdin.close()
+        self.engine.stdout.close()
+
+    def begin(self, clock):
+        """Runs the race, once, on the clock."""
+        with self.changed:
+            if self.running:
+                return
+            self.running = True
+        threading.Thread(target=self.run, args=(clock,), daemon=True).start()
+
+    def run(self, clock):
+        engine = self.engine
+        try:
+            tick = 0
+            while True:
+                tick += 1
+                clock.until(tick)
+                with self.changed:
+                    words, self.words = self.words, []
+                engine.stdin.write("".join(words) + "tick\n")
+                engine.stdin.flush()
+                line = engine.stdout.readline()
+                with self.changed:
+                    kind = read_record(self, line) if line else ""
+                    self.changed.notify_all()
+                if kind != "tick":
+                    break
+            # Over: the rest of the results and the section times follow.
+            for line in engine.stdout:
+                read_record(self, line)
+        except (OSError, ValueError):
+            pass  # an engine that failed ends the race without results
+        finally:
+            self.end_engine()
+            with self.changed:
+                self.over = True
+                self.changed.notify_all()
+
+    def complete(self):
+        return len(self["results"]) == 14 and "sections" in self
+
+    def follow(self, sent, count):
+        """The next ticks after the first `sent`, up to `count` of them, once they have been run; none once
+        the race is over."""
+        with self.changed:
+            self.changed.wait_for(lambda: len(self["ticks"]) >= sent + count or self.over)
+            return self["ticks"][sent:sent + count]
+
+    def ride(self, address, send):
+        """The member at the address rides the own horse; its confirmations go by send."""
+        with self.changed:
+            self.rider = (address, send)
+
+    def riding(self, address, gate):
+        """True while the race runs and the own horse's rider at the address names its gate."""
+        return (self.running and not self.over and self.rider is not None and self.rider[0] == address
+                and gate == str(OWN_ROW) and OWN_ROW in self.ridden)
+
+    def take(self, word):
+        self.words.append(word)
+        self.heard += 1
+        self.changed.notify_all()
+
+    def order(self, address, gate, order):
+        """A riding order (RA14), carried out at the next tick."""
+        with self.changed:
+            if self.riding(address, gate) and order in ("1", "2", "3", "4", "5") and len(self.words) < ORDERS_A_TICK:
+                self.take(f"order {gate} {order}\n")
+
+    def change_style(self, address, gate, style):
+        """A running-style change (RA15): once a race, in its first 200 m; the confirmation goes to the rider."""
+        with self.changed:
+            ticks = self["ticks"]
+            position = ticks[-1][3 * (OWN_ROW - 1)] if ticks else self["start"][OWN_ROW - 1][1]
+            if (not self.riding(address, gate) or self.styled or style not in ("1", "2", "3", "4")
+                    or position > STYLE_CHANGE_END):
+                return
+            self.styled = True
+            self.take(f"style {gate} {style}\n")
+            send = self.rider[1]
+        send(message("RA15", style))
+
+    def wait_heard(self, count, timeout):
+        """True once the rider's words taken number at least count (for the services' tests)."""
+        with self.changed:
+            return self.changed.wait_for(lambda: self.heard >= count, timeout)
+
+
 def the_race():
-    """The open race with its field as it stands, run once by the engine and kept until the field changes
-    or the race is settled."""
+    """The open race with its field as it stands, made once and kept until the field changes or the race
+    is settled."""
     with _running:
         with world.LOCK:
             horse = entered_horse()
             members = {OWN_ROW: dict(horse)} if horse else {}
             seed, number, run = DAY["seed"], DAY["race"], DAY["run"]
         key = (number, horse["id"] if horse else 0)
-        if run is None or run["key"] != key:
-            run = run_engine(seed, members)
-            run.update(number=number, key=key)
+        if run is None or run.key != key:
+            if run is not None:
+                run.close()
+            run = Race(seed, members, key)
             with world.LOCK:
                 DAY["run"] = run
         return run
+
+
+def running():
+    """The race being run, or None."""
+    with world.LOCK:
+        run = DAY["run"]
+    return run if run is not None and run.running else None
 
 
 def place_of(race, gate):

@@ -73,7 +73,19 @@ def start(name, handler, port=0, **attributes):
     for key, value in attributes.items():
         setattr(server, key, value)
     threading.Thread(target=server.serve_forever, daemon=True).start()
+    _serving[server.server_address[1]] = server
     return {name: server.server_address[1]}
+
+
+_serving = {}  # port -> the server started on it
+
+
+def stop(port):
+    """Ends the service started on the port."""
+    server = _serving.pop(port, None)
+    if server is not None:
+        server.shutdown()
+        server.server_close()
 
 
 def ended(text):

@@ -1,11 +1,24 @@
-// Runs one seeded race and prints every frame of it, for the stand-in game
-// servers (tools/fake_login) to stream to the client as a live race.
+// Runs one seeded race for the stand-in game servers (tools/fake_login), tick
+// by tick as their riders' orders come in, and prints every frame of it for
+// them to stream to the client as a live race.
 //
-// Members' horses are read from standard input, one line each:
-//   GATE key=value ...
-// with the keys class, age, sex, growth, weight, start, cornering, breeding,
-// spurt, max, basic, stamina, style, band, maxdist, mindist, land1, land2,
-// body, gear, point. Every other gate runs a computer horse.
+// Standard input, one line each:
+//   GATE key=value ...      a member's horse, with the keys class, age, sex,
+//                           growth, weight, start, cornering, breeding, spurt,
+//                           max, basic, stamina, style, band, maxdist, mindist,
+//                           land1, land2, body, gear, point. A member's horse
+//                           runs on its rider's orders only, as an entrant's
+//                           horse on a practice course; every other gate runs
+//                           a computer horse.
+//   go                      the field is complete: the start is printed
+// then, during the race:
+//   order GATE DIGITS       the rider's orders for the next tick (1 faster,
+//                           2 slower, 3 in, 4 out, 5 spurt)
+//   style GATE STYLE        the rider's running style from now on, 1 to 4
+//   tick                    one tick of the race, or its end once it is over
+// The end of the input runs the rest of the race without further orders.
+// The race is over when every runner is past the line, or, as on a practice
+// course, once the race time passes the limit of the distance.
 //
 // Output, one record a line, fields separated by spaces:
 //   start GATE POSITION LANE FRAME HR HA HC CH        14 lines, gate order
@@ -13,7 +26,8 @@
 //   runner GATE CARRIED_KG STYLE                     14 lines: what the race card shows
 //   tick then 14 x (POSITION LANE FRAME), then 14 x (SPEED STAMINA)   one line a tick
 //   result PLACED STYLE TIME GAP                     14 lines: row i names the runner
-//                                                    placed i-th and carries runner i's own values
+//                                                    placed i-th and carries runner i's own values;
+//                                                    a runner that did not finish has minus its place
 //   sections S1..S6                                  the section times in ms (0 where none)
 
 #include <cstdio>
@@ -39,13 +53,11 @@ using marvane::race_tools::ParseInt;
 using marvane::race_tools::ParseSurface;
 using marvane::race_tools::PrepareSeededField;
 
-constexpr int32_t kTickLimit = 100000;
-constexpr int kNoMargin = 9999;
-
 void PrintUsage() {
   std::fputs(
       "usage: race_frames [--seed N] [--distance METRES] [--surface turf|dirt] [--course S|R] [--class N]\n"
-      "  members' horses on standard input, one line each: GATE key=value ...\n",
+      "  members' horses on standard input, one line each: GATE key=value ..., then go;\n"
+      "  then order GATE DIGITS, style GATE STYLE and tick\n",
       stderr);
 }
 
@@ -85,7 +97,7 @@ void PrepareMemberHorse(RaceState& race, int gate, const Abilities& horse) {
   r.HAIndex = Small(horse, "gear", r.HAIndex);
   r.HorsePoint = Small(horse, "point", static_cast<int16_t>(r.HorsePoint));
   r.RunningStyle = Small(horse, "style", r.RunningStyle);
-  r.IsComputer = kComputer;  // nobody rides it here: it runs its style
+  r.IsComputer = kRidden;  // its speed changes on its rider's orders only
   r.StartDashEnd = GetStartDashEnd(r.StartSpeed);
   SetSpurtRange(race, gate);
   r.CarriedWeight = static_cast<int16_t>(GetCarriedWeight(race, gate));
@@ -95,13 +107,14 @@ void PrepareMemberHorse(RaceState& race, int gate, const Abilities& horse) {
                    r.MinDistance, r.MaxDistance);
 }
 
-// Reads the members' horses; false on a line that names no gate.
+// Reads the members' horses up to "go" or the end; false on a line that names no gate.
 bool ReadMemberHorses(std::istream& in, std::map<int, Abilities>& horses) {
   std::string line;
   while (std::getline(in, line)) {
     std::istringstream words(line);
     std::string word;
     if (!(words >> word)) continue;
+    if (word == "go") return true;
     long long gate = 0;
     if (!ParseInt(word, gate) || !RunnerTable::IsRunner(static_cast<int>(gate))) return false;
     Abilities& horse = horses[static_cast<int>(gate)];
@@ -137,17 +150,43 @@ void PrintTick(const RaceState& race) {
   std::fputc('\n', stdout);
 }
 
-// Runners still out when the race is cut off are placed behind the rest, without a time.
-void PlaceTheRest(RaceState& race) {
-  int place = 1;
-  while (place <= kRunnerCount && race.FinishOrder[place] != 0) ++place;
-  for (int i = 1; i <= kRunnerCount && place <= kRunnerCount; ++i) {
-    RunnerRecord& r = race.Runners[i];
-    if (r.Finished != 0) continue;
-    race.FinishOrder[place] = static_cast<int16_t>(i);
-    if (place > 1) race.Runners[race.FinishOrder[place - 1]].FinishGap = kNoMargin;
-    r.Finished = -1;
-    ++place;
+// The rider's order or running style for a gate that a member rides; anything else changes nothing.
+void TakeRidersWord(RaceState& race, const std::string& kind, std::istringstream& words) {
+  std::string gateText;
+  std::string value;
+  long long gate = 0;
+  if (!(words >> gateText >> value) || !ParseInt(gateText, gate) || !RunnerTable::IsRunner(static_cast<int>(gate)))
+    return;
+  RunnerRecord& r = race.Runners[static_cast<int>(gate)];
+  if (r.IsComputer != kRidden) return;
+  long long style = 0;
+  if (kind == "order" && value.find_first_not_of("12345") == std::string::npos)
+    r.OrderQueue += value;
+  else if (kind == "style" && ParseInt(value, style) && style >= 1 && style <= 4)
+    r.RunningStyle = static_cast<int16_t>(style);
+}
+
+// Runs the race: a tick for each "tick" read, the rest at once when the input ends.
+void RunRace(RaceState& race, std::istream& in, int32_t timeLimit) {
+  bool live = true;
+  std::string line;
+  for (;;) {
+    if (live) {
+      std::fflush(stdout);  // the service waits for each tick before it asks for the next
+      live = static_cast<bool>(std::getline(in, line));
+    }
+    if (live) {
+      std::istringstream words(line);
+      std::string kind;
+      words >> kind;
+      if (kind != "tick") {
+        TakeRidersWord(race, kind, words);
+        continue;
+      }
+    }
+    if (IsRaceOver(race) || IsPastTimeLimit(race, timeLimit)) return;
+    AdvanceRace(race);
+    PrintTick(race);
   }
 }
 
@@ -169,7 +208,7 @@ int main(int argc, char** argv) {
     else if (arg == "--seed")
       ok = ParseInt(value, seed);
     else if (arg == "--distance")
-      ok = ParseInt(value, metres) && DistanceBand(static_cast<int32_t>(metres)) != 0;
+      ok = ParseInt(value, metres) && RaceTimeLimit(static_cast<int32_t>(metres)) != 0;
     else if (arg == "--class")
       ok = ParseInt(value, raceClass) && raceClass >= 0 && raceClass <= 9;
     else if (arg == "--surface")
@@ -197,11 +236,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i <= kRunnerCount; ++i) PlaceRunnerAtStart(race, i);
 
   PrintStart(race);
-  while (!IsRaceOver(race) && race.TickCount < kTickLimit) {
-    AdvanceRace(race);
-    PrintTick(race);
-  }
-  PlaceTheRest(race);
+  RunRace(race, std::cin, RaceTimeLimit(static_cast<int32_t>(metres)));
+  PlaceUnfinished(race);
   for (int i = 1; i <= kRunnerCount; ++i) {
     const RunnerRecord& r = race.Runners[i];
     std::printf("result %d %d %d %d\n", race.FinishOrder[i], r.RunningStyle, r.RaceTime, r.FinishGap);
