@@ -1,8 +1,8 @@
 // The member's own practice course with both real programs: the client (in
 // this process, its windows offscreen) opens the course, which starts the real
 // MarvaneServer; the server announces itself to a fake directory, the client
-// joins it on loopback, waits in the waiting room, rides the race and gets
-// its results. The server presses its own start button once the member has
+// joins it on loopback, waits in the waiting room, rides the race with the
+// race window's keys and gets its results. The server presses its own start button once the member has
 // entered, as its environment asks, so nobody has to be at its window.
 
 #include <signal.h>
@@ -23,6 +23,7 @@
 #include "common/resources.h"
 #include "common/running_programs.h"
 #include "platform/instance_lock.h"
+#include "tests/end_to_end/ride.h"
 #include "tests/main/main_harness.h"
 
 namespace {
@@ -212,14 +213,12 @@ TEST_F(PracticeCourseEndToEnd, TheOwnCourseIsOpenedJoinedRacedToItsResultsAndThe
   ASSERT_TRUE(ridden);
   EXPECT_FALSE(marvane::PreRun().IsLoaded());
 
-  ASSERT_TRUE(WaitUntil([] { return marvane::ResultBox().IsLoaded(); }, kRaceMs));
-  marvane::frmResultBox* box = marvane::ResultBox().IfLoaded();
-  EXPECT_TRUE(box->isVisible());
+  // The horse moves only on the rider's orders.
+  endtoend::RideAndExpectTheHorseToAnswer(kStepMs);
+  marvane::frmResultBox* box = endtoend::ExpectPlacedWithATime("ハヤテ", kRaceMs);
+  ASSERT_TRUE(box);
   EXPECT_EQ(State().Session.Result.ResultIsPractice, -1);
   EXPECT_FALSE(marvane::WaitRacing().IsLoaded());
-  QStringList placed;
-  for (int place = 1; place <= marvane::race::kRunnerCount; ++place) placed << box->lblHorseName[place]->text();
-  EXPECT_TRUE(placed.contains("ハヤテ")) << placed.join('|').toStdString();
 
   // The course ran its one race and closed: the directory heard the start and the end.
   ASSERT_TRUE(WaitUntil([] { return marvane::CountServerWindows() == 0; }, kStepMs));

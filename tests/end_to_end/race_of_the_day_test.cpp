@@ -1,0 +1,97 @@
+// The race of the day in the stand-in world (tools/fake_login, in a process
+// of its own, its race run by the race engine as the orders come in), played
+// by the client in this process with its windows offscreen, as a member
+// plays it: logs in, enters a horse from the race card, stands by, joins,
+// rides the race with the race window's keys and gets its results.
+
+#include "client/login/frm_login_scr.h"
+#include "client/program/install_client.h"
+#include "client/race/frm_result_box.h"
+#include "client/race_entry/frm_racing_info.h"
+#include "client/race_entry/frm_wait_racing.h"
+#include "client/race_entry/race_dialogs.h"
+#include "tests/end_to_end/ride.h"
+#include "tests/main/main_harness.h"
+#include "tests/support/stand_in_world.h"
+
+namespace {
+
+using marvane::State;
+using testsupport::WaitUntil;
+
+// Every wait of a step: generous, for a loaded machine under the sanitizers.
+constexpr int kStepMs = 60000;
+// The race itself: a few seconds of countdown and about forty-five of running.
+constexpr int kRaceMs = 240000;
+// The world's sprinter, which runs the race of the day's 1000 m.
+const QString kSprinter = QStringLiteral("カゼノオウジ");
+
+class RaceOfTheDayEndToEnd : public maintest::MainHarness {
+ protected:
+  void SetUp() override {
+    MainHarness::SetUp();
+    platform::ProgramClock::UseRealTime();
+    marvane::InstallClient();
+    ASSERT_NE(world.Port(), 0);
+    qputenv("MARVANE_LOGIN_HOST", "127.0.0.1");
+    qputenv("MARVANE_LOGIN_PORT", QByteArray::number(world.Port()));
+    // The world's members send their direct messages to a port nobody listens on.
+    qputenv("MARVANE_MESSAGE_PORT", "0");
+    whileWaiting = [] { EXPECT_TRUE(WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }, kStepMs)); };
+  }
+
+  void TearDown() override {
+    MainHarness::TearDown();
+    for (const char* name : {"MARVANE_LOGIN_HOST", "MARVANE_LOGIN_PORT", "MARVANE_MESSAGE_PORT"}) qunsetenv(name);
+  }
+
+  testsupport::StandInWorld world{QStringLiteral(MARVANE_PYTHON3),
+                                  QStringLiteral(MARVANE_FAKE_LOGIN_SCRIPT),
+                                  {QStringLiteral("--race-frames"), QStringLiteral(MARVANE_RACE_FRAMES)}};
+};
+
+TEST_F(RaceOfTheDayEndToEnd, TheMemberEntersRidesTheRaceOfTheDayAndFinishesWithATime) {
+  marvane::frmLoginScr* login = marvane::LoginScr().Get();
+  login->txtUserID->setText(QStringLiteral("member"));
+  login->txtPassword->setText(QStringLiteral("pass1234"));
+  login->cmdEnter_Click();
+  ASSERT_TRUE(
+      WaitUntil([] { return marvane::MainScr().IsLoaded() && marvane::MainScr().IfLoaded()->isVisible(); }, kStepMs));
+
+  // From the race card: the sprinter entered in the race of the day, then standing by.
+  QString chosen;
+  otherWindow = [&](QWidget* window) {
+    if (auto* chooser = qobject_cast<marvane::frmSelectHorse*>(window)) {
+      for (int row = 1; row < chooser->grdHorse->Rows(); ++row)
+        if (chooser->grdHorse->TextMatrix(row, 1) == kSprinter) chooser->grdHorse->SetRow(row);
+      chosen = chooser->grdHorse->TextMatrix(chooser->grdHorse->Row(), 1);
+      return chooser->cmdConfirm_Click();
+    }
+    auto* card = qobject_cast<marvane::frmRacingInfo*>(window);
+    if (!card) return;
+    card->cmdRacecourse[5]->Click();
+    card->mnuRegister->trigger();
+    card->mnuStandby->trigger();
+    card->mnuExit->trigger();
+  };
+  Main()->picRegister->Click();
+  ASSERT_EQ(chosen, kSprinter);
+
+  // The join: the waiting room, the countdown, and the race window for the rider.
+  bool ridden = false;
+  otherWindow = [&](QWidget* window) {
+    if (!qobject_cast<marvane::frmWaitRacing*>(window)) return;
+    ridden = WaitUntil(
+        [] { return marvane::HorseRun().IsLoaded() && State().RaceMode == marvane::RaceWindowMode::Online; }, kStepMs);
+    if (!ridden) window->hide();
+  };
+  Main()->picPreRun_Click();
+  ASSERT_TRUE(ridden);
+  ASSERT_EQ(QString::fromStdString(endtoend::OwnRunner().HorseName), kSprinter);
+
+  // The world runs the horse on the rider's orders.
+  endtoend::RideAndExpectTheHorseToAnswer(kStepMs);
+  EXPECT_TRUE(endtoend::ExpectPlacedWithATime(kSprinter, kRaceMs));
+}
+
+}  // namespace
