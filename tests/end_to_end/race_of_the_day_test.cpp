@@ -10,6 +10,7 @@
 #include "client/race_entry/frm_racing_info.h"
 #include "client/race_entry/frm_wait_racing.h"
 #include "client/race_entry/race_dialogs.h"
+#include "platform/grid.h"
 #include "tests/end_to_end/ride.h"
 #include "tests/main/main_harness.h"
 #include "tests/support/stand_in_world.h"

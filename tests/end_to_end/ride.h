@@ -59,12 +59,12 @@ inline Ride RideAsAMember(int timeoutMs) {
   while (ride.answered && StillRacing() && OwnRunner().Speed < OwnRunner().SpeedLevels[8])
     ride.answered = PressUntilFaster(Qt::Key_Up, ride.speedsAfterUps, timeoutMs);
   const qint32 last400 = marvane::State().Session.Race.RaceDistance - 4000;
-  testsupport::WaitUntil(
-      [&ride, last400] {
-        ride.cruisingSpeeds.insert(OwnRunner().Speed);
-        return !StillRacing() || OwnRunner().Position >= last400;
-      },
-      timeoutMs);
+  ride.answered = ride.answered && testsupport::WaitUntil(
+                                       [&ride, last400] {
+                                         ride.cruisingSpeeds.insert(OwnRunner().Speed);
+                                         return !StillRacing() || OwnRunner().Position >= last400;
+                                       },
+                                       timeoutMs);
   while (ride.answered && StillRacing() && OwnRunner().Speed < OwnRunner().SpeedLevels[11])
     ride.answered = PressUntilFaster(Qt::Key_0, ride.speedsAfterWhips, timeoutMs);
   return ride;
