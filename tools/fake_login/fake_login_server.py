@@ -63,7 +63,8 @@ def login_reply():
         block = 37 + (r - 1) * 10
         for k, service in enumerate(["card", "viewer", "racing", "bet", "other"]):
             fields[block + 2 * k - 1] = "127.0.0.1"
-            fields[block + 2 * k] = str(SERVICE_PORTS.get(service, 1))
+            # A service with a server of its own for each racecourse names it by the racecourse.
+            fields[block + 2 * k] = str(SERVICE_PORTS.get(f"{service}{r}", SERVICE_PORTS.get(service, 1)))
     fields[241 - 1] = "ようこそ"
     fields[242 - 1] = "12:00:00"
     fields[248 - 1] = str(m["number"])
