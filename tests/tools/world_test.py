@@ -257,9 +257,14 @@ class World(unittest.TestCase):
         if place <= 4:
             counts[place - 1] += 1
         self.assertEqual(self.row("TR3", name)[4], "-".join(str(c) for c in counts))
-        # The owner's profile adds up the same places.
+        # The owner's profile adds up the same places, and another owner's profile his own.
         profile = ask(self.ports["info"], "U01", 1, MEMBER, "pw")
         self.assertEqual(profile[16:20], [str(c) for c in counts])
+        guide = ask(self.ports["info"], "U04", 1, 90001)
+        self.assertEqual(guide[1:3], self.row("TR5", "案内係")[1:3])
+        self.assertEqual("-".join(guide[11:15]), self.row("TR3", "案内係")[4])
+        self.assertEqual(guide[25:], ["1", "ハヤテオー", "牡6"])
+        self.assertEqual(ask(self.ports["info"], "U04", 1, 99999)[1], "E")
 
         group = self.ports["group"]
         self.addCleanup(ask, group, "UG3", 1, MEMBER, "pw")

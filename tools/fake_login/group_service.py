@@ -82,6 +82,11 @@ def group_fields(group):
     return [group["leader"]["name"], len(group["members"]), 0, "0勝 0入賞", *rows]
 
 
+def horse_text(horse):
+    """Sex and age of a horse as the profiles list it: 牡4, 牝3."""
+    return ("牡" if horse["sex"] == "M" else "牝") + str(horse["age"] // 20)
+
+
 def info_reply(code, f):
     m = WORLD.member
     if code == "U01":
@@ -96,10 +101,14 @@ def info_reply(code, f):
         m["coins"] += 1
         return message("U03", "OK", m["money"], m["coins"])
     if code == "U04" and len(f) >= 2:
-        name = WORLD.owners.get(int(f[1]) if f[1].isdigit() else 0, m["name"])
-        horses = ["ハヤテオー", "牡3", "", "牝2"]
-        return message("U04", "中堅馬主", "", "", 5, 0, "0勝 0入賞", *["3", "1", "0", "210", "30", "18", "9", "7", "25"],
-                       *["0", "0", "0", "15", "2", "1", "1", "0", "3"], 2, *horses)
+        owner = next((o for o in standings.owners() if str(o["number"]) == f[1]), None)
+        if owner is None:
+            return error(code, "その馬主は見つかりません。")
+        horses = [h for h in standings.horses() if h["owner"]["number"] == owner["number"]]
+        return message("U04", owner["rank"], owner["group"], "", owner["silk"], 0, "0勝 0入賞",
+                       *standings.results_row(owner["total"], owner["total_unplaced"], owner["points"]),
+                       *standings.results_row(owner["season"], owner["season_unplaced"], owner["season_points"]),
+                       len(horses), *[x for h in horses for x in (h["name"], horse_text(h))])
     return error(code, "受け付けていません。")
 
 

@@ -30,13 +30,13 @@ def owners():
     """Every owner of the world, the member last: name, number, rank, group, managed horses, money,
     points and records (career and season)."""
     with world.LOCK:
-        rows = [dict(name=m["name"], number=m["number"], rank=m["rank"], group=m["group"], horses=m["horses"],
+        rows = [dict(name=m["name"], number=m["number"], rank=m["rank"], group=m["group"], horses=1, silk=m["silk"],
                      money=m["money"], points=m["points"], season_points=m["season_points"], total=m["stable"]["total"],
                      total_unplaced=m["stable"]["total_unplaced"], season=m["stable"]["season"],
                      season_unplaced=m["stable"]["season_unplaced"]) for m in world.OTHERS]
         m = world.MEMBER
         rows.append(dict(name=m["name"], number=m["number"], rank=m["rank"], group=world.group_of(m["number"]),
-                         horses=len(world.HORSES), money=m["money"], points=m["points"],
+                         horses=len(world.HORSES), silk=m["silk"], money=m["money"], points=m["points"],
                          season_points=m["season_points"], total=m["total"], total_unplaced=m["total_unplaced"],
                          season=m["season"], season_unplaced=m["season_unplaced"]))
     return rows

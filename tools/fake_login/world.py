@@ -59,21 +59,21 @@ _horse_ids = itertools.count(1001)
 
 # The other members: they sit in the lobby, chat and send direct messages from
 # their own loopback address, bid in the auctions and run horses in the races.
-# Each keeps what the rankings show of it: money, the horses it manages, its
-# owner points, its group's web page when it leads one, and the record of the
-# horse it runs (changed by the races it runs), which is its record as an owner.
+# Each keeps what the rankings and its profile show of it: money, owner points,
+# silks, its group's web page when it leads one, and the one horse it manages
+# and runs (changed by the races it runs), whose record is its record as an owner.
 OTHERS = [
     {"number": 90001, "name": "案内係", "address": "127.0.0.2", "horse": "ハヤテオー", "group": "疾風組", "rank": "名人",
-     "money": 8650.0, "horses": 5, "points": 950, "season_points": 210, "web": "www.example.com/hayate",
-     "stable": dict(point=92, prize=2840.0, total="01020609050403", total_unplaced=12, season="00000201010100",
+     "money": 8650.0, "silk": 3, "points": 950, "season_points": 210, "web": "www.example.com/hayate",
+     "stable": dict(sex="M", age=120, point=92, prize=2840.0, total="01020609050403", total_unplaced=12, season="00000201010100",
                     season_unplaced=3)},
     {"number": 90002, "name": "馬好き", "address": "127.0.0.3", "horse": "シロガネ", "group": "疾風組", "rank": "中堅",
-     "money": 1960.5, "horses": 3, "points": 410, "season_points": 60, "web": "",
-     "stable": dict(point=71, prize=615.5, total="00010203040206", total_unplaced=9, season="00000101000101",
+     "money": 1960.5, "silk": 12, "points": 410, "season_points": 60, "web": "",
+     "stable": dict(sex="F", age=100, point=71, prize=615.5, total="00010203040206", total_unplaced=9, season="00000101000101",
                     season_unplaced=2)},
     {"number": 90003, "name": "花子", "address": "127.0.0.4", "horse": "ユウヒ", "group": "", "rank": "新人",
-     "money": 320.0, "horses": 1, "points": 90, "season_points": 30, "web": "",
-     "stable": dict(point=45, prize=37.5, total="00000000010102", total_unplaced=4, season="00000000010101",
+     "money": 320.0, "silk": 25, "points": 90, "season_points": 30, "web": "",
+     "stable": dict(sex="F", age=60, point=45, prize=37.5, total="00000000010102", total_unplaced=4, season="00000000010101",
                     season_unplaced=1)},
 ]
 
