@@ -54,6 +54,7 @@ class GroupServiceTest(unittest.TestCase):
         self.addCleanup(ask, group, "UG3", 1, "12345", "pw")
         hanako = world.other(90003)
         money = hanako["money"]
+        self.assertEqual(ask(group, "UG1", 1, "12345", "pw", "疾風組", "内", "外", "example.com")[1], "E")
         self.assertEqual(ask(group, "UG1", 1, "12345", "pw", "新組", "内", "外", "example.com"), ["UG1", "1"])
         self.assertEqual(ask(group, "UG4", 1, "12345", "pw")[25], "0")  # as the founding window shows it
         self.assertEqual(ask(group, "UG2", 1, "12345", "pw", 90003, 7), ["UG2", "OK"])

@@ -82,6 +82,11 @@ def group_fields(group):
     return [group["leader"]["name"], len(group["members"]), 0, "0勝 0入賞", *rows]
 
 
+def taken(name):
+    """Whether a group of the world bears the name."""
+    return any(other["group"] == name for other in world.OTHERS)
+
+
 def horse_text(horse):
     """Sex and age of a horse as the profiles list it: 牡4, 牝3."""
     return ("牡" if horse["sex"] == "M" else "牝") + str(horse["age"] // 20)
@@ -137,7 +142,7 @@ def group_reply(code, f):
     if code == "UG1" and len(f) >= 7:
         if g:
             return error(code, "すでに組織に所属しています。")
-        if any(other["group"] == f[3] for other in world.OTHERS):
+        if taken(f[3]):
             return error(code, "その組織名は使われています。")
         WORLD.group = {"name": f[3], "leader": m["name"], "members": {}, "fund": 0, "slogan": f[4],
                        "message": f[5], "web": f[6]}
@@ -156,6 +161,8 @@ def group_reply(code, f):
     elif code == "UG4":
         return message(code, *WORLD.group_record())
     elif code == "UG5" and len(f) >= 7:
+        if taken(f[3]) and f[3] != g["name"]:
+            return error(code, "その組織名は使われています。")
         for member in g["members"]:
             world.other(member)["group"] = f[3]
         g.update(name=f[3], slogan=f[4], message=f[5], web=f[6])
