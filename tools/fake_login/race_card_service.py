@@ -4,11 +4,12 @@ on every racecourse.
 The card service answers the race card (RA1), the rider change (RA4) and the
 pre-race comments (RA5, RA5A). The racing service takes the entry (RA2, which
 charges the entry fee) and its confirmation (RA3), and on a join (RA6) opens
-the waiting room, brings a late entrant in (RA8), counts down (RA9), starts
-the race (RA10), streams it frame by frame as the race engine ran it (RA12)
-and sends the results (RA16) on the same connection; RA7 leaves.
+the waiting room, brings a late entrant in (RA8), counts down (RA9) to the
+race's start time, starts the race (RA10), streams it frame by frame as the
+race engine ran it (RA12) and sends the results (RA16) on the same
+connection; RA7 leaves.
 The viewing service opens the spectator stand (VE1) and shows the same race
-to a spectator (RA11, RA13, RA17); VE2 leaves.
+to a spectator (RA11, RA13, RA17) from its start time; VE2 leaves.
 start() runs them on 127.0.0.1 in the background and returns the directory
 entries the login reply hands to the client.
 """
@@ -19,15 +20,21 @@ import time
 
 import race_day
 import stand_in
+import standings
 import world
 from race_day import OWN_ROW
 from stand_in import message
 
 # Seconds the stream waits between its pushes, scaled (0 pushes the whole race at once).
 PACE = 1.0
-# Seconds a spectator spends in the stand before the start, scaled like PACE.
-SPECTATOR_WAIT = 8
-TICK_SECONDS = 0.201
+TICK_SECONDS = race_day.TICK_SECONDS
+COUNTDOWN = 5
+
+
+def owner_title(owner):
+    """Points, cup wins, GⅠ, GⅡ and GⅢ wins and wins of an owner, as the card shows them."""
+    g1, g2, g3, firsts = standings.counters(owner["total"])[:4]
+    return [owner["points"], 0, g1, g2, g3, firsts]
 
 
 def entry(row):
@@ -38,20 +45,22 @@ def entry(row):
         with world.LOCK:
             day, horse = dict(race_day.DAY), race_day.entered_horse()
             rider_no, rider = day["rider"]
-            return [number, "127.0.0.1" if day["standby"] else "", owner, rider_no, rider, 120, 0, 0, 0, 1, 8,
-                    world.GROUP["value"]["name"] if world.GROUP["value"] else "", horse_name, style, weight,
+            return [number, "127.0.0.1" if day["standby"] else "", owner, rider_no, rider, *owner_title(world.MEMBER),
+                    world.group_of(number), horse_name, style, weight,
                     day["tip"], horse["recent"], horse["total"], horse["total_unplaced"], horse["season"],
                     horse["season_unplaced"], 1 if day["standby"] else 0]
     if number:
         m = world.other(number)
-        return [number, m["address"], owner, 0, "", 80, 0, 0, 1, 0, 12, m["group"], horse_name, style, weight,
-                "よろしく", "2-1-4", "00000203010000", 5, "00000100000000", 1, 2]
+        stable = m["stable"]
+        return [number, m["address"], owner, 0, "", *owner_title(dict(m, **stable)), m["group"], horse_name, style,
+                weight, "よろしく", "2-1-4", stable["total"], stable["total_unplaced"], stable["season"],
+                stable["season_unplaced"], 2]
     return [0, "", "", 0, "", 0, 0, 0, 0, 0, 0, "", "", style, weight, "", "", "", 0, "", 0, 0]
 
 
-def header(seconds_to_start=120):
+def header():
     return [race_day.RACECOURSE, race_day.DAY["race"], "スタンドイン記念", race_day.RACE_CLASS, "", 0, 0,
-            race_day.DISTANCE, "S", 1, race_day.FEE, race_day.start_time(seconds_to_start),
+            race_day.DISTANCE, "S", 1, race_day.FEE, race_day.start_text(),
             61500, 12100, 23800, 35600, 0, 0, 0, 63000, "ハヤテオー", "案内係"]
 
 
@@ -83,13 +92,17 @@ def card_reply(fields):
 
 def race_stream(send, spectator=False):
     """What the racing server pushes after a join: the field filling, the countdown, the race as the
-    engine ran it and its results; a spectator sees the start, the race and the results only."""
-    time.sleep((SPECTATOR_WAIT if spectator else 1.5) * PACE)
+    engine ran it and its results, from the race's start time; a spectator sees the start, the race and
+    the results only."""
     if not spectator:
+        time.sleep(1.5 * PACE)
         send(message("RA8", 1, 9, *entry(9)))
-        for left in range(5, 0, -1):
+        wait_for_start(COUNTDOWN)
+        for left in range(COUNTDOWN, 0, -1):
             send(message("RA9", left))
             time.sleep(PACE)
+    else:
+        wait_for_start(0)
     race = race_day.the_race()
     start = [value for gate in race["start"] for value in gate]
     own = race["own"][OWN_ROW]
@@ -120,6 +133,11 @@ def race_stream(send, spectator=False):
         send(message("RA16", *rows, prize, *bets, *old, *new, 0, *own_fields))
 
 
+def wait_for_start(seconds_before):
+    """Sleeps (scaled by PACE) until that many seconds before the open race's start."""
+    time.sleep(max(0.0, race_day.seconds_to_start() - seconds_before) * PACE)
+
+
 def racing_reply(fields, send, session):
     code = fields[0]
     if code == "RA2" and len(fields) > 5:
@@ -129,6 +147,8 @@ def racing_reply(fields, send, session):
                 return message("RA2", "E", "その馬は登録できません！")
             if race_day.DAY["horse"]:
                 return message("RA2", "E", "既に登録されています！")
+            if race_day.seconds_to_start() <= 0:
+                return message("RA2", "E", "このレースの出走登録は締め切りました！")
             if not world.pay(race_day.FEE):
                 return message("RA2", "E", "所持金が足りません！")
             horse["entry_course"], horse["entry_race"] = race_day.RACECOURSE, race_day.DAY["race"]
@@ -146,8 +166,7 @@ def racing_reply(fields, send, session):
         if not race_day.DAY["horse"]:
             return message("RA6", "E", "登録がありません！")
         session["stream"] = threading.Thread(target=race_stream, args=(send,), daemon=True)
-        # The start as the stream below keeps it: the late entrant, then the countdown.
-        send(message("RA6", *header(int(6.5 * PACE) + 1), *entries(), now_text()))
+        send(message("RA6", *header(), *entries(), now_text()))
         session["stream"].start()
         return None
     return None
@@ -157,7 +176,7 @@ def viewer_reply(fields, send, session):
     if fields[0] != "VE1" or session.get("stream"):
         return None
     session["stream"] = threading.Thread(target=race_stream, args=(send, True), daemon=True)
-    send(message("VE1", *header(int(SPECTATOR_WAIT * PACE) + 1), *entries(), now_text()))
+    send(message("VE1", *header(), *entries(), now_text()))
     session["stream"].start()
     return None
 

@@ -3,10 +3,13 @@ share: who runs in it, the race itself as the race engine runs it (a seeded
 race of tools/race_sim/race_frames), and what it changes in the world once it
 is over (the member's horse, prize money, bets).
 
-One race is open at a time. The member may enter one horse (row OWN_ROW); the
-other members run their horses in their own rows; the rest are the engine's
-computer horses. When the race has been run (ridden or watched, whichever ends
-first), its result is settled once and the next race opens.
+One race is open at a time. It starts LEAD seconds after it is first shown
+(by its card, its betting board, the waiting room or the stand), and every one
+of them shows that one start time. The member may enter one horse (row
+OWN_ROW); the other members run their horses in their own rows; the rest are
+the engine's computer horses. When the race has been run (ridden or watched,
+whichever ends first, or by itself once its start has passed and it would be
+over), its result is settled once and the next race opens.
 """
 import datetime
 import subprocess
@@ -27,7 +30,12 @@ PLACE_ODDS = [(round(1.1 + i * 0.3, 1), round(1.4 + i * 0.5, 1)) for i in range(
 PAIRS = [(a, b) for a in range(1, 15) for b in range(a + 1, 15)]
 QUINELLA_ODDS = [round(4.0 + n * 1.3, 1) for n in range(len(PAIRS))]
 
-DAY = {"race": 7, "seed": 7, "horse": 0, "standby": False, "tip": "", "rider": (0, ""), "bets": [], "run": None}
+# Seconds from the moment a race is first shown to its start.
+LEAD = 120
+TICK_SECONDS = 0.201
+
+DAY = {"race": 7, "seed": 7, "horse": 0, "standby": False, "tip": "", "rider": (0, ""), "bets": [], "run": None,
+       "start": None}
 # The races run so far, newest first: {"number", "race", "runners": {gate: (horse, owner, group)}, "time"}.
 FINISHED = []
 _running = threading.Lock()
@@ -105,6 +113,43 @@ def the_race():
         return run
 
 
+def start_at():
+    """When the open race starts: fixed the first time anyone is shown the race."""
+    with world.LOCK:
+        if DAY["start"] is None:
+            DAY["start"] = datetime.datetime.now().replace(microsecond=0) + datetime.timedelta(seconds=LEAD)
+        return DAY["start"]
+
+
+def start_text():
+    return start_at().strftime("%H:%M:%S")
+
+
+def seconds_to_start():
+    return (start_at() - datetime.datetime.now()).total_seconds()
+
+
+def open_for_bets(number):
+    """True while bets on race `number` are taken: it is the open race and it has not started."""
+    with world.LOCK:
+        return str(number) == str(DAY["race"]) and seconds_to_start() > 0
+
+
+def catch_up():
+    """Runs the open race by itself when its start has passed long enough for it to be over, as the
+    racing server runs it whether or not anybody rides or watches; a race still being streamed
+    ends the same way, so settling it here first changes nothing of what it shows."""
+    with world.LOCK:
+        if DAY["start"] is None or seconds_to_start() > 0:
+            return
+    race = the_race()
+    if -seconds_to_start() >= len(race["ticks"]) * TICK_SECONDS:
+        settle(race)
+
+
+world.CLOCK_EVENTS.append(catch_up)
+
+
 def place_of(race, gate):
     return next(place for place, row in enumerate(race["results"], 1) if row[0] == gate)
 
@@ -162,12 +207,8 @@ def settle(race):
             new = (horse["class"], horse["point"])
             horse["prize"] = round(horse["prize"] + prize, 1)
             horse["recent"] = "-".join(([str(place)] + [p for p in horse["recent"].split("-") if p])[:5])
-            if place <= 4:
-                for record in ("total", "season"):
-                    horse[record] = count_place(horse[record], place)
-            else:
-                horse["total_unplaced"] += 1
-                horse["season_unplaced"] += 1
+            count_in(horse, place)
+            count_in(world.MEMBER, place)
             # A race makes a fresh horse a raced one; growing up and age are the calendar's business.
             if horse["status"] == world.FRESH:
                 horse["status"] = world.RACED
@@ -177,16 +218,36 @@ def settle(race):
         world.MEMBER.setdefault("winnings", 0.0)
         world.MEMBER["winnings"] += winnings(race, DAY["bets"])
         race["settled"] = (prize, old, new, after)
+        for row, index in OTHER_ROWS.items():
+            count_race(world.OTHERS[index], place_of(race, row))
         runners = {}
         for gate in range(1, 15):
             horse_name, owner, number = runner(gate)
-            scripted = world.other(number)
-            runners[gate] = (horse_name, owner, scripted["group"] if scripted else "")
+            runners[gate] = (horse_name, owner, world.group_of(number))
         FINISHED.insert(0, {"number": DAY["race"], "race": race, "runners": runners,
-                            "time": datetime.datetime.now().strftime("%H:%M")})
+                            "time": start_at().strftime("%H:%M")})
         DAY.update(race=DAY["race"] + 1, seed=DAY["seed"] + 1, horse=0, standby=False, tip="", rider=(0, ""),
-                   bets=[], run=None)
+                   bets=[], run=None, start=None)
         return race["settled"]
+
+
+def count_in(holder, place):
+    """Counts a place into the career and season records of a horse or an owner."""
+    if place <= 4:
+        for record in ("total", "season"):
+            holder[record] = count_place(holder[record], place)
+    else:
+        holder["total_unplaced"] += 1
+        holder["season_unplaced"] += 1
+
+
+def count_race(member, place):
+    """A scripted member's horse has run: its record, points and prize, and the member's money."""
+    stable, prize = member["stable"], PRIZES.get(place, 0)
+    stable["point"] += max(0, 6 - place)
+    stable["prize"] = round(stable["prize"] + prize, 1)
+    member["money"] += prize
+    count_in(stable, place)
 
 
 def after_race_fields(horse):
@@ -194,7 +255,3 @@ def after_race_fields(horse):
     keys = ["prize", "max", "basic", "max_distance", "min_distance", "stamina", "weight", "start", "cornering",
             "breeding", "age", "recent", "total", "total_unplaced", "season", "season_unplaced", "status"]
     return [horse[k] for k in keys]
-
-
-def start_time(seconds):
-    return (datetime.datetime.now() + datetime.timedelta(seconds=seconds)).strftime("%H:%M:%S")
