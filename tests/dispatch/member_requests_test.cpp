@@ -482,7 +482,7 @@ TEST_F(MemberRequests, ARequestWhoseWaitEndsOrWhoseConnectionClosesIsAnsweredByN
 
 TEST_F(MemberRequests, AFieldThatIsNoNumberKeepsMoneyAndETicketsAndTheRestOfTheReplyApplies) {
   for (const Carrier& c : Carriers()) {
-    for (const char* bad : {"abc", "", "1e3", "12x", " 12", "1.2.3", "-"}) {
+    for (const char* bad : {"abc", "", "1e3", "5e2", "12x", " 12", "1.2.3", "-"}) {
       for (const bool inETickets : {false, true}) {
         if (inETickets && !c.eTickets) continue;
         SCOPED_TRACE(std::string(c.code) + (inETickets ? " e-tickets " : " money ") + '"' + bad + '"');

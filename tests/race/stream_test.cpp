@@ -289,7 +289,8 @@ TEST_F(Stream, APrizeOrRewardIsPaidOnlyWhenItIsANumber) {
   const struct {
     const char* text;
     double paid;
-  } fields[] = {{"abc", 0}, {"", 0}, {"1e3", 0}, {"12x", 0}, {" 12", 0}, {"1234.5", 1234}, {"-5", -5}, {"2.5", 2}};
+  } fields[] = {{"abc", 0}, {"", 0},          {"1e3", 0}, {"5e2", 0}, {"12x", 0},
+                {" 12", 0}, {"1234.5", 1234}, {"-5", -5}, {"2.5", 2}};
   for (const auto& r : results) {
     for (const auto& field : fields) {
       SCOPED_TRACE(std::string(r.code) + " \"" + field.text + '"');
