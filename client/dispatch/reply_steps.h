@@ -14,6 +14,7 @@
 
 #include "client/state/hooks.h"
 #include "client/state/horse_table.h"
+#include "client/state/member_record.h"
 #include "platform/form.h"
 
 namespace marvane {
@@ -53,6 +54,28 @@ void ReadField(FieldReader& message, qint16& target);
 void ReadField(FieldReader& message, qint32& target);
 void ReadField(FieldReader& message, quint16& target);
 void ReadField(FieldReader& message, double& target);
+
+// Every reply that carries the member's money or e-tickets reads them so: a
+// field that is not wholly a number (ExactNumber), or e-tickets outside their
+// 32-bit width, is nullopt and the member's money and e-tickets stay as they
+// were. E-tickets are whole: a fraction rounds, halves to the even neighbour.
+std::optional<double> MoneyField(const QString& field);
+std::optional<qint32> ETicketField(const QString& field);
+// A reply that states the member's money and e-tickets: both are taken, or
+// neither when either field is no number.
+void TakeMoneyAndETickets(const QString& money, const QString& eTickets, MemberRecord& member);
+// A price, prize or reward that moves the member's money or e-tickets by its
+// value: read into its target as any number field is, under the error rule;
+// true only when the field is wholly a number that fits, the one case in
+// which it may move them.
+bool ReadPayment(const QString& field, qint16& target);
+bool ReadPayment(const QString& field, qint32& target);
+
+// The number of rows that follow in a reply, as every count that drives a loop
+// is read: the field's leading number rounded to the nearest whole number,
+// halves to the even one (0 when there is none). The handler bounds it by its
+// table or by the rows the message holds.
+int RowCount(const QString& field);
 
 // The head of a reply: closes the wait box and the message box and reads the
 // status field. An error reply ("E") runs beforeShowing, shows the server's

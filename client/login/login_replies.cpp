@@ -34,15 +34,7 @@ void ReadWholePort(FieldReader& message, quint16& port) {
 }
 
 // A member number as a number; none when the text does not begin with one or it does not fit.
-std::optional<qint32> ReadMemberNumber(const QString& text) {
-  const std::optional<double> number = ReadLeadingNumber(text);
-  if (!number) return std::nullopt;
-  try {
-    return ToInt32(*number);
-  } catch (const RunTimeError&) {
-    return std::nullopt;
-  }
-}
+std::optional<qint32> ReadMemberNumber(const QString& text) { return FitInt32(ReadLeadingNumber(text)); }
 
 void ReadDirectory(FieldReader& message, ServerDirectory& d) {
   ReadField(message, d.InfoServerHost);
@@ -84,8 +76,8 @@ void ReadMember(FieldReader& message, MemberRecord& m, qint16& provider) {
   ReadField(message, m.UserGroupNo);
   ReadField(message, m.UserGroupName);
   ReadField(message, m.UserGroupRole);
-  ReadField(message, m.UserMoney);
-  ReadField(message, m.UserCoin);
+  const QString money = message.Next();
+  TakeMoneyAndETickets(money, message.Next(), m);
   ReadField(message, m.UserSilk);
   ReadField(message, m.UserG1Wins);
   ReadField(message, m.UserG2Wins);
@@ -158,9 +150,9 @@ void LoginHorsesReply(FieldReader& message) {
   State().OwnedHorses.Clear();
   const QString countField = message.Next();
   Step([&] {
-    const qint16 count = ToInt16(countField);
+    const int count = RowCount(countField);
     if (count < 0 || count > kHorseSlots) throw RunTimeError("horse count outside the table");
-    State().OwnedHorses.HorseCount = count;
+    State().OwnedHorses.HorseCount = static_cast<qint16>(count);
   });
   const int count = State().OwnedHorses.HorseCount;
   for (int i = 1; i <= count; ++i) ReadHorseRecord(message, State().OwnedHorses.Horses[i]);

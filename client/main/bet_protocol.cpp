@@ -158,15 +158,14 @@ void BoardReply(FieldReader& message, bool placed, const QString& status, qint16
   if (!placed) return;
   // The bets stand once the server has answered: the money follows it even
   // when the board could not be read whole.
-  State().Member.UserMoney = WholeNumber(f[kMoneyField]);
+  if (const std::optional<double> money = MoneyField(f[kMoneyField])) State().Member.UserMoney = *money;
   RefreshMainAmount();
   ShowMsgBox(Text("投票完了！的中した場合は払戻所でお金と引き替えてください", "Betting success !"), 0);
 }
 
 void CollectReply(FieldReader& message, const QString& status) {
-  const double money = WholeNumber(status);
-  const double paid = WholeNumber(message.Next());
-  State().Member.UserMoney = money;
+  if (const std::optional<double> money = MoneyField(status)) State().Member.UserMoney = *money;
+  const double paid = LeadingNumber(message.Next());
   RefreshMainAmount();
   ShowMsgBox(Text("換金しました　換金金額 : ", "Your win amount : ") + FormatMoney(paid), 0);
 }

@@ -28,7 +28,7 @@ void NeedFields(FieldReader& message, qsizetype count) {
 
 // A count read from the wire, checked against its limit.
 int ReadCount(const QString& field, int limit) {
-  const qint32 count = ToInt32(field);
+  const int count = RowCount(field);
   if (count < 0 || count > limit) throw RunTimeError("count out of range");
   return count;
 }

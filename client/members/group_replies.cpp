@@ -92,9 +92,9 @@ void MemberList(FieldReader& message, const QString& status, const std::any&) {
   frmLeaderUserQuit* w = LeaderUserQuit().IfLoaded();
   if (!w) return;
   // The count is the server's word; the rows stop where the message does.
-  const double count = LeadingNumber(status);
+  const int count = RowCount(status);
   std::vector<LobbyMember> rows;
-  for (double i = 0; i < count && !message.IsEmpty(); ++i) {
+  for (int i = 0; i < count && !message.IsEmpty(); ++i) {
     LobbyMember row;
     row.Name = message.Next();
     if (message.IsEmpty()) break;  // a name without its number
@@ -131,9 +131,7 @@ void Dismissed(FieldReader&, const QString&, const std::any& request) {
 }
 
 void Transferred(FieldReader& message, const QString& money, const std::any&) {
-  MemberRecord& m = State().Member;
-  Step([&] { m.UserMoney = ToDouble(money); });
-  ReadField(message, m.UserCoin);
+  TakeMoneyAndETickets(money, message.Next(), State().Member);
   ShowMoneyAndCoins();
   Success("資金及びeチケットは指定の口座に移動しました！", "Transfer money or coin completed !");
 }

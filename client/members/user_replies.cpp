@@ -31,8 +31,8 @@ void OwnProfile(FieldReader& message, const QString& status, const std::any&) {
   const QString email = message.Next();
   const QString silk = message.Next();
   Step([&] { m.UserSilk = ToInt16(silk); });
-  ReadField(message, m.UserMoney);
-  ReadField(message, m.UserCoin);
+  const QString money = message.Next();
+  TakeMoneyAndETickets(money, message.Next(), m);
   const QString cupWins = message.Next();
   const QString cupPlace = message.Next();
   qint16* const total[] = {&m.UserG1Wins, &m.UserG2Wins, &m.UserG3Wins};
@@ -89,9 +89,8 @@ void ProfileChanged(FieldReader&, const QString& status, const std::any& request
 }
 
 void CoinExchanged(FieldReader& message, const QString&, const std::any&) {
-  MemberRecord& m = State().Member;
-  ReadField(message, m.UserMoney);
-  ReadField(message, m.UserCoin);
+  const QString money = message.Next();
+  TakeMoneyAndETickets(money, message.Next(), State().Member);
   ShowMoneyAndCoins();
   ShowMsgBox(Text("eチケットに交換しました！", "Exchange coin completed !"), 0);
 }

@@ -207,8 +207,7 @@ void RaceStartReply(FieldReader& message, bool rider) {
 void RaceProgressReply(FieldReader& message, bool rider) {
   if (!HorseRun().IfLoaded()) return;
   RaceSession& s = State().Session;
-  qint16 steps = 1;
-  if (rider) ReadField(message, steps);
+  const int steps = rider ? RowCount(message.Next()) : 1;
   for (int step = 1; step <= steps && !message.IsEmpty(); ++step) ReadProgressStep(message);
   if (rider && RunnerTable::IsRunner(s.OwnGateNo)) {
     const bool room = s.Queues.SpeedQueues[s.OwnGateNo].size() < kMaxQueueText;
@@ -262,13 +261,11 @@ void OwnRaceResultReply(FieldReader& message, OwnRace race) {
   ReadResultRows(message, true);
   r.ResultHasOwnHorse = -1;
   const bool cup = race == OwnRace::Cup;
+  // The prize (money) or the reward (e-tickets) is paid only when its field is a number.
+  const QString paidField = message.Next();
   qint16 reward = 0;
-  if (cup) {
-    r.ResultPrize = 0;
-    ReadField(message, reward);
-  } else {
-    ReadField(message, r.ResultPrize);
-  }
+  r.ResultPrize = 0;
+  const bool paid = cup ? ReadPayment(paidField, reward) : ReadPayment(paidField, r.ResultPrize);
   ReadBettingBlock(message, false);
   r.ResultOldClass = r.ResultOldPoint = r.ResultNewClass = r.ResultNewPoint = 0;
   if (race == OwnRace::Ranked)
@@ -292,9 +289,9 @@ void OwnRaceResultReply(FieldReader& message, OwnRace race) {
     ClearEntry(*horse);
   }
   if (cup) {
-    State().Member.UserCoin += reward;
+    if (paid) State().Member.UserCoin += reward;
   } else {
-    State().Member.UserMoney += r.ResultPrize;
+    if (paid) State().Member.UserMoney += r.ResultPrize;
     Call(Hooks().RefreshMainAmount);
   }
   HandOverToReplay();

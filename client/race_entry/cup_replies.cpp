@@ -57,9 +57,9 @@ void StoreRaceValues(const CupRaceCard& c) {
 
 // The money and the horse follow the server whether or not the window is still open.
 void EntryAccepted(const QString& feeField, const EntryRequestMemory& entry) {
-  // The fee the server charged; without one, the fee of the race entered.
-  const std::optional<double> stated = ReadLeadingNumber(feeField);
-  const qint32 fee = stated ? ToInt32(*stated) : entry.Fee;
+  // The fee the server charged; a fee that is no number charges nothing.
+  const std::optional<double> stated = MoneyField(feeField);
+  const qint32 fee = stated ? ToInt32(*stated) : 0;
   HorseTable& horses = State().OwnedHorses;
   const int slot = horses.FindSlot(ToInt32(entry.HorseID));
   State().Member.UserMoney -= fee;

@@ -106,8 +106,7 @@ void RaceCardReply(FieldReader& message) {
     rows->ClearRow(reserve + race::kRunnerCount);
     SetDisplayColor(*rows, reserve + race::kRunnerCount, 2);
   }
-  qint16 count = 0;
-  ReadField(message, count);
+  const int count = RowCount(message.Next());
   // Reserves past the fifth are read and dropped, so the time after them still lines up.
   for (int reserve = 1; reserve <= count && !message.IsEmpty(); ++reserve) {
     SkipEntryPosition(message);

@@ -20,31 +20,39 @@
 namespace marvane {
 namespace {
 
-// The new-horse layout of the purchase and birth replies.
-const std::array<HorseField, 23>& NewHorseFields() {
+// The new-horse layout of the purchase and birth replies, up to the price.
+const std::array<HorseField, 22>& NewHorseFields() {
   using H = HorseRecord;
-  static const std::array<HorseField, 23> fields = {
+  static const std::array<HorseField, 22> fields = {
       &H::ID,          &H::Point,        &H::Class,         &H::AgeUnits,
       &H::Sex,         &H::GrowthStatus, &H::PeakAge,       &H::BodyWeight,
       &H::StartSpeed,  &H::Cornering,    &H::BreedingValue, &H::SpurtCode,
       &H::MaxSpeed,    &H::BasicSpeed,   &H::Stamina,       &H::DistanceType,
       &H::MaxDistance, &H::MinDistance,  &H::Land1Aptitude, &H::Land2Aptitude,
-      &H::BodyColor,   &H::HeadGear,     &H::Price,
+      &H::BodyColor,   &H::HeadGear,
   };
   return fields;
 }
 
-HorseRecord ReadNewHorse(FieldReader& message, bool withParents) {
+// A new horse, and whether its price is a number the member can be charged.
+struct NewHorse {
   HorseRecord horse;
+  bool priced = false;
+};
+
+NewHorse ReadNewHorse(FieldReader& message, bool withParents) {
+  NewHorse read;
+  HorseRecord& horse = read.horse;
   horse.RunningStyle = 1;
   horse.TotalRecord = horse.SeasonRecord = QStringLiteral("00000000000000");
   for (const HorseField& field : NewHorseFields())
     std::visit([&message, &horse](auto member) { ReadField(message, horse.*member); }, field);
+  read.priced = ReadPayment(message.Next(), horse.Price);
   if (withParents) {
     ReadField(message, horse.SireName);
     ReadField(message, horse.DamName);
   }
-  return horse;
+  return read;
 }
 
 void ShowMoney() {
@@ -82,15 +90,14 @@ void ChangedReply(FieldReader&, const QString&, const std::any& request) {
 }
 
 void BoughtReply(FieldReader& message, const QString&, const std::any&) {
-  const HorseRecord horse = ReadNewHorse(message, false);
-  if (StoreNewHorse(horse, true) == 0) return;
-  State().Member.UserMoney -= horse.Price;
+  const NewHorse bought = ReadNewHorse(message, false);
+  if (StoreNewHorse(bought.horse, true) == 0) return;
+  if (bought.priced) State().Member.UserMoney -= bought.horse.Price;
   ShowMoney();
 }
 
 void SoldReply(FieldReader& message, const QString& money, const std::any&) {
-  // A money field that is no number leaves the money as it was.
-  Step([&] { State().Member.UserMoney = WholeNumber(money); });
+  if (const std::optional<double> value = MoneyField(money)) State().Member.UserMoney = *value;
   ShowMoney();
   const QString idText = message.Next();
   const qint32 id = Holds([&] { return ToInt32(idText) > 0; }) ? ToInt32(idText) : 0;
@@ -115,7 +122,7 @@ void ImprovedReply(FieldReader&, const QString&, const std::any& request) {
 }
 
 void BornReply(FieldReader& message, const QString&, const std::any&) {
-  StoreNewHorse(ReadNewHorse(message, true), false);
+  StoreNewHorse(ReadNewHorse(message, true).horse, false);
 }
 
 }  // namespace

@@ -2,11 +2,15 @@
 // bids, votes, the password or the group: each follows the server once for the
 // request it answers, also while the race window stays loaded after a race,
 // and a reply nobody asked for, a repeated one or one after a refusal changes
-// nothing.
+// nothing. Every reply that carries the member's money or e-tickets reads them
+// one way: a field that is not wholly a number leaves both as they were while
+// the rest of the reply applies, and a number is taken.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <any>
+#include <cmath>
 #include <functional>
 
 #include "client/dispatch/connection_codes.h"
@@ -15,6 +19,7 @@
 #include "client/dispatch/send_wait_box.h"
 #include "client/members/frm_vote.h"
 #include "client/program/install_client.h"
+#include "client/settings/settings_files.h"
 #include "client/stable/frm_bit_horse.h"
 #include "client/stable/frm_bit_super_horse.h"
 #include "client/state/client_state.h"
@@ -43,10 +48,10 @@ void Deliver(const QString& body) {
   RouteMessage(message);
 }
 
-// The 23 fields of a new horse in the purchase and birth replies; its price is 100.
-QStringList NewHorse(const QString& id) {
+// The 23 fields of a new horse in the purchase and birth replies, by default priced 100.
+QStringList NewHorse(const QString& id, const QString& price = "100") {
   return {id,    "0",   "0",  "40", "F",    "幼年期", "5", "480", "50", "50", "0",  "546605",
-          "205", "190", "95", "3",  "1750", "1550",   "5", "5",   "3",  "5",  "100"};
+          "205", "190", "95", "3",  "1750", "1550",   "5", "5",   "3",  "5",  price};
 }
 
 // A betting board up to the server's time, then the money after the bets.
@@ -171,10 +176,112 @@ const std::vector<Case>& Cases() {
   return cases;
 }
 
+// A login reply of member 12345 with its money and e-tickets; the servers' fields are left empty.
+QStringList Login(const QString& money, const QString& eTickets) {
+  QStringList f(248);
+  f[0] = f[247] = "12345";
+  f[1] = "ログイン名";
+  f[8] = money;
+  f[9] = eTickets;
+  return f;
+}
+
+// The own profile: rank, group, name, silks, money and e-tickets, then the results.
+QStringList Profile(const QString& money, const QString& eTickets) {
+  QStringList f{"新人", "0", "", "0", "新しい名前", "a@b", "3", money, eTickets};
+  for (int i = 10; i <= 29; ++i) f << "0";
+  return f;
+}
+
+// A reply that carries the member's money, e-tickets or both. reply(money, eTickets)
+// builds it; taken(value) is the money a money field of that value leaves; applied
+// tells that the rest of the reply did what it does.
+struct Carrier {
+  const char* code;
+  std::function<std::any()> about;
+  std::function<QStringList(const QString& money, const QString& eTickets)> reply;
+  bool eTickets;
+  std::function<double(double)> taken;
+  std::function<bool(const QStringList& shown)> applied;
+};
+
+bool Shows(const QStringList& shown, const QString& text) { return shown.size() == 1 && shown[0].startsWith(text); }
+
+constexpr double kMoney = 1000;
+constexpr qint32 kETickets = 3;
+
+double Set(double value) { return value; }
+// A price or fee is charged whole, halves to even.
+double Charged(double value) { return kMoney - std::nearbyint(value); }
+
+const std::vector<Carrier>& Carriers() {
+  static const std::vector<Carrier> carriers = {
+      {"L01", {}, Login, true, Set, [](const QStringList&) { return State().Member.UserName == "ログイン名"; }},
+      {"U01", {}, Profile, true, Set, [](const QStringList&) { return State().Member.UserName == "新しい名前"; }},
+      {"U03",
+       {},
+       [](const QString& m, const QString& e) {
+         return QStringList{"OK", m, e};
+       },
+       true,
+       Set,
+       [](const QStringList& shown) { return Shows(shown, "eチケットに交換しました！"); }},
+      {"UG10",
+       {},
+       [](const QString& m, const QString& e) {
+         return QStringList{m, e};
+       },
+       true,
+       Set,
+       [](const QStringList& shown) { return Shows(shown, "資金及びeチケットは指定の口座に移動しました！"); }},
+      {"H03",
+       {},
+       [](const QString& m, const QString&) { return QStringList{"OK"} + NewHorse("31", m); },
+       false,
+       Charged,
+       [](const QStringList&) { return State().OwnedHorses.FindSlot(31) != 0; }},
+      {"H04", [] { return std::any(qint32{7}); },
+       [](const QString& m, const QString&) {
+         return QStringList{m, "7"};
+       },
+       false, Set, [](const QStringList&) { return State().OwnedHorses.FindSlot(7) == 0; }},
+      {"BE2",
+       {},
+       [](const QString& m, const QString&) { return PlacedBets(m); },
+       false,
+       Set,
+       [](const QStringList& shown) { return Shows(shown, "投票完了！"); }},
+      {"BE3",
+       {},
+       [](const QString& m, const QString&) {
+         return QStringList{m, "12"};
+       },
+       false,
+       Set,
+       [](const QStringList& shown) { return Shows(shown, "換金しました　換金金額 : 120,000"); }},
+      {"CP3",
+       [] {
+         return std::any(EntryRequestMemory{5, 20, 31, "7"});
+       },
+       [](const QString& m, const QString&) { return QStringList{m}; }, false, Charged,
+       [](const QStringList& shown) {
+         return Shows(shown, "エントリー完了！") &&
+                State().OwnedHorses.Horses[State().OwnedHorses.FindSlot(7)].CupRaceID == 31;
+       }},
+  };
+  return carriers;
+}
+
+void DeliverMoney(const Carrier& c, const QString& money, const QString& eTickets) {
+  testsupport::Asked(c.code, c.about ? c.about() : std::any());
+  Deliver(Body(c.code, c.reply(money, eTickets)));
+}
+
 class MemberRequests : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetClientState();
+    SettingsFolder() = settings.path();
     platform::ProgramClock::UseManualTime(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
     InstallClient();
     MemberRecord& m = State().Member;
@@ -182,8 +289,8 @@ class MemberRequests : public ::testing::Test {
     m.UserName = "馬主太郎";
     m.UserPassword = "pw1234";
     m.PaidMember = 1;
-    m.UserMoney = 1000;
-    m.UserCoin = 3;
+    m.UserMoney = kMoney;
+    m.UserCoin = kETickets;
     m.UserGroupNo = 9;
     m.UserGroupName = "組織";
     m.UserGroupRole = 9;
@@ -253,6 +360,7 @@ class MemberRequests : public ::testing::Test {
     State().ActiveFormName = FormName::MainScr;
   }
 
+  QTemporaryDir settings;
   QStringList shown;
 };
 
@@ -369,6 +477,44 @@ TEST_F(MemberRequests, ARequestWhoseWaitEndsOrWhoseConnectionClosesIsAnsweredByN
     EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
     EXPECT_TRUE(shown.isEmpty());
     TearDown();
+  }
+}
+
+TEST_F(MemberRequests, AFieldThatIsNoNumberKeepsMoneyAndETicketsAndTheRestOfTheReplyApplies) {
+  for (const Carrier& c : Carriers()) {
+    for (const char* bad : {"abc", "", "1e3", "5e2", "12x", " 12", "1.2.3", "-"}) {
+      for (const bool inETickets : {false, true}) {
+        if (inETickets && !c.eTickets) continue;
+        SCOPED_TRACE(std::string(c.code) + (inETickets ? " e-tickets " : " money ") + '"' + bad + '"');
+        TearDown();
+        SetUp();
+        shown.clear();
+        DeliverMoney(c, inETickets ? "250" : bad, inETickets ? bad : "9");
+        EXPECT_DOUBLE_EQ(State().Member.UserMoney, kMoney);
+        EXPECT_EQ(State().Member.UserCoin, kETickets);
+        EXPECT_TRUE(c.applied(shown)) << shown.join(" / ").toStdString();
+      }
+    }
+  }
+}
+
+TEST_F(MemberRequests, ANumberIsTaken) {
+  const struct {
+    const char* text;
+    double value;
+    qint32 eTickets;
+  } goods[] = {{"1234.5", 1234.5, 1234}, {"-5", -5, -5}, {"+7", 7, 7}, {"0", 0, 0}, {"2.5", 2.5, 2}};
+  for (const Carrier& c : Carriers()) {
+    for (const auto& good : goods) {
+      SCOPED_TRACE(std::string(c.code) + " " + good.text);
+      TearDown();
+      SetUp();
+      shown.clear();
+      DeliverMoney(c, good.text, c.eTickets ? good.text : "");
+      EXPECT_DOUBLE_EQ(State().Member.UserMoney, c.taken(good.value));
+      EXPECT_EQ(State().Member.UserCoin, c.eTickets ? good.eTickets : kETickets);
+      EXPECT_TRUE(c.applied(shown)) << shown.join(" / ").toStdString();
+    }
   }
 }
 

@@ -188,14 +188,14 @@ TEST_F(CupTest, ACancelledChoiceSendsNothing) {
 }
 
 // An entry whose reply comes after the member gave up waiting: it applies to
-// the race and horse it was sent for, charges the fee the server names or,
-// without one, the fee of that race, and writes into no window that has
+// the race and horse it was sent for, charges the fee the server names (a fee
+// that is no number charges nothing), and writes into no window that has
 // moved on or closed.
 TEST_F(CupTest, ALateEntryReplyAppliesToTheRaceAndHorseSent) {
   const struct {
     QString feeField;
     double money;
-  } cases[] = {{"7", 993}, {"", 995}};
+  } cases[] = {{"7", 993}, {"", 1000}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.feeField.toStdString());
     State().Member.UserMoney = 1000;
