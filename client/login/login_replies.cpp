@@ -137,6 +137,7 @@ void LoginReply(FieldReader& message) {
   State().WebAddress = webAddress;
   if (serverTime) Step([&] { SetClockTimeOfDay(*serverTime); });
   State().LoginProgress = LoginStage::AwaitingHorses;
+  if (frmLoginScr* login = LoginScr().IfLoaded()) login->StartHorsesWait();
 
   QStringList lines{notices[0]};
   for (int i = 1; i < 4; ++i)

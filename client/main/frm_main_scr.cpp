@@ -102,6 +102,7 @@ void InstallMainWindow() {
     main->show();
     lobby->lblRoomName->setProperty("Tag", QStringLiteral("0"));
   };
+  hooks.UnloadHalfMadeMainWindow = [] { MainScr().Unload(); };
   hooks.RefreshMainAmount = RefreshMainAmount;
   hooks.OpenMessageWindow = OpenSendMsgBox;
   hooks.SetLobbyWindowsVisible = SetLobbyWindowsVisible;

@@ -58,10 +58,12 @@ struct ClientHooks {
   std::function<void()> RefreshHorseGrid;
 
   // The main window: loaded with the owner's name and money and the login's
-  // notices; placed beside the lobby window and shown; its owner name and
+  // notices; placed beside the lobby window and shown; unloaded, without
+  // ending the program, when its login does not complete; its owner name and
   // money written again (when it is loaded).
   std::function<void(QStringList notices)> LoadMainWindow;
   std::function<void()> ShowMainWindow;
+  std::function<void()> UnloadHalfMadeMainWindow;
   std::function<void()> RefreshMainAmount;
   // The message window, opened modally for these recipients, all ticked.
   std::function<void(std::vector<Recipient> recipients)> OpenMessageWindow;

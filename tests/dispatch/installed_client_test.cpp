@@ -119,6 +119,7 @@ const NamedEntry kEntries[] = {
     ENTRY(UnloadMessageWindows),
     ENTRY(LoadMainWindow),
     ENTRY(ShowMainWindow),
+    ENTRY(UnloadHalfMadeMainWindow),
     ENTRY(RefreshMainAmount),
     ENTRY(OpenMessageWindow),
     ENTRY(UnloadRaceWindow),
