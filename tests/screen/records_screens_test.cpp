@@ -50,8 +50,9 @@ class RecordScreens : public RecordsHarness {
 TEST_F(RecordScreens, Rankings) {
   frmRaceRecord* w = RaceRecord().Get();
   State().ActiveFormName = FormName::RaceRecord;
-  Answer("TR3", Body("TR3", {"0", kLongOwnerName, kLongGroupName, "重賞馬主", kLargestCount, kLargestCount, "馬主次郎",
-                             "組", "新人", "5", "3", "0"}));
+  // Rows of owner, rank, group, horses kept (at most 50) and races run.
+  Answer("TR3", Body("TR3", {"0", kLongOwnerName, "重賞馬主", kLongGroupName, "50", kLargestCount, "馬主次郎", "新人",
+                             "組", "5", "3", "0"}));
   w->menuItems.at("MaxWinUser")->trigger();
   screentest::ExpectReadable(w);
 }
