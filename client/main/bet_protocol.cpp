@@ -156,8 +156,11 @@ void BoardReply(FieldReader& message, bool placed, const QString& status, qint16
     }
   }
   if (!placed) return;
-  // The bets stand once the server has answered: the money follows it even
-  // when the board could not be read whole.
+  // The bets stand once the server has answered: the amounts sent leave the
+  // board, so that no second confirmation places them again, and the money
+  // follows the server, even when the board could not be read whole or
+  // another window was in use.
+  if (frmMainScr* loaded = MainScr().IfLoaded()) loaded->board->ClearAmounts();
   if (const std::optional<double> money = MoneyField(f[kMoneyField])) State().Member.UserMoney = *money;
   RefreshMainAmount();
   ShowMsgBox(Text("投票完了！的中した場合は払戻所でお金と引き替えてください", "Betting success !"), 0);

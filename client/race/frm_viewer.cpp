@@ -40,8 +40,7 @@ platform::FormHolder<frmViewer>& Viewer() {
 
 frmViewer::frmViewer() {
   UnloadOnClose();
-  setWindowTitle(QStringLiteral("観覧席"));
-  setFixedSize(kWidth, kFirstRow + 18 * race::kRunnerCount + 8);
+  MakeFixedToolWindow(this, QStringLiteral("観覧席"), kWidth, kFirstRow + 18 * race::kRunnerCount + 8);
   setAutoFillBackground(true);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Qt::gray);
@@ -86,14 +85,14 @@ frmViewer::frmViewer() {
 void frmViewer::Form_Activate() { State().ActiveFormName = FormName::Viewer; }
 
 void frmViewer::Form_Closing() {
-  // The close box is leaving: without the leave message the viewing server
+  // The stand has no close box, but the window manager can still close it:
+  // that is leaving too, for without the leave message the viewing server
   // would go on pushing the race onto the open connection.
   if (!IsUnloaded()) mnuExit_Click();
 }
 
 bool frmViewer::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress && OwnerRowOf(Rows, watched)) PlaySoundFile(SoundPath("mbutton.wav"));
-  if (const int row = ClickedOwnerRow(Rows, watched, event)) lblUserName_Click(row);
+  if (const int row = SoundingOwnerClick(Rows.lblUserName, watched, event)) lblUserName_Click(row);
   return platform::Form::eventFilter(watched, event);
 }
 
