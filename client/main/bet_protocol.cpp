@@ -213,14 +213,14 @@ void BoardAskedReply(FieldReader& message) {
 
 // The replies that move money always follow the server, once for each request.
 void BetsPlacedReply(FieldReader& message) {
-  if (!TakeRequestNote(QStringLiteral("BE2"))) return;
+  if (!TakeRequestNote<"BE2">()) return;
   qint16 racecourse = 0;
   if (const std::optional<QString> status = BetHead(message, racecourse))
     BoardReply(message, true, *status, racecourse);
 }
 
 void WinningsReply(FieldReader& message) {
-  if (!TakeRequestNote(QStringLiteral("BE3"))) return;
+  if (!TakeRequestNote<"BE3">()) return;
   qint16 racecourse = 0;
   if (const std::optional<QString> status = BetHead(message, racecourse)) CollectReply(message, *status);
 }

@@ -67,7 +67,7 @@ PictureButton* MakeButton(QWidget* parent, const QRect& geometry, const QString&
 }
 
 // The lobby the member is in, 0 for none.
-double CurrentLobby() { return LeadingNumber(Call(Hooks().CurrentLobbyId)); }
+double CurrentLobby() { return LeadingNumber(CurrentLobbyId()); }
 
 }  // namespace
 
@@ -350,7 +350,7 @@ void frmMainScr::cmdExit_Click() {
 }
 
 void frmMainScr::cmdMin_Click() {
-  Call(Hooks().HideLobbyWindow);
+  HideLobbyWindow();
   showMinimized();
   hide();
 }

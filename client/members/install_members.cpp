@@ -20,10 +20,10 @@ void InstallMembers() {
   hooks.ShowUserGroup = ShowUserGroup;
   hooks.ShowOtherUserInfo = ShowOtherUserInfo;
   hooks.ShowOtherUserGroup = ShowOtherUserGroup;
-  InstallWindowReply("V01", Vote,
-                     [](frmVote& w, FieldReader& message, const QString&, const std::any&) { w.ShowList(message); });
-  for (const char* code : {"V02", "V03"})
-    InstallWindowReply(code, Vote, [](frmVote& w, FieldReader&, const QString&, const std::any&) { w.VoteTaken(); });
+  InstallWindowReply<"V01">(Vote, [](frmVote& w, FieldReader& message, const QString&) { w.ShowList(message); });
+  const auto voteTaken = [](frmVote& w, FieldReader&, const QString&) { w.VoteTaken(); };
+  InstallWindowReply<"V02">(Vote, voteTaken);
+  InstallWindowReply<"V03">(Vote, voteTaken);
   hooks.ShowVote = ShowVote;
 }
 

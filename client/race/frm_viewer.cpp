@@ -144,17 +144,8 @@ void SpectatorStandReply(FieldReader& message) {
   if (!stand->isVisible()) platform::ShowModal(stand);
 }
 
-void InstallViewer() {
-  ClientHooks& hooks = Hooks();
-  hooks.Replies["VE1"] = SpectatorStandReply;
-  hooks.HideSpectatorStand = [] {
-    if (frmViewer* stand = Viewer().IfLoaded()) stand->hide();
-  };
-  hooks.UnloadSpectatorStand = [] { Viewer().Unload(); };
-  hooks.SpectatorChoice = [] {
-    frmViewer* stand = Viewer().IfLoaded();
-    return stand ? static_cast<qint16>(stand->cboHorse->currentData().toInt()) : qint16{0};
-  };
-}
+qint16 frmViewer::ChosenRunner() const { return static_cast<qint16>(cboHorse->currentData().toInt()); }
+
+void InstallViewer() { Hooks().Replies["VE1"] = SpectatorStandReply; }
 
 }  // namespace marvane

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <any>
 #include <functional>
 
 #include "client/dispatch/connection_codes.h"
@@ -83,7 +82,7 @@ void EnteredInAnotherLobby() {
 // One noted request: what it is about, its good reply, and the window it writes into when one is needed.
 struct Case {
   const char* code;
-  std::function<std::any()> about;
+  std::function<void()> prepare;  // what the request is noted with; none when only its being asked is
   QStringList reply;
   std::function<void()> openWindow;
 };
@@ -104,69 +103,69 @@ void OpenOpenAuction() {
 
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
-      {"BE2", [] { return std::any(); }, PlacedBets("750"), {}},
-      {"BE3", [] { return std::any(); }, {"99999", "12"}, {}},
+      {"BE2", {}, PlacedBets("750"), {}},
+      {"BE3", {}, {"99999", "12"}, {}},
       {"H02",
        [] {
-         return std::any(HorseChangeRequest{7, "シンメイ", 3, 2, "速い"});
+         State().Requests.Prepare<"H02">(HorseChangeRequest{7, "シンメイ", 3, 2, "速い"});
        },
        {"OK"},
        {}},
-      {"H03", [] { return std::any(); }, QStringList{"OK"} + NewHorse("31"), {}},
-      {"H04", [] { return std::any(qint32{7}); }, {"900", "7"}, {}},
+      {"H03", {}, QStringList{"OK"} + NewHorse("31"), {}},
+      {"H04", [] { State().Requests.Prepare<"H04">(qint32{7}); }, {"900", "7"}, {}},
       {"H05",
        [] {
          HorseImproveRequest r{7, "1", {}};
          r.Values[1] = 490;
-         return std::any(r);
+         State().Requests.Prepare<"H05">(r);
        },
        {"OK"},
        {}},
-      {"H06", [] { return std::any(); }, QStringList{"OK"} + NewHorse("32") + QStringList{"チチ", "ハハ"}, {}},
-      {"UG11", [] { return std::any(qint32{7}); }, {"OK"}, {}},
+      {"H06", {}, QStringList{"OK"} + NewHorse("32") + QStringList{"チチ", "ハハ"}, {}},
+      {"UG11", [] { State().Requests.Prepare<"UG11">(qint32{7}); }, {"OK"}, {}},
       {"BI2",
        [] {
-         return std::any(AuctionBid{"77", "300"});
+         State().Requests.Prepare<"BI2">(AuctionBid{"77", "300"});
        },
        {"OK"},
        OpenSealedAuction},
       {"BI5",
        [] {
-         return std::any(AuctionBid{"78", "5"});
+         State().Requests.Prepare<"BI5">(AuctionBid{"78", "5"});
        },
        {"6", "2026/06/01", "9:00"},
        OpenOpenAuction},
-      {"V02", [] { return std::any(); }, {"OK"}, [] { Vote().Get(); }},
-      {"V03", [] { return std::any(); }, {"OK"}, [] { Vote().Get(); }},
+      {"V02", {}, {"OK"}, [] { Vote().Get(); }},
+      {"V03", {}, {"OK"}, [] { Vote().Get(); }},
       {"U02",
        [] {
-         return std::any(ProfileChange{"新名前", "new999"});
+         State().Requests.Prepare<"U02">(ProfileChange{"新名前", "new999"});
        },
        {"12"},
        {}},
-      {"U03", [] { return std::any(); }, {"OK", "500", "4"}, {}},
-      {"UG1", [] { return std::any(QString("新組織")); }, {"55"}, {}},
-      {"UG2", [] { return std::any(); }, {"OK"}, {}},
-      {"UG3", [] { return std::any(); }, {"OK"}, {}},
-      {"UG5", [] { return std::any(QString("改名組織")); }, {"OK"}, {}},
-      {"UG7", [] { return std::any(100.0); }, {"OK"}, {}},
-      {"UG8", [] { return std::any(QString("次代表")); }, {"OK"}, {}},
-      {"UG9", [] { return std::any(qint32{501}); }, {"OK"}, {}},
-      {"UG10", [] { return std::any(); }, {"12.25", "8"}, {}},
+      {"U03", {}, {"OK", "500", "4"}, {}},
+      {"UG1", [] { State().Requests.Prepare<"UG1">(QString("新組織")); }, {"55"}, {}},
+      {"UG2", {}, {"OK"}, {}},
+      {"UG3", {}, {"OK"}, {}},
+      {"UG5", [] { State().Requests.Prepare<"UG5">(QString("改名組織")); }, {"OK"}, {}},
+      {"UG7", [] { State().Requests.Prepare<"UG7">(100.0); }, {"OK"}, {}},
+      {"UG8", [] { State().Requests.Prepare<"UG8">(QString("次代表")); }, {"OK"}, {}},
+      {"UG9", [] { State().Requests.Prepare<"UG9">(qint32{501}); }, {"OK"}, {}},
+      {"UG10", {}, {"12.25", "8"}, {}},
       {"RA2",
        [] {
-         return std::any(EntryRequestMemory{7, 3, 1234, "7"});
+         State().Requests.Prepare<"RA2">(EntryRequestMemory{7, 3, 1234, "7"});
        },
        QStringList{"1", "3"} + Entry22(),
        {}},
       {"CP3",
        [] {
-         return std::any(EntryRequestMemory{5, 20, 31, "7"});
+         State().Requests.Prepare<"CP3">(EntryRequestMemory{5, 20, 31, "7"});
        },
        {"5"},
        {}},
-      {"OR3", [] { return std::any(OtherRaceEntry("OR3")); }, {"OK"}, {}},
-      {"OR4", [] { return std::any(OtherRaceEntry("OR4")); }, {"OK"}, EnteredInAnotherLobby},
+      {"OR3", [] { State().Requests.Prepare<"OR3">(OtherRaceEntry("OR3")); }, {"OK"}, {}},
+      {"OR4", [] { State().Requests.Prepare<"OR4">(OtherRaceEntry("OR4")); }, {"OK"}, EnteredInAnotherLobby},
   };
   return cases;
 }
@@ -253,6 +252,12 @@ class MemberRequests : public ::testing::Test {
     State().ActiveFormName = FormName::MainScr;
   }
 
+  // The request of a case prepared as its window prepares it, and sent.
+  static void Ask(const Case& c) {
+    if (c.prepare) c.prepare();
+    testsupport::Asked(c.code);
+  }
+
   QStringList shown;
 };
 
@@ -273,7 +278,7 @@ TEST_F(MemberRequests, RepliesSentWhileTheRaceWindowIsLoadedFollowTheServerAndCl
     });
     QObject::connect(&socket, &platform::Winsock::DataArrival, [&] { ReceiveData(socket); });
     server.OnRequest(c.code, QStringList{Body(c.code, c.reply)});
-    State().Requests.Prepare(c.code, c.about());
+    if (c.prepare) c.prepare();
     shown.clear();
     EXPECT_EQ(ConnectAndWait(socket, "127.0.0.1", server.Port(), {}, 100), WaitStart::Done);
     // Money, e-tickets, horses, the fund or the bid count moved, or the member was told of the vote.
@@ -305,7 +310,7 @@ TEST_F(MemberRequests, AReplyActsOnceForTheRequestItAnswersAndNeverUnasked) {
 
     // Repeated: the first reply acts, the second changes nothing and shows nothing.
     fresh();
-    testsupport::Asked(c.code, c.about());
+    Ask(c);
     Deliver(Body(c.code, c.reply));
     const std::string once = Snapshot();
     const QStringList toldOnce = shown;
@@ -316,11 +321,20 @@ TEST_F(MemberRequests, AReplyActsOnceForTheRequestItAnswersAndNeverUnasked) {
 
     // After a refusal: the refusal is shown and what follows changes nothing.
     fresh();
-    testsupport::Asked(c.code, c.about());
+    Ask(c);
     Deliver(Body(c.code, {"E", "受付できません"}));
     Deliver(Body(c.code, c.reply));
     EXPECT_EQ(Snapshot(), start) << "after a refusal";
     EXPECT_EQ(shown, QStringList{"受付できません"}) << "after a refusal";
+
+    // Sent without what it was about: the reply it draws changes nothing and shows nothing.
+    if (!c.prepare) continue;
+    fresh();
+    testsupport::Asked(c.code);
+    EXPECT_NO_THROW(Deliver(Body(c.code, c.reply)));
+    EXPECT_EQ(Snapshot(), start) << "unprepared";
+    EXPECT_TRUE(shown.isEmpty()) << "unprepared: " << shown.join(" / ").toStdString();
+    EXPECT_FALSE(State().Requests.Waiting(c.code)) << "unprepared";
   }
 }
 

@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "client/race/frm_viewer.h"
-#include "tests/race_entry/entry_harness.h"
 #include "tests/race/race_harness.h"
+#include "tests/race_entry/entry_harness.h"
 
 namespace {
 
@@ -222,9 +222,6 @@ TEST_F(SpectatorStand, HostileRepliesChangeNothingTheyCannotReadAndTheNextGoodOn
 
 TEST_F(SpectatorStand, RepliesForAStandNoLongerOpenWriteIntoNoWindow) {
   Main();
-  marvane::Hooks().HideSpectatorStand();
-  marvane::Hooks().UnloadSpectatorStand();
-  EXPECT_EQ(marvane::Hooks().SpectatorChoice(), 0);
   State().Session.FollowRunner = 6;
   maintest::Deliver(racetest::Body("RA11", racetest::StartFields(false)));
   EXPECT_EQ(State().Session.FollowRunner, 0);

@@ -4,6 +4,8 @@
 // another window is active or the race window is open; hostile replies.
 #include <QAction>
 #include <QLineEdit>
+#include <functional>
+#include <utility>
 
 #include "stable_harness.h"
 #include "tests/support/closed_port.h"
@@ -276,9 +278,22 @@ TEST_F(HorseReplies, RepliesApplyWithAnotherWindowActiveOrDuringARace) {
 
 TEST_F(HorseReplies, ErrorRepliesShowTheTextAndChangeNothing) {
   Own({{1, Horse(7, "ナナ")}});
-  for (const char* code : {"H02", "H03", "H04", "H05", "H06"}) {
+  const std::pair<const char*, std::function<void()>> requests[] = {
+      {"H02",
+       [] {
+         testsupport::Asked<"H02">({7, "ダレ", 3, 1, ""});
+       }},
+      {"H03", [] { testsupport::Asked("H03"); }},
+      {"H04", [] { testsupport::Asked<"H04">(7); }},
+      {"H05",
+       [] {
+         testsupport::Asked<"H05">({7, "1", {}});
+       }},
+      {"H06", [] { testsupport::Asked("H06"); }},
+  };
+  for (const auto& [code, ask] : requests) {
     shown.clear();
-    testsupport::Asked(code, HorseChangeRequest{7, "ダレ", 3, 1, ""});
+    ask();
     maintest::Deliver(Body(code, {"E", "だめです"}));
     EXPECT_EQ(shown, QStringList{"だめです"}) << code;
   }
