@@ -8,7 +8,7 @@
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
-#include "client/main/bet_protocol.h"
+#include "client/main/bet_requests.h"
 #include "client/main/betting_board.h"
 #include "client/main/frm_member_list.h"
 #include "client/main/frm_send_msg_box.h"

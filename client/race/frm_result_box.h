@@ -9,7 +9,7 @@
 #include <array>
 #include <optional>
 
-#include "client/race/race_session.h"
+#include "client/race/race_view_sync.h"
 #include "platform/form.h"
 
 namespace marvane {

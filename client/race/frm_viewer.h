@@ -52,10 +52,4 @@ class frmViewer : public platform::Form {
 
 platform::FormHolder<frmViewer>& Viewer();
 
-// The viewing server's reply that opens the stand.
-void SpectatorStandReply(FieldReader& message);
-
-// Installs the stand's reply.
-void InstallViewer();
-
 }  // namespace marvane

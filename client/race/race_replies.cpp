@@ -7,7 +7,7 @@
 #include "client/dispatch/routing.h"
 #include "client/race/frm_horse_run.h"
 #include "client/race/frm_viewer.h"
-#include "client/race/race_session.h"
+#include "client/race/race_view_sync.h"
 #include "client/race/replay.h"
 #include "client/state/client_state.h"
 #include "client/state/horse_table.h"

@@ -126,7 +126,7 @@ void HorseTransferReply(FieldReader& message) {
   TransferHorse().Unload();
 }
 
-void InstallStable() {
+void InstallHorseReplies() {
   ClientHooks& hooks = Hooks();
   // Each reply answers one request of the member's: without one, it changes nothing.
   InstallAnswerReply<"H02">(ChangedReply);

@@ -22,7 +22,7 @@
 #include "client/race/frm_test_horse.h"
 #include "client/race/race_replies.h"
 #include "client/race_entry/frm_racing_info.h"
-#include "client/race_entry/race_day.h"
+#include "client/race_entry/race_day_replies.h"
 #include "client/race_entry/race_dialogs.h"
 #include "client/records/frm_race_record.h"
 #include "client/state/client_state.h"

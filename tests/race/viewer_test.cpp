@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "client/race/frm_viewer.h"
+#include "client/race/spectator_replies.h"
 #include "tests/race/race_harness.h"
 #include "tests/race_entry/entry_harness.h"
 
@@ -26,7 +27,7 @@ class SpectatorStand : public entrytest::EntryHarness {
  protected:
   void SetUp() override {
     EntryHarness::SetUp();
-    marvane::InstallViewer();
+    marvane::InstallSpectatorReplies();
   }
   QStringList ViewerRequests() const { return server.Requests().filter(QRegularExpression("^VE")); }
 };

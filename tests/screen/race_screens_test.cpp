@@ -6,8 +6,9 @@
 #include "client/race/frm_one_play.h"
 #include "client/race/frm_test_horse.h"
 #include "client/race/frm_viewer.h"
-#include "tests/race_entry/entry_harness.h"
+#include "client/race/spectator_replies.h"
 #include "tests/race/race_harness.h"
+#include "tests/race_entry/entry_harness.h"
 #include "tests/screen/screen_checks.h"
 
 namespace entrytest {
@@ -19,7 +20,7 @@ class RaceScreens : public EntryHarness {
  protected:
   void SetUp() override {
     EntryHarness::SetUp();
-    InstallViewer();
+    InstallSpectatorReplies();
     State().RaceMode = RaceWindowMode::Prepare;
   }
 };

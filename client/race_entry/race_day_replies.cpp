@@ -1,4 +1,4 @@
-#include "client/race_entry/race_day.h"
+#include "client/race_entry/race_day_replies.h"
 
 #include <QLabel>
 #include <utility>
