@@ -87,7 +87,7 @@ void BoughtReply(FieldReader& message, const QString&) {
   ShowMoney();
 }
 
-void SoldReply(FieldReader& message, const QString& money) {
+void SoldReply(FieldReader& message, const QString& money, const qint32& /*horse sold: the reply names it*/) {
   // A money field that is no number leaves the money as it was.
   Step([&] { State().Member.UserMoney = WholeNumber(money); });
   ShowMoney();
