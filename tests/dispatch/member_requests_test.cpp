@@ -7,10 +7,13 @@
 
 #include <QLineEdit>
 #include <functional>
+#include <optional>
+#include <type_traits>
 
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/dispatch.h"
 #include "client/dispatch/receive.h"
+#include "client/dispatch/reply_steps.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/members/frm_vote.h"
 #include "client/program/install_client.h"
@@ -78,6 +81,18 @@ void EnteredInAnotherLobby() {
   horse.EntryRacecourseNo = 3;
   horse.EntryRaceNo = 1234;
 }
+
+// Each noted code takes the note of its own type, and no other: a window that
+// prepared one code's note for another would not build.
+template <RequestCode C, typename T>
+constexpr bool kTakes = requires(RequestNotes& notes, T note) {
+  notes.Prepare<C>(note);
+};
+static_assert(kTakes<"H02", HorseChangeRequest> && !kTakes<"H02", HorseImproveRequest> && !kTakes<"H02", AuctionBid>);
+static_assert(kTakes<"BI5", AuctionBid> && !kTakes<"BI5", ProfileChange> && !kTakes<"U02", AuctionBid>);
+static_assert(kTakes<"OR3", OtherRaceRequest> && !kTakes<"OR3", EntryRequestMemory> && !kTakes<"RA2", QString>);
+static_assert(std::is_same_v<decltype(TakeRequestNote<"CP3">()), std::optional<EntryRequestMemory>>);
+static_assert(kIsNoted<"UG10"> && !kIsNoted<"U01"> && !HasNote<"BE2">() && HasNote<"UG9">());
 
 // One noted request: what it is about, its good reply, and the window it writes into when one is needed.
 struct Case {
