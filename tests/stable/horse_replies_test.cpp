@@ -268,7 +268,7 @@ TEST_F(HorseReplies, RepliesApplyWithAnotherWindowActiveOrDuringARace) {
   maintest::Deliver(Body("H03", QStringList{"OK"} + NewHorse("31")));
   EXPECT_NE(Slot(31), nullptr);
   EXPECT_EQ(State().Member.UserMoney, 0);
-  testsupport::Asked("H04");
+  testsupport::Asked<"H04">(7);
 
   maintest::Deliver(Body("H04", {"500", "7"}));
   EXPECT_EQ(Slot(7), nullptr);
@@ -343,7 +343,7 @@ TEST_F(HorseReplies, HostileNewHorsesAreRefusedOrDrawnSafely) {
   maintest::Deliver(Body("H03", QStringList{"OK"} + NewHorse("31", "99", "-4")));  // pictures off the sheets
   ASSERT_NE(Slot(31), nullptr);
   EXPECT_EQ(s->grdHorse->Row(), 1);
-  testsupport::Asked("H04");
+  testsupport::Asked<"H04">(7);
 
   maintest::Deliver(Body("H04", {"x", "zz"}));
   EXPECT_NE(Slot(31), nullptr);
