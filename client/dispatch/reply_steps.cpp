@@ -74,20 +74,14 @@ std::optional<QString> ReplyHead(FieldReader& message, const std::function<void(
 
 void IgnoredReply(FieldReader&) {}
 
-std::optional<std::any> TakeRequestNote(const QString& code) { return State().Requests.Take(code, MessageSocket()); }
-
-void InstallAnswerReply(const QString& code, AnswerSteps steps, std::function<void()> afterRefusal) {
-  Hooks().Replies[code] = [code, steps = std::move(steps),
-                           afterRefusal = std::move(afterRefusal)](FieldReader& message) {
-    std::optional<std::any> request;
-    if (IsNotedRequest(code) && !(request = TakeRequestNote(code))) return;
-    const std::optional<QString> status = ReplyHead(message);
-    if (!status) {
-      if (afterRefusal) afterRefusal();
-      return;
-    }
-    steps(message, *status, request.value_or(std::any()));
-  };
+void AnswerAfterHead(FieldReader& message, const std::function<void()>& afterRefusal,
+                     const std::function<void(const QString& status)>& steps) {
+  const std::optional<QString> status = ReplyHead(message);
+  if (!status) {
+    if (afterRefusal) afterRefusal();
+    return;
+  }
+  steps(*status);
 }
 
 void ReadHorseRecord(FieldReader& message, HorseRecord& horse) {

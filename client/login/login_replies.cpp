@@ -174,7 +174,7 @@ void RegistrationReply(FieldReader& message) {
   if (login) login->txtPassword->setFocus();
 }
 
-void InstallLoginReplies() {
+void InstallLogin() {
   ClientHooks& hooks = Hooks();
   hooks.Replies["L01"] = LoginReply;
   hooks.Replies["L01A"] = LoginHorsesReply;

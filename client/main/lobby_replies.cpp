@@ -112,13 +112,7 @@ void InstallLobby() {
   hooks.Replies["R10"] = [](FieldReader& message) { LobbyListReply(message, true); };
   hooks.ShowLobbyWindow = ShowLobbyWindow;
   hooks.RaiseLobbyWindow = RaiseLobbyWindow;
-  hooks.HideLobbyWindow = HideLobbyWindow;
-  hooks.CurrentLobbyId = CurrentLobbyId;
-  // The race start closes the message window; whatever else was installed there still runs.
-  hooks.UnloadMessageWindows = [other = hooks.UnloadMessageWindows] {
-    SendMsgBox().Unload();
-    Call(other);
-  };
+  hooks.UnloadMessageWindows.push_back([] { SendMsgBox().Unload(); });
   // The direct-message listener listens exactly while the member is in a lobby.
   QObject::connect(&LobbyMembers(), &LobbyMemberList::Changed, &DirectMessages(), &DirectMessageListener::FollowLobby,
                    Qt::UniqueConnection);

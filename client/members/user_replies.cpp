@@ -16,7 +16,7 @@ namespace {
 // The numeric value of a field as text.
 QString NumberText(const QString& field) { return DecimalText(LeadingNumber(field)); }
 
-void OwnProfile(FieldReader& message, const QString& status, const std::any&) {
+void OwnProfile(FieldReader& message, const QString& status) {
   MemberRecord& m = State().Member;
   frmUserInfo* w = UserInfo().IfLoaded();
   m.UserGrade = status;
@@ -72,8 +72,7 @@ void OwnProfile(FieldReader& message, const QString& status, const std::any&) {
   w->HideExchangeIfShort();
 }
 
-void ProfileChanged(FieldReader&, const QString& status, const std::any& request) {
-  const ProfileChange& sent = std::any_cast<const ProfileChange&>(request);
+void ProfileChanged(FieldReader&, const QString& status, const ProfileChange& sent) {
   MemberRecord& m = State().Member;
   Step([&] { m.UserSilk = ToInt16(status); });
   m.UserName = sent.OwnerName;
@@ -88,7 +87,7 @@ void ProfileChanged(FieldReader&, const QString& status, const std::any& request
   ShowMsgBox(Text("馬主情報を更新しました！", "Change member information completed !"), 0);
 }
 
-void CoinExchanged(FieldReader& message, const QString&, const std::any&) {
+void CoinExchanged(FieldReader& message, const QString&) {
   const QString money = message.Next();
   TakeMoneyAndETickets(money, message.Next(), State().Member);
   ShowMoneyAndCoins();
@@ -108,11 +107,10 @@ void ShowMoneyAndCoins() {
 }
 
 void InstallUserReplies() {
-  InstallAnswerReply("U01", OwnProfile, [] { UserInfo().Unload(); });
-  InstallAnswerReply("U02", ProfileChanged);
-  InstallAnswerReply("U03", CoinExchanged);
-  InstallAnswerReply(
-      "U04", [](FieldReader& message, const QString& grade, const std::any&) { FillOtherUserInfo(message, grade); });
+  InstallAnswerReply<"U01">(OwnProfile, [] { UserInfo().Unload(); });
+  InstallAnswerReply<"U02">(ProfileChanged);
+  InstallAnswerReply<"U03">(CoinExchanged);
+  InstallAnswerReply<"U04">([](FieldReader& message, const QString& grade) { FillOtherUserInfo(message, grade); });
 }
 
 }  // namespace marvane

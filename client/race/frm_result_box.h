@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "client/race/race_session.h"
+#include "client/race/race_view_sync.h"
 #include "client/state/lobby_state.h"
 #include "platform/form.h"
 

@@ -123,37 +123,6 @@ void frmViewer::mnuExit_Click() {
   Viewer().Unload();
 }
 
-void SpectatorStandReply(FieldReader& message) {
-  const std::optional<QString> status = ReplyHead(message);
-  if (!status) return;
-  frmViewer* stand = Viewer().Get();
-  qint16 n = 0;
-  if (Step([&] { n = ToInt16(*status); })) ShowRacecourseBadge(stand->lblRaceCourse, stand->picRacecourse, n);
-  stand->lblRaceCourse->hide();
-  ReadRaceCardHeader(message, *status);
-  ShowRaceHeader(stand->Header);
-  stand->Header.lblRecordTime->setToolTip(RecordTimeTip(State().LanguageMode, "分段時間:"));
-  for (int row = 1; row <= race::kRunnerCount; ++row) {
-    message.Next();  // where the entry stands: the row says it already
-    message.Next();
-    ReadRaceEntry(message, &stand->Rows, 1, row);
-  }
-  SetClockFromServer(message.Next(), stand->Header.lblTime);
-  State().Session.FollowRunner = 0;
-  if (!stand->isVisible()) platform::ShowModal(stand);
-}
-
-void InstallViewer() {
-  ClientHooks& hooks = Hooks();
-  hooks.Replies["VE1"] = SpectatorStandReply;
-  hooks.HideSpectatorStand = [] {
-    if (frmViewer* stand = Viewer().IfLoaded()) stand->hide();
-  };
-  hooks.UnloadSpectatorStand = [] { Viewer().Unload(); };
-  hooks.SpectatorChoice = [] {
-    frmViewer* stand = Viewer().IfLoaded();
-    return stand ? static_cast<qint16>(stand->cboHorse->currentData().toInt()) : qint16{0};
-  };
-}
+qint16 frmViewer::ChosenRunner() const { return static_cast<qint16>(cboHorse->currentData().toInt()); }
 
 }  // namespace marvane

@@ -6,7 +6,8 @@
 #include "client/dispatch/reply_steps.h"
 #include "client/dispatch/routing.h"
 #include "client/race/frm_horse_run.h"
-#include "client/race/race_session.h"
+#include "client/race/frm_viewer.h"
+#include "client/race/race_view_sync.h"
 #include "client/race/replay.h"
 #include "client/state/client_state.h"
 #include "client/state/horse_table.h"
@@ -187,11 +188,16 @@ void StartCountdownReply(FieldReader& message) {
 }
 
 void RaceStartReply(FieldReader& message, bool rider) {
-  ClientHooks& n = Hooks();
-  Call(n.UnloadMessageWindows);
-  Call(rider ? n.HideWaitingRoom : n.HideSpectatorStand);
+  CallEach(Hooks().UnloadMessageWindows);
   RaceSession& s = State().Session;
-  if (!rider) s.FollowRunner = Call(n.SpectatorChoice);
+  if (rider) {
+    Call(Hooks().HideWaitingRoom);
+  } else if (frmViewer* stand = Viewer().IfLoaded()) {
+    stand->hide();
+    s.FollowRunner = stand->ChosenRunner();
+  } else {
+    s.FollowRunner = 0;
+  }
   ReadStartRecords(message);
   if (rider) ReadOwnRunnerRecord(message);
   State().Replay.ReplayDistance = s.Race.RaceDistance;
@@ -245,7 +251,7 @@ void PracticeRaceResultReply(FieldReader& message) {
 
 void WatchedRaceResultReply(FieldReader& message) {
   RaceResultRecord& r = State().Session.Result;
-  Call(Hooks().UnloadSpectatorStand);
+  Viewer().Unload();
   r.ResultIsPractice = 0;
   ReadResultRows(message, true);
   r.ResultHasOwnHorse = 0;

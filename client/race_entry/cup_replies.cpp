@@ -90,7 +90,7 @@ void CupStandingsReply(FieldReader& message) {
 
 // An entry is charged once, for the request it answers.
 void CupEntryReply(FieldReader& message) {
-  const std::optional<EntryRequestMemory> entry = TakeRequestNote<EntryRequestMemory>(QStringLiteral("CP3"));
+  const std::optional<EntryRequestMemory> entry = TakeRequestNote<"CP3">();
   if (!entry) return;
   if (const std::optional<QString> first = ReplyHead(message)) EntryAccepted(*first, *entry);
 }

@@ -329,7 +329,8 @@ void frmOtherRace::Ask(OtherRaceRequest request, qint16 firstTick) {
   const qint16 n = request.Code == QLatin1String("OR1") ? SelectedRacecourse() : request.Race.RacecourseNo;
   OtherRaceSendCommand = request.Code;
   // An entry and its cancel move the fee: their replies act once, for the request sent.
-  if (IsNotedRequest(request.Code)) State().Requests.Prepare(request.Code, request);
+  if (request.Code == QLatin1String("OR3")) State().Requests.Prepare<"OR3">(request);
+  if (request.Code == QLatin1String("OR4")) State().Requests.Prepare<"OR4">(request);
   State().OtherRace.Pending = std::move(request);
   const MenusOff off(this);
   const ServerDirectory& d = State().Servers;

@@ -203,7 +203,7 @@ void frmRacingInfo::mnuRegister_Click() {
     entry.HorseID = card.SelectedHorseID;
   }
   request.RegisterRaceNo = card.Header.RaceNo;
-  State().Requests.Prepare(QStringLiteral("RA2"), entry);
+  State().Requests.Prepare<"RA2">(entry);
   AskRacingServer(QStringLiteral("RA2"), 100);
 }
 

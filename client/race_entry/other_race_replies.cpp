@@ -178,7 +178,7 @@ void OtherRaceDetailReply(FieldReader& message) {
 }
 
 void OtherRaceEntryDoneReply(FieldReader& message) {
-  const std::optional<OtherRaceRequest> asked = TakeRequestNote<OtherRaceRequest>(QStringLiteral("OR3"));
+  const std::optional<OtherRaceRequest> asked = TakeRequestNote<"OR3">();
   if (!asked || !ReplyHead(message)) return;
   const OtherRaceRequest& request = *asked;
   if (frmOtherRace* window = WindowShowing(request.Race)) {
@@ -194,7 +194,7 @@ void OtherRaceEntryDoneReply(FieldReader& message) {
 }
 
 void OtherRaceEntryCancelledReply(FieldReader& message) {
-  const std::optional<OtherRaceRequest> asked = TakeRequestNote<OtherRaceRequest>(QStringLiteral("OR4"));
+  const std::optional<OtherRaceRequest> asked = TakeRequestNote<"OR4">();
   if (!asked || !ReplyHead(message)) return;
   const OtherRaceRequest& request = *asked;
   if (frmOtherRace* window = WindowShowing(request.Race)) window->RemoveOwnEntrant();

@@ -75,8 +75,7 @@ int StoreNewHorse(const HorseRecord& horse, bool bought) {
   return slot;
 }
 
-void ChangedReply(FieldReader&, const QString&, const std::any& request) {
-  const HorseChangeRequest& change = std::any_cast<const HorseChangeRequest&>(request);
+void ChangedReply(FieldReader&, const QString&, const HorseChangeRequest& change) {
   if (const int slot = State().OwnedHorses.FindSlot(change.HorseID)) {
     HorseRecord& horse = State().OwnedHorses.Horses[slot];
     horse.Name = change.Name;
@@ -89,14 +88,14 @@ void ChangedReply(FieldReader&, const QString&, const std::any& request) {
   ChangeHorse().Unload();
 }
 
-void BoughtReply(FieldReader& message, const QString&, const std::any&) {
+void BoughtReply(FieldReader& message, const QString&) {
   const NewHorse bought = ReadNewHorse(message, false);
   if (StoreNewHorse(bought.horse, true) == 0) return;
   if (bought.priced) State().Member.UserMoney -= bought.horse.Price;
   ShowMoney();
 }
 
-void SoldReply(FieldReader& message, const QString& money, const std::any&) {
+void SoldReply(FieldReader& message, const QString& money, const qint32& /*horse sold: the reply names it*/) {
   if (const std::optional<double> value = MoneyField(money)) State().Member.UserMoney = *value;
   ShowMoney();
   const QString idText = message.Next();
@@ -105,8 +104,7 @@ void SoldReply(FieldReader& message, const QString& money, const std::any&) {
   if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->ReduceHorse(id);
 }
 
-void ImprovedReply(FieldReader&, const QString&, const std::any& request) {
-  const HorseImproveRequest& improve = std::any_cast<const HorseImproveRequest&>(request);
+void ImprovedReply(FieldReader&, const QString&, const HorseImproveRequest& improve) {
   if (const int slot = State().OwnedHorses.FindSlot(improve.HorseID)) {
     HorseRecord& horse = State().OwnedHorses.Horses[slot];
     for (int part = 1; part <= kImproveParts; ++part) *ImprovePartField(horse, part) = improve.Values[part];
@@ -121,14 +119,12 @@ void ImprovedReply(FieldReader&, const QString&, const std::any& request) {
   ImproveHorse().Unload();
 }
 
-void BornReply(FieldReader& message, const QString&, const std::any&) {
-  StoreNewHorse(ReadNewHorse(message, true).horse, false);
-}
+void BornReply(FieldReader& message, const QString&) { StoreNewHorse(ReadNewHorse(message, true).horse, false); }
 
 }  // namespace
 
 void HorseTransferReply(FieldReader& message) {
-  const std::optional<qint32> horse = TakeRequestNote<qint32>(QStringLiteral("UG11"));
+  const std::optional<qint32> horse = TakeRequestNote<"UG11">();
   if (!horse || !ReplyHead(message)) return;
   const qint32 id = *horse;
   State().OwnedHorses.RemoveHorse(id);
@@ -137,14 +133,14 @@ void HorseTransferReply(FieldReader& message) {
   TransferHorse().Unload();
 }
 
-void InstallStable() {
+void InstallHorseReplies() {
   ClientHooks& hooks = Hooks();
   // Each reply answers one request of the member's: without one, it changes nothing.
-  InstallAnswerReply("H02", ChangedReply);
-  InstallAnswerReply("H03", BoughtReply);
-  InstallAnswerReply("H04", SoldReply);
-  InstallAnswerReply("H05", ImprovedReply);
-  InstallAnswerReply("H06", BornReply);
+  InstallAnswerReply<"H02">(ChangedReply);
+  InstallAnswerReply<"H03">(BoughtReply);
+  InstallAnswerReply<"H04">(SoldReply);
+  InstallAnswerReply<"H05">(ImprovedReply);
+  InstallAnswerReply<"H06">(BornReply);
   hooks.RefreshHorseGrid = [] {
     if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->getHORtoGrid();
   };

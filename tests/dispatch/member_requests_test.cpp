@@ -9,13 +9,15 @@
 
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <any>
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <type_traits>
 
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/dispatch.h"
 #include "client/dispatch/receive.h"
+#include "client/dispatch/reply_steps.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/members/frm_vote.h"
 #include "client/program/install_client.h"
@@ -85,10 +87,22 @@ void EnteredInAnotherLobby() {
   horse.EntryRaceNo = 1234;
 }
 
+// Each noted code takes the note of its own type, and no other: a window that
+// prepared one code's note for another would not build.
+template <RequestCode C, typename T>
+constexpr bool kTakes = requires(RequestNotes& notes, T note) {
+  notes.Prepare<C>(note);
+};
+static_assert(kTakes<"H02", HorseChangeRequest> && !kTakes<"H02", HorseImproveRequest> && !kTakes<"H02", AuctionBid>);
+static_assert(kTakes<"BI5", AuctionBid> && !kTakes<"BI5", ProfileChange> && !kTakes<"U02", AuctionBid>);
+static_assert(kTakes<"OR3", OtherRaceRequest> && !kTakes<"OR3", EntryRequestMemory> && !kTakes<"RA2", QString>);
+static_assert(std::is_same_v<decltype(TakeRequestNote<"CP3">()), std::optional<EntryRequestMemory>>);
+static_assert(kIsNoted<"UG10"> && !kIsNoted<"U01"> && !HasNote<"BE2">() && HasNote<"UG9">());
+
 // One noted request: what it is about, its good reply, and the window it writes into when one is needed.
 struct Case {
   const char* code;
-  std::function<std::any()> about;
+  std::function<void()> prepare;  // what the request is noted with; none when only its being asked is
   QStringList reply;
   std::function<void()> openWindow;
 };
@@ -109,69 +123,69 @@ void OpenOpenAuction() {
 
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
-      {"BE2", [] { return std::any(); }, PlacedBets("750"), {}},
-      {"BE3", [] { return std::any(); }, {"99999", "12"}, {}},
+      {"BE2", {}, PlacedBets("750"), {}},
+      {"BE3", {}, {"99999", "12"}, {}},
       {"H02",
        [] {
-         return std::any(HorseChangeRequest{7, "シンメイ", 3, 2, "速い"});
+         State().Requests.Prepare<"H02">(HorseChangeRequest{7, "シンメイ", 3, 2, "速い"});
        },
        {"OK"},
        {}},
-      {"H03", [] { return std::any(); }, QStringList{"OK"} + NewHorse("31"), {}},
-      {"H04", [] { return std::any(qint32{7}); }, {"900", "7"}, {}},
+      {"H03", {}, QStringList{"OK"} + NewHorse("31"), {}},
+      {"H04", [] { State().Requests.Prepare<"H04">(qint32{7}); }, {"900", "7"}, {}},
       {"H05",
        [] {
          HorseImproveRequest r{7, "1", {}};
          r.Values[1] = 490;
-         return std::any(r);
+         State().Requests.Prepare<"H05">(r);
        },
        {"OK"},
        {}},
-      {"H06", [] { return std::any(); }, QStringList{"OK"} + NewHorse("32") + QStringList{"チチ", "ハハ"}, {}},
-      {"UG11", [] { return std::any(qint32{7}); }, {"OK"}, {}},
+      {"H06", {}, QStringList{"OK"} + NewHorse("32") + QStringList{"チチ", "ハハ"}, {}},
+      {"UG11", [] { State().Requests.Prepare<"UG11">(qint32{7}); }, {"OK"}, {}},
       {"BI2",
        [] {
-         return std::any(AuctionBid{"77", "300"});
+         State().Requests.Prepare<"BI2">(AuctionBid{"77", "300"});
        },
        {"OK"},
        OpenSealedAuction},
       {"BI5",
        [] {
-         return std::any(AuctionBid{"78", "5"});
+         State().Requests.Prepare<"BI5">(AuctionBid{"78", "5"});
        },
        {"6", "2026/06/01", "9:00"},
        OpenOpenAuction},
-      {"V02", [] { return std::any(); }, {"OK"}, [] { Vote().Get(); }},
-      {"V03", [] { return std::any(); }, {"OK"}, [] { Vote().Get(); }},
+      {"V02", {}, {"OK"}, [] { Vote().Get(); }},
+      {"V03", {}, {"OK"}, [] { Vote().Get(); }},
       {"U02",
        [] {
-         return std::any(ProfileChange{"新名前", "new999"});
+         State().Requests.Prepare<"U02">(ProfileChange{"新名前", "new999"});
        },
        {"12"},
        {}},
-      {"U03", [] { return std::any(); }, {"OK", "500", "4"}, {}},
-      {"UG1", [] { return std::any(QString("新組織")); }, {"55"}, {}},
-      {"UG2", [] { return std::any(); }, {"OK"}, {}},
-      {"UG3", [] { return std::any(); }, {"OK"}, {}},
-      {"UG5", [] { return std::any(QString("改名組織")); }, {"OK"}, {}},
-      {"UG7", [] { return std::any(100.0); }, {"OK"}, {}},
-      {"UG8", [] { return std::any(QString("次代表")); }, {"OK"}, {}},
-      {"UG9", [] { return std::any(qint32{501}); }, {"OK"}, {}},
-      {"UG10", [] { return std::any(); }, {"12.25", "8"}, {}},
+      {"U03", {}, {"OK", "500", "4"}, {}},
+      {"UG1", [] { State().Requests.Prepare<"UG1">(QString("新組織")); }, {"55"}, {}},
+      {"UG2", {}, {"OK"}, {}},
+      {"UG3", {}, {"OK"}, {}},
+      {"UG5", [] { State().Requests.Prepare<"UG5">(QString("改名組織")); }, {"OK"}, {}},
+      {"UG7", [] { State().Requests.Prepare<"UG7">(100.0); }, {"OK"}, {}},
+      {"UG8", [] { State().Requests.Prepare<"UG8">(QString("次代表")); }, {"OK"}, {}},
+      {"UG9", [] { State().Requests.Prepare<"UG9">(qint32{501}); }, {"OK"}, {}},
+      {"UG10", {}, {"12.25", "8"}, {}},
       {"RA2",
        [] {
-         return std::any(EntryRequestMemory{7, 3, 1234, "7"});
+         State().Requests.Prepare<"RA2">(EntryRequestMemory{7, 3, 1234, "7"});
        },
        QStringList{"1", "3"} + Entry22(),
        {}},
       {"CP3",
        [] {
-         return std::any(EntryRequestMemory{5, 20, 31, "7"});
+         State().Requests.Prepare<"CP3">(EntryRequestMemory{5, 20, 31, "7"});
        },
        {"5"},
        {}},
-      {"OR3", [] { return std::any(OtherRaceEntry("OR3")); }, {"OK"}, {}},
-      {"OR4", [] { return std::any(OtherRaceEntry("OR4")); }, {"OK"}, EnteredInAnotherLobby},
+      {"OR3", [] { State().Requests.Prepare<"OR3">(OtherRaceEntry("OR3")); }, {"OK"}, {}},
+      {"OR4", [] { State().Requests.Prepare<"OR4">(OtherRaceEntry("OR4")); }, {"OK"}, EnteredInAnotherLobby},
   };
   return cases;
 }
@@ -198,7 +212,7 @@ QStringList Profile(const QString& money, const QString& eTickets) {
 // tells that the rest of the reply did what it does.
 struct Carrier {
   const char* code;
-  std::function<std::any()> about;
+  std::function<void()> prepare;  // what the request is noted with, as in Case
   std::function<QStringList(const QString& money, const QString& eTickets)> reply;
   bool eTickets;
   std::function<double(double)> taken;
@@ -240,7 +254,7 @@ const std::vector<Carrier>& Carriers() {
        false,
        Charged,
        [](const QStringList&) { return State().OwnedHorses.FindSlot(31) != 0; }},
-      {"H04", [] { return std::any(qint32{7}); },
+      {"H04", [] { State().Requests.Prepare<"H04">(qint32{7}); },
        [](const QString& m, const QString&) {
          return QStringList{m, "7"};
        },
@@ -260,9 +274,7 @@ const std::vector<Carrier>& Carriers() {
        Set,
        [](const QStringList& shown) { return Shows(shown, "換金しました　換金金額 : 120,000"); }},
       {"CP3",
-       [] {
-         return std::any(EntryRequestMemory{5, 20, 31, "7"});
-       },
+       [] { State().Requests.Prepare<"CP3">(EntryRequestMemory{5, 20, 31, "7"}); },
        [](const QString& m, const QString&) { return QStringList{m}; }, false, Charged,
        [](const QStringList& shown) {
          return Shows(shown, "エントリー完了！") &&
@@ -273,7 +285,8 @@ const std::vector<Carrier>& Carriers() {
 }
 
 void DeliverMoney(const Carrier& c, const QString& money, const QString& eTickets) {
-  testsupport::Asked(c.code, c.about ? c.about() : std::any());
+  if (c.prepare) c.prepare();
+  testsupport::Asked(c.code);
   Deliver(Body(c.code, c.reply(money, eTickets)));
 }
 
@@ -361,6 +374,12 @@ class MemberRequests : public ::testing::Test {
   }
 
   QTemporaryDir settings;
+  // The request of a case prepared as its window prepares it, and sent.
+  static void Ask(const Case& c) {
+    if (c.prepare) c.prepare();
+    testsupport::Asked(c.code);
+  }
+
   QStringList shown;
 };
 
@@ -381,7 +400,7 @@ TEST_F(MemberRequests, RepliesSentWhileTheRaceWindowIsLoadedFollowTheServerAndCl
     });
     QObject::connect(&socket, &platform::Winsock::DataArrival, [&] { ReceiveData(socket); });
     server.OnRequest(c.code, QStringList{Body(c.code, c.reply)});
-    State().Requests.Prepare(c.code, c.about());
+    if (c.prepare) c.prepare();
     shown.clear();
     EXPECT_EQ(ConnectAndWait(socket, "127.0.0.1", server.Port(), {}, 100), WaitStart::Done);
     // Money, e-tickets, horses, the fund or the bid count moved, or the member was told of the vote.
@@ -413,7 +432,7 @@ TEST_F(MemberRequests, AReplyActsOnceForTheRequestItAnswersAndNeverUnasked) {
 
     // Repeated: the first reply acts, the second changes nothing and shows nothing.
     fresh();
-    testsupport::Asked(c.code, c.about());
+    Ask(c);
     Deliver(Body(c.code, c.reply));
     const std::string once = Snapshot();
     const QStringList toldOnce = shown;
@@ -424,11 +443,20 @@ TEST_F(MemberRequests, AReplyActsOnceForTheRequestItAnswersAndNeverUnasked) {
 
     // After a refusal: the refusal is shown and what follows changes nothing.
     fresh();
-    testsupport::Asked(c.code, c.about());
+    Ask(c);
     Deliver(Body(c.code, {"E", "受付できません"}));
     Deliver(Body(c.code, c.reply));
     EXPECT_EQ(Snapshot(), start) << "after a refusal";
     EXPECT_EQ(shown, QStringList{"受付できません"}) << "after a refusal";
+
+    // Sent without what it was about: the reply it draws changes nothing and shows nothing.
+    if (!c.prepare) continue;
+    fresh();
+    testsupport::Asked(c.code);
+    EXPECT_NO_THROW(Deliver(Body(c.code, c.reply)));
+    EXPECT_EQ(Snapshot(), start) << "unprepared";
+    EXPECT_TRUE(shown.isEmpty()) << "unprepared: " << shown.join(" / ").toStdString();
+    EXPECT_FALSE(State().Requests.Waiting(c.code)) << "unprepared";
   }
 }
 

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "client/race/frm_viewer.h"
+#include "client/race/spectator_replies.h"
 #include "tests/race/race_harness.h"
 #include "tests/race_entry/entry_harness.h"
 
@@ -28,7 +29,7 @@ class SpectatorStand : public entrytest::EntryHarness {
  protected:
   void SetUp() override {
     EntryHarness::SetUp();
-    marvane::InstallViewer();
+    marvane::InstallSpectatorReplies();
   }
   QStringList ViewerRequests() const { return server.Requests().filter(QRegularExpression("^VE")); }
 };
@@ -252,9 +253,6 @@ TEST_F(SpectatorStand, HostileRepliesChangeNothingTheyCannotReadAndTheNextGoodOn
 
 TEST_F(SpectatorStand, RepliesForAStandNoLongerOpenWriteIntoNoWindow) {
   Main();
-  marvane::Hooks().HideSpectatorStand();
-  marvane::Hooks().UnloadSpectatorStand();
-  EXPECT_EQ(marvane::Hooks().SpectatorChoice(), 0);
   State().Session.FollowRunner = 6;
   maintest::Deliver(racetest::Body("RA11", racetest::StartFields(false)));
   EXPECT_EQ(State().Session.FollowRunner, 0);

@@ -6,6 +6,7 @@
 #include "client/race/frm_one_play.h"
 #include "client/race/frm_test_horse.h"
 #include "client/race/frm_viewer.h"
+#include "client/race/spectator_replies.h"
 #include "tests/race/race_harness.h"
 #include "tests/race_entry/entry_harness.h"
 #include "tests/screen/long_race_fields.h"
@@ -21,7 +22,7 @@ class RaceScreens : public EntryHarness {
  protected:
   void SetUp() override {
     EntryHarness::SetUp();
-    InstallViewer();
+    InstallSpectatorReplies();
     State().RaceMode = RaceWindowMode::Prepare;
   }
 };

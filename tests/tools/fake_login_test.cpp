@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "client/race/race_preparation.h"
-#include "client/race/race_session.h"
+#include "client/race/race_view_sync.h"
 #include "client/state/horse_table.h"
 #include "common/framing.h"
 #include "common/numbers.h"

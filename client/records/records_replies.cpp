@@ -1,4 +1,4 @@
-#include "client/records/info_reply.h"
+#include "client/records/records_replies.h"
 
 #include "client/dispatch/reply_steps.h"
 #include "client/dispatch/send_wait_box.h"
