@@ -45,11 +45,27 @@ std::optional<double> ReadLeadingNumber(const QString& text) {
   return v;
 }
 
+std::optional<double> ExactNumber(const QString& text) {
+  qsizetype i = 0;
+  const auto digits = [&] {
+    const qsizetype from = i;
+    while (i < text.size() && text.at(i).unicode() >= '0' && text.at(i).unicode() <= '9') ++i;
+    return i - from;
+  };
+  if (i < text.size() && (text.at(i) == '-' || text.at(i) == '+')) ++i;
+  qsizetype count = digits();
+  if (i < text.size() && text.at(i) == '.') {
+    ++i;
+    count += digits();
+  }
+  if (count == 0 || i != text.size()) return std::nullopt;
+  return ReadLeadingNumber(text);
+}
+
 double WholeNumber(const QString& text) {
-  bool ok = false;
-  const double value = text.trimmed().toDouble(&ok);
-  if (!ok || !std::isfinite(value)) throw RunTimeError("not a number");
-  return value;
+  const std::optional<double> value = ExactNumber(text.trimmed());
+  if (!value) throw RunTimeError("not a number");
+  return *value;
 }
 
 quint16 EnvironmentPort(const char* name, quint16 fallback, bool allowZero) {
@@ -92,5 +108,14 @@ double ToDouble(const QString& text) { return LeadingNumber(text); }
 qint16 ToInt16(double value) { return Narrow<qint16>(value); }
 qint32 ToInt32(double value) { return Narrow<qint32>(value); }
 quint16 ToUInt16(double value) { return Narrow<quint16>(value); }
+
+std::optional<qint32> FitInt32(std::optional<double> value) {
+  if (!value) return std::nullopt;
+  try {
+    return ToInt32(*value);
+  } catch (const RunTimeError&) {
+    return std::nullopt;
+  }
+}
 
 }  // namespace marvane

@@ -18,8 +18,11 @@ struct RunTimeError : std::runtime_error {
 double LeadingNumber(const QString& text);
 // The same, nullopt when the text does not begin with a number.
 std::optional<double> ReadLeadingNumber(const QString& text);
-// A text that must be a number as a whole (spaces around it allowed);
-// anything else, infinities included, is a RunTimeError.
+// A text that is one finite decimal number and nothing else: an optional sign,
+// digits with at most one decimal point; no blanks, no exponent, no other text.
+std::optional<double> ExactNumber(const QString& text);
+// A text that must be a number as a whole (spaces around it allowed, read as
+// ExactNumber); anything else is a RunTimeError.
 double WholeNumber(const QString& text);
 // A port named by an environment variable (tests and stand-in servers set
 // them); the fallback when it is unset or not a port. Port 0 (any free port)
@@ -41,6 +44,8 @@ double ToDouble(const QString& text);
 // Range-checked narrowing of an already numeric value.
 qint16 ToInt16(double value);
 qint32 ToInt32(double value);
+// The same, nullopt for no number or one outside the width.
+std::optional<qint32> FitInt32(std::optional<double> value);
 quint16 ToUInt16(double value);
 
 }  // namespace marvane

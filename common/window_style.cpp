@@ -20,6 +20,13 @@ void CentreOnScreen(QWidget* window) {
   window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
+void MakeFixedToolWindow(QWidget* window, const QString& caption, int width, int height) {
+  window->setWindowTitle(caption);
+  window->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  window->setFixedSize(width, height);
+  CentreOnScreen(window);
+}
+
 void MakeBorderlessBox(QWidget* window, int width, int height, QColor back, const QString& picture) {
   window->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
   window->setFixedSize(width, height);

@@ -15,6 +15,9 @@ namespace marvane {
 // painted in the colour under a background picture (missing picture: colour only).
 void MakeBorderlessBox(QWidget* window, int width, int height, QColor back, const QString& picture);
 void CentreOnScreen(QWidget* window);
+// A fixed tool window: its caption and no control box (no system menu, minimise, maximise or close
+// button), kept out of the task bar, fixed at its size and centred on the screen.
+void MakeFixedToolWindow(QWidget* window, const QString& caption, int width, int height);
 
 // The proportional Japanese gothic font of the game's texts.
 QFont GothicFont(double points);

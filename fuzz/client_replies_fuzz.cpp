@@ -281,11 +281,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::vector<platform::Winsock*> sockets = Sockets();
   platform::Winsock* socket = sockets[data[0] % sockets.size()];
-  if (data[2] & 0x20)
-    for (const QString& code : NotedRequestCodes()) {
-      State().Requests.Prepare(code, {});
-      State().Requests.Sent(code, socket);
-    }
+  if (data[2] & 0x20) {
+    std::apply([](auto... noted) { (State().Requests.Prepare<decltype(noted)::Code>({}), ...); }, NotedRequests{});
+    for (const QString& code : NotedRequestCodes()) State().Requests.Sent(code, socket);
+  }
   ReceiveText(*socket, platform::DecodeCp932(
                            QByteArray(reinterpret_cast<const char*>(data) + 3, static_cast<qsizetype>(size - 3))));
   for (int frame = 0; frame < steer >> 5; ++frame) platform::ProgramClock::Advance(kFrameMs);

@@ -4,12 +4,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
 #include <chrono>
 
 #include "platform/cp932.h"
+#include "platform/links.h"
 
 namespace marvane {
 namespace {
@@ -318,7 +318,7 @@ bool cFTP::Fetch(const QString& sLocal, const QString& sRemote, qint64 expectedS
   const QString target = Resolve(sRemote);
   if (!Connected() || target.isEmpty()) return false;
   // A link would be written through, to wherever it points: refuse it.
-  if (QFileInfo(sLocal).isSymLink()) return false;
+  if (platform::IsLink(sLocal)) return false;
   // The old file stays as it is until the new one has fully arrived.
   QSaveFile file(sLocal);
   if (!file.open(QIODevice::WriteOnly)) return false;

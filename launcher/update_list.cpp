@@ -1,12 +1,12 @@
 #include "launcher/update_list.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "common/framing.h"
 #include "common/numbers.h"
 #include "launcher/cftp.h"
+#include "platform/links.h"
 
 namespace marvane {
 namespace {
@@ -65,11 +65,7 @@ QString LocalPathOf(const QString& programFolder, const UpdateEntry& entry) {
     throw RunTimeError("Path outside the program folder");
   // Nothing is written through a link, wherever it points: neither a sub-folder
   // on the way nor the file itself may be one.
-  QString prefix = folder;
-  for (const QString& component : components) {
-    prefix += '/' + component;
-    if (QFileInfo(prefix).isSymLink()) throw RunTimeError("Path through a link");
-  }
+  if (platform::PassesThroughLink(folder, path)) throw RunTimeError("Path through a link");
   return path;
 }
 

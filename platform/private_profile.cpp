@@ -5,9 +5,15 @@
 #include <vector>
 
 #include "platform/cp932.h"
+#include "platform/links.h"
 
 namespace platform {
 namespace {
+
+std::function<bool(const QString&)>& ReplaceCheck() {
+  static std::function<bool(const QString&)> check;
+  return check;
+}
 
 struct Line {
   QByteArray raw;   // without its line break
@@ -70,6 +76,29 @@ std::pair<int, int> SectionRange(const IniFile& ini, const QString& section) {
   return {-1, -1};
 }
 
+// Sets the key of the section to the value (adding the section or the key
+// when missing) or, with no value, deletes it. False when nothing changed.
+bool Apply(IniFile& ini, const QString& section, const QString& key, const std::optional<QString>& value) {
+  auto [begin, end] = SectionRange(ini, section);
+  for (int i = begin; begin >= 0 && i < end; ++i) {
+    if (!Same(ini.lines[i].key, key)) continue;
+    if (value)
+      ini.lines[i] = Line{EncodeCp932(key + '=' + *value), {}, key, *value};
+    else
+      ini.lines.erase(ini.lines.begin() + i);
+    return true;
+  }
+  if (!value) return false;
+  if (begin < 0) {
+    ini.lines.push_back(Line{EncodeCp932('[' + section + ']'), section, {}, {}});
+    begin = end = static_cast<int>(ini.lines.size());
+  }
+  int at = end;
+  while (at > begin && ini.lines[at - 1].raw.trimmed().isEmpty()) --at;  // before trailing blank lines
+  ini.lines.insert(ini.lines.begin() + at, Line{EncodeCp932(key + '=' + *value), {}, key, *value});
+  return true;
+}
+
 }  // namespace
 
 QString CutToBytes(const QString& text, int maxBytes) {
@@ -102,45 +131,40 @@ QString PrivateProfile::ReadString(const QString& section, const QString& key, c
 }
 
 bool PrivateProfile::WriteString(const QString& section, const QString& key, const QString& value) const {
-  return Write(section, key, &value);
+  return Write(section, {{key, value}});
+}
+
+bool PrivateProfile::WriteStrings(const QString& section,
+                                  const std::vector<std::pair<QString, QString>>& values) const {
+  std::vector<Edit> edits;
+  for (const auto& [key, value] : values) edits.emplace_back(key, value);
+  return Write(section, edits);
 }
 
 bool PrivateProfile::DeleteKey(const QString& section, const QString& key) const {
-  return Write(section, key, nullptr);
+  return Write(section, {{key, std::nullopt}});
 }
 
-bool PrivateProfile::Write(const QString& section, const QString& key, const QString* value) const {
+bool PrivateProfile::Write(const QString& section, const std::vector<Edit>& edits) const {
+  if (IsLink(path_)) return false;
   IniFile ini = Load(path_);
-  const QByteArray newLine = value ? EncodeCp932(key + '=' + *value) : QByteArray();
-  auto [begin, end] = SectionRange(ini, section);
-  bool done = false;
-  for (int i = begin; begin >= 0 && i < end && !done; ++i) {
-    if (!Same(ini.lines[i].key, key)) continue;
-    if (value)
-      ini.lines[i].raw = newLine;
-    else
-      ini.lines.erase(ini.lines.begin() + i);
-    done = true;
-  }
-  if (!done && !value) return true;
-  if (!done) {
-    if (begin < 0) {
-      ini.lines.push_back(Line{EncodeCp932('[' + section + ']'), section, {}, {}});
-      begin = end = static_cast<int>(ini.lines.size());
-    }
-    int at = end;
-    while (at > begin && ini.lines[at - 1].raw.trimmed().isEmpty()) --at;  // before trailing blank lines
-    ini.lines.insert(ini.lines.begin() + at, Line{newLine, {}, key, *value});
-  }
+  bool changed = false;
+  for (const auto& [key, value] : edits) changed = Apply(ini, section, key, value) || changed;
+  if (!changed) return true;  // deleting keys that are not there
   QByteArray out;
   for (size_t i = 0; i < ini.lines.size(); ++i) {
     out += ini.lines[i].raw;
     if (i + 1 < ini.lines.size() || ini.endsWithBreak) out += ini.eol;
   }
   QSaveFile f(path_);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  f.write(out);
+  if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size()) return false;
+  if (const auto& check = ReplaceCheck(); check && !check(path_)) {
+    f.cancelWriting();
+    return false;
+  }
   return f.commit();
 }
+
+void SetProfileReplaceCheck(std::function<bool(const QString& path)> check) { ReplaceCheck() = std::move(check); }
 
 }  // namespace platform

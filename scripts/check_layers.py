@@ -7,12 +7,21 @@ Each folder of ROOT/client may include itself and what its line of
 client/layers.txt names; anything else is a back edge (or a feature reaching
 another feature) and is printed. Exits 1 when there is any, or when a folder
 or a source file has no place in the table.
+
+It also reads how the hooks of client/state/hooks.h are used: a hook has one
+owner, so one that is installed (assigned) in two folders is printed; and a
+hook is the way from one folder to another, so one that is installed and
+called only within one folder is printed too (within a folder, call directly).
+A hook that is a list (each feature adds its reaction) may be added to from
+any folder.
 """
 import pathlib
 import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+HOOK = re.compile(r"^\s*std::function<.*>\s+(\w+);")
+HOOK_LIST = re.compile(r"^\s*std::vector<std::function<.*>>\s+(\w+);")
 OUTSIDE = ("common", "platform", "race/engine")
 
 
@@ -37,10 +46,45 @@ def folder_of(include):
     return None
 
 
+def read_hooks(client):
+    """The single hooks and the hook lists of the record, by name."""
+    path = client / "state" / "hooks.h"
+    if not path.exists():
+        return set(), set()
+    single, lists = set(), set()
+    for line in path.read_text(encoding="utf-8").splitlines():
+        if match := HOOK.match(line):
+            single.add(match.group(1))
+        elif match := HOOK_LIST.match(line):
+            lists.add(match.group(1))
+    return single, lists
+
+
+def check_hooks(client, sources):
+    single, lists = read_hooks(client)
+    installed, called = {}, {}
+    for path, folder in sources:
+        text = path.read_text(encoding="utf-8")
+        for name in single | lists:
+            for match in re.finditer(rf"\.{name}\b(\s*=(?!=)|\.push_back\()?", text):
+                (installed if match.group(1) else called).setdefault(name, set()).add(folder)
+    faults = []
+    for name in sorted(single):
+        owners = installed.get(name, set())
+        if len(owners) > 1:
+            faults.append(f"hook {name} is installed in {', '.join(sorted(owners))}: one owner per hook")
+    for name in sorted(single | lists):
+        owners, callers = installed.get(name, set()), called.get(name, set())
+        if len(owners) == 1 and callers == owners:
+            faults.append(f"hook {name} is installed and called only within {next(iter(owners))}: call directly")
+    return faults
+
+
 def check(root):
     client = root / "client"
     table = read_table(client / "layers.txt")
     faults = []
+    sources = []
     for path in sorted(client.rglob("*")):
         if path.suffix not in (".cpp", ".h"):
             continue
@@ -52,6 +96,8 @@ def check(root):
         if folder not in table:
             faults.append(f"client/{relative}: folder {folder} is not in the layer table")
             continue
+        if relative != pathlib.Path("state/hooks.h"):
+            sources.append((path, folder))
         for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
             match = INCLUDE.match(line)
             if not match:
@@ -60,7 +106,7 @@ def check(root):
             if target == folder or target in table[folder]:
                 continue
             faults.append(f"client/{relative}:{number}: {folder} may not include {match.group(1)}")
-    return faults
+    return faults + check_hooks(client, sources)
 
 
 def main():

@@ -7,6 +7,8 @@
 #   scripts/play.sh --fault bet=late    a service that answers late (also refuse or drop;
 #                                       services: login info lobby horse group prerun auction
 #                                       cup card viewer racing bet other)
+#   scripts/play.sh --race-lead 300     each race of the day starts 300 s after it is first shown
+#                                       (default 120)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

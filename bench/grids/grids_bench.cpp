@@ -13,7 +13,7 @@
 #include "client/race_entry/frm_other_race.h"
 #include "client/race_entry/other_race_replies.h"
 #include "client/records/frm_result_info.h"
-#include "client/records/info_reply.h"
+#include "client/records/records_replies.h"
 #include "client/stable/frm_horse_info.h"
 #include "client/state/client_state.h"
 #include "common/framing.h"

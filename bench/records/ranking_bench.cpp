@@ -13,7 +13,7 @@
 #include "client/dispatch/receive.h"
 #include "client/program/install_client.h"
 #include "client/records/frm_race_record.h"
-#include "client/records/info_reply.h"
+#include "client/records/records_replies.h"
 #include "client/records/ranking_layouts.h"
 #include "client/state/client_state.h"
 #include "common/framing.h"

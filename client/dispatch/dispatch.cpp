@@ -29,7 +29,6 @@ void InstallDispatcher() {
   ClientHooks& hooks = Hooks();
   hooks.Replies["PR4"] = PracticeCourseListReply;
   hooks.Replies["99"] = IgnoredReply;
-  hooks.Dispatcher = DispatchServerMessages;
 }
 
 }  // namespace marvane

@@ -15,7 +15,7 @@ void DispatchServerMessages();
 // handler on the rest of the message.
 void RouteMessage(FieldReader& message);
 
-// Installs the dispatcher as the one ReceiveData runs, with the replies it handles itself.
+// Installs the replies the dispatcher handles itself.
 void InstallDispatcher();
 
 }  // namespace marvane

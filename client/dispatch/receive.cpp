@@ -49,7 +49,7 @@ std::shared_ptr<MessageBuffer> BufferOf(const platform::Winsock& socket) {
   return buffer;
 }
 
-void Dispatch(platform::Winsock& socket, std::shared_ptr<MessageBuffer> buffer) {
+void Dispatch(platform::Winsock& socket, std::shared_ptr<MessageBuffer> buffer, const MessageDispatcher& dispatch) {
   auto& s = Receiving();
   auto outerBuffer = std::exchange(s.active, buffer);
   auto* outerSocket = std::exchange(s.activeSocket, &socket);
@@ -61,7 +61,7 @@ void Dispatch(platform::Winsock& socket, std::shared_ptr<MessageBuffer> buffer) 
       Receiving().activeSocket = socket;
     }
   } restore{outerBuffer, outerSocket};
-  Call(Hooks().Dispatcher);
+  dispatch();
 }
 
 }  // namespace
@@ -78,13 +78,13 @@ platform::Winsock* MessageSocket() { return Receiving().activeSocket; }
 
 QString GetNextMessage() { return ReceiveBuffer().TakeMessage().value_or(QString()); }
 
-void ReceiveData(platform::Winsock& socket) {
+void ReceiveData(platform::Winsock& socket, const MessageDispatcher& dispatch) {
   QString text;
   if (socket.GetData(text) == 0) return CloseAfterSocketError(socket);
-  ReceiveText(socket, text);
+  ReceiveText(socket, text, dispatch);
 }
 
-void ReceiveText(platform::Winsock& socket, const QString& text) {
+void ReceiveText(platform::Winsock& socket, const QString& text, const MessageDispatcher& dispatch) {
   try {
     auto buffer = BufferOf(socket);
     buffer->Append(text);
@@ -96,7 +96,7 @@ void ReceiveText(platform::Winsock& socket, const QString& text) {
       return;
     }
     if (buffer->StartsWith(QStringLiteral("M "))) buffer->SetText(DecodeCharCodes(buffer->Text().mid(2)));
-    Dispatch(socket, buffer);
+    Dispatch(socket, buffer, dispatch);
   } catch (const std::exception&) {
     CloseAfterSocketError(socket);
     ShowMsgBox(Text("送信エラー　　再試行してください！", "Receive data unsuccessful, try again !"), 0);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 
+#include "client/dispatch/dispatch.h"
 #include "common/framing.h"
 
 namespace platform {
@@ -21,13 +22,18 @@ namespace marvane {
 // dropped and its connection closed.
 inline constexpr qsizetype kMaxUnterminated = 1024 * 1024;
 
+// What takes the complete messages off the buffer being dispatched: the
+// client's dispatcher, or in the tests of the buffers one of their own.
+using MessageDispatcher = std::function<void()>;
+
 // The body of every client socket's data-arrival event; complete messages go
-// to the dispatcher hook.
-void ReceiveData(platform::Winsock& socket);
+// to the dispatcher.
+void ReceiveData(platform::Winsock& socket, const MessageDispatcher& dispatch = DispatchServerMessages);
 // What ReceiveData does with the text it took off the socket: appends it to
 // the socket's buffer and dispatches what is complete. Tests hand text to a
 // window's socket through it without a connection.
-void ReceiveText(platform::Winsock& socket, const QString& text);
+void ReceiveText(platform::Winsock& socket, const QString& text,
+                 const MessageDispatcher& dispatch = DispatchServerMessages);
 
 // The buffer of the connection being dispatched (an empty one outside dispatch).
 MessageBuffer& ReceiveBuffer();

@@ -1,5 +1,7 @@
 #include "client/dispatch/reply_steps.h"
 
+#include <algorithm>
+#include <limits>
 #include <variant>
 
 #include "client/dispatch/receive.h"
@@ -35,6 +37,31 @@ void ReadField(FieldReader& message, double& target) {
   Step([&] { target = ToDouble(field); });
 }
 
+std::optional<double> MoneyField(const QString& field) { return ExactNumber(field); }
+
+std::optional<qint32> ETicketField(const QString& field) { return FitInt32(ExactNumber(field)); }
+
+void TakeMoneyAndETickets(const QString& money, const QString& eTickets, MemberRecord& member) {
+  const std::optional<double> newMoney = MoneyField(money);
+  const std::optional<qint32> newETickets = ETicketField(eTickets);
+  if (!newMoney || !newETickets) return;
+  member.UserMoney = *newMoney;
+  member.UserCoin = *newETickets;
+}
+
+bool ReadPayment(const QString& field, qint16& target) {
+  return Step([&] { target = ToInt16(field); }) && MoneyField(field);
+}
+
+bool ReadPayment(const QString& field, qint32& target) {
+  return Step([&] { target = ToInt32(field); }) && MoneyField(field);
+}
+
+int RowCount(const QString& field) {
+  constexpr double kLowest = std::numeric_limits<int>::min(), kHighest = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(RoundHalfEven(LeadingNumber(field)), kLowest, kHighest));
+}
+
 std::optional<QString> ReplyHead(FieldReader& message, const std::function<void()>& beforeShowing) {
   CloseWaitBoxes();
   QString status = message.Next();
@@ -47,20 +74,14 @@ std::optional<QString> ReplyHead(FieldReader& message, const std::function<void(
 
 void IgnoredReply(FieldReader&) {}
 
-std::optional<std::any> TakeRequestNote(const QString& code) { return State().Requests.Take(code, MessageSocket()); }
-
-void InstallAnswerReply(const QString& code, AnswerSteps steps, std::function<void()> afterRefusal) {
-  Hooks().Replies[code] = [code, steps = std::move(steps),
-                           afterRefusal = std::move(afterRefusal)](FieldReader& message) {
-    std::optional<std::any> request;
-    if (IsNotedRequest(code) && !(request = TakeRequestNote(code))) return;
-    const std::optional<QString> status = ReplyHead(message);
-    if (!status) {
-      if (afterRefusal) afterRefusal();
-      return;
-    }
-    steps(message, *status, request.value_or(std::any()));
-  };
+void AnswerAfterHead(FieldReader& message, const std::function<void()>& afterRefusal,
+                     const std::function<void(const QString& status)>& steps) {
+  const std::optional<QString> status = ReplyHead(message);
+  if (!status) {
+    if (afterRefusal) afterRefusal();
+    return;
+  }
+  steps(*status);
 }
 
 void ReadHorseRecord(FieldReader& message, HorseRecord& horse) {

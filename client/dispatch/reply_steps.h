@@ -7,13 +7,15 @@
 
 #include <QString>
 #include <QTime>
-#include <any>
 #include <exception>
 #include <functional>
 #include <optional>
 
+#include "client/dispatch/receive.h"
+#include "client/state/client_state.h"
 #include "client/state/hooks.h"
 #include "client/state/horse_table.h"
+#include "client/state/member_record.h"
 #include "platform/form.h"
 
 namespace marvane {
@@ -54,6 +56,28 @@ void ReadField(FieldReader& message, qint32& target);
 void ReadField(FieldReader& message, quint16& target);
 void ReadField(FieldReader& message, double& target);
 
+// Every reply that carries the member's money or e-tickets reads them so: a
+// field that is not wholly a number (ExactNumber), or e-tickets outside their
+// 32-bit width, is nullopt and the member's money and e-tickets stay as they
+// were. E-tickets are whole: a fraction rounds, halves to the even neighbour.
+std::optional<double> MoneyField(const QString& field);
+std::optional<qint32> ETicketField(const QString& field);
+// A reply that states the member's money and e-tickets: both are taken, or
+// neither when either field is no number.
+void TakeMoneyAndETickets(const QString& money, const QString& eTickets, MemberRecord& member);
+// A price, prize or reward that moves the member's money or e-tickets by its
+// value: read into its target as any number field is, under the error rule;
+// true only when the field is wholly a number that fits, the one case in
+// which it may move them.
+bool ReadPayment(const QString& field, qint16& target);
+bool ReadPayment(const QString& field, qint32& target);
+
+// The number of rows that follow in a reply, as every count that drives a loop
+// is read: the field's leading number rounded to the nearest whole number,
+// halves to the even one (0 when there is none). The handler bounds it by its
+// table or by the rows the message holds.
+int RowCount(const QString& field);
+
 // The head of a reply: closes the wait box and the message box and reads the
 // status field. An error reply ("E") runs beforeShowing, shows the server's
 // text and gives nullopt; otherwise the status is the first data field.
@@ -63,34 +87,67 @@ std::optional<QString> ReplyHead(FieldReader& message, const std::function<void(
 void IgnoredReply(FieldReader& message);
 
 // The note of the member's request that this reply (on the connection being
-// dispatched) answers, taken once; nullopt when no such request waits for it.
-std::optional<std::any> TakeRequestNote(const QString& code);
-template <typename T>
-std::optional<T> TakeRequestNote(const QString& code) {
-  std::optional<std::any> about = TakeRequestNote(code);
-  if (!about) return std::nullopt;
-  const T* value = std::any_cast<T>(&*about);
-  return value ? *value : T{};
+// dispatched) answers, taken once; nullopt when no such request waits for it,
+// or when it went out without what it was about.
+template <RequestCode C>
+std::optional<NoteOf<C>> TakeRequestNote() {
+  return State().Requests.Take<C>(MessageSocket());
 }
 
 // What a reply to one of the member's requests does once its head is read, given its status
-// (the first data field) and what the request was about (empty for a code whose requests are
-// not noted).
-using AnswerSteps = std::function<void(FieldReader& message, const QString& status, const std::any& request)>;
+// (the first data field) and, for a request noted with what it was about, that note.
+template <RequestCode C>
+struct AnswerStepsOf {
+  using type = std::function<void(FieldReader& message, const QString& status)>;
+};
+template <RequestCode C>
+requires(HasNote<C>()) struct AnswerStepsOf<C> {
+  using type = std::function<void(FieldReader& message, const QString& status, const NoteOf<C>& request)>;
+};
+template <RequestCode C>
+using AnswerSteps = typename AnswerStepsOf<C>::type;
+
+// The head of a reply, then its steps with the status, or afterRefusal once an error reply's text has been shown.
+void AnswerAfterHead(FieldReader& message, const std::function<void()>& afterRefusal,
+                     const std::function<void(const QString& status)>& steps);
 
 // Installs the handler of such a reply. A reply to a noted request applies once, for the
-// request it answers: without one it changes nothing. Then comes the head; an error reply runs
-// afterRefusal once the server's text has been shown.
-void InstallAnswerReply(const QString& code, AnswerSteps steps, std::function<void()> afterRefusal = {});
+// request it answers: without one, or when that went out without what it was about, it changes
+// nothing and shows nothing. Then comes the head; an error reply runs afterRefusal once the
+// server's text has been shown.
+template <RequestCode C>
+void InstallAnswerReply(AnswerSteps<C> steps, std::function<void()> afterRefusal = {}) {
+  Hooks().Replies[C.Text()] = [steps = std::move(steps), afterRefusal = std::move(afterRefusal)](FieldReader& message) {
+    if constexpr (kIsNoted<C>) {
+      const std::optional<NoteOf<C>> request = TakeRequestNote<C>();
+      if (!request) return;
+      AnswerAfterHead(message, afterRefusal, [&](const QString& status) {
+        if constexpr (HasNote<C>()) {
+          steps(message, status, *request);
+        } else {
+          steps(message, status);
+        }
+      });
+    } else {
+      AnswerAfterHead(message, afterRefusal, [&](const QString& status) { steps(message, status); });
+    }
+  };
+}
 
-// Such a reply that only writes into its window, when it is loaded: step(window, message, status,
-// request). A reply for a closed window writes nowhere, as these change no money, e-tickets or
+// Such a reply that only writes into its window, when it is loaded: step(window, message, status
+// [, request]). A reply for a closed window writes nowhere, as these change no money, e-tickets or
 // horses; a bid or a vote counts once, for the request it answers.
-template <typename W, typename F>
-void InstallWindowReply(const QString& code, platform::FormHolder<W>& (*holder)(), F step) {
-  InstallAnswerReply(code, [holder, step](FieldReader& message, const QString& status, const std::any& request) {
-    if (W* window = holder().IfLoaded()) Step([&] { step(*window, message, status, request); });
-  });
+template <RequestCode C, typename W, typename F>
+void InstallWindowReply(platform::FormHolder<W>& (*holder)(), F step) {
+  if constexpr (HasNote<C>()) {
+    InstallAnswerReply<C>([holder, step](FieldReader& message, const QString& status, const NoteOf<C>& request) {
+      if (W* window = holder().IfLoaded()) Step([&] { step(*window, message, status, request); });
+    });
+  } else {
+    InstallAnswerReply<C>([holder, step](FieldReader& message, const QString& status) {
+      if (W* window = holder().IfLoaded()) Step([&] { step(*window, message, status); });
+    });
+  }
 }
 
 // Reads the 43 fields of one horse in wire order, each under the error rule.

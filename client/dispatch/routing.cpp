@@ -16,6 +16,10 @@ QStringList Numbered(const QString& prefix, int from, int to) {
 
 bool RaceWindowOpen() { return State().HorseRunOpen != 0; }
 
+// Once a race is over its window stays loaded for the replay while the main and lobby windows
+// are shown again: from then on the member works in them and their replies must reach them.
+bool RaceRunning() { return RaceWindowOpen() && State().RaceMode != RaceWindowMode::Replay; }
+
 }  // namespace
 
 const std::vector<Route>& RoutingChain() {
@@ -23,12 +27,14 @@ const std::vector<Route>& RoutingChain() {
   // are taken also while the race window is loaded (its replay runs on after every race
   // while the member goes on in the other windows): what the server did is applied and the
   // request's boxes close; the handlers write into a window only where it may take it.
+  // Replies that only fill a window wait while the race runs, and reach their windows again
+  // once the race is replayed.
   static const std::vector<Route> chain = {
-      {{"U01", "U04"}, Gate::RaceWindowOpen},
+      {{"U01", "U04"}, Gate::RaceRunning},
       {{"U02", "U03"}, Gate::Never},
       {{"H01"}, Gate::Never},
       {{"H02", "H03", "H04", "H05", "H06"}, Gate::Never},
-      {{"UG4", "UG6", "UG12"}, Gate::RaceWindowOpen},
+      {{"UG4", "UG6", "UG12"}, Gate::RaceRunning},
       {{"UG1", "UG2", "UG3", "UG5", "UG7", "UG8", "UG9", "UG10"}, Gate::Never},
       {{"UG11"}, Gate::Never},
       {Numbered("BI", 1, 6) + QStringList{"V01", "V02", "V03"}, Gate::Never},
@@ -57,12 +63,12 @@ const std::vector<Route>& RoutingChain() {
       {{"RA18"}, Gate::Never},
       {{"RA19"}, Gate::Never},
       {{"RA17"}, Gate::Never},
-      {Numbered("TR", 1, 7) + Numbered("TR", 9, 15), Gate::RaceWindowOpen},
-      {Numbered("MT", 1, 11) + QStringList{"TF1", "RH1", "RH2"}, Gate::RaceWindowOpen},
-      {{"R01", "R02", "R03", "R04", "R06", "R07", "R08", "R09", "R10"}, Gate::RaceWindowOpen},
-      {{"BE1"}, Gate::RaceWindowOpen},
+      {Numbered("TR", 1, 7) + Numbered("TR", 9, 15), Gate::RaceRunning},
+      {Numbered("MT", 1, 11) + QStringList{"TF1", "RH1", "RH2"}, Gate::RaceRunning},
+      {{"R01", "R02", "R03", "R04", "R06", "R07", "R08", "R09", "R10"}, Gate::RaceRunning},
+      {{"BE1"}, Gate::RaceRunning},
       {{"BE3", "BE2"}, Gate::Never},
-      {{"CP1", "CP2", "CP4", "CP5"}, Gate::RaceWindowOpen},
+      {{"CP1", "CP2", "CP4", "CP5"}, Gate::RaceRunning},
       {{"CP3"}, Gate::Never},
       {{"A01"}, Gate::Never},
       {{"PR4"}, Gate::NotPreRun},
@@ -83,6 +89,8 @@ bool GateDrops(Gate gate) {
       return false;
     case Gate::RaceWindowOpen:
       return RaceWindowOpen();
+    case Gate::RaceRunning:
+      return RaceRunning();
     case Gate::RaceWindowOpenUnlessPreRun:
       return RaceWindowOpen() && State().ActiveFormName != FormName::PreRun;
     case Gate::NotOnline:

@@ -16,6 +16,7 @@ class FieldReader;
 enum class Gate {
   Never,
   RaceWindowOpen,              // dropped while the race window is loaded
+  RaceRunning,                 // dropped while the race window runs its race, not once it replays it
   RaceWindowOpenUnlessPreRun,  // ... unless the practice-course list was activated last
   NotOnline,                   // dropped unless the race window plays a streamed race
   NotPreRun,                   // dropped unless the practice-course list was activated last

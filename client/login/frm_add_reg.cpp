@@ -19,11 +19,8 @@ platform::FormHolder<frmAddReg>& AddReg() {
 }
 
 void MakeRegistrationWindow(QWidget* window, const QString& caption, int width, int height) {
-  window->setWindowTitle(caption);
-  window->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  window->setFixedSize(width, height);
+  MakeFixedToolWindow(window, caption, width, height);
   SetBackColor(window, QColor(0x00, 0x40, 0x00));
-  CentreOnScreen(window);
 }
 
 frmAddReg::frmAddReg() {

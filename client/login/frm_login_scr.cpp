@@ -110,6 +110,9 @@ frmLoginScr::frmLoginScr() {
   connect(LoginWinsock, &platform::Winsock::Connected, this, &frmLoginScr::LoginWinsock_Connect);
   connect(LoginWinsock, &platform::Winsock::DataArrival, this, [this] { ReceiveData(*LoginWinsock); });
   connect(LoginWinsock, &platform::Winsock::Error, this, &frmLoginScr::LoginWinsock_Error);
+  connect(LoginWinsock, &platform::Winsock::Closed, this, &frmLoginScr::EndUnfinishedLogin);
+  HorsesTimer = new platform::Timer(this);
+  connect(HorsesTimer, &platform::Timer::Tick, this, &frmLoginScr::EndUnfinishedLogin);
 
   connect(cmdEnter, &PictureButton::clicked, this, [this] {
     if (enterEnabled_) cmdEnter_Click();
@@ -194,7 +197,24 @@ void frmLoginScr::LoginWinsock_Connect() {
   SendWithEnd(*LoginWinsock, *body);
 }
 
+void frmLoginScr::StartHorsesWait() { HorsesTimer->SetInterval(kWaitTimeoutMs); }
+
+void frmLoginScr::EndUnfinishedLogin() {
+  HorsesTimer->SetInterval(0);
+  if (State().LoginProgress != LoginStage::AwaitingHorses) return;
+  State().LoginProgress = LoginStage::Idle;
+  // Horses sent after this are no longer part of any login.
+  LoginWinsock->Close();
+  Call(Hooks().UnloadHalfMadeMainWindow);
+  EnableEnter(true);
+  ShowMsgBox(TransferFaultText(), 0);
+}
+
 void frmLoginScr::LoginWinsock_Error() {
+  if (State().LoginProgress == LoginStage::AwaitingHorses) {
+    EndUnfinishedLogin();
+    return;
+  }
   LoginWinsock->Close();
   platform::DoEvents();
   ShowConnectionHelp();

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "common/picture_button.h"
+#include "platform/clock.h"
 #include "platform/form.h"
 #include "platform/instance_lock.h"
 #include "platform/winsock.h"
@@ -40,8 +41,12 @@ class frmLoginScr : public platform::Form {
   PictureButton* cmdCharge;
   PictureButton* imgQuanlity;
   platform::Winsock* LoginWinsock;
+  // The wait for the owned horses once the member record has come.
+  platform::Timer* HorsesTimer;
 
   void cmdEnter_Click();
+  // The member record has come: the owned horses must follow within the wait's time-out.
+  void StartHorsesWait();
   // The login button is a picture: disabling it stops its clicks only.
   void EnableEnter(bool enabled);
   bool EnterEnabled() const { return enterEnabled_; }
@@ -50,6 +55,8 @@ class frmLoginScr : public platform::Form {
   void FormLoad();
   void LoginWinsock_Connect();
   void LoginWinsock_Error();
+  // A login whose horses did not follow (time-out, close, error) ends as a refused one.
+  void EndUnfinishedLogin();
   void cmdOnePlay_Click();
   void imgQuanlity_Click();
   bool enterEnabled_ = true;

@@ -34,15 +34,7 @@ void ReadWholePort(FieldReader& message, quint16& port) {
 }
 
 // A member number as a number; none when the text does not begin with one or it does not fit.
-std::optional<qint32> ReadMemberNumber(const QString& text) {
-  const std::optional<double> number = ReadLeadingNumber(text);
-  if (!number) return std::nullopt;
-  try {
-    return ToInt32(*number);
-  } catch (const RunTimeError&) {
-    return std::nullopt;
-  }
-}
+std::optional<qint32> ReadMemberNumber(const QString& text) { return FitInt32(ReadLeadingNumber(text)); }
 
 void ReadDirectory(FieldReader& message, ServerDirectory& d) {
   ReadField(message, d.InfoServerHost);
@@ -84,8 +76,8 @@ void ReadMember(FieldReader& message, MemberRecord& m, qint16& provider) {
   ReadField(message, m.UserGroupNo);
   ReadField(message, m.UserGroupName);
   ReadField(message, m.UserGroupRole);
-  ReadField(message, m.UserMoney);
-  ReadField(message, m.UserCoin);
+  const QString money = message.Next();
+  TakeMoneyAndETickets(money, message.Next(), m);
   ReadField(message, m.UserSilk);
   ReadField(message, m.UserG1Wins);
   ReadField(message, m.UserG2Wins);
@@ -145,6 +137,7 @@ void LoginReply(FieldReader& message) {
   State().WebAddress = webAddress;
   if (serverTime) Step([&] { SetClockTimeOfDay(*serverTime); });
   State().LoginProgress = LoginStage::AwaitingHorses;
+  if (frmLoginScr* login = LoginScr().IfLoaded()) login->StartHorsesWait();
 
   QStringList lines{notices[0]};
   for (int i = 1; i < 4; ++i)
@@ -158,9 +151,9 @@ void LoginHorsesReply(FieldReader& message) {
   State().OwnedHorses.Clear();
   const QString countField = message.Next();
   Step([&] {
-    const qint16 count = ToInt16(countField);
+    const int count = RowCount(countField);
     if (count < 0 || count > kHorseSlots) throw RunTimeError("horse count outside the table");
-    State().OwnedHorses.HorseCount = count;
+    State().OwnedHorses.HorseCount = static_cast<qint16>(count);
   });
   const int count = State().OwnedHorses.HorseCount;
   for (int i = 1; i <= count; ++i) ReadHorseRecord(message, State().OwnedHorses.Horses[i]);
@@ -181,7 +174,7 @@ void RegistrationReply(FieldReader& message) {
   if (login) login->txtPassword->setFocus();
 }
 
-void InstallLoginReplies() {
+void InstallLogin() {
   ClientHooks& hooks = Hooks();
   hooks.Replies["L01"] = LoginReply;
   hooks.Replies["L01A"] = LoginHorsesReply;

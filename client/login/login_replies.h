@@ -12,7 +12,7 @@ class FieldReader;
 void LoginReply(FieldReader& message);
 void LoginHorsesReply(FieldReader& message);
 void RegistrationReply(FieldReader& message);
-// Installs the three in the routing chain.
-void InstallLoginReplies();
+// The login feature's install: the three in the routing chain.
+void InstallLogin();
 
 }  // namespace marvane

@@ -423,6 +423,18 @@ void BettingBoard::ResetTotal() {
   lblTotalBet->setText({});
 }
 
+void BettingBoard::ClearAmounts() {
+  for (const BetKind kind : {BetKind::Win, BetKind::Place, BetKind::Quinella}) {
+    auto& amounts = AmountsOf(kind);
+    for (int n = 1; n < static_cast<int>(amounts.size()); ++n) {
+      if (amounts[n] == 0) continue;
+      amounts[n] = 0;
+      if (QLabel* cell = Cell(kind, n)) SetTextColour(cell, kEmptyText);
+    }
+  }
+  ResetTotal();
+}
+
 bool BettingBoard::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::MouseButtonPress) return false;
   const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();

@@ -109,6 +109,8 @@ class BettingBoard : public QWidget {
   void SetOdds(BetKind kind, int n, const QString& odds);
   void MarkFavourite(BetKind kind, int n);
   void ResetTotal();
+  // Bets the server has taken: every amount goes and the total is reset; the odds stay.
+  void ClearAmounts();
 
   // The cells of each fill button.
   static std::vector<int> UpperColumn(int j);

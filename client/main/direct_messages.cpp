@@ -5,6 +5,7 @@
 #include "client/main/chat_lines.h"
 #include "client/state/client_state.h"
 #include "client/state/lobby_members.h"
+#include "common/error_log.h"
 #include "common/framing.h"
 #include "common/numbers.h"
 #include "common/resources.h"
@@ -28,8 +29,13 @@ DirectMessageListener::~DirectMessageListener() = default;
 
 void DirectMessageListener::Listen() {
   if (IsListening()) return;
-  listener_->LocalPort = DirectMessagePort();
-  listener_->Listen();  // a port already taken leaves the client without a listener
+  const quint16 port = DirectMessagePort();
+  listener_->LocalPort = port;
+  // A port that another program holds for a moment must not leave the member
+  // without messages for the whole stay: the failure is logged, and the next
+  // change of the lobby (an entry, a refresh of its members) tries again.
+  if (!listener_->Listen())
+    WriteErrorLog(QStringLiteral("Err_RecMsgWinsock_Listen - port %1 cannot be listened on").arg(port));
 }
 
 void DirectMessageListener::Stop() {

@@ -36,7 +36,8 @@ class DirectMessageListener : public QObject {
   DirectMessageListener();
   ~DirectMessageListener() override;
 
-  // Starts listening (nothing when it already listens or the port is taken).
+  // Starts listening unless it already does; a port that cannot be listened
+  // on is logged in Error.log and tried again at the next call.
   void Listen();
   // Stops listening and drops every connection.
   void Stop();

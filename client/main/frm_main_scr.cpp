@@ -8,7 +8,7 @@
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
-#include "client/main/bet_protocol.h"
+#include "client/main/bet_requests.h"
 #include "client/main/betting_board.h"
 #include "client/main/frm_member_list.h"
 #include "client/main/frm_send_msg_box.h"
@@ -67,7 +67,7 @@ PictureButton* MakeButton(QWidget* parent, const QRect& geometry, const QString&
 }
 
 // The lobby the member is in, 0 for none.
-double CurrentLobby() { return LeadingNumber(Call(Hooks().CurrentLobbyId)); }
+double CurrentLobby() { return LeadingNumber(CurrentLobbyId()); }
 
 }  // namespace
 
@@ -102,6 +102,7 @@ void InstallMainWindow() {
     main->show();
     lobby->lblRoomName->setProperty("Tag", QStringLiteral("0"));
   };
+  hooks.UnloadHalfMadeMainWindow = [] { MainScr().Unload(); };
   hooks.RefreshMainAmount = RefreshMainAmount;
   hooks.OpenMessageWindow = OpenSendMsgBox;
   hooks.SetLobbyWindowsVisible = SetLobbyWindowsVisible;
@@ -350,7 +351,7 @@ void frmMainScr::cmdExit_Click() {
 }
 
 void frmMainScr::cmdMin_Click() {
-  Call(Hooks().HideLobbyWindow);
+  HideLobbyWindow();
   showMinimized();
   hide();
 }

@@ -28,7 +28,7 @@ void NeedFields(FieldReader& message, qsizetype count) {
 
 // A count read from the wire, checked against its limit.
 int ReadCount(const QString& field, int limit) {
-  const qint32 count = ToInt32(field);
+  const int count = RowCount(field);
   if (count < 0 || count > limit) throw RunTimeError("count out of range");
   return count;
 }
@@ -112,13 +112,7 @@ void InstallLobby() {
   hooks.Replies["R10"] = [](FieldReader& message) { LobbyListReply(message, true); };
   hooks.ShowLobbyWindow = ShowLobbyWindow;
   hooks.RaiseLobbyWindow = RaiseLobbyWindow;
-  hooks.HideLobbyWindow = HideLobbyWindow;
-  hooks.CurrentLobbyId = CurrentLobbyId;
-  // The race start closes the message window; whatever else was installed there still runs.
-  hooks.UnloadMessageWindows = [other = hooks.UnloadMessageWindows] {
-    SendMsgBox().Unload();
-    Call(other);
-  };
+  hooks.UnloadMessageWindows.push_back([] { SendMsgBox().Unload(); });
   // The direct-message listener listens exactly while the member is in a lobby.
   QObject::connect(&LobbyMembers(), &LobbyMemberList::Changed, &DirectMessages(), &DirectMessageListener::FollowLobby,
                    Qt::UniqueConnection);

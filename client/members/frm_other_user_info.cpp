@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 
+#include "client/dispatch/reply_steps.h"
 #include "client/state/client_state.h"
 #include "common/framing.h"
 #include "common/numbers.h"
@@ -94,7 +95,7 @@ void FillOtherUserInfo(FieldReader& message, const QString& grade) {
   w->txtNoofHorse->setText(message.Next());
   w->lstHorse->clear();
   // The count is the server's word; the list stops where the message does.
-  const double count = LeadingNumber(w->txtNoofHorse->text());
+  const int count = RowCount(w->txtNoofHorse->text());
   for (int i = 0; i < count && i < kMaxListedHorses && !message.IsEmpty(); ++i) {
     QString name = message.Next();
     if (name.isEmpty()) name = Text("未改名馬", "Please change horse name");

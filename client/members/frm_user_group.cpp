@@ -180,7 +180,10 @@ void frmUserGroup::OpenInLobby(const std::function<void()>& show, const char* ja
 std::optional<MessageBuilder> frmUserGroup::Request(const QString& code) {
   if (code == QStringLiteral("UG4") || code == QStringLiteral("UG3")) return AuthHead(code);
   if (code != QStringLiteral("UG1") && code != QStringLiteral("UG5")) return std::nullopt;
-  State().Requests.Prepare(code, txtGroupName->text());
+  if (code == QStringLiteral("UG1"))
+    State().Requests.Prepare<"UG1">(txtGroupName->text());
+  else
+    State().Requests.Prepare<"UG5">(txtGroupName->text());
   MessageBuilder message = AuthHead(code);
   message.Add(txtGroupName->text()).Add(txtIntInfo->toPlainText()).Add(txtExtInfo->toPlainText()).Add(txtWeb->text());
   return message;

@@ -177,7 +177,7 @@ std::optional<MessageBuilder> frmUserInfo::Request(const QString& code) {
   if (code != QStringLiteral("U02")) return std::nullopt;
   // The reply applies what was sent, whatever the boxes hold by then.
   const ProfileChange sent{txtName->text(), txtPassword->text()};
-  State().Requests.Prepare(code, sent);
+  State().Requests.Prepare<"U02">(sent);
   MessageBuilder message(code);
   message.Add(State().LanguageMode)
       .Add(State().Member.UserNo)

@@ -20,8 +20,7 @@ namespace {
 
 void Success(const char* japanese, const char* english) { ShowMsgBox(Text(japanese, english), 0); }
 
-void GroupFounded(FieldReader&, const QString& status, const std::any& request) {
-  const QString& groupName = std::any_cast<const QString&>(request);
+void GroupFounded(FieldReader&, const QString& status, const QString& groupName) {
   MemberRecord& m = State().Member;
   Step([&] { m.UserGroupNo = ToInt32(status); });
   m.UserGroupName = groupName;
@@ -42,13 +41,13 @@ void GroupFounded(FieldReader&, const QString& status, const std::any& request) 
   Success("新組織発足！", "Open new member group completed !");
 }
 
-void MemberAdded(FieldReader&, const QString&, const std::any&) {
+void MemberAdded(FieldReader&, const QString&) {
   if (frmUserGroup* g = UserGroup().IfLoaded()) g->AddMembers(1);
   Success("新会員募集に成功しました！", "Add member success !");
   UserEnter().Unload();
 }
 
-void GroupLeft(FieldReader&, const QString&, const std::any&) {
+void GroupLeft(FieldReader&, const QString&) {
   MemberRecord& m = State().Member;
   m.UserGroupNo = 0;
   m.UserGroupName.clear();
@@ -58,7 +57,7 @@ void GroupLeft(FieldReader&, const QString&, const std::any&) {
   UserGroup().Unload();
 }
 
-void OwnGroup(FieldReader& message, const QString& status, const std::any&) {
+void OwnGroup(FieldReader& message, const QString& status) {
   MemberRecord& m = State().Member;
   Step([&] { m.UserGroupNo = ToInt32(status); });
   ReadField(message, m.UserGroupName);
@@ -83,18 +82,18 @@ void OwnGroup(FieldReader& message, const QString& status, const std::any&) {
   w->txtWeb->setText(web);
 }
 
-void GroupRenamed(FieldReader&, const QString&, const std::any& request) {
-  State().Member.UserGroupName = std::any_cast<const QString&>(request);
+void GroupRenamed(FieldReader&, const QString&, const QString& groupName) {
+  State().Member.UserGroupName = groupName;
   Success("組織情報を変更しました！", "Change member group success !");
 }
 
-void MemberList(FieldReader& message, const QString& status, const std::any&) {
+void MemberList(FieldReader& message, const QString& status) {
   frmLeaderUserQuit* w = LeaderUserQuit().IfLoaded();
   if (!w) return;
   // The count is the server's word; the rows stop where the message does.
-  const double count = LeadingNumber(status);
+  const int count = RowCount(status);
   std::vector<LobbyMember> rows;
-  for (double i = 0; i < count && !message.IsEmpty(); ++i) {
+  for (int i = 0; i < count && !message.IsEmpty(); ++i) {
     LobbyMember row;
     row.Name = message.Next();
     if (message.IsEmpty()) break;  // a name without its number
@@ -105,24 +104,23 @@ void MemberList(FieldReader& message, const QString& status, const std::any&) {
   w->lstMember->SetMembers(std::move(rows));
 }
 
-void FundGiven(FieldReader&, const QString&, const std::any& request) {
-  State().Group.GroupFund -= std::any_cast<double>(request);
+void FundGiven(FieldReader&, const QString&, const double& amount) {
+  State().Group.GroupFund -= amount;
   if (frmUserGroup* g = UserGroup().IfLoaded()) g->ShowFund();
   Success("資金を提供しました！", "Take money success !");
 }
 
-void LeaderChanged(FieldReader&, const QString&, const std::any& request) {
+void LeaderChanged(FieldReader&, const QString&, const QString& leader) {
   State().Member.UserGroupRole = 8;
   if (frmUserGroup* g = UserGroup().IfLoaded()) {
-    g->txtLeader->setText(std::any_cast<const QString&>(request));
+    g->txtLeader->setText(leader);
     g->getMenuStatus();
   }
   Success("代表を変更しました！", "Change leader success !");
   ChangeLeader().Unload();
 }
 
-void Dismissed(FieldReader&, const QString&, const std::any& request) {
-  const qint32 memberNo = std::any_cast<qint32>(request);
+void Dismissed(FieldReader&, const QString&, const qint32& memberNo) {
   if (frmUserGroup* g = UserGroup().IfLoaded()) g->AddMembers(-1);
   frmLeaderUserQuit* w = LeaderUserQuit().IfLoaded();
   if (w) w->lstMember->RemoveMember(memberNo);
@@ -130,10 +128,8 @@ void Dismissed(FieldReader&, const QString&, const std::any& request) {
   if (LeaderUserQuit().IfLoaded() && LeaderUserQuit().IfLoaded()->lstMember->count() == 0) LeaderUserQuit().Unload();
 }
 
-void Transferred(FieldReader& message, const QString& money, const std::any&) {
-  MemberRecord& m = State().Member;
-  Step([&] { m.UserMoney = ToDouble(money); });
-  ReadField(message, m.UserCoin);
+void Transferred(FieldReader& message, const QString& money) {
+  TakeMoneyAndETickets(money, message.Next(), State().Member);
   ShowMoneyAndCoins();
   Success("資金及びeチケットは指定の口座に移動しました！", "Transfer money or coin completed !");
 }
@@ -141,19 +137,17 @@ void Transferred(FieldReader& message, const QString& money, const std::any&) {
 }  // namespace
 
 void InstallGroupReplies() {
-  InstallAnswerReply("UG1", GroupFounded);
-  InstallAnswerReply("UG2", MemberAdded);
-  InstallAnswerReply("UG3", GroupLeft);
-  InstallAnswerReply("UG4", OwnGroup, [] { UserGroup().Unload(); });
-  InstallAnswerReply("UG5", GroupRenamed);
-  InstallAnswerReply("UG6", MemberList, [] { LeaderUserQuit().Unload(); });
-  InstallAnswerReply("UG7", FundGiven);
-  InstallAnswerReply("UG8", LeaderChanged);
-  InstallAnswerReply("UG9", Dismissed);
-  InstallAnswerReply("UG10", Transferred);
-  InstallAnswerReply("UG12", [](FieldReader& message, const QString& leader, const std::any&) {
-    FillOtherUserGroup(message, leader);
-  });
+  InstallAnswerReply<"UG1">(GroupFounded);
+  InstallAnswerReply<"UG2">(MemberAdded);
+  InstallAnswerReply<"UG3">(GroupLeft);
+  InstallAnswerReply<"UG4">(OwnGroup, [] { UserGroup().Unload(); });
+  InstallAnswerReply<"UG5">(GroupRenamed);
+  InstallAnswerReply<"UG6">(MemberList, [] { LeaderUserQuit().Unload(); });
+  InstallAnswerReply<"UG7">(FundGiven);
+  InstallAnswerReply<"UG8">(LeaderChanged);
+  InstallAnswerReply<"UG9">(Dismissed);
+  InstallAnswerReply<"UG10">(Transferred);
+  InstallAnswerReply<"UG12">([](FieldReader& message, const QString& leader) { FillOtherUserGroup(message, leader); });
 }
 
 }  // namespace marvane

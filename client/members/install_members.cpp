@@ -1,6 +1,5 @@
 #include "client/members/install_members.h"
 
-#include "client/dispatch/reply_steps.h"
 #include "client/members/frm_other_user_group.h"
 #include "client/members/frm_other_user_info.h"
 #include "client/members/frm_user_group.h"
@@ -8,6 +7,7 @@
 #include "client/members/frm_vote.h"
 #include "client/members/group_replies.h"
 #include "client/members/user_replies.h"
+#include "client/members/vote_replies.h"
 #include "client/state/client_state.h"
 
 namespace marvane {
@@ -20,10 +20,7 @@ void InstallMembers() {
   hooks.ShowUserGroup = ShowUserGroup;
   hooks.ShowOtherUserInfo = ShowOtherUserInfo;
   hooks.ShowOtherUserGroup = ShowOtherUserGroup;
-  InstallWindowReply("V01", Vote,
-                     [](frmVote& w, FieldReader& message, const QString&, const std::any&) { w.ShowList(message); });
-  for (const char* code : {"V02", "V03"})
-    InstallWindowReply(code, Vote, [](frmVote& w, FieldReader&, const QString&, const std::any&) { w.VoteTaken(); });
+  InstallVoteReplies();
   hooks.ShowVote = ShowVote;
 }
 

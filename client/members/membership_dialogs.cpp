@@ -118,7 +118,7 @@ void frmLeaderUserQuit::cmdConfirm_Click() {
   if (!member) return;
   const QString name = member->Name;
   if (!ShowMsgBox(Text("(", "Confirm quit (") + name + Text(") を解雇しますか？?", ") ?"), 1)) return;
-  State().Requests.Prepare(QStringLiteral("UG9"), chosen_);
+  State().Requests.Prepare<"UG9">(chosen_);
   SendHeld(QStringLiteral("UG9"), 300);
 }
 
@@ -149,7 +149,7 @@ void frmChangeLeader::cmdConfirm_Click() {
     ShowMsgBox(Text("他の会員を選択してください！", "Please select other member !"), 0);
     return;
   }
-  State().Requests.Prepare(QStringLiteral("UG8"), member->Name);
+  State().Requests.Prepare<"UG8">(member->Name);
   SendHeld(QStringLiteral("UG8"), 300);
 }
 
@@ -201,7 +201,7 @@ void frmTakeMoney::cmdConfirm_Click() {
 }
 
 std::optional<MessageBuilder> frmTakeMoney::Request(const QString& code) {
-  State().Requests.Prepare(code, amount_);
+  State().Requests.Prepare<"UG7">(amount_);
   MessageBuilder message = AuthHead(code);
   message.Add(static_cast<qint64>(chosen_)).Add(DecimalText(amount_));
   return message;

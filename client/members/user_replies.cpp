@@ -16,7 +16,7 @@ namespace {
 // The numeric value of a field as text.
 QString NumberText(const QString& field) { return DecimalText(LeadingNumber(field)); }
 
-void OwnProfile(FieldReader& message, const QString& status, const std::any&) {
+void OwnProfile(FieldReader& message, const QString& status) {
   MemberRecord& m = State().Member;
   frmUserInfo* w = UserInfo().IfLoaded();
   m.UserGrade = status;
@@ -31,8 +31,8 @@ void OwnProfile(FieldReader& message, const QString& status, const std::any&) {
   const QString email = message.Next();
   const QString silk = message.Next();
   Step([&] { m.UserSilk = ToInt16(silk); });
-  ReadField(message, m.UserMoney);
-  ReadField(message, m.UserCoin);
+  const QString money = message.Next();
+  TakeMoneyAndETickets(money, message.Next(), m);
   const QString cupWins = message.Next();
   const QString cupPlace = message.Next();
   qint16* const total[] = {&m.UserG1Wins, &m.UserG2Wins, &m.UserG3Wins};
@@ -72,8 +72,7 @@ void OwnProfile(FieldReader& message, const QString& status, const std::any&) {
   w->HideExchangeIfShort();
 }
 
-void ProfileChanged(FieldReader&, const QString& status, const std::any& request) {
-  const ProfileChange& sent = std::any_cast<const ProfileChange&>(request);
+void ProfileChanged(FieldReader&, const QString& status, const ProfileChange& sent) {
   MemberRecord& m = State().Member;
   Step([&] { m.UserSilk = ToInt16(status); });
   m.UserName = sent.OwnerName;
@@ -88,10 +87,9 @@ void ProfileChanged(FieldReader&, const QString& status, const std::any& request
   ShowMsgBox(Text("馬主情報を更新しました！", "Change member information completed !"), 0);
 }
 
-void CoinExchanged(FieldReader& message, const QString&, const std::any&) {
-  MemberRecord& m = State().Member;
-  ReadField(message, m.UserMoney);
-  ReadField(message, m.UserCoin);
+void CoinExchanged(FieldReader& message, const QString&) {
+  const QString money = message.Next();
+  TakeMoneyAndETickets(money, message.Next(), State().Member);
   ShowMoneyAndCoins();
   ShowMsgBox(Text("eチケットに交換しました！", "Exchange coin completed !"), 0);
 }
@@ -109,11 +107,10 @@ void ShowMoneyAndCoins() {
 }
 
 void InstallUserReplies() {
-  InstallAnswerReply("U01", OwnProfile, [] { UserInfo().Unload(); });
-  InstallAnswerReply("U02", ProfileChanged);
-  InstallAnswerReply("U03", CoinExchanged);
-  InstallAnswerReply(
-      "U04", [](FieldReader& message, const QString& grade, const std::any&) { FillOtherUserInfo(message, grade); });
+  InstallAnswerReply<"U01">(OwnProfile, [] { UserInfo().Unload(); });
+  InstallAnswerReply<"U02">(ProfileChanged);
+  InstallAnswerReply<"U03">(CoinExchanged);
+  InstallAnswerReply<"U04">([](FieldReader& message, const QString& grade) { FillOtherUserInfo(message, grade); });
 }
 
 }  // namespace marvane

@@ -8,7 +8,7 @@
 
 #include "client/dispatch/send_wait_box.h"
 #include "client/login/frm_login_scr.h"
-#include "client/main/bet_protocol.h"
+#include "client/main/bet_requests.h"
 #include "client/main/betting_board.h"
 #include "client/main/frm_main_scr.h"
 #include "client/main/frm_member_list.h"

@@ -5,7 +5,7 @@
 
 #include "client/race/frm_horse_run.h"
 #include "client/race/frm_one_play.h"
-#include "client/race/race_session.h"
+#include "client/race/race_view_sync.h"
 #include "client/shared/frm_graph.h"
 #include "client/state/client_state.h"
 #include "common/resources.h"

@@ -14,7 +14,7 @@
 #include "client/race/frm_test_horse.h"
 #include "client/race/race_keys.h"
 #include "client/race/race_preparation.h"
-#include "client/race/race_session.h"
+#include "client/race/race_view_sync.h"
 #include "client/race/replay.h"
 #include "client/settings/settings_files.h"
 #include "client/shared/frm_graph.h"

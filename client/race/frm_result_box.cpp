@@ -174,20 +174,11 @@ void frmResultBox::Form_Closing() {
 void frmResultBox::Form_Activate() { State().ActiveFormName = FormName::ResultBox; }
 
 bool frmResultBox::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonRelease)
-    for (int i = 1; i <= 14; ++i)
-      if (watched == lblUserName[i]) lblUserName_Click(i);
+  if (const int place = SoundingOwnerClick(lblUserName, watched, event)) lblUserName_Click(place);
   return platform::Form::eventFilter(watched, event);
 }
 
 namespace {
-
-// Messages go only to the entrants of a race on record (a practice race has none).
-bool RaceOnRecord() {
-  if (State().Card.Header.RaceNo > 0) return true;
-  ShowMsgBox(Text("出走登録済みのレースを選択してください！", "Please select racecourse !"), 0);
-  return false;
-}
 
 void OnlyEntrants() {
   ShowMsgBox(Text("メッセージはレース登録者にのみ送信可能です！", "Send message to standby or ready member only !"), 0);
@@ -195,22 +186,29 @@ void OnlyEntrants() {
 
 }  // namespace
 
+void frmResultBox::KeepRecipients(const race::RaceState& race, bool raceOnRecord) {
+  raceOnRecord_ = raceOnRecord;
+  entrants_.clear();
+  for (int r = 1; r <= race::kRunnerCount; ++r)
+    if (!race.Runners[r].OwnerHost.empty()) entrants_.push_back(RecipientOf(race.Runners[r]));
+  for (int place = 1; place <= race::kRunnerCount; ++place) {
+    const int r = race.FinishOrder[place];
+    ownerOfPlace_[place].reset();
+    if (race::RunnerTable::IsRunner(r) && !race.Runners[r].OwnerHost.empty())
+      ownerOfPlace_[place] = RecipientOf(race.Runners[r]);
+  }
+}
+
 void frmResultBox::lblUserName_Click(int place) {
-  if (!RaceOnRecord()) return;
-  const int r = place >= 1 && place <= 14 ? State().Session.Race.FinishOrder[place] : 0;
-  const race::RunnerRecord& runner = State().Session.Race.Runners[r];
-  if (!race::RunnerTable::IsRunner(r) || runner.OwnerHost.empty()) return OnlyEntrants();
-  Call(Hooks().OpenMessageWindow, std::vector<Recipient>{RecipientOf(runner)});
+  if (!RaceChosenForMessage(raceOnRecord_)) return;
+  if (place < 1 || place > race::kRunnerCount || !ownerOfPlace_[place]) return OnlyEntrants();
+  Call(Hooks().OpenMessageWindow, std::vector<Recipient>{*ownerOfPlace_[place]});
 }
 
 void frmResultBox::mnuSendMessage_Click() {
-  if (!RaceOnRecord()) return;
-  std::vector<Recipient> recipients;
-  for (int r = 1; r <= 14; ++r)
-    if (!State().Session.Race.Runners[r].OwnerHost.empty())
-      recipients.push_back(RecipientOf(State().Session.Race.Runners[r]));
-  if (recipients.empty()) return OnlyEntrants();
-  Call(Hooks().OpenMessageWindow, std::move(recipients));
+  if (!RaceChosenForMessage(raceOnRecord_)) return;
+  if (entrants_.empty()) return OnlyEntrants();
+  Call(Hooks().OpenMessageWindow, entrants_);
 }
 
 std::optional<QString> ClassChangePrefix(qint16 oldClass, qint16 newClass, qint16 language) {
@@ -247,6 +245,7 @@ std::optional<QString> ClassChangePrefix(qint16 oldClass, qint16 newClass, qint1
 void FillResultBox(frmResultBox& box, const RaceSession& s, const QString& userNo, qint16 language) {
   const RaceResultRecord& result = s.Result;
   const race::RaceState& race = s.Race;
+  box.KeepRecipients(race, State().Card.Header.RaceNo > 0);
   for (int i = 1; i <= 14; ++i) {
     const int r = race::RunnerTable::IsRunner(race.FinishOrder[i]) ? race.FinishOrder[i] : 0;
     const race::RunnerRecord& runner = race.Runners[r];

@@ -8,8 +8,10 @@
 #include <QLabel>
 #include <array>
 #include <optional>
+#include <vector>
 
-#include "client/race/race_session.h"
+#include "client/race/race_view_sync.h"
+#include "client/state/lobby_state.h"
 #include "platform/form.h"
 
 namespace marvane {
@@ -25,6 +27,8 @@ class frmResultBox : public platform::Form {
   // A message to the owner of the horse placed i, or to every runner's owner.
   void lblUserName_Click(int place);
   void mnuSendMessage_Click();
+  // Takes whom the rows address from the race as the box is filled.
+  void KeepRecipients(const race::RaceState& race, bool raceOnRecord);
 
   using Row = std::array<QLabel*, 15>;  // places 1..14
   QLabel* imgBack1;
@@ -47,6 +51,13 @@ class frmResultBox : public platform::Form {
   void Form_Closing() override;
   void Form_Activate() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The recipients as the box was filled: a race card fetched while the box
+  // is up rewrites the runner table, not whom the box's rows stand for.
+  bool raceOnRecord_ = false;                                // a practice race has no number
+  std::array<std::optional<Recipient>, 15> ownerOfPlace_{};  // places 1..14 with a member entered
+  std::vector<Recipient> entrants_;                          // by runner number
 };
 
 platform::FormHolder<frmResultBox>& ResultBox();

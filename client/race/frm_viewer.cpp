@@ -40,8 +40,7 @@ platform::FormHolder<frmViewer>& Viewer() {
 
 frmViewer::frmViewer() {
   UnloadOnClose();
-  setWindowTitle(QStringLiteral("観覧席"));
-  setFixedSize(kWidth, kFirstRow + 18 * race::kRunnerCount + 8);
+  MakeFixedToolWindow(this, QStringLiteral("観覧席"), kWidth, kFirstRow + 18 * race::kRunnerCount + 8);
   setAutoFillBackground(true);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Qt::gray);
@@ -86,14 +85,14 @@ frmViewer::frmViewer() {
 void frmViewer::Form_Activate() { State().ActiveFormName = FormName::Viewer; }
 
 void frmViewer::Form_Closing() {
-  // The close box is leaving: without the leave message the viewing server
+  // The stand has no close box, but the window manager can still close it:
+  // that is leaving too, for without the leave message the viewing server
   // would go on pushing the race onto the open connection.
   if (!IsUnloaded()) mnuExit_Click();
 }
 
 bool frmViewer::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress && OwnerRowOf(Rows, watched)) PlaySoundFile(SoundPath("mbutton.wav"));
-  if (const int row = ClickedOwnerRow(Rows, watched, event)) lblUserName_Click(row);
+  if (const int row = SoundingOwnerClick(Rows.lblUserName, watched, event)) lblUserName_Click(row);
   return platform::Form::eventFilter(watched, event);
 }
 
@@ -124,37 +123,6 @@ void frmViewer::mnuExit_Click() {
   Viewer().Unload();
 }
 
-void SpectatorStandReply(FieldReader& message) {
-  const std::optional<QString> status = ReplyHead(message);
-  if (!status) return;
-  frmViewer* stand = Viewer().Get();
-  qint16 n = 0;
-  if (Step([&] { n = ToInt16(*status); })) ShowRacecourseBadge(stand->lblRaceCourse, stand->picRacecourse, n);
-  stand->lblRaceCourse->hide();
-  ReadRaceCardHeader(message, *status);
-  ShowRaceHeader(stand->Header);
-  stand->Header.lblRecordTime->setToolTip(RecordTimeTip(State().LanguageMode, "分段時間:"));
-  for (int row = 1; row <= race::kRunnerCount; ++row) {
-    message.Next();  // where the entry stands: the row says it already
-    message.Next();
-    ReadRaceEntry(message, &stand->Rows, 1, row);
-  }
-  SetClockFromServer(message.Next(), stand->Header.lblTime);
-  State().Session.FollowRunner = 0;
-  if (!stand->isVisible()) platform::ShowModal(stand);
-}
-
-void InstallViewer() {
-  ClientHooks& hooks = Hooks();
-  hooks.Replies["VE1"] = SpectatorStandReply;
-  hooks.HideSpectatorStand = [] {
-    if (frmViewer* stand = Viewer().IfLoaded()) stand->hide();
-  };
-  hooks.UnloadSpectatorStand = [] { Viewer().Unload(); };
-  hooks.SpectatorChoice = [] {
-    frmViewer* stand = Viewer().IfLoaded();
-    return stand ? static_cast<qint16>(stand->cboHorse->currentData().toInt()) : qint16{0};
-  };
-}
+qint16 frmViewer::ChosenRunner() const { return static_cast<qint16>(cboHorse->currentData().toInt()); }
 
 }  // namespace marvane

@@ -35,6 +35,9 @@ class frmViewer : public platform::Form {
   platform::Timer* timTime;
   QAction *mnuSendMessage, *mnuExit;
 
+  // The runner the member chose to follow (0 the leader).
+  qint16 ChosenRunner() const;
+
   void cboHorse_Change();
   void timTime_Timer();
   void mnuSendMessage_Click();
@@ -48,11 +51,5 @@ class frmViewer : public platform::Form {
 };
 
 platform::FormHolder<frmViewer>& Viewer();
-
-// The viewing server's reply that opens the stand.
-void SpectatorStandReply(FieldReader& message);
-
-// Installs the stand's reply and the hooks the race handlers use.
-void InstallViewer();
 
 }  // namespace marvane

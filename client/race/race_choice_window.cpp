@@ -4,7 +4,7 @@
 
 #include "client/race/frm_horse_run.h"
 #include "client/race/frm_result_box.h"
-#include "client/race/race_session.h"
+#include "client/race/race_view_sync.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/resources.h"

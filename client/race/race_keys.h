@@ -6,7 +6,7 @@
 #include <array>
 #include <optional>
 
-#include "client/race/race_session.h"
+#include "client/race/race_view_sync.h"
 
 namespace marvane {
 

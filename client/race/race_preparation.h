@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "client/race/race_session.h"
+#include "client/race/race_view_sync.h"
 #include "race/engine/random_source.h"
 
 namespace marvane {

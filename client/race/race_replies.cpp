@@ -6,7 +6,8 @@
 #include "client/dispatch/reply_steps.h"
 #include "client/dispatch/routing.h"
 #include "client/race/frm_horse_run.h"
-#include "client/race/race_session.h"
+#include "client/race/frm_viewer.h"
+#include "client/race/race_view_sync.h"
 #include "client/race/replay.h"
 #include "client/state/client_state.h"
 #include "client/state/horse_table.h"
@@ -187,11 +188,16 @@ void StartCountdownReply(FieldReader& message) {
 }
 
 void RaceStartReply(FieldReader& message, bool rider) {
-  ClientHooks& n = Hooks();
-  Call(n.UnloadMessageWindows);
-  Call(rider ? n.HideWaitingRoom : n.HideSpectatorStand);
+  CallEach(Hooks().UnloadMessageWindows);
   RaceSession& s = State().Session;
-  if (!rider) s.FollowRunner = Call(n.SpectatorChoice);
+  if (rider) {
+    Call(Hooks().HideWaitingRoom);
+  } else if (frmViewer* stand = Viewer().IfLoaded()) {
+    stand->hide();
+    s.FollowRunner = stand->ChosenRunner();
+  } else {
+    s.FollowRunner = 0;
+  }
   ReadStartRecords(message);
   if (rider) ReadOwnRunnerRecord(message);
   State().Replay.ReplayDistance = s.Race.RaceDistance;
@@ -207,8 +213,7 @@ void RaceStartReply(FieldReader& message, bool rider) {
 void RaceProgressReply(FieldReader& message, bool rider) {
   if (!HorseRun().IfLoaded()) return;
   RaceSession& s = State().Session;
-  qint16 steps = 1;
-  if (rider) ReadField(message, steps);
+  const int steps = rider ? RowCount(message.Next()) : 1;
   for (int step = 1; step <= steps && !message.IsEmpty(); ++step) ReadProgressStep(message);
   if (rider && RunnerTable::IsRunner(s.OwnGateNo)) {
     const bool room = s.Queues.SpeedQueues[s.OwnGateNo].size() < kMaxQueueText;
@@ -246,7 +251,7 @@ void PracticeRaceResultReply(FieldReader& message) {
 
 void WatchedRaceResultReply(FieldReader& message) {
   RaceResultRecord& r = State().Session.Result;
-  Call(Hooks().UnloadSpectatorStand);
+  Viewer().Unload();
   r.ResultIsPractice = 0;
   ReadResultRows(message, true);
   r.ResultHasOwnHorse = 0;
@@ -262,13 +267,11 @@ void OwnRaceResultReply(FieldReader& message, OwnRace race) {
   ReadResultRows(message, true);
   r.ResultHasOwnHorse = -1;
   const bool cup = race == OwnRace::Cup;
+  // The prize (money) or the reward (e-tickets) is paid only when its field is a number.
+  const QString paidField = message.Next();
   qint16 reward = 0;
-  if (cup) {
-    r.ResultPrize = 0;
-    ReadField(message, reward);
-  } else {
-    ReadField(message, r.ResultPrize);
-  }
+  r.ResultPrize = 0;
+  const bool paid = cup ? ReadPayment(paidField, reward) : ReadPayment(paidField, r.ResultPrize);
   ReadBettingBlock(message, false);
   r.ResultOldClass = r.ResultOldPoint = r.ResultNewClass = r.ResultNewPoint = 0;
   if (race == OwnRace::Ranked)
@@ -292,9 +295,9 @@ void OwnRaceResultReply(FieldReader& message, OwnRace race) {
     ClearEntry(*horse);
   }
   if (cup) {
-    State().Member.UserCoin += reward;
+    if (paid) State().Member.UserCoin += reward;
   } else {
-    State().Member.UserMoney += r.ResultPrize;
+    if (paid) State().Member.UserMoney += r.ResultPrize;
     Call(Hooks().RefreshMainAmount);
   }
   HandOverToReplay();

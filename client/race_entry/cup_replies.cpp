@@ -57,9 +57,9 @@ void StoreRaceValues(const CupRaceCard& c) {
 
 // The money and the horse follow the server whether or not the window is still open.
 void EntryAccepted(const QString& feeField, const EntryRequestMemory& entry) {
-  // The fee the server charged; without one, the fee of the race entered.
-  const std::optional<double> stated = ReadLeadingNumber(feeField);
-  const qint32 fee = stated ? ToInt32(*stated) : entry.Fee;
+  // The fee the server charged; a fee that is no number charges nothing.
+  const std::optional<double> stated = MoneyField(feeField);
+  const qint32 fee = stated ? ToInt32(*stated) : 0;
   HorseTable& horses = State().OwnedHorses;
   const int slot = horses.FindSlot(ToInt32(entry.HorseID));
   State().Member.UserMoney -= fee;
@@ -90,7 +90,7 @@ void CupStandingsReply(FieldReader& message) {
 
 // An entry is charged once, for the request it answers.
 void CupEntryReply(FieldReader& message) {
-  const std::optional<EntryRequestMemory> entry = TakeRequestNote<EntryRequestMemory>(QStringLiteral("CP3"));
+  const std::optional<EntryRequestMemory> entry = TakeRequestNote<"CP3">();
   if (!entry) return;
   if (const std::optional<QString> first = ReplyHead(message)) EntryAccepted(*first, *entry);
 }

@@ -50,7 +50,7 @@ constexpr std::array<Column, 8> kColumns = {{{500, "順位"},
                                              {1800, "馬名"},
                                              {1500, "馬主"},
                                              {1200, "ランク"},
-                                             {1300, "所属組織"},
+                                             {1560, "所属組織"},
                                              {800, "ポイント"},
                                              {1800, "出走レース成績"},
                                              {1200, "タイム合計"}}};
@@ -137,7 +137,7 @@ std::optional<MessageBuilder> frmCupRegister::Request(const QString& code) {
   if (code == "CP5") return MessageBuilder(code).Add(language).Add(lblRaceNo->text().trimmed());
   if (code == "CP3") {
     // Exactly what the reply will be applied to.
-    const EntryRequestMemory* entry = State().Requests.Prepared<EntryRequestMemory>(code);
+    const EntryRequestMemory* entry = State().Requests.Prepared<"CP3">();
     if (!entry) return std::nullopt;
     return MessageBuilder(code)
         .Add(language)
@@ -201,8 +201,8 @@ void frmCupRegister::Register() {
   State().Card.Header.RacePointTo = shown_.PointTo;
   const QPointer<frmCupRegister> self(this);
   if (!ChooseRaceHorse() || !self || IsUnloaded()) return;
-  State().Requests.Prepare(QStringLiteral("CP3"), EntryRequestMemory{shown_.ApplyFee, kCupRacecourse, shown_.RaceNo,
-                                                                     State().Card.SelectedHorseID});
+  State().Requests.Prepare<"CP3">(
+      EntryRequestMemory{shown_.ApplyFee, kCupRacecourse, shown_.RaceNo, State().Card.SelectedHorseID});
   Ask("CP3", 300);
 }
 

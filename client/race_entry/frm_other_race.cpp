@@ -46,14 +46,14 @@ struct Column {
   int twips;
   Qt::Alignment alignment;
 };
-constexpr std::array<Column, kOtherRaceColumns> kColumns{{{"レース", 600, Qt::AlignCenter},
+constexpr std::array<Column, kOtherRaceColumns> kColumns{{{"レース", 690, Qt::AlignCenter},
                                                           {"クラス", 1350, Qt::AlignCenter},
                                                           {"指数", 870, Qt::AlignCenter},
                                                           {"距離", 720, Qt::AlignCenter},
                                                           {"コース", 630, Qt::AlignCenter},
                                                           {"発走時間", 840, Qt::AlignCenter},
                                                           {"登録数", 630, Qt::AlignCenter},
-                                                          {"登録馬", 1290, Qt::AlignCenter},
+                                                          {"登録馬", 1680, Qt::AlignCenter},
                                                           {"", 0, Qt::AlignLeft | Qt::AlignVCenter},
                                                           {"", 0, Qt::AlignLeft | Qt::AlignVCenter},
                                                           {"", 0, Qt::AlignLeft | Qt::AlignVCenter},
@@ -175,7 +175,7 @@ frmOtherRace::frmOtherRace() {
       ->setObjectName(QStringLiteral("lblRemark(0)"));
 
   grdRecord = new platform::Grid(this);
-  grdRecord->setGeometry(4, 176, 466, 324);
+  grdRecord->setGeometry(4, 176, 502, 324);
   grdRecord->SetRedraw(false);
   SetGridHeader(grdRecord);
   grdRecord->SetRows(1);
@@ -196,14 +196,14 @@ frmOtherRace::frmOtherRace() {
   if (cmdSelRace->pixmap().isNull()) cmdSelRace->setText(QStringLiteral("レース情報"));
   connect(cmdSelRace, &PictureButton::clicked, this, &frmOtherRace::cmdSelRace_Click);
 
-  Caption(this, QRect(478, 176, 50, 18), "登録済み");
-  Caption(this, QRect(530, 176, 110, 18), "馬名");
-  Caption(this, QRect(644, 176, 112, 18), "馬主");
-  Caption(this, QRect(478, kRowTop + kOtherRaceStarters * kRowHeight, 120, 18), "予備登録馬");
+  Caption(this, QRect(510, 176, 50, 18), "登録済み");
+  Caption(this, QRect(562, 176, 100, 18), "馬名");
+  Caption(this, QRect(666, 176, 90, 18), "馬主");
+  Caption(this, QRect(510, kRowTop + kOtherRaceStarters * kRowHeight, 120, 18), "予備登録馬");
   for (int i = 1; i <= kOtherRaceRows; ++i) {
     const int y = kRowTop + (i - 1) * kRowHeight + (i > kOtherRaceStarters ? 18 : 0);
-    lblHorse[i] = MakeFilledLabel(this, QRect(530, y, 110, kRowHeight - 1), QColor(255, 255, 0), Qt::black, 9);
-    lblUser[i] = MakeFilledLabel(this, QRect(644, y, 112, kRowHeight - 1), QColor(255, 255, 0), Qt::black, 9);
+    lblHorse[i] = MakeFilledLabel(this, QRect(562, y, 100, kRowHeight - 1), QColor(255, 255, 0), Qt::black, 9);
+    lblUser[i] = MakeFilledLabel(this, QRect(666, y, 90, kRowHeight - 1), QColor(255, 255, 0), Qt::black, 9);
   }
 
   RegisterWinsock = new platform::Winsock(this);
@@ -329,7 +329,8 @@ void frmOtherRace::Ask(OtherRaceRequest request, qint16 firstTick) {
   const qint16 n = request.Code == QLatin1String("OR1") ? SelectedRacecourse() : request.Race.RacecourseNo;
   OtherRaceSendCommand = request.Code;
   // An entry and its cancel move the fee: their replies act once, for the request sent.
-  if (IsNotedRequest(request.Code)) State().Requests.Prepare(request.Code, request);
+  if (request.Code == QLatin1String("OR3")) State().Requests.Prepare<"OR3">(request);
+  if (request.Code == QLatin1String("OR4")) State().Requests.Prepare<"OR4">(request);
   State().OtherRace.Pending = std::move(request);
   const MenusOff off(this);
   const ServerDirectory& d = State().Servers;

@@ -243,7 +243,6 @@ void ShowPreRun() {
 
 void InstallPracticeCourses() {
   Hooks().ShowPreRun = ShowPreRun;
-  Hooks().UnloadPreRun = [] { PreRun().Unload(); };
   Hooks().PracticeCoursesRead = [](bool listed) {
     if (frmPreRun* window = PreRun().IfLoaded()) window->ShowCourses(listed);
   };

@@ -131,9 +131,7 @@ void frmRacingInfo::Form_Activate() { State().ActiveFormName = FormName::RacingI
 void frmRacingInfo::Form_Closing() { State().Card.Header.RaceNo = 0; }
 
 bool frmRacingInfo::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonRelease)
-    for (int i = 1; i <= kCardRows; ++i)
-      if (watched == Rows.lblUserName[i]) lblUserName_Click(i);
+  if (const int row = SoundingOwnerClick(Rows.lblUserName, watched, event)) lblUserName_Click(row);
   return platform::Form::eventFilter(watched, event);
 }
 
@@ -205,7 +203,7 @@ void frmRacingInfo::mnuRegister_Click() {
     entry.HorseID = card.SelectedHorseID;
   }
   request.RegisterRaceNo = card.Header.RaceNo;
-  State().Requests.Prepare(QStringLiteral("RA2"), entry);
+  State().Requests.Prepare<"RA2">(entry);
   AskRacingServer(QStringLiteral("RA2"), 100);
 }
 

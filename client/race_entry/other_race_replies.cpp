@@ -167,8 +167,7 @@ void OtherRaceDetailReply(FieldReader& message) {
   for (int place = 1; place <= 5; ++place) window->lblPrize[place]->setText(FormatMoney(prizes[place]));
   window->lblApplyFee->setText(FormatMoney(d.ApplyFee));
   for (int row = 1; row <= kOtherRaceRows; ++row) window->ClearEntrant(row);
-  qint16 count = 0;
-  ReadField(message, count);
+  const int count = RowCount(message.Next());
   // The window has nineteen rows; entrants past them are not shown.
   for (int row = 1; row <= count && row <= kOtherRaceRows && !message.IsEmpty(); ++row) {
     const QString horseID = message.Next();
@@ -179,7 +178,7 @@ void OtherRaceDetailReply(FieldReader& message) {
 }
 
 void OtherRaceEntryDoneReply(FieldReader& message) {
-  const std::optional<OtherRaceRequest> asked = TakeRequestNote<OtherRaceRequest>(QStringLiteral("OR3"));
+  const std::optional<OtherRaceRequest> asked = TakeRequestNote<"OR3">();
   if (!asked || !ReplyHead(message)) return;
   const OtherRaceRequest& request = *asked;
   if (frmOtherRace* window = WindowShowing(request.Race)) {
@@ -195,7 +194,7 @@ void OtherRaceEntryDoneReply(FieldReader& message) {
 }
 
 void OtherRaceEntryCancelledReply(FieldReader& message) {
-  const std::optional<OtherRaceRequest> asked = TakeRequestNote<OtherRaceRequest>(QStringLiteral("OR4"));
+  const std::optional<OtherRaceRequest> asked = TakeRequestNote<"OR4">();
   if (!asked || !ReplyHead(message)) return;
   const OtherRaceRequest& request = *asked;
   if (frmOtherRace* window = WindowShowing(request.Race)) window->RemoveOwnEntrant();

@@ -28,13 +28,6 @@ void AddButtons(platform::Form* window, int width, int y, PictureButton*& confir
   QObject::connect(exit, &PictureButton::clicked, window, [window] { platform::UnloadForm(window); });
 }
 
-void MakeToolWindow(platform::Form* window, const char* caption, int width, int height) {
-  window->setWindowTitle(QString::fromUtf8(caption));
-  window->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  window->setFixedSize(width, height);
-  CentreOnScreen(window);
-}
-
 // Career wins: the fourth two-digit count of the record.
 int CareerWins(const QString& totalRecord) { return totalRecord.mid(6, 2).toInt(); }
 
@@ -56,7 +49,7 @@ platform::FormHolder<frmSelectHorse>& SelectHorse() {
 }
 
 frmSelectHorse::frmSelectHorse() {
-  MakeToolWindow(this, "馬選択", 470, 300);
+  MakeFixedToolWindow(this, QStringLiteral("馬選択"), 470, 300);
   grdHorse = new platform::Grid(this);
   grdHorse->setGeometry(4, 4, 462, 250);
   AddButtons(this, 470, 264, cmdConfirm, cmdExit);
@@ -150,7 +143,7 @@ platform::FormHolder<frmChangeControl>& ChangeControl() {
 }
 
 frmChangeControl::frmChangeControl() {
-  MakeToolWindow(this, "騎手変更", 260, 320);
+  MakeFixedToolWindow(this, QStringLiteral("騎手変更"), 260, 320);
   Label1 = MakePlainLabel(this, QRect(4, 4, 252, 20), Qt::black, 9);
   Label1->setText(QStringLiteral("変更する騎手を選択してください！"));
   lstMember = new QListWidget(this);
@@ -201,7 +194,7 @@ platform::FormHolder<frmRaceTip>& RaceTip() {
 }
 
 frmRaceTip::frmRaceTip() {
-  MakeToolWindow(this, "レース前コメント", 420, 80);
+  MakeFixedToolWindow(this, QStringLiteral("レース前コメント"), 420, 80);
   txtRemark = new QLineEdit(this);
   txtRemark->setGeometry(4, 8, 412, 24);
   txtRemark->setMaxLength(50);

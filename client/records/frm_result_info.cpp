@@ -40,11 +40,11 @@ struct ShownColumn {
 std::vector<ShownColumn> ShownColumns(ResultWindow window) {
   const bool cup = window == ResultWindow::Cup;
   std::vector<ShownColumn> columns = {
-      {0, 600, cup ? "番号" : "レース"},
+      {0, 690, cup ? "番号" : "レース"},
       {1, 840, "距離"},
       {3, 690, "コース"},
-      {4, 1440, "クラス"},
-      {6, 1050, "指数"},
+      {4, 1290, "クラス"},
+      {6, 1110, "指数"},
       {10, 1260, "発走時刻"},
       {12, 1140, "時間"},
   };

@@ -1,6 +1,10 @@
 #include "client/settings/settings_files.h"
 
+#include <utility>
+#include <vector>
+
 #include "client/state/client_state.h"
+#include "common/error_log.h"
 #include "common/numbers.h"
 #include "common/program_names.h"
 #include "common/resources.h"
@@ -26,6 +30,14 @@ QString Checked(const QString& phrase) {
   return CheckInputText(phrase, kRaceChatPhrase, 1).isEmpty() ? phrase : QString();
 }
 
+// Every key in one replacement of the file: a kill mid-write leaves the old
+// settings or the new, never a mix. A refused or failed write is logged.
+void WriteAll(const platform::PrivateProfile& ini, const QString& section,
+              const std::vector<std::pair<QString, QString>>& values, const char* procedure) {
+  if (!ini.WriteStrings(section, values))
+    WriteErrorLog(QStringLiteral("Err_%1 - %2 cannot be written").arg(QLatin1String(procedure), ini.Path()));
+}
+
 }  // namespace
 
 QString& SettingsFolder() {
@@ -47,9 +59,7 @@ void ReadSetupIni() {
 }
 
 void SaveSetupIni(qint16 provider, const QString& address) {
-  const platform::PrivateProfile ini = SetupIni();
-  ini.WriteString(kSetup, "ISPID", QString::number(provider));
-  ini.WriteString(kSetup, "PayLink", address);
+  WriteAll(SetupIni(), kSetup, {{"ISPID", QString::number(provider)}, {"PayLink", address}}, "SaveSetupIni");
 }
 
 void OpenPayPage() {
@@ -64,11 +74,12 @@ void ReadRaceChatPhrases() {
 }
 
 void SaveRaceChatPhrases(const std::array<QString, 10>& typed) {
-  const platform::PrivateProfile ini = OstrelIni();
+  std::vector<std::pair<QString, QString>> values;
   for (size_t i = 0; i < kPhraseKeys.size(); ++i) {
     State().RaceChatPhrases[i] = Checked(typed[i]);
-    ini.WriteString(kVersion, kPhraseKeys[i], State().RaceChatPhrases[i]);
+    values.emplace_back(kPhraseKeys[i], State().RaceChatPhrases[i]);
   }
+  WriteAll(OstrelIni(), kVersion, values, "SaveRaceChatPhrases");
 }
 
 }  // namespace marvane

@@ -14,6 +14,7 @@
 #include "common/framing.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
+#include "common/resources.h"
 #include "common/window_style.h"
 
 namespace marvane {
@@ -208,14 +209,26 @@ Recipient RecipientOf(const race::RunnerRecord& e) {
           e.OwnerNo};
 }
 
-int OwnerRowOf(const EntryRowLabels& window, const QObject* watched) {
-  for (int i = 1; i <= window.RowCount; ++i)
-    if (watched == window.lblUserName[i]) return i;
+namespace {
+
+// The index of the label, 0 for any other object; index 0 of `labels` is unused.
+int LabelIndex(std::span<QLabel* const> labels, const QObject* watched) {
+  for (size_t i = 1; i < labels.size(); ++i)
+    if (labels[i] && watched == labels[i]) return static_cast<int>(i);
   return 0;
 }
 
+}  // namespace
+
 int ClickedOwnerRow(const EntryRowLabels& window, const QObject* watched, const QEvent* event) {
-  return event->type() == QEvent::MouseButtonRelease ? OwnerRowOf(window, watched) : 0;
+  return event->type() == QEvent::MouseButtonRelease ? LabelIndex(window.lblUserName, watched) : 0;
+}
+
+int SoundingOwnerClick(std::span<QLabel* const> labels, const QObject* watched, const QEvent* event) {
+  const int index = LabelIndex(labels, watched);
+  if (index == 0) return 0;
+  if (event->type() == QEvent::MouseButtonPress) PlaySoundFile(SoundPath("mbutton.wav"));
+  return event->type() == QEvent::MouseButtonRelease ? index : 0;
 }
 
 void MessageEntrants(int row) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "client/state/lobby_state.h"
@@ -79,10 +80,11 @@ bool OwnsOrRides(const race::RunnerRecord& entry);
 // The recipient of a message to an entrant.
 Recipient RecipientOf(const race::RunnerRecord& entry);
 
-// The row whose owner label this is; 0 for any other object.
-int OwnerRowOf(const EntryRowLabels& window, const QObject* watched);
 // The row whose owner label the event releases the mouse on; 0 for any other event.
 int ClickedOwnerRow(const EntryRowLabels& window, const QObject* watched, const QEvent* event);
+// The owner labels that sound like a button: pressing the mouse on one of `labels` (indexed from 1) plays
+// the button sound; releasing it is the click, and gives the label's index. 0 for any other event.
+int SoundingOwnerClick(std::span<QLabel* const> labels, const QObject* watched, const QEvent* event);
 
 // Opens the message window for the member entered in runner `row`, or for
 // every runner with a member entered (row 0); says so when there is none.

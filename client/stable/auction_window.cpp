@@ -32,6 +32,18 @@ const QColor kGreyBox(0xE0, 0xE0, 0xE0);
 // The width a bar takes off its value: the low end of its scale.
 constexpr std::array<double, 6> kBarOffsets = {10, 10, 0, 120, 150, 50};
 
+// The bid prepared under a window's bid code: the sealed auction's BI2 or the open auction's BI5.
+const AuctionBid* PreparedBid(const QString& code) {
+  if (code == QLatin1String("BI2")) return State().Requests.Prepared<"BI2">();
+  if (code == QLatin1String("BI5")) return State().Requests.Prepared<"BI5">();
+  return nullptr;
+}
+
+void PrepareBid(const QString& code, AuctionBid bid) {
+  if (code == QLatin1String("BI2")) State().Requests.Prepare<"BI2">(std::move(bid));
+  if (code == QLatin1String("BI5")) State().Requests.Prepare<"BI5">(std::move(bid));
+}
+
 }  // namespace
 
 std::optional<double> TypedBid(const QString& text) {
@@ -130,7 +142,7 @@ void AuctionWindow::BuildBidControls(QPoint origin, const char* caption, const c
 
 std::optional<MessageBuilder> AuctionWindow::Request(const QString& code) {
   if (code == codes_.list || code == codes_.record) return MessageBuilder(code).Add(State().LanguageMode);
-  if (const AuctionBid* bid = State().Requests.Prepared<AuctionBid>(code); bid && code == codes_.bid)
+  if (const AuctionBid* bid = PreparedBid(code); bid && code == codes_.bid)
     return AuthHead(code).Add(bid->Lot).Add(bid->Amount);
   return std::nullopt;
 }
@@ -173,7 +185,7 @@ void AuctionWindow::cmdMarkPrice_Click() {
   const std::optional<QString> amount = CheckedBid();
   if (!self || IsUnloaded()) return;
   if (amount) {
-    State().Requests.Prepare(codes_.bid, AuctionBid{*lot, *amount});
+    PrepareBid(codes_.bid, AuctionBid{*lot, *amount});
     Ask(codes_.bid, 100);
     if (!self || IsUnloaded()) return;
   }

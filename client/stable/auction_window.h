@@ -57,12 +57,6 @@ struct AuctionHeader {
   Qt::Alignment align;
 };
 
-// What a bid is noted with: the horse's auction number and the amount sent.
-struct AuctionBid {
-  QString Lot;
-  QString Amount;
-};
-
 class AuctionWindow : public MemberWindow {
   Q_OBJECT
  public:

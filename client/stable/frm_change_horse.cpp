@@ -59,7 +59,7 @@ frmChangeHorse::frmChangeHorse()
   connect(vslHA, &QScrollBar::valueChanged, this, &frmChangeHorse::DrawPreview);
   connect(cmdConfirm, &PictureButton::clicked, this, &frmChangeHorse::cmdConfirm_Click);
   WireRequestSocket(BuyHorseWinsock, {"H02"}, [] {
-    const HorseChangeRequest* c = State().Requests.Prepared<HorseChangeRequest>(QStringLiteral("H02"));
+    const HorseChangeRequest* c = State().Requests.Prepared<"H02">();
     if (!c) return std::optional<QString>();
     return MemberRequest("H02", true)
         .Add(static_cast<qint64>(c->HorseID))
@@ -94,8 +94,7 @@ void frmChangeHorse::cmdConfirm_Click() {
   }
   if (!ShowMsgBox(Text("脚質を変更しますか？", "Confirm change horse information ?"), 1)) return;
   if (ChangeHorse().IfLoaded() != this) return;
-  State().Requests.Prepare(
-      QStringLiteral("H02"),
+  State().Requests.Prepare<"H02">(
       HorseChangeRequest{horseId_, name, static_cast<qint16>(std::max(lstRunningMethod->currentRow(), 0) + 1),
                          static_cast<qint16>(vslHA->value()), txtRemark->text()});
   const ServerDirectory& s = State().Servers;

@@ -203,7 +203,7 @@ frmHorseInfo::frmHorseInfo() {
     return State().Stable.StableSendCommand == QLatin1String("H01") ? MemberRequest("H01", false).Body() : std::nullopt;
   });
   WireRequestSocket(BuyHorseWinsock, {"H04"}, [] {
-    const qint32* horse = State().Requests.Prepared<qint32>(QStringLiteral("H04"));
+    const qint32* horse = State().Requests.Prepared<"H04">();
     if (State().Stable.StableSendCommand != QLatin1String("H04") || !horse) return std::optional<QString>();
     return MemberRequest("H04", false).Add(static_cast<qint64>(*horse)).Body();
   });
@@ -402,7 +402,7 @@ void frmHorseInfo::mnuSellHorse_Click() {
   const QString question = State().LanguageMode == 1 ? "(" + name + QString::fromUtf8(") を売却しますか？")
                                                      : "Confirm sell horse " + name + " ?";
   if (!ShowMsgBox(question, 1)) return;
-  State().Requests.Prepare(QStringLiteral("H04"), static_cast<qint32>(CellNumber(Cell(C::ID))));
+  State().Requests.Prepare<"H04">(static_cast<qint32>(CellNumber(Cell(C::ID))));
   State().Stable.StableSendCommand = QStringLiteral("H04");
   const ServerDirectory& s = State().Servers;
   SendOnce(mnuSellHorse,

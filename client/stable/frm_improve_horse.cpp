@@ -75,7 +75,7 @@ frmImproveHorse::frmImproveHorse()
   connect(cmdClear, &PictureButton::clicked, this, &frmImproveHorse::cmdClear_Click);
   connect(cmdConfirm, &PictureButton::clicked, this, &frmImproveHorse::cmdConfirm_Click);
   WireRequestSocket(BuyHorseWinsock, {"H05"}, [] {
-    const HorseImproveRequest* r = State().Requests.Prepared<HorseImproveRequest>(QStringLiteral("H05"));
+    const HorseImproveRequest* r = State().Requests.Prepared<"H05">();
     if (!r) return std::optional<QString>();
     return MemberRequest("H05", true).Add(static_cast<qint64>(r->HorseID)).Add(r->Codes).Body();
   });
@@ -152,7 +152,7 @@ void frmImproveHorse::cmdConfirm_Click() {
   }
   if (!ShowMsgBox(Text("改良部分決定?", "Confirm improve horse ?"), 1)) return;
   if (ImproveHorse().IfLoaded() != this) return;
-  State().Requests.Prepare(QStringLiteral("H05"), HorseImproveRequest{horseId_, ImproveCodes, ImproveValues});
+  State().Requests.Prepare<"H05">(HorseImproveRequest{horseId_, ImproveCodes, ImproveValues});
   const ServerDirectory& s = State().Servers;
   SendOnce(cmdConfirm,
            [this, &s] { return ConnectAndWait(*BuyHorseWinsock, s.HorseServerHost, s.HorseServerPort, {}, 100); });

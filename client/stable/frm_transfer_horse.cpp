@@ -46,7 +46,7 @@ frmTransferHorse::frmTransferHorse() : HorseDialog("転厩", 350, 260, FormName:
   FilterKeys(txtLoginID, {CharacterRoom(kLoginIdChars), true, {}});
   connect(cmdConfirm, &PictureButton::clicked, this, &frmTransferHorse::cmdConfirm_Click);
   WireRequestSocket(UserGroupWinsock, {"UG11"}, [this] {
-    const qint32* horse = State().Requests.Prepared<qint32>(QStringLiteral("UG11"));
+    const qint32* horse = State().Requests.Prepared<"UG11">();
     if (!horse) return std::optional<QString>();
     return MemberRequest("UG11", false)
         .Add(static_cast<qint64>(receiverNo_))
@@ -88,8 +88,7 @@ void frmTransferHorse::cmdConfirm_Click() {
   if (!ShowMsgBox(question, 1) || TransferHorse().IfLoaded() != this) return;
   receiverNo_ = lstMember->count() > 0 ? memberNo : 0;
   receiverId_ = loginId;
-  State().Requests.Prepare(QStringLiteral("UG11"),
-                           static_cast<qint32>(LeadingNumber(Stable() ? Stable()->Cell(C::ID) : QString())));
+  State().Requests.Prepare<"UG11">(static_cast<qint32>(LeadingNumber(Stable() ? Stable()->Cell(C::ID) : QString())));
   const ServerDirectory& s = State().Servers;
   SendOnce(cmdConfirm,
            [this, &s] { return ConnectAndWait(*UserGroupWinsock, s.GroupServerHost, s.GroupServerPort, {}, 300); });

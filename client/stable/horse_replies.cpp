@@ -20,31 +20,39 @@
 namespace marvane {
 namespace {
 
-// The new-horse layout of the purchase and birth replies.
-const std::array<HorseField, 23>& NewHorseFields() {
+// The new-horse layout of the purchase and birth replies, up to the price.
+const std::array<HorseField, 22>& NewHorseFields() {
   using H = HorseRecord;
-  static const std::array<HorseField, 23> fields = {
+  static const std::array<HorseField, 22> fields = {
       &H::ID,          &H::Point,        &H::Class,         &H::AgeUnits,
       &H::Sex,         &H::GrowthStatus, &H::PeakAge,       &H::BodyWeight,
       &H::StartSpeed,  &H::Cornering,    &H::BreedingValue, &H::SpurtCode,
       &H::MaxSpeed,    &H::BasicSpeed,   &H::Stamina,       &H::DistanceType,
       &H::MaxDistance, &H::MinDistance,  &H::Land1Aptitude, &H::Land2Aptitude,
-      &H::BodyColor,   &H::HeadGear,     &H::Price,
+      &H::BodyColor,   &H::HeadGear,
   };
   return fields;
 }
 
-HorseRecord ReadNewHorse(FieldReader& message, bool withParents) {
+// A new horse, and whether its price is a number the member can be charged.
+struct NewHorse {
   HorseRecord horse;
+  bool priced = false;
+};
+
+NewHorse ReadNewHorse(FieldReader& message, bool withParents) {
+  NewHorse read;
+  HorseRecord& horse = read.horse;
   horse.RunningStyle = 1;
   horse.TotalRecord = horse.SeasonRecord = QStringLiteral("00000000000000");
   for (const HorseField& field : NewHorseFields())
     std::visit([&message, &horse](auto member) { ReadField(message, horse.*member); }, field);
+  read.priced = ReadPayment(message.Next(), horse.Price);
   if (withParents) {
     ReadField(message, horse.SireName);
     ReadField(message, horse.DamName);
   }
-  return horse;
+  return read;
 }
 
 void ShowMoney() {
@@ -67,8 +75,7 @@ int StoreNewHorse(const HorseRecord& horse, bool bought) {
   return slot;
 }
 
-void ChangedReply(FieldReader&, const QString&, const std::any& request) {
-  const HorseChangeRequest& change = std::any_cast<const HorseChangeRequest&>(request);
+void ChangedReply(FieldReader&, const QString&, const HorseChangeRequest& change) {
   if (const int slot = State().OwnedHorses.FindSlot(change.HorseID)) {
     HorseRecord& horse = State().OwnedHorses.Horses[slot];
     horse.Name = change.Name;
@@ -81,16 +88,15 @@ void ChangedReply(FieldReader&, const QString&, const std::any& request) {
   ChangeHorse().Unload();
 }
 
-void BoughtReply(FieldReader& message, const QString&, const std::any&) {
-  const HorseRecord horse = ReadNewHorse(message, false);
-  if (StoreNewHorse(horse, true) == 0) return;
-  State().Member.UserMoney -= horse.Price;
+void BoughtReply(FieldReader& message, const QString&) {
+  const NewHorse bought = ReadNewHorse(message, false);
+  if (StoreNewHorse(bought.horse, true) == 0) return;
+  if (bought.priced) State().Member.UserMoney -= bought.horse.Price;
   ShowMoney();
 }
 
-void SoldReply(FieldReader& message, const QString& money, const std::any&) {
-  // A money field that is no number leaves the money as it was.
-  Step([&] { State().Member.UserMoney = WholeNumber(money); });
+void SoldReply(FieldReader& message, const QString& money, const qint32& /*horse sold: the reply names it*/) {
+  if (const std::optional<double> value = MoneyField(money)) State().Member.UserMoney = *value;
   ShowMoney();
   const QString idText = message.Next();
   const qint32 id = Holds([&] { return ToInt32(idText) > 0; }) ? ToInt32(idText) : 0;
@@ -98,8 +104,7 @@ void SoldReply(FieldReader& message, const QString& money, const std::any&) {
   if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->ReduceHorse(id);
 }
 
-void ImprovedReply(FieldReader&, const QString&, const std::any& request) {
-  const HorseImproveRequest& improve = std::any_cast<const HorseImproveRequest&>(request);
+void ImprovedReply(FieldReader&, const QString&, const HorseImproveRequest& improve) {
   if (const int slot = State().OwnedHorses.FindSlot(improve.HorseID)) {
     HorseRecord& horse = State().OwnedHorses.Horses[slot];
     for (int part = 1; part <= kImproveParts; ++part) *ImprovePartField(horse, part) = improve.Values[part];
@@ -114,14 +119,12 @@ void ImprovedReply(FieldReader&, const QString&, const std::any& request) {
   ImproveHorse().Unload();
 }
 
-void BornReply(FieldReader& message, const QString&, const std::any&) {
-  StoreNewHorse(ReadNewHorse(message, true), false);
-}
+void BornReply(FieldReader& message, const QString&) { StoreNewHorse(ReadNewHorse(message, true).horse, false); }
 
 }  // namespace
 
 void HorseTransferReply(FieldReader& message) {
-  const std::optional<qint32> horse = TakeRequestNote<qint32>(QStringLiteral("UG11"));
+  const std::optional<qint32> horse = TakeRequestNote<"UG11">();
   if (!horse || !ReplyHead(message)) return;
   const qint32 id = *horse;
   State().OwnedHorses.RemoveHorse(id);
@@ -130,14 +133,14 @@ void HorseTransferReply(FieldReader& message) {
   TransferHorse().Unload();
 }
 
-void InstallStable() {
+void InstallHorseReplies() {
   ClientHooks& hooks = Hooks();
   // Each reply answers one request of the member's: without one, it changes nothing.
-  InstallAnswerReply("H02", ChangedReply);
-  InstallAnswerReply("H03", BoughtReply);
-  InstallAnswerReply("H04", SoldReply);
-  InstallAnswerReply("H05", ImprovedReply);
-  InstallAnswerReply("H06", BornReply);
+  InstallAnswerReply<"H02">(ChangedReply);
+  InstallAnswerReply<"H03">(BoughtReply);
+  InstallAnswerReply<"H04">(SoldReply);
+  InstallAnswerReply<"H05">(ImprovedReply);
+  InstallAnswerReply<"H06">(BornReply);
   hooks.RefreshHorseGrid = [] {
     if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->getHORtoGrid();
   };

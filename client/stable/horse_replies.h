@@ -16,6 +16,6 @@ void HorseTransferReply(FieldReader& message);
 
 // Installs the horse replies (H02 to H06), the transfer reply and the main
 // window's stable button.
-void InstallStable();
+void InstallHorseReplies();
 
 }  // namespace marvane

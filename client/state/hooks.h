@@ -1,10 +1,12 @@
 #pragma once
 // The client's hooks (Hooks()): what one part of the client calls in another part
 // that owns it (a window to open, the windows around a race, the end of the
-// program, the dispatcher and the reply handlers). Each is a slot in one
+// program, the reply handlers). Each is a slot in one
 // record; an empty slot does nothing. The owning module installs its hooks,
 // tests replace any of them, and ResetClientState() empties them all.
-// A new hook is one member here and one line in its owner's install.
+// A new hook is one member here and one line in its owner's install. A hook
+// has one owner; where several features react to one event, the hook is a
+// list that each adds its reaction to, and the caller runs them all.
 
 #include <QString>
 #include <QStringList>
@@ -24,8 +26,6 @@ using ReplyHandler = std::function<void(FieldReader& message)>;
 struct ClientHooks {
   // What EndProgram does; empty, it ends the process.
   std::function<void()> EndProgram;
-  // What runs once a receive buffer holds complete messages.
-  std::function<void()> Dispatcher;
   // The handler of each reply code the routing chain takes, installed by its owner.
   std::map<QString, ReplyHandler> Replies;
 
@@ -58,35 +58,30 @@ struct ClientHooks {
   std::function<void()> RefreshHorseGrid;
 
   // The main window: loaded with the owner's name and money and the login's
-  // notices; placed beside the lobby window and shown; its owner name and
+  // notices; placed beside the lobby window and shown; unloaded, without
+  // ending the program, when its login does not complete; its owner name and
   // money written again (when it is loaded).
   std::function<void(QStringList notices)> LoadMainWindow;
   std::function<void()> ShowMainWindow;
+  std::function<void()> UnloadHalfMadeMainWindow;
   std::function<void()> RefreshMainAmount;
   // The message window, opened modally for these recipients, all ticked.
   std::function<void(std::vector<Recipient> recipients)> OpenMessageWindow;
 
-  // The lobby window: shown and brought to the front; brought to the front
-  // when loaded; hidden. The lobby the member is in ("0" for none).
+  // The lobby window: shown and brought to the front; brought to the front when loaded.
   std::function<void()> ShowLobbyWindow;
   std::function<void()> RaiseLobbyWindow;
-  std::function<void()> HideLobbyWindow;
   // The lobby and main windows shown or hidden together (hidden while a race is on screen).
   std::function<void(bool visible)> SetLobbyWindowsVisible;
-  std::function<QString()> CurrentLobbyId;
 
   // The windows around a race that the race handlers hide or close.
   std::function<void()> UnloadRaceWindow;
   std::function<void()> UnloadResultBox;
-  std::function<void()> UnloadPreRun;  // the practice-course list, when a practice course is joined
   std::function<void()> HideWaitingRoom;
   std::function<void()> UnloadWaitingRoom;
-  std::function<void()> HideSpectatorStand;
-  std::function<void()> UnloadSpectatorStand;
-  // The runner chosen in the spectator stand (0 the leader).
-  std::function<qint16()> SpectatorChoice;
-  // The direct-message wait box, the message-writing window and the pre-race comment window.
-  std::function<void()> UnloadMessageWindows;
+  // What a race start closes: each feature adds the unloading of its message windows (the
+  // message-writing window, the pre-race comment window).
+  std::vector<std::function<void()>> UnloadMessageWindows;
 };
 
 ClientHooks& Hooks();
@@ -96,6 +91,12 @@ template <typename R, typename... Args>
 R Call(const std::function<R(Args...)>& entry, Args... args) {
   if (entry) return entry(args...);
   return R();
+}
+
+// Runs every reaction of a hook list, in the order they were added.
+inline void CallEach(const std::vector<std::function<void()>>& reactions) {
+  for (const std::function<void()>& reaction : reactions)
+    if (reaction) reaction();
 }
 
 }  // namespace marvane

@@ -4,27 +4,25 @@
 
 namespace marvane {
 
-const QStringList& NotedRequestCodes() {
-  static const QStringList codes = {
-      "BE2", "BE3",                                              // bets and their winnings
-      "H02", "H03", "H04", "H05", "H06", "UG11",                 // the stable's horses
-      "BI2", "BI5", "V02", "V03",                                // bids and votes
-      "U02", "U03",                                              // the password and e-tickets
-      "UG1", "UG2", "UG3", "UG5", "UG7", "UG8",  "UG9", "UG10",  // the group and its fund
-      "RA2", "CP3", "OR3", "OR4",                                // entry fees and their refund
-  };
+const std::vector<QString>& NotedRequestCodes() {
+  static const std::vector<QString> codes =
+      std::apply([](auto... entry) { return std::vector<QString>{decltype(entry)::Code.Text()...}; }, NotedRequests{});
   return codes;
 }
 
-bool IsNotedRequest(const QString& code) { return NotedRequestCodes().contains(code); }
-
-void RequestNotes::Prepare(const QString& code, std::any about) {
+void RequestNotes::Store(const QString& code, Value about) {
   std::erase_if(notes_, [&](const Note& note) { return !note.sent && note.code == code; });
   notes_.push_back({code, std::move(about), nullptr, false});
 }
 
+const RequestNotes::Value* RequestNotes::PreparedValue(const QString& code) const {
+  for (const Note& note : notes_)
+    if (!note.sent && note.code == code) return &note.about;
+  return nullptr;
+}
+
 void RequestNotes::Sent(const QString& code, const platform::Winsock* socket) {
-  if (!IsNotedRequest(code)) return;
+  if (std::ranges::find(NotedRequestCodes(), code) == NotedRequestCodes().end()) return;
   const auto prepared =
       std::find_if(notes_.begin(), notes_.end(), [&](const Note& note) { return !note.sent && note.code == code; });
   if (prepared == notes_.end()) {
@@ -35,12 +33,12 @@ void RequestNotes::Sent(const QString& code, const platform::Winsock* socket) {
   prepared->sent = true;
 }
 
-std::optional<std::any> RequestNotes::Take(const QString& code, const platform::Winsock* socket) {
+std::optional<RequestNotes::Value> RequestNotes::TakeValue(const QString& code, const platform::Winsock* socket) {
   const auto waiting = std::find_if(notes_.begin(), notes_.end(), [&](const Note& note) {
     return note.sent && note.code == code && note.socket == socket;
   });
   if (waiting == notes_.end()) return std::nullopt;
-  std::any about = std::move(waiting->about);
+  Value about = std::move(waiting->about);
   notes_.erase(waiting);
   return about;
 }

@@ -8,12 +8,26 @@
 // or cancel and the close of its connection forget it. A reply of these
 // codes that finds no note was never asked for, or was answered already: it
 // changes nothing and shows nothing.
+//
+// Each noted code has one note type, in the table below: preparing or taking
+// a note of another type does not compile.
 
 #include <QString>
-#include <QStringList>
-#include <any>
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <optional>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <variant>
 #include <vector>
+
+#include "client/state/member_group_state.h"
+#include "client/state/other_race_state.h"
+#include "client/state/race_card.h"
+#include "client/state/stable_state.h"
 
 namespace platform {
 class Winsock;
@@ -21,38 +35,136 @@ class Winsock;
 
 namespace marvane {
 
+// A reply code as a template argument: Prepare<"H02">(...).
+struct RequestCode {
+  char text[5]{};
+  template <std::size_t N>
+  consteval RequestCode(const char (&code)[N]) {  // NOLINT(google-explicit-constructor): written as "H02"
+    static_assert(N >= 2 && N <= sizeof(text), "a reply code has one to four letters");
+    std::copy_n(code, N, text);
+  }
+  constexpr std::string_view View() const { return text; }
+  QString Text() const { return QString::fromLatin1(text); }
+  constexpr bool operator==(const RequestCode&) const = default;
+};
+
+// The note of a request that only has to be known as asked.
+struct NoNote {};
+
+// A noted code and what its request is noted with.
+template <RequestCode C, typename T>
+struct Noted {
+  static constexpr RequestCode Code = C;
+  using Note = T;
+};
+
+using NotedRequests = std::tuple<
+    // Bets and their winnings.
+    Noted<"BE2", NoNote>, Noted<"BE3", NoNote>,
+    // The stable's horses: a change and an improvement with what they ask, a sale and a transfer with the horse's ID.
+    Noted<"H02", HorseChangeRequest>, Noted<"H03", NoNote>, Noted<"H04", qint32>, Noted<"H05", HorseImproveRequest>,
+    Noted<"H06", NoNote>, Noted<"UG11", qint32>,
+    // Bids with their lot, and votes.
+    Noted<"BI2", AuctionBid>, Noted<"BI5", AuctionBid>, Noted<"V02", NoNote>, Noted<"V03", NoNote>,
+    // The password and e-tickets.
+    Noted<"U02", ProfileChange>, Noted<"U03", NoNote>,
+    // The group and its fund: the group name sent, the amount paid out, the new leader's name, the member dismissed.
+    Noted<"UG1", QString>, Noted<"UG2", NoNote>, Noted<"UG3", NoNote>, Noted<"UG5", QString>, Noted<"UG7", double>,
+    Noted<"UG8", QString>, Noted<"UG9", qint32>, Noted<"UG10", NoNote>,
+    // Entry fees and their refund.
+    Noted<"RA2", EntryRequestMemory>, Noted<"CP3", EntryRequestMemory>, Noted<"OR3", OtherRaceRequest>,
+    Noted<"OR4", OtherRaceRequest>>;
+
+namespace request_notes {
+
+template <RequestCode C, std::size_t I = 0>
+consteval std::size_t IndexOf() {
+  if constexpr (I == std::tuple_size_v<NotedRequests>) {
+    return I;
+  } else if constexpr (std::tuple_element_t<I, NotedRequests>::Code == C) {
+    return I;
+  } else {
+    return IndexOf<C, I + 1>();
+  }
+}
+
+template <typename Table>
+struct Storage;
+template <typename... Entries>
+struct Storage<std::tuple<Entries...>> {
+  // Alternative 0: a request sent without its note; then one per table row, in order.
+  using type = std::variant<std::monostate, typename Entries::Note...>;
+};
+
+}  // namespace request_notes
+
+template <RequestCode C>
+inline constexpr bool kIsNoted = request_notes::IndexOf<C>() < std::tuple_size_v<NotedRequests>;
+
+// What the request of a noted code is noted with.
+template <RequestCode C>
+requires kIsNoted<C>
+using NoteOf = typename std::tuple_element_t<request_notes::IndexOf<C>(), NotedRequests>::Note;
+
+// True for a noted code whose request is noted with more than its being asked.
+template <RequestCode C>
+consteval bool HasNote() {
+  if constexpr (kIsNoted<C>) {
+    return !std::is_same_v<NoteOf<C>, NoNote>;
+  } else {
+    return false;
+  }
+}
+
 // The codes of the requests that are noted (their replies carry the same code).
-const QStringList& NotedRequestCodes();
-bool IsNotedRequest(const QString& code);
+const std::vector<QString>& NotedRequestCodes();
 
 class RequestNotes {
  public:
   // What the next request of this code is about; it replaces one not yet sent.
-  void Prepare(const QString& code, std::any about);
+  template <RequestCode C>
+  void Prepare(NoteOf<C> about) {
+    Store(C.Text(), Value(std::in_place_index<Slot<C>()>, std::move(about)));
+  }
   // What the request of this code about to go out is about; nullptr when none was prepared.
-  template <typename T>
-  const T* Prepared(const QString& code) const {
-    for (const Note& note : notes_)
-      if (!note.sent && note.code == code) return std::any_cast<T>(&note.about);
-    return nullptr;
+  template <RequestCode C>
+  const NoteOf<C>* Prepared() const {
+    const Value* about = PreparedValue(C.Text());
+    return about ? std::get_if<Slot<C>()>(about) : nullptr;
   }
   // A request has gone out on the socket: a noted one now waits for its reply.
   void Sent(const QString& code, const platform::Winsock* socket);
   // The reply of this code that came on the socket takes the note of the
-  // request it answers; nullopt when no such request waits.
-  std::optional<std::any> Take(const QString& code, const platform::Winsock* socket);
+  // request it answers; nullopt when no such request waits, or when it went
+  // out without what it was about.
+  template <RequestCode C>
+  std::optional<NoteOf<C>> Take(const platform::Winsock* socket) {
+    const std::optional<Value> about = TakeValue(C.Text(), socket);
+    if (!about) return std::nullopt;
+    if (const NoteOf<C>* note = std::get_if<Slot<C>()>(&*about)) return *note;
+    if constexpr (std::is_same_v<NoteOf<C>, NoNote>) return NoNote{};
+    return std::nullopt;
+  }
   // Nothing can answer the requests sent on this socket any more.
   void Forget(const platform::Winsock* socket);
   // True while a request of this code waits for its reply.
   bool Waiting(const QString& code) const;
 
  private:
+  using Value = request_notes::Storage<NotedRequests>::type;
+  template <RequestCode C>
+  static consteval std::size_t Slot() {
+    return request_notes::IndexOf<C>() + 1;
+  }
   struct Note {
     QString code;
-    std::any about;
+    Value about;
     const platform::Winsock* socket = nullptr;
     bool sent = false;
   };
+  void Store(const QString& code, Value about);
+  const Value* PreparedValue(const QString& code) const;
+  std::optional<Value> TakeValue(const QString& code, const platform::Winsock* socket);
   std::vector<Note> notes_;
 };
 

@@ -29,6 +29,12 @@ struct HorseImproveRequest {
   ImprovePartValues Values{};
 };
 
+// What a bid (BI2, BI5) is noted with: the horse's auction number and the amount sent.
+struct AuctionBid {
+  QString Lot;
+  QString Amount;
+};
+
 struct StableState {
   // The stable window's pending request ("H01" refresh, "H04" sale).
   QString StableSendCommand;

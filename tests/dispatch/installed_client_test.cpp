@@ -7,15 +7,23 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <functional>
 #include <string_view>
+#include <vector>
 
 #include "client/dispatch/dispatch.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/routing.h"
+#include "client/main/frm_send_msg_box.h"
+#include "client/main/lobby_replies.h"
 #include "client/members/frm_vote.h"
 #include "client/program/install_client.h"
+#include "client/race/frm_horse_run.h"
 #include "client/race/frm_test_horse.h"
+#include "client/race/race_replies.h"
 #include "client/race_entry/frm_racing_info.h"
+#include "client/race_entry/race_day_replies.h"
+#include "client/race_entry/race_dialogs.h"
 #include "client/records/frm_race_record.h"
 #include "client/state/client_state.h"
 #include "tests/support/wait_until.h"
@@ -84,58 +92,67 @@ struct NamedEntry {
 #define ENTRY(member) NamedEntry{#member, [](const ClientHooks& e) { return static_cast<bool>(e.member); }}
 // clang-format on
 const NamedEntry kEntries[] = {
-    ENTRY(EndProgram),
-    ENTRY(Dispatcher),
-    ENTRY(ShowOnePlay),
-    ENTRY(ShowTestHorse),
-    ENTRY(ShowBitHorse),
-    ENTRY(ShowBitSuperHorse),
-    ENTRY(ShowCupRegister),
-    ENTRY(ShowCupResultInfo),
-    ENTRY(ShowPreRun),
-    ENTRY(PracticeCoursesRead),
-    ENTRY(ShowVote),
-    ENTRY(ShowResultInfo),
-    ENTRY(ShowRaceRecord),
-    ENTRY(ShowFastRecord),
-    ENTRY(ShowUserGroup),
-    ENTRY(ShowUserInfo),
-    ENTRY(ShowOtherUserInfo),
-    ENTRY(ShowOtherUserGroup),
-    ENTRY(ShowOtherRace),
-    ENTRY(ShowRacingInfo),
-    ENTRY(ShowHorseInfo),
-    ENTRY(RefreshHorseGrid),
-    ENTRY(ShowLobbyWindow),
-    ENTRY(RaiseLobbyWindow),
-    ENTRY(HideLobbyWindow),
-    ENTRY(CurrentLobbyId),
-    ENTRY(UnloadPreRun),
-    ENTRY(HideWaitingRoom),
-    ENTRY(UnloadWaitingRoom),
-    ENTRY(HideSpectatorStand),
-    ENTRY(UnloadSpectatorStand),
-    ENTRY(SpectatorChoice),
-    ENTRY(UnloadMessageWindows),
-    ENTRY(LoadMainWindow),
-    ENTRY(ShowMainWindow),
-    ENTRY(RefreshMainAmount),
-    ENTRY(OpenMessageWindow),
-    ENTRY(UnloadRaceWindow),
-    ENTRY(UnloadResultBox),
-    ENTRY(SetLobbyWindowsVisible),
+    ENTRY(EndProgram),          ENTRY(ShowOnePlay),      ENTRY(ShowTestHorse),     ENTRY(ShowBitHorse),
+    ENTRY(ShowBitSuperHorse),   ENTRY(ShowCupRegister),  ENTRY(ShowCupResultInfo), ENTRY(ShowPreRun),
+    ENTRY(PracticeCoursesRead), ENTRY(ShowVote),         ENTRY(ShowResultInfo),    ENTRY(ShowRaceRecord),
+    ENTRY(ShowFastRecord),      ENTRY(ShowUserGroup),    ENTRY(ShowUserInfo),      ENTRY(ShowOtherUserInfo),
+    ENTRY(ShowOtherUserGroup),  ENTRY(ShowOtherRace),    ENTRY(ShowRacingInfo),    ENTRY(ShowHorseInfo),
+    ENTRY(RefreshHorseGrid),    ENTRY(ShowLobbyWindow),  ENTRY(RaiseLobbyWindow),  ENTRY(HideWaitingRoom),
+    ENTRY(UnloadWaitingRoom),   ENTRY(LoadMainWindow),   ENTRY(ShowMainWindow),    ENTRY(UnloadHalfMadeMainWindow), ENTRY(RefreshMainAmount),
+    ENTRY(OpenMessageWindow),   ENTRY(UnloadRaceWindow), ENTRY(UnloadResultBox),   ENTRY(SetLobbyWindowsVisible),
 };
 #undef ENTRY
+// The hook lists, each with the number of features that add to it.
+struct NamedList {
+  const char* name;
+  const std::vector<std::function<void()>> ClientHooks::*list;
+  size_t owners;
+};
+const NamedList kLists[] = {
+    {"UnloadMessageWindows", &ClientHooks::UnloadMessageWindows, 2},
+};
 // Every std::function has the same size, whatever it calls.
-static_assert(sizeof(ClientHooks) ==
-                  sizeof(std::map<QString, ReplyHandler>) + std::size(kEntries) * sizeof(std::function<void()>),
-              "a hook of ClientHooks is missing from kEntries");
+static_assert(sizeof(ClientHooks) == sizeof(std::map<QString, ReplyHandler>) +
+                                         std::size(kEntries) * sizeof(std::function<void()>) +
+                                         std::size(kLists) * sizeof(std::vector<std::function<void()>>),
+              "a hook of ClientHooks is missing from kEntries or kLists");
 
 // EndProgram alone may stay empty: empty, it ends the process.
 TEST_F(InstalledClient, EveryEntryPointIsInstalledByItsOwner) {
   for (const NamedEntry& entry : kEntries) {
     if (std::string_view(entry.name) == "EndProgram") continue;
     EXPECT_TRUE(entry.installed(Hooks())) << entry.name << " is not installed";
+  }
+  for (const NamedList& list : kLists)
+    EXPECT_EQ((Hooks().*list.list).size(), list.owners) << list.name << " lacks a reaction, or has one twice";
+}
+
+// A race start closes the message-writing window and the pre-race comment
+// window, whichever of their features was installed first.
+TEST_F(InstalledClient, ARaceStartClosesTheMessageAndTheCommentWindowWhicheverWasInstalledFirst) {
+  const std::vector<std::function<void()>> orders[] = {
+      {InstallClient},
+      {InstallRaceReplies, InstallLobby, InstallRaceDay},
+      {InstallRaceReplies, InstallRaceDay, InstallLobby},
+  };
+  QString start = QStringLiteral("RA11") + FieldTerminator;
+  for (int r = 1; r <= 14; ++r)
+    for (const QString& field :
+         {QString::number(r), QStringLiteral("0"), QString::number(30 * r + 10), QStringLiteral("1"),
+          QString::number(1 + r % 6), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")})
+      start += field + FieldTerminator;
+  for (size_t i = 0; i < std::size(orders); ++i) {
+    SCOPED_TRACE(i);
+    ResetClientState();
+    for (const std::function<void()>& install : orders[i]) install();
+    SendMsgBox().Get()->show();
+    RaceTip().Get()->show();
+    FieldReader message(start);
+    message.Next();
+    Hooks().Replies.at(QStringLiteral("RA11"))(message);
+    EXPECT_TRUE(HorseRun().IsLoaded()) << "no race started";
+    EXPECT_FALSE(SendMsgBox().IsLoaded());
+    EXPECT_FALSE(RaceTip().IsLoaded());
   }
 }
 

@@ -2,19 +2,26 @@
 // bids, votes, the password or the group: each follows the server once for the
 // request it answers, also while the race window stays loaded after a race,
 // and a reply nobody asked for, a repeated one or one after a refusal changes
-// nothing.
+// nothing. Every reply that carries the member's money or e-tickets reads them
+// one way: a field that is not wholly a number leaves both as they were while
+// the rest of the reply applies, and a number is taken.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <any>
+#include <QTemporaryDir>
+#include <cmath>
 #include <functional>
+#include <optional>
+#include <type_traits>
 
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/dispatch.h"
 #include "client/dispatch/receive.h"
+#include "client/dispatch/reply_steps.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/members/frm_vote.h"
 #include "client/program/install_client.h"
+#include "client/settings/settings_files.h"
 #include "client/stable/frm_bit_horse.h"
 #include "client/stable/frm_bit_super_horse.h"
 #include "client/state/client_state.h"
@@ -43,10 +50,10 @@ void Deliver(const QString& body) {
   RouteMessage(message);
 }
 
-// The 23 fields of a new horse in the purchase and birth replies; its price is 100.
-QStringList NewHorse(const QString& id) {
+// The 23 fields of a new horse in the purchase and birth replies, by default priced 100.
+QStringList NewHorse(const QString& id, const QString& price = "100") {
   return {id,    "0",   "0",  "40", "F",    "幼年期", "5", "480", "50", "50", "0",  "546605",
-          "205", "190", "95", "3",  "1750", "1550",   "5", "5",   "3",  "5",  "100"};
+          "205", "190", "95", "3",  "1750", "1550",   "5", "5",   "3",  "5",  price};
 }
 
 // A betting board up to the server's time, then the money after the bets.
@@ -80,10 +87,22 @@ void EnteredInAnotherLobby() {
   horse.EntryRaceNo = 1234;
 }
 
+// Each noted code takes the note of its own type, and no other: a window that
+// prepared one code's note for another would not build.
+template <RequestCode C, typename T>
+constexpr bool kTakes = requires(RequestNotes& notes, T note) {
+  notes.Prepare<C>(note);
+};
+static_assert(kTakes<"H02", HorseChangeRequest> && !kTakes<"H02", HorseImproveRequest> && !kTakes<"H02", AuctionBid>);
+static_assert(kTakes<"BI5", AuctionBid> && !kTakes<"BI5", ProfileChange> && !kTakes<"U02", AuctionBid>);
+static_assert(kTakes<"OR3", OtherRaceRequest> && !kTakes<"OR3", EntryRequestMemory> && !kTakes<"RA2", QString>);
+static_assert(std::is_same_v<decltype(TakeRequestNote<"CP3">()), std::optional<EntryRequestMemory>>);
+static_assert(kIsNoted<"UG10"> && !kIsNoted<"U01"> && !HasNote<"BE2">() && HasNote<"UG9">());
+
 // One noted request: what it is about, its good reply, and the window it writes into when one is needed.
 struct Case {
   const char* code;
-  std::function<std::any()> about;
+  std::function<void()> prepare;  // what the request is noted with; none when only its being asked is
   QStringList reply;
   std::function<void()> openWindow;
 };
@@ -104,77 +123,178 @@ void OpenOpenAuction() {
 
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
-      {"BE2", [] { return std::any(); }, PlacedBets("750"), {}},
-      {"BE3", [] { return std::any(); }, {"99999", "12"}, {}},
+      {"BE2", {}, PlacedBets("750"), {}},
+      {"BE3", {}, {"99999", "12"}, {}},
       {"H02",
        [] {
-         return std::any(HorseChangeRequest{7, "シンメイ", 3, 2, "速い"});
+         State().Requests.Prepare<"H02">(HorseChangeRequest{7, "シンメイ", 3, 2, "速い"});
        },
        {"OK"},
        {}},
-      {"H03", [] { return std::any(); }, QStringList{"OK"} + NewHorse("31"), {}},
-      {"H04", [] { return std::any(qint32{7}); }, {"900", "7"}, {}},
+      {"H03", {}, QStringList{"OK"} + NewHorse("31"), {}},
+      {"H04", [] { State().Requests.Prepare<"H04">(qint32{7}); }, {"900", "7"}, {}},
       {"H05",
        [] {
          HorseImproveRequest r{7, "1", {}};
          r.Values[1] = 490;
-         return std::any(r);
+         State().Requests.Prepare<"H05">(r);
        },
        {"OK"},
        {}},
-      {"H06", [] { return std::any(); }, QStringList{"OK"} + NewHorse("32") + QStringList{"チチ", "ハハ"}, {}},
-      {"UG11", [] { return std::any(qint32{7}); }, {"OK"}, {}},
+      {"H06", {}, QStringList{"OK"} + NewHorse("32") + QStringList{"チチ", "ハハ"}, {}},
+      {"UG11", [] { State().Requests.Prepare<"UG11">(qint32{7}); }, {"OK"}, {}},
       {"BI2",
        [] {
-         return std::any(AuctionBid{"77", "300"});
+         State().Requests.Prepare<"BI2">(AuctionBid{"77", "300"});
        },
        {"OK"},
        OpenSealedAuction},
       {"BI5",
        [] {
-         return std::any(AuctionBid{"78", "5"});
+         State().Requests.Prepare<"BI5">(AuctionBid{"78", "5"});
        },
        {"6", "2026/06/01", "9:00"},
        OpenOpenAuction},
-      {"V02", [] { return std::any(); }, {"OK"}, [] { Vote().Get(); }},
-      {"V03", [] { return std::any(); }, {"OK"}, [] { Vote().Get(); }},
+      {"V02", {}, {"OK"}, [] { Vote().Get(); }},
+      {"V03", {}, {"OK"}, [] { Vote().Get(); }},
       {"U02",
        [] {
-         return std::any(ProfileChange{"新名前", "new999"});
+         State().Requests.Prepare<"U02">(ProfileChange{"新名前", "new999"});
        },
        {"12"},
        {}},
-      {"U03", [] { return std::any(); }, {"OK", "500", "4"}, {}},
-      {"UG1", [] { return std::any(QString("新組織")); }, {"55"}, {}},
-      {"UG2", [] { return std::any(); }, {"OK"}, {}},
-      {"UG3", [] { return std::any(); }, {"OK"}, {}},
-      {"UG5", [] { return std::any(QString("改名組織")); }, {"OK"}, {}},
-      {"UG7", [] { return std::any(100.0); }, {"OK"}, {}},
-      {"UG8", [] { return std::any(QString("次代表")); }, {"OK"}, {}},
-      {"UG9", [] { return std::any(qint32{501}); }, {"OK"}, {}},
-      {"UG10", [] { return std::any(); }, {"12.25", "8"}, {}},
+      {"U03", {}, {"OK", "500", "4"}, {}},
+      {"UG1", [] { State().Requests.Prepare<"UG1">(QString("新組織")); }, {"55"}, {}},
+      {"UG2", {}, {"OK"}, {}},
+      {"UG3", {}, {"OK"}, {}},
+      {"UG5", [] { State().Requests.Prepare<"UG5">(QString("改名組織")); }, {"OK"}, {}},
+      {"UG7", [] { State().Requests.Prepare<"UG7">(100.0); }, {"OK"}, {}},
+      {"UG8", [] { State().Requests.Prepare<"UG8">(QString("次代表")); }, {"OK"}, {}},
+      {"UG9", [] { State().Requests.Prepare<"UG9">(qint32{501}); }, {"OK"}, {}},
+      {"UG10", {}, {"12.25", "8"}, {}},
       {"RA2",
        [] {
-         return std::any(EntryRequestMemory{7, 3, 1234, "7"});
+         State().Requests.Prepare<"RA2">(EntryRequestMemory{7, 3, 1234, "7"});
        },
        QStringList{"1", "3"} + Entry22(),
        {}},
       {"CP3",
        [] {
-         return std::any(EntryRequestMemory{5, 20, 31, "7"});
+         State().Requests.Prepare<"CP3">(EntryRequestMemory{5, 20, 31, "7"});
        },
        {"5"},
        {}},
-      {"OR3", [] { return std::any(OtherRaceEntry("OR3")); }, {"OK"}, {}},
-      {"OR4", [] { return std::any(OtherRaceEntry("OR4")); }, {"OK"}, EnteredInAnotherLobby},
+      {"OR3", [] { State().Requests.Prepare<"OR3">(OtherRaceEntry("OR3")); }, {"OK"}, {}},
+      {"OR4", [] { State().Requests.Prepare<"OR4">(OtherRaceEntry("OR4")); }, {"OK"}, EnteredInAnotherLobby},
   };
   return cases;
+}
+
+// A login reply of member 12345 with its money and e-tickets; the servers' fields are left empty.
+QStringList Login(const QString& money, const QString& eTickets) {
+  QStringList f(248);
+  f[0] = f[247] = "12345";
+  f[1] = "ログイン名";
+  f[8] = money;
+  f[9] = eTickets;
+  return f;
+}
+
+// The own profile: rank, group, name, silks, money and e-tickets, then the results.
+QStringList Profile(const QString& money, const QString& eTickets) {
+  QStringList f{"新人", "0", "", "0", "新しい名前", "a@b", "3", money, eTickets};
+  for (int i = 10; i <= 29; ++i) f << "0";
+  return f;
+}
+
+// A reply that carries the member's money, e-tickets or both. reply(money, eTickets)
+// builds it; taken(value) is the money a money field of that value leaves; applied
+// tells that the rest of the reply did what it does.
+struct Carrier {
+  const char* code;
+  std::function<void()> prepare;  // what the request is noted with, as in Case
+  std::function<QStringList(const QString& money, const QString& eTickets)> reply;
+  bool eTickets;
+  std::function<double(double)> taken;
+  std::function<bool(const QStringList& shown)> applied;
+};
+
+bool Shows(const QStringList& shown, const QString& text) { return shown.size() == 1 && shown[0].startsWith(text); }
+
+constexpr double kMoney = 1000;
+constexpr qint32 kETickets = 3;
+
+double Set(double value) { return value; }
+// A price or fee is charged whole, halves to even.
+double Charged(double value) { return kMoney - std::nearbyint(value); }
+
+const std::vector<Carrier>& Carriers() {
+  static const std::vector<Carrier> carriers = {
+      {"L01", {}, Login, true, Set, [](const QStringList&) { return State().Member.UserName == "ログイン名"; }},
+      {"U01", {}, Profile, true, Set, [](const QStringList&) { return State().Member.UserName == "新しい名前"; }},
+      {"U03",
+       {},
+       [](const QString& m, const QString& e) {
+         return QStringList{"OK", m, e};
+       },
+       true,
+       Set,
+       [](const QStringList& shown) { return Shows(shown, "eチケットに交換しました！"); }},
+      {"UG10",
+       {},
+       [](const QString& m, const QString& e) {
+         return QStringList{m, e};
+       },
+       true,
+       Set,
+       [](const QStringList& shown) { return Shows(shown, "資金及びeチケットは指定の口座に移動しました！"); }},
+      {"H03",
+       {},
+       [](const QString& m, const QString&) { return QStringList{"OK"} + NewHorse("31", m); },
+       false,
+       Charged,
+       [](const QStringList&) { return State().OwnedHorses.FindSlot(31) != 0; }},
+      {"H04", [] { State().Requests.Prepare<"H04">(qint32{7}); },
+       [](const QString& m, const QString&) {
+         return QStringList{m, "7"};
+       },
+       false, Set, [](const QStringList&) { return State().OwnedHorses.FindSlot(7) == 0; }},
+      {"BE2",
+       {},
+       [](const QString& m, const QString&) { return PlacedBets(m); },
+       false,
+       Set,
+       [](const QStringList& shown) { return Shows(shown, "投票完了！"); }},
+      {"BE3",
+       {},
+       [](const QString& m, const QString&) {
+         return QStringList{m, "12"};
+       },
+       false,
+       Set,
+       [](const QStringList& shown) { return Shows(shown, "換金しました　換金金額 : 120,000"); }},
+      {"CP3",
+       [] { State().Requests.Prepare<"CP3">(EntryRequestMemory{5, 20, 31, "7"}); },
+       [](const QString& m, const QString&) { return QStringList{m}; }, false, Charged,
+       [](const QStringList& shown) {
+         return Shows(shown, "エントリー完了！") &&
+                State().OwnedHorses.Horses[State().OwnedHorses.FindSlot(7)].CupRaceID == 31;
+       }},
+  };
+  return carriers;
+}
+
+void DeliverMoney(const Carrier& c, const QString& money, const QString& eTickets) {
+  if (c.prepare) c.prepare();
+  testsupport::Asked(c.code);
+  Deliver(Body(c.code, c.reply(money, eTickets)));
 }
 
 class MemberRequests : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetClientState();
+    SettingsFolder() = settings.path();
     platform::ProgramClock::UseManualTime(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
     InstallClient();
     MemberRecord& m = State().Member;
@@ -182,8 +302,8 @@ class MemberRequests : public ::testing::Test {
     m.UserName = "馬主太郎";
     m.UserPassword = "pw1234";
     m.PaidMember = 1;
-    m.UserMoney = 1000;
-    m.UserCoin = 3;
+    m.UserMoney = kMoney;
+    m.UserCoin = kETickets;
     m.UserGroupNo = 9;
     m.UserGroupName = "組織";
     m.UserGroupRole = 9;
@@ -253,6 +373,13 @@ class MemberRequests : public ::testing::Test {
     State().ActiveFormName = FormName::MainScr;
   }
 
+  QTemporaryDir settings;
+  // The request of a case prepared as its window prepares it, and sent.
+  static void Ask(const Case& c) {
+    if (c.prepare) c.prepare();
+    testsupport::Asked(c.code);
+  }
+
   QStringList shown;
 };
 
@@ -273,7 +400,7 @@ TEST_F(MemberRequests, RepliesSentWhileTheRaceWindowIsLoadedFollowTheServerAndCl
     });
     QObject::connect(&socket, &platform::Winsock::DataArrival, [&] { ReceiveData(socket); });
     server.OnRequest(c.code, QStringList{Body(c.code, c.reply)});
-    State().Requests.Prepare(c.code, c.about());
+    if (c.prepare) c.prepare();
     shown.clear();
     EXPECT_EQ(ConnectAndWait(socket, "127.0.0.1", server.Port(), {}, 100), WaitStart::Done);
     // Money, e-tickets, horses, the fund or the bid count moved, or the member was told of the vote.
@@ -305,7 +432,7 @@ TEST_F(MemberRequests, AReplyActsOnceForTheRequestItAnswersAndNeverUnasked) {
 
     // Repeated: the first reply acts, the second changes nothing and shows nothing.
     fresh();
-    testsupport::Asked(c.code, c.about());
+    Ask(c);
     Deliver(Body(c.code, c.reply));
     const std::string once = Snapshot();
     const QStringList toldOnce = shown;
@@ -316,11 +443,20 @@ TEST_F(MemberRequests, AReplyActsOnceForTheRequestItAnswersAndNeverUnasked) {
 
     // After a refusal: the refusal is shown and what follows changes nothing.
     fresh();
-    testsupport::Asked(c.code, c.about());
+    Ask(c);
     Deliver(Body(c.code, {"E", "受付できません"}));
     Deliver(Body(c.code, c.reply));
     EXPECT_EQ(Snapshot(), start) << "after a refusal";
     EXPECT_EQ(shown, QStringList{"受付できません"}) << "after a refusal";
+
+    // Sent without what it was about: the reply it draws changes nothing and shows nothing.
+    if (!c.prepare) continue;
+    fresh();
+    testsupport::Asked(c.code);
+    EXPECT_NO_THROW(Deliver(Body(c.code, c.reply)));
+    EXPECT_EQ(Snapshot(), start) << "unprepared";
+    EXPECT_TRUE(shown.isEmpty()) << "unprepared: " << shown.join(" / ").toStdString();
+    EXPECT_FALSE(State().Requests.Waiting(c.code)) << "unprepared";
   }
 }
 
@@ -369,6 +505,44 @@ TEST_F(MemberRequests, ARequestWhoseWaitEndsOrWhoseConnectionClosesIsAnsweredByN
     EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
     EXPECT_TRUE(shown.isEmpty());
     TearDown();
+  }
+}
+
+TEST_F(MemberRequests, AFieldThatIsNoNumberKeepsMoneyAndETicketsAndTheRestOfTheReplyApplies) {
+  for (const Carrier& c : Carriers()) {
+    for (const char* bad : {"abc", "", "1e3", "5e2", "12x", " 12", "1.2.3", "-"}) {
+      for (const bool inETickets : {false, true}) {
+        if (inETickets && !c.eTickets) continue;
+        SCOPED_TRACE(std::string(c.code) + (inETickets ? " e-tickets " : " money ") + '"' + bad + '"');
+        TearDown();
+        SetUp();
+        shown.clear();
+        DeliverMoney(c, inETickets ? "250" : bad, inETickets ? bad : "9");
+        EXPECT_DOUBLE_EQ(State().Member.UserMoney, kMoney);
+        EXPECT_EQ(State().Member.UserCoin, kETickets);
+        EXPECT_TRUE(c.applied(shown)) << shown.join(" / ").toStdString();
+      }
+    }
+  }
+}
+
+TEST_F(MemberRequests, ANumberIsTaken) {
+  const struct {
+    const char* text;
+    double value;
+    qint32 eTickets;
+  } goods[] = {{"1234.5", 1234.5, 1234}, {"-5", -5, -5}, {"+7", 7, 7}, {"0", 0, 0}, {"2.5", 2.5, 2}};
+  for (const Carrier& c : Carriers()) {
+    for (const auto& good : goods) {
+      SCOPED_TRACE(std::string(c.code) + " " + good.text);
+      TearDown();
+      SetUp();
+      shown.clear();
+      DeliverMoney(c, good.text, c.eTickets ? good.text : "");
+      EXPECT_DOUBLE_EQ(State().Member.UserMoney, c.taken(good.value));
+      EXPECT_EQ(State().Member.UserCoin, c.eTickets ? good.eTickets : kETickets);
+      EXPECT_TRUE(c.applied(shown)) << shown.join(" / ").toStdString();
+    }
   }
 }
 

@@ -30,7 +30,7 @@ class ReceiveTest : public ::testing::Test {
 
   void SetUp() override {
     marvane::ResetClientState();
-    marvane::Hooks().Dispatcher = [this] {
+    record = [this] {
       while (marvane::ReceiveBuffer().HasMessage()) {
         marvane::FieldReader reader(marvane::GetNextMessage());
         handled.push_back({marvane::MessageSocket(), reader.Rest(), platform::ModalDepth()});
@@ -46,7 +46,7 @@ class ReceiveTest : public ::testing::Test {
   // A client socket whose arrivals go to ReceiveData, connected to the server.
   Winsock* Connect(FakeServer& server) {
     auto* socket = new Winsock(&owner_);
-    QObject::connect(socket, &Winsock::DataArrival, [socket] { marvane::ReceiveData(*socket); });
+    QObject::connect(socket, &Winsock::DataArrival, [this, socket] { marvane::ReceiveData(*socket, record); });
     socket->Connect("127.0.0.1", server.Port());
     const int index = server.ConnectionCount();
     EXPECT_TRUE(WaitUntil([&] { return server.IsConnected(index) && socket->State() == Winsock::sckConnected; }));
@@ -60,6 +60,8 @@ class ReceiveTest : public ::testing::Test {
   }
 
   std::vector<Handled> handled;
+  // The dispatcher of these tests: it records each message with its connection.
+  marvane::MessageDispatcher record;
   QObject owner_;
 };
 
@@ -83,9 +85,9 @@ TEST_F(ReceiveTest, InterleavedArrivalsOnTwoConnectionsStayApart) {
 TEST_F(ReceiveTest, TextHandedToAWindowsSocketWithoutAConnectionRunsAsItsArrivals) {
   auto* a = new Winsock(&owner_);
   auto* b = new Winsock(&owner_);
-  marvane::ReceiveText(*a, "RA12[^1[^");
-  marvane::ReceiveText(*b, "L01[^x[^{`R02[^");
-  marvane::ReceiveText(*a, "2[^{`");
+  marvane::ReceiveText(*a, "RA12[^1[^", record);
+  marvane::ReceiveText(*b, "L01[^x[^{`R02[^", record);
+  marvane::ReceiveText(*a, "2[^{`", record);
   ASSERT_EQ(handled.size(), 2u);
   EXPECT_EQ(handled[0].socket, b);
   EXPECT_EQ(handled[0].message, "L01[^x[^");
@@ -167,7 +169,7 @@ TEST_F(ReceiveTest, AnArrivalWithNoDataClosesTheConnectionAndTheMessageBox) {
   Winsock* socket = Connect(server);
   bool boxClosed = false;
   platform::SetModalScript([&](QWidget*) {
-    marvane::ReceiveData(*socket);  // nothing has arrived
+    marvane::ReceiveData(*socket, record);  // nothing has arrived
     boxClosed = marvane::OpenMsgBoxes().empty();
   });
   EXPECT_FALSE(marvane::ShowMsgBox("question", 1));

@@ -31,11 +31,16 @@ const Situation kSituations[] = {
     {"race after practice list", -1, FormName::PreRun, RaceWindowMode::OnePlay},
     {"other lobbies", 0, FormName::OtherRace, RaceWindowMode::None},
     {"practice list", 0, FormName::PreRun, RaceWindowMode::None},
+    // The race is over: its window stays loaded for the replay, the main window is shown again.
+    {"replay after a race", -1, FormName::MainScr, RaceWindowMode::Replay},
 };
 
 // Per situation above: '+' the handler runs, '-' the message is dropped.
-constexpr const char* kAlways = "+++++";
-constexpr const char* kNotInRace = "+--++";
+constexpr const char* kAlways = "++++++";
+// What only fills a window waits while a race runs, and flows again once it is replayed.
+constexpr const char* kNotWhileRacing = "+--+++";
+// The race window's own successors (waiting room, spectator stand) wait as long as it is loaded.
+constexpr const char* kNotInRace = "+--++-";
 
 struct Case {
   QStringList codes;
@@ -51,12 +56,12 @@ QStringList Range(const QString& prefix, int from, int to) {
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
       // The member's money, e-tickets, horses, bids, votes, password and group follow the
-      // server also while the race window is loaded; what only fills a window waits.
-      {{"U01", "U04"}, kNotInRace},
+      // server also while the race window is loaded; what only fills a window waits for the race.
+      {{"U01", "U04"}, kNotWhileRacing},
       {{"U02", "U03"}, kAlways},
       {{"H01"}, kAlways},
       {{"H02", "H03", "H04", "H05", "H06"}, kAlways},
-      {{"UG4", "UG6", "UG12"}, kNotInRace},
+      {{"UG4", "UG6", "UG12"}, kNotWhileRacing},
       {{"UG1", "UG2", "UG3", "UG5", "UG7", "UG8", "UG9", "UG10"}, kAlways},
       {{"UG11"}, kAlways},
       {Range("BI", 1, 6) + Range("V0", 1, 3), kAlways},
@@ -67,7 +72,7 @@ const std::vector<Case>& Cases() {
       {{"RA3"}, kAlways},
       {{"RA4"}, kAlways},
       {{"RA5", "RA5A"}, kAlways},
-      {{"RA6", "PR1"}, "+-+++"},
+      {{"RA6", "PR1"}, "+-+++-"},
       {{"RA8"}, kNotInRace},
       {{"RA9"}, kAlways},
       // Entries of other lobbies move money whatever window is active; the handlers gate their window.
@@ -80,21 +85,21 @@ const std::vector<Case>& Cases() {
       {{"RA11"}, kAlways},
       {{"RA12"}, kAlways},
       {{"RA13"}, kAlways},
-      {{"RA15"}, "-+---"},
+      {{"RA15"}, "-+----"},
       {{"RM1"}, kAlways},
       {{"RA16", "PR3"}, kAlways},
       {{"RA18"}, kAlways},
       {{"RA19"}, kAlways},
       {{"RA17"}, kAlways},
-      {Range("TR", 1, 7) + Range("TR", 9, 15), kNotInRace},
-      {Range("MT", 1, 11) + QStringList{"TF1", "RH1", "RH2"}, kNotInRace},
-      {{"R01", "R02", "R03", "R04", "R06", "R07", "R08", "R09", "R10"}, kNotInRace},
-      {{"BE1"}, kNotInRace},
+      {Range("TR", 1, 7) + Range("TR", 9, 15), kNotWhileRacing},
+      {Range("MT", 1, 11) + QStringList{"TF1", "RH1", "RH2"}, kNotWhileRacing},
+      {{"R01", "R02", "R03", "R04", "R06", "R07", "R08", "R09", "R10"}, kNotWhileRacing},
+      {{"BE1"}, kNotWhileRacing},
       {{"BE3", "BE2"}, kAlways},
-      {{"CP1", "CP2", "CP4", "CP5"}, kNotInRace},
+      {{"CP1", "CP2", "CP4", "CP5"}, kNotWhileRacing},
       {{"CP3"}, kAlways},
       {{"A01"}, kAlways},
-      {{"PR4"}, "--+-+"},
+      {{"PR4"}, "--+-+-"},
       {{"99"}, kAlways},
   };
   return cases;

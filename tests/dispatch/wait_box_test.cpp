@@ -28,13 +28,15 @@ class WaitBoxTest : public ::testing::Test {
     ProgramClock::UseManualTime();
     marvane::ResetClientState();
     QObject::connect(&socket, &Winsock::Connected, [this] { socket.SendData("L01[^{`"); });
-    QObject::connect(&socket, &Winsock::DataArrival, [this] { marvane::ReceiveData(socket); });
-    marvane::Hooks().Dispatcher = [] {
-      while (marvane::ReceiveBuffer().HasMessage()) {
-        marvane::GetNextMessage();
-        marvane::UnloadSendWaitBox();
-      }
-    };
+    // Each reply that arrives closes the wait box.
+    QObject::connect(&socket, &Winsock::DataArrival, [this] {
+      marvane::ReceiveData(socket, [] {
+        while (marvane::ReceiveBuffer().HasMessage()) {
+          marvane::GetNextMessage();
+          marvane::UnloadSendWaitBox();
+        }
+      });
+    });
   }
   void TearDown() override {
     platform::SetModalScript(nullptr);

@@ -4,6 +4,8 @@
 // plays it: logs in, enters a horse from the race card, stands by, joins,
 // rides the race with the race window's keys and gets its results.
 
+#include <QTime>
+
 #include "client/login/frm_login_scr.h"
 #include "client/program/install_client.h"
 #include "client/race/frm_result_box.h"
@@ -24,6 +26,9 @@ using testsupport::WaitUntil;
 constexpr int kStepMs = 60000;
 // The race itself: a few seconds of countdown and about forty-five of running.
 constexpr int kRaceMs = 240000;
+// Seconds from the race's first showing to its start: room for the login, the entry and the join on a
+// loaded machine under the sanitizers, and no more.
+constexpr int kRaceLeadSeconds = 30;
 // The world's sprinter, which runs the race of the day's 1000 m.
 const QString kSprinter = QStringLiteral("カゼノオウジ");
 
@@ -48,7 +53,8 @@ class RaceOfTheDayEndToEnd : public maintest::MainHarness {
 
   testsupport::StandInWorld world{QStringLiteral(MARVANE_PYTHON3),
                                   QStringLiteral(MARVANE_FAKE_LOGIN_SCRIPT),
-                                  {QStringLiteral("--race-frames"), QStringLiteral(MARVANE_RACE_FRAMES)}};
+                                  {QStringLiteral("--race-frames"), QStringLiteral(MARVANE_RACE_FRAMES),
+                                   QStringLiteral("--race-lead"), QString::number(kRaceLeadSeconds)}};
 };
 
 TEST_F(RaceOfTheDayEndToEnd, TheMemberEntersRidesTheRaceOfTheDayAndFinishesWithATime) {
@@ -89,6 +95,12 @@ TEST_F(RaceOfTheDayEndToEnd, TheMemberEntersRidesTheRaceOfTheDayAndFinishesWithA
   Main()->picPreRun_Click();
   ASSERT_TRUE(ridden);
   ASSERT_EQ(QString::fromStdString(endtoend::OwnRunner().HorseName), kSprinter);
+  // The race starts at the start time its card showed, not before.
+  const QTime start = QTime::fromString(State().Card.Header.RaceStartTime, QStringLiteral("HH:mm:ss"));
+  ASSERT_TRUE(start.isValid()) << State().Card.Header.RaceStartTime.toStdString();
+  int late = start.secsTo(QTime::currentTime());
+  if (late < -12 * 3600) late += 24 * 3600;  // the start fell just before midnight
+  EXPECT_GE(late, 0);
 
   // The world runs the horse on the rider's orders.
   endtoend::RideAndExpectTheHorseToAnswer(kStepMs);

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -162,6 +163,22 @@ TEST_F(LauncherTest, UpdateFetchesEveryFileAndRecordsTheVersion) {
   EXPECT_EQ(launcher->lblFileName->text(), "Marvane");
   EXPECT_EQ(launcher->lblFileSize->text(), QStringLiteral("%1/%1 KB").arg(program.size() / 1024));
   EXPECT_EQ(launcher->lblPar->width(), launcher->lblBasePar->width());
+  ExpectClientStartedOnce();
+}
+
+// The settings file that records the version is not written through a link,
+// as the client's settings writes are not: the link's target keeps its version.
+TEST_F(LauncherTest, TheVersionIsNotRecordedThroughALinkedSettingsFile) {
+  QTemporaryDir outside;
+  const QString target = outside.path() + "/Ostrel.ini";
+  ASSERT_TRUE(WriteFile(target, kIni));
+  ASSERT_TRUE(QFile::remove(folder + "/Ostrel.ini"));
+  ASSERT_TRUE(QFile::link(target, folder + "/Ostrel.ini"));
+  ftp.Put("gfx/1/bYes.bmp", "picture");
+  RunWithReply(FtpReply("1.13", {"bYes.bmp", "gfx/1", "Graphics\\1"}));
+  EXPECT_EQ(ReadFile(folder + "/Graphics/1/bYes.bmp"), "picture");
+  EXPECT_EQ(ReadFile(target), kIni);
+  EXPECT_TRUE(QFileInfo(folder + "/Ostrel.ini").isSymLink());
   ExpectClientStartedOnce();
 }
 

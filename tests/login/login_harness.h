@@ -59,7 +59,7 @@ class LoginHarness : public ::testing::Test {
     marvane::Hooks().EndProgram = [this] { ++programEnds; };
     // The login path alone: what a login reply opens, without the windows' own hooks behind them.
     marvane::InstallDispatcher();
-    marvane::InstallLoginReplies();
+    marvane::InstallLogin();
     marvane::InstallMainWindow();
     marvane::Hooks().ShowLobbyWindow = marvane::ShowLobbyWindow;
     platform::SetModalScript([this](QWidget* window) { Script(window); });

@@ -307,6 +307,70 @@ TEST_F(Login, ATimeOutEnablesEnterAgainAndTheEnterKeyOfAFullPasswordBoxLogsIn) {
   EXPECT_TRUE(MainScr().IfLoaded()->isVisible());
 }
 
+// A login whose owned horses do not follow its member record ends as a refused
+// one: the half-made main window goes, the member is told, the early horses
+// are not taken, and the login button works again for a login that succeeds.
+TEST_F(Login, ALoginWhoseHorsesDoNotFollowEndsAndTheNextLoginSucceeds) {
+  const QString member = LoginReplyFields().Message();
+  const auto timeOut = [] { platform::ProgramClock::Advance(kWaitTimeoutMs); };
+  const struct {
+    const char* name;
+    QString reply;
+    bool closeAfterReply;
+    std::function<void()> then;  // once the member record is in: what ends the login
+  } cases[] = {
+      {"member record, then the connection closes", member, true, {}},
+      {"member record, then silence past the wait", member, false, timeOut},
+      {"horses before the member record, then silence", HorsesMessage(2) + member, false, timeOut},
+      {"member record, then the connection fails", member, false,
+       [] { emit LoginScr().IfLoaded()->LoginWinsock->Error(10054, QStringLiteral("connection reset")); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    shown.clear();
+    State().OwnedHorses.Clear();
+    server.OnRequest("L01", [this, reply = c.reply, close = c.closeAfterReply](int connection, const QString&) {
+      server.SendText(connection, reply);
+      if (close) server.Close(connection);
+    });
+    QPointer<frmLoginScr> login = Open();
+    login->cmdEnter_Click();
+    if (c.then) {
+      ASSERT_TRUE(testsupport::WaitUntil([] { return MainScr().IsLoaded(); }));
+      testsupport::Drain();
+      EXPECT_FALSE(login->EnterEnabled());  // still waiting for the horses
+      EXPECT_TRUE(shown.isEmpty());
+      c.then();
+    }
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return login && login->EnterEnabled(); }));
+    testsupport::Drain();
+    EXPECT_EQ(shown, QStringList{QString::fromUtf8("通信エラー・再試行してください！")});
+    EXPECT_FALSE(MainScr().IsLoaded());
+    EXPECT_FALSE(MemberList().IsLoaded());
+    EXPECT_EQ(State().OwnedHorses.HorseCount, 0);
+    EXPECT_EQ(programEnds, 0);
+    ASSERT_TRUE(login && !login->IsUnloaded());
+
+    // The same screen logs in against a server that answers in full.
+    shown.clear();
+    Answer(member + HorsesMessage(1));
+    login->cmdEnter_Click();
+    ASSERT_TRUE(testsupport::WaitUntil([] { return MemberList().IsLoaded() && MemberList().IfLoaded()->isVisible(); }));
+    frmMainScr* main = MainScr().IfLoaded();
+    ASSERT_TRUE(main);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(main->lstMsgBox->count(), 2);  // the notices of this login alone
+    EXPECT_EQ(shown, QStringList{"Welcome back"});
+    EXPECT_TRUE(login.isNull() || login->IsUnloaded());
+    ExpectHorses(1);
+
+    MainScr().Unload();
+    MemberList().Unload();
+    platform::ProgramClock::SetNow(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    testsupport::Drain();
+  }
+}
+
 TEST_F(Login, AnUnreachableLoginServerShowsTheConnectionHelpAndEndsTheProgram) {
   testsupport::ClosedPort closed;
   ASSERT_TRUE(closed.IsHeld());

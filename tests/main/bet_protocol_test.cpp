@@ -71,6 +71,55 @@ TEST_F(Betting, PlacingBetsSendsThePreparedAmountsAndTakesTheMoneyOfTheReply) {
   EXPECT_TRUE(Board().cmdConfirmBet->isEnabled());
 }
 
+// Bets the server has taken leave the board whatever became of the board part of its reply, so a second
+// confirmation places nothing again.
+TEST_F(Betting, AcceptedBetsLeaveTheBoardEvenWhenItsBoardCannotBeRead) {
+  QStringList badClass = BoardFields();
+  badClass[1] = "GI";
+  QStringList brokenPlace = BoardFields();
+  brokenPlace[10 + 4 * 5 + 4] = "1.5";  // runner 5's place odds without a range
+  const struct {
+    const char* name;
+    QStringList board;
+    bool otherWindowInUse;
+  } cases[] = {
+      {"class that is not a number", badClass, false},
+      {"place odds without a range", brokenPlace, false},
+      {"another window in use when the reply comes", BoardFields(), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    State().ActiveFormName = FormName::MainScr;
+    PrepareBets();
+    QStringList reply = c.board;
+    reply << "750";
+    Answer("BE2", Body("BE2", reply));
+    whileWaiting = [&c] {
+      if (c.otherWindowInUse) State().ActiveFormName = FormName::OtherRace;
+      platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+      EXPECT_TRUE(testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }));
+    };
+    shown.clear();
+    const auto before = server.Requests().size();
+    Board().cmdConfirmBet->Click();
+    ASSERT_EQ(server.Requests().size(), before + 1);
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, 750);
+    EXPECT_EQ(shown.last(), kBetSuccess);
+    EXPECT_EQ(Board().TotalBet(), 0);
+    EXPECT_EQ(Board().lblTotalBet->text(), "");
+    for (const auto& [kind, n] : {std::pair{BetKind::Win, 3}, {BetKind::Place, 3}, {BetKind::Quinella, 2}}) {
+      EXPECT_EQ(Board().Amount(kind, n), 0);
+      EXPECT_NE(Board().Cell(kind, n)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    }
+
+    Board().cmdConfirmBet->Click();
+    EXPECT_EQ(shown.last(), "投票内容を入力してください！");
+    testsupport::Drain();
+    EXPECT_EQ(server.Requests().size(), before + 1);
+    State().Member.UserMoney = 1000;
+  }
+}
+
 TEST_F(Betting, NothingIsSentWithoutAnAmountOrAYes) {
   LoadBoard();
   Board().cmdConfirmBet->Click();

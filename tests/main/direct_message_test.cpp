@@ -1,8 +1,12 @@
 // The direct-message listener: who it takes messages from, and connections
 // that arrive split, oversized, idle or many at once. Members and strangers
 // are told apart by loopback addresses (127.0.0.x), each its own peer.
+#include <QFile>
+#include <QScopeGuard>
+#include <QTcpServer>
 #include <QTcpSocket>
 
+#include "common/error_log.h"
 #include "lobby_harness.h"
 #include "platform/cp932.h"
 
@@ -210,6 +214,45 @@ TEST_F(DirectMessages_, AfterLeavingTheLobbyNothingListensAndNothingIsTaken) {
   EXPECT_FALSE(peer.waitForConnected(5000));
   EXPECT_FALSE(TakeDirectMessage("amy", "late", "127.0.0.1"));
   EXPECT_TRUE(Notices().isEmpty());
+}
+
+// A test program, run beside a member's client, never holds the members' port.
+TEST_F(DirectMessages_, ATestProgramListensOnAFreePortNotTheMembersPort) {
+  EnterWith("127.0.0.1");
+  EXPECT_NE(port, kDirectMessagePort);
+}
+
+// A port another program holds at the moment of entry costs the member the
+// messages of that stay only: the failure is logged, and the next entry
+// listens again, so a member's message then arrives.
+TEST_F(DirectMessages_, AListenThatFailsIsLoggedAndTriedAgainOnTheNextEntry) {
+  QTcpServer holder;
+  ASSERT_TRUE(holder.listen(QHostAddress::Any, 0));
+  const quint16 held = holder.serverPort();
+  qputenv("MARVANE_MESSAGE_PORT", QByteArray::number(held));
+  const auto freePortAgain = qScopeGuard([] { qputenv("MARVANE_MESSAGE_PORT", "0"); });
+  QFile::remove(ErrorLogPath());
+  const std::vector<Rec> members{{"amy", "1", "127.0.0.1", "10"}};
+
+  Enter(members);
+  EXPECT_FALSE(DirectMessages().IsListening());
+  QFile log(ErrorLogPath());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(platform::DecodeCp932(log.readAll())
+                  .contains(QString(" - Err_RecMsgWinsock_Listen - port %1 cannot be listened on").arg(held)));
+
+  holder.close();
+  server.OnRequest("R03", QStringList{"R03[^2[^Bロビー[^12[^Aロビー[^7[^"});
+  MemberList().IfLoaded()->cmdOpenRoom_Click();
+  ASSERT_FALSE(LobbyMembers().InLobby());
+  Enter(members);
+  ASSERT_TRUE(DirectMessages().IsListening());
+  port = DirectMessages().Port();
+  EXPECT_EQ(port, held);
+  auto peer = Connect();
+  Write(*peer, "amy[^hello again[^");
+  EXPECT_TRUE(ClosedByListener(*peer));
+  EXPECT_EQ(Notices(), QStringList{"amy  :  hello again"});
 }
 
 }  // namespace

@@ -56,7 +56,6 @@ class LobbyHarness : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::ProgramClock::UseManualTime(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
-    qputenv("MARVANE_MESSAGE_PORT", "0");
     ResetClientState();
     InstallClient();
     InstallLobby();
@@ -76,7 +75,6 @@ class LobbyHarness : public ::testing::Test {
   void TearDown() override {
     testsupport::EndClientTest();
     platform::SetSoundOutput(std::make_unique<platform::RecordingSoundOutput>());
-    qunsetenv("MARVANE_MESSAGE_PORT");
   }
 
   void Script(QWidget* window) {

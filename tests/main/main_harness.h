@@ -13,7 +13,7 @@
 #include "client/dispatch/dispatch.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
-#include "client/main/bet_protocol.h"
+#include "client/main/bet_requests.h"
 #include "client/main/betting_board.h"
 #include "client/main/frm_main_scr.h"
 #include "client/main/frm_member_list.h"

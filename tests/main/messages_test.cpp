@@ -249,7 +249,7 @@ TEST_F(Messages, AFullMessageBoxIsSent) {
 
 TEST_F(Messages, ARaceStartClosesTheMessageWindow) {
   SendMsgBox().Get();
-  Call(Hooks().UnloadMessageWindows);
+  CallEach(Hooks().UnloadMessageWindows);
   EXPECT_FALSE(SendMsgBox().IsLoaded());
 }
 

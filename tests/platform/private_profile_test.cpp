@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/cp932.h"
@@ -69,6 +70,39 @@ TEST_F(PrivateProfileTest, ReadsAreCutToTheBufferWithoutSplittingACharacter) {
   // A 6-byte buffer holds five bytes of text: two whole double-byte characters.
   EXPECT_EQ(ini.ReadString("Version", "Q", {}, 6), QString::fromUtf8("あい"));
   EXPECT_EQ(ini.ReadString("Version", "Q", {}, 0), QString::fromUtf8("あいうえお"));
+}
+
+// Keys set together land in one replacement of the file, in their order,
+// and every other line stays as it was.
+TEST_F(PrivateProfileTest, SeveralKeysAreWrittenInOneReplacement) {
+  Write("; kept\r\n[Setup]\r\nPayLink=http://old/\r\nNote=x\r\n\r\n[Other]\r\nISPID=9\r\n");
+  int replacements = 0;
+  platform::SetProfileReplaceCheck([&](const QString& path) {
+    EXPECT_EQ(path, path_);
+    return ++replacements > 0;
+  });
+  EXPECT_TRUE(PrivateProfile(path_).WriteStrings(
+      "setup", {{"ISPID", "12"}, {"PayLink", "https://new/"}, {"W", QString::fromUtf8("ゴール～")}}));
+  platform::SetProfileReplaceCheck({});
+  EXPECT_EQ(replacements, 1);
+  EXPECT_EQ(Read(), "; kept\r\n[Setup]\r\nPayLink=https://new/\r\nNote=x\r\nISPID=12\r\nW=" +
+                        platform::EncodeCp932(QString::fromUtf8("ゴール～")) + "\r\n\r\n[Other]\r\nISPID=9\r\n");
+}
+
+// A file that is a link is not written through, wherever it points; the write says it failed.
+TEST_F(PrivateProfileTest, AWriteRefusesAFileThatIsALink) {
+  QTemporaryDir outside;
+  const QString target = outside.filePath("target.ini");
+  QFile f(target);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[Version]\r\nVersion=1\r\n");
+  f.close();
+  ASSERT_TRUE(QFile::link(target, path_));
+  PrivateProfile ini(path_);
+  EXPECT_FALSE(ini.WriteString("Version", "Version", "2"));
+  EXPECT_FALSE(ini.DeleteKey("Version", "Version"));
+  EXPECT_EQ(ini.ReadString("Version", "Version"), "1");
+  EXPECT_TRUE(QFileInfo(path_).isSymLink());
 }
 
 TEST_F(PrivateProfileTest, DeleteKeyRemovesOnlyThatLine) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The layer check itself: it passes a tree that keeps to the table and catches
 each way of breaking it (a back edge, one feature reaching another, a folder or
-a file the table does not place)."""
+a file the table does not place, a hook with two owners, a hook that goes
+nowhere outside its own folder)."""
 import pathlib
 import sys
 import tempfile
@@ -52,6 +53,43 @@ class LayerCheck(unittest.TestCase):
 
     def test_a_folder_or_file_the_table_does_not_place_fails(self):
         self.assertEqual(len(self.tree({"client/widgets/a.cpp": "", "client/loose.cpp": ""})), 2)
+
+
+    HOOKS = (
+        "struct ClientHooks {\n"
+        "  std::map<QString, ReplyHandler> Replies;\n"
+        "  std::function<void()> ShowVote;\n"
+        "  std::function<qint16()> SpectatorChoice;\n"
+        "  std::vector<std::function<void()>> UnloadMessageWindows;\n"
+        "};\n"
+    )
+
+    def test_hooks_go_from_one_folder_to_another_with_one_owner_each(self):
+        passing = {
+            "client/state/hooks.h": self.HOOKS,
+            "client/members/a.cpp": 'hooks.ShowVote = ShowVote;\nHooks().Replies["V01"] = VoteList;\n',
+            "client/main/b.cpp": "Call(Hooks().ShowVote);\nhooks.UnloadMessageWindows.push_back(Close);\n",
+            "client/race_entry/c.cpp": "hooks.UnloadMessageWindows.push_back(CloseTip);\n",
+            "client/race/d.cpp": "CallEach(Hooks().UnloadMessageWindows);\nif (x.ShowVote == y) {}\n",
+        }
+        self.assertEqual(self.tree(passing), [])
+        cases = [
+            ("client/race/e.cpp", "hooks.SpectatorChoice = Choice;\nCall(n.SpectatorChoice);\n",
+             "hook SpectatorChoice is installed and called only within race: call directly"),
+            ("client/main/e.cpp", "Hooks().ShowVote = [] {};\n",
+             "hook ShowVote is installed in main, members: one owner per hook"),
+            ("client/race_entry/e.cpp", "CallEach(Hooks().UnloadMessageWindows);\n", None),
+        ]
+        for name, text, fault in cases:
+            with self.subTest(name=name):
+                faults = self.tree({**passing, name: text})
+                self.assertEqual(faults, [fault] if fault else [])
+        lonely = {**passing, "client/race/d.cpp": "", "client/race/e.cpp": "CallEach(Hooks().UnloadMessageWindows);\n"}
+        lonely["client/main/b.cpp"] = "Call(Hooks().ShowVote);\n"
+        lonely["client/race_entry/c.cpp"] = ""
+        lonely["client/race/f.cpp"] = "hooks.UnloadMessageWindows.push_back(Close);\n"
+        self.assertEqual(self.tree(lonely),
+                         ["hook UnloadMessageWindows is installed and called only within race: call directly"])
 
 
 if __name__ == "__main__":

@@ -4,7 +4,7 @@
 #include <QLabel>
 
 #include "client/program/single_play_shot.h"
-#include "client/race/install_race_windows.h"
+#include "client/race/install_race.h"
 #include "client/race/race_preparation.h"
 #include "client/state/client_state.h"
 #include "race/engine/race_tick.h"
@@ -128,7 +128,7 @@ TEST_F(Preparation, TestRunOffersTheMembersHorsesAndTheDistancesOfItsMembership)
 }
 
 TEST_F(Preparation, MainWindowButtonOpensTheTestRunWithoutHorsesNoStartButton) {
-  InstallRaceWindows();
+  InstallRace();
   bool shown = false;
   script = [&](QWidget* window) {
     auto* testRun = qobject_cast<frmTestHorse*>(window);

@@ -21,7 +21,7 @@
 #include "client/race/frm_one_play.h"
 #include "client/race/frm_result_box.h"
 #include "client/race/frm_test_horse.h"
-#include "client/race/race_session.h"
+#include "client/race/race_view_sync.h"
 #include "client/race/replay.h"
 #include "client/settings/settings_files.h"
 #include "client/shared/end_program.h"

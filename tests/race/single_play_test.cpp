@@ -5,7 +5,7 @@
 
 #include "client/login/frm_login_scr.h"
 #include "client/program/single_play_shot.h"
-#include "client/race/install_race_windows.h"
+#include "client/race/install_race.h"
 #include "client/race/race_preparation.h"
 #include "client/state/client_state.h"
 #include "race/engine/race_tick.h"
@@ -42,7 +42,7 @@ bool RaceSoundStopped() {
 }
 
 TEST_F(SinglePlay, RunsFromTheLoginButtonUntilTheRaceWindowClosesAndAgain) {
-  InstallRaceWindows();
+  InstallRace();
   std::vector<RaceSeen> races;
   int onePlayShown = 0;
   script = [&](QWidget* window) {

@@ -275,6 +275,38 @@ TEST_F(Stream, ResultVariantsUpdateWhatEachCarries) {
   SetUp();
 }
 
+// A prize or an e-ticket reward that is no number pays nothing; the rest of the result applies.
+TEST_F(Stream, APrizeOrRewardIsPaidOnlyWhenItIsANumber) {
+  const struct {
+    const char* code;
+    QStringList afterBlock;
+    bool eTickets;
+  } results[] = {
+      {"RA16", QStringList{"2", "40", "3", "55", "0"} + QStringList(17, "1"), false},
+      {"RA18", QStringList{"0"} + QStringList(10, "1"), false},
+      {"RA19", QStringList{"2"} + QStringList(8, "1"), true},
+  };
+  const struct {
+    const char* text;
+    double paid;
+  } fields[] = {{"abc", 0}, {"", 0},          {"1e3", 0}, {"5e2", 0}, {"12x", 0},
+                {" 12", 0}, {"1234.5", 1234}, {"-5", -5}, {"2.5", 2}};
+  for (const auto& r : results) {
+    for (const auto& field : fields) {
+      SCOPED_TRACE(std::string(r.code) + " \"" + field.text + '"');
+      SetUp();
+      Deliver(Body("RA10", racetest::StartFields(true)));
+      Deliver(Body(r.code, ResultRows(true) + QStringList{field.text} + BettingBlock() + r.afterBlock));
+      EXPECT_DOUBLE_EQ(State().Member.UserMoney, r.eTickets ? 1000 : 1000 + field.paid);
+      EXPECT_EQ(State().Member.UserCoin, r.eTickets ? 5 + field.paid : 5);
+      EXPECT_TRUE(ResultBox().IsLoaded());
+      EXPECT_EQ(State().OwnedHorses.Horses[4].EntryRaceNo, 0);
+      TearDown();
+    }
+  }
+  SetUp();
+}
+
 TEST_F(Stream, WatchedRaceKeepsAPayoutThatIsNoNumber) {
   Deliver(Body("RA11", racetest::StartFields(false)));
   EXPECT_EQ(State().RaceMode, marvane::RaceWindowMode::Viewer);

@@ -3,12 +3,15 @@
 // results; hostile replies and replies for a stand that is no longer open.
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 
 #include "client/race/frm_viewer.h"
-#include "tests/race_entry/entry_harness.h"
+#include "client/race/spectator_replies.h"
 #include "tests/race/race_harness.h"
+#include "tests/race_entry/entry_harness.h"
 
 namespace {
 
@@ -26,7 +29,7 @@ class SpectatorStand : public entrytest::EntryHarness {
  protected:
   void SetUp() override {
     EntryHarness::SetUp();
-    marvane::InstallViewer();
+    marvane::InstallSpectatorReplies();
   }
   QStringList ViewerRequests() const { return server.Requests().filter(QRegularExpression("^VE")); }
 };
@@ -80,8 +83,36 @@ TEST_F(SpectatorStand, WatchingOpensTheFilledStandAndLeavingSendsExactlyTheLeave
   EXPECT_EQ(platform::ProgramClock::Now().time().toString("hh:mm"), "12:29");
 }
 
-// The window's close box is leaving too: the viewing server is told and the
-// connection ends, so the watched race can no longer take over the screen.
+// The stand is a fixed tool window with its caption and no control box, kept out of the task bar and
+// centred on the screen.
+TEST_F(SpectatorStand, OpensAsAFixedToolWindowCentredOnTheScreen) {
+  Answer("VE1", StandBody());
+  bool seen = false;
+  otherWindow = [&](QWidget* w) {
+    auto* stand = qobject_cast<frmViewer*>(w);
+    if (!stand) return;
+    seen = true;
+    EXPECT_EQ(stand->windowType(), Qt::Tool);
+    const Qt::WindowFlags flags = stand->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    for (const Qt::WindowType box : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
+                                     Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint})
+      EXPECT_FALSE(flags.testFlag(box)) << box;
+    EXPECT_EQ(stand->minimumSize(), stand->maximumSize());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint offCentre = stand->frameGeometry().center() - screen.center();
+    EXPECT_LE(offCentre.manhattanLength(), 2) << offCentre.x() << "," << offCentre.y();
+    stand->mnuExit->trigger();
+  };
+  Main()->SelectRacecourse(5);
+  Main()->picViewer_Click();
+  EXPECT_TRUE(seen);
+}
+
+// Closing the window by the window manager (it has no close box) is leaving
+// too: the viewing server is told and the connection ends, so the watched
+// race can no longer take over the screen.
 // Pressing an owner's name sounds like a button.
 TEST_F(SpectatorStand, TheCloseBoxLeavesAsTheExitMenuDoes) {
   int connection = -1;
@@ -222,9 +253,6 @@ TEST_F(SpectatorStand, HostileRepliesChangeNothingTheyCannotReadAndTheNextGoodOn
 
 TEST_F(SpectatorStand, RepliesForAStandNoLongerOpenWriteIntoNoWindow) {
   Main();
-  marvane::Hooks().HideSpectatorStand();
-  marvane::Hooks().UnloadSpectatorStand();
-  EXPECT_EQ(marvane::Hooks().SpectatorChoice(), 0);
   State().Session.FollowRunner = 6;
   maintest::Deliver(racetest::Body("RA11", racetest::StartFields(false)));
   EXPECT_EQ(State().Session.FollowRunner, 0);

@@ -188,14 +188,14 @@ TEST_F(CupTest, ACancelledChoiceSendsNothing) {
 }
 
 // An entry whose reply comes after the member gave up waiting: it applies to
-// the race and horse it was sent for, charges the fee the server names or,
-// without one, the fee of that race, and writes into no window that has
+// the race and horse it was sent for, charges the fee the server names (a fee
+// that is no number charges nothing), and writes into no window that has
 // moved on or closed.
 TEST_F(CupTest, ALateEntryReplyAppliesToTheRaceAndHorseSent) {
   const struct {
     QString feeField;
     double money;
-  } cases[] = {{"7", 993}, {"", 995}};
+  } cases[] = {{"7", 993}, {"", 1000}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.feeField.toStdString());
     State().Member.UserMoney = 1000;
@@ -286,7 +286,7 @@ TEST_F(CupTest, ARefusalShowsTheServersTextAndChangesNothing) {
   for (const char* code : {"CP1", "CP3", "CP5"}) {
     SCOPED_TRACE(code);
     shown.clear();
-    if (QString(code) == "CP3") testsupport::Asked(code, EntryRequestMemory{5, 20, 31, "42"});
+    if (QString(code) == "CP3") testsupport::Asked<"CP3">({5, 20, 31, "42"});
     Deliver(Body(code, {"E", "<b>受付終了</b>"}));
     EXPECT_EQ(shown, QStringList{"<b>受付終了</b>"});
     EXPECT_EQ(w->lblRaceNo->text(), "31");
@@ -304,7 +304,7 @@ TEST_F(CupTest, ARefusalShowsTheServersTextAndChangesNothing) {
 
 TEST_F(CupTest, BadRepliesFromTheServerNeverCrashAndChangeNothingHalfway) {
   frmCupRegister* w = Shown();
-  testsupport::Asked("CP3", EntryRequestMemory{5, 20, 31, "42"});
+  testsupport::Asked<"CP3">({5, 20, 31, "42"});
   // A number too wide for its place: the whole reply has no effect.
   QStringList wideCard = CardFields("2", "", "32");
   wideCard[22] = "99999999999";

@@ -10,7 +10,7 @@
 #include "client/race/frm_result_box.h"
 #include "client/race_entry/frm_racing_info.h"
 #include "client/race_entry/frm_wait_racing.h"
-#include "client/race_entry/race_day.h"
+#include "client/race_entry/race_day_replies.h"
 #include "client/race_entry/race_dialogs.h"
 #include "client/shared/entry_rows.h"
 #include "tests/main/main_harness.h"

@@ -124,7 +124,7 @@ TEST_F(RaceCard, AnErrorReplyToAnyRequestChangesNothing) {
   frmRacingInfo* window = CardWindow();
   const auto before = State().Session.Race.Runners[3].RaceTipText;
   for (const char* code : {"RA2", "RA3", "RA4", "RA5", "RA5A"}) {
-    if (QString(code) == "RA2") testsupport::Asked(code, marvane::EntryRequestMemory{7, 3, 1234, "21"});
+    if (QString(code) == "RA2") testsupport::Asked<"RA2">({7, 3, 1234, "21"});
     maintest::Deliver(maintest::Body(code, {"E", "だめです"}));
     EXPECT_EQ(shown.last(), "だめです");
   }

@@ -11,53 +11,65 @@ using entrytest::Entry;
 using marvane::State;
 using testsupport::FakeServer;
 
-class RaceDay : public entrytest::EntryHarness {};
+class RaceDay : public entrytest::EntryHarness {
+ protected:
+  // The member enters the horse on the card, confirms it and rides the race to its results box.
+  marvane::frmResultBox* RaceToTheResultsBox() {
+    std::vector<Entry> open = entrytest::Starters();
+    open[2] = {};
+    Answer("RA1", entrytest::CardBody(entrytest::HeaderFields(), open, {}));
+    Answer("RA2", maintest::Body("RA2", QStringList{"1", "3"} +
+                                            entrytest::EntryFields({"12345", "馬主太郎", "0", "", "オウンホース"})));
+    Answer("RA3", maintest::Body("RA3", {"1", "3", "10.0.0.3"}));
+    otherWindow = [](QWidget* w) {
+      if (auto* chooser = qobject_cast<marvane::frmSelectHorse*>(w)) return chooser->cmdConfirm_Click();
+      auto* card = qobject_cast<marvane::frmRacingInfo*>(w);
+      if (!card) return;
+      card->cmdRacecourse[5]->Click();
+      card->mnuRegister->trigger();
+      card->mnuStandby->trigger();
+      card->mnuExit->trigger();
+    };
+    Main()->picRegister->Click();
+    EXPECT_FALSE(marvane::RacingInfo().IsLoaded());
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, 980);
+    EXPECT_EQ(State().Session.Race.Runners[3].EntryState, 1);
+    EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 7);
+
+    server.OnRequest("RA6", [this](int c, const QString&) {
+      raceConnection = c;
+      server.SendText(c, FakeServer::Reply(entrytest::WaitingRoomBody()));
+    });
+    otherWindow = [this](QWidget* w) {
+      if (!qobject_cast<marvane::frmWaitRacing*>(w)) return;
+      server.SendText(raceConnection,
+                      FakeServer::Reply(maintest::Body("RA9", {"5"})) + FakeServer::Reply(entrytest::StartBody()) +
+                          FakeServer::Reply(entrytest::ProgressBody()) + FakeServer::Reply(entrytest::ResultBody()));
+    };
+    Main()->picPreRun_Click();
+    if (!testsupport::WaitUntil([] { return marvane::ResultBox().IsLoaded(); })) {
+      ADD_FAILURE() << "no results box";
+      return nullptr;
+    }
+    marvane::frmResultBox* box = marvane::ResultBox().IfLoaded();
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->lblHorseNo[1]->text(), "3");
+    EXPECT_EQ(box->lblHorseName[1]->text(), "オウンホース");
+    EXPECT_EQ(Back(box->lblHorseName[1]), QColor(128, 64, 0));
+    EXPECT_EQ(Back(box->lblHorseName[5]), QColor(0, 128, 128));
+    EXPECT_FALSE(box->fraHorseInfo->isHidden());
+    EXPECT_FALSE(marvane::WaitRacing().IsLoaded());
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1480);
+    EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 0);
+    return box;
+  }
+
+  int raceConnection = -1;
+};
 
 TEST_F(RaceDay, FromTheCardToTheResultsBox) {
-  std::vector<Entry> open = entrytest::Starters();
-  open[2] = {};
-  Answer("RA1", entrytest::CardBody(entrytest::HeaderFields(), open, {}));
-  Answer("RA2", maintest::Body("RA2", QStringList{"1", "3"} +
-                                          entrytest::EntryFields({"12345", "馬主太郎", "0", "", "オウンホース"})));
-  Answer("RA3", maintest::Body("RA3", {"1", "3", "10.0.0.3"}));
-  otherWindow = [](QWidget* w) {
-    if (auto* chooser = qobject_cast<marvane::frmSelectHorse*>(w)) return chooser->cmdConfirm_Click();
-    auto* card = qobject_cast<marvane::frmRacingInfo*>(w);
-    if (!card) return;
-    card->cmdRacecourse[5]->Click();
-    card->mnuRegister->trigger();
-    card->mnuStandby->trigger();
-    card->mnuExit->trigger();
-  };
-  Main()->picRegister->Click();
-  EXPECT_FALSE(marvane::RacingInfo().IsLoaded());
-  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 980);
-  EXPECT_EQ(State().Session.Race.Runners[3].EntryState, 1);
-  EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 7);
-
-  int connection = -1;
-  server.OnRequest("RA6", [&](int c, const QString&) {
-    connection = c;
-    server.SendText(c, FakeServer::Reply(entrytest::WaitingRoomBody()));
-  });
-  otherWindow = [&](QWidget* w) {
-    if (!qobject_cast<marvane::frmWaitRacing*>(w)) return;
-    server.SendText(connection,
-                    FakeServer::Reply(maintest::Body("RA9", {"5"})) + FakeServer::Reply(entrytest::StartBody()) +
-                        FakeServer::Reply(entrytest::ProgressBody()) + FakeServer::Reply(entrytest::ResultBody()));
-  };
-  Main()->picPreRun_Click();
-  ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::ResultBox().IsLoaded(); }));
-  marvane::frmResultBox* box = marvane::ResultBox().IfLoaded();
-  EXPECT_TRUE(box->isVisible());
-  EXPECT_EQ(box->lblHorseNo[1]->text(), "3");
-  EXPECT_EQ(box->lblHorseName[1]->text(), "オウンホース");
-  EXPECT_EQ(Back(box->lblHorseName[1]), QColor(128, 64, 0));
-  EXPECT_EQ(Back(box->lblHorseName[5]), QColor(0, 128, 128));
-  EXPECT_FALSE(box->fraHorseInfo->isHidden());
-  EXPECT_FALSE(marvane::WaitRacing().IsLoaded());
-  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1480);
-  EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 0);
+  marvane::frmResultBox* box = RaceToTheResultsBox();
+  ASSERT_NE(box, nullptr);
 
   // A message to the winner's owner addresses the runner placed first.
   std::vector<marvane::Recipient> recipients;
@@ -74,6 +86,54 @@ TEST_F(RaceDay, FromTheCardToTheResultsBox) {
   box->mnuExit->trigger();
   EXPECT_TRUE(testsupport::WaitUntil([] { return !marvane::HorseRun().IsLoaded(); }));
   EXPECT_FALSE(marvane::ResultBox().IsLoaded());
+}
+
+// The results box writes to the runners it shows: a race card fetched during the replay rewrites the
+// runner table, not whom the box's rows and its message menu address.
+TEST_F(RaceDay, TheResultsBoxWritesToItsOwnRunnersAfterANewCard) {
+  marvane::frmResultBox* box = RaceToTheResultsBox();
+  ASSERT_NE(box, nullptr);
+  // The next card of the racecourse: another owner in gate 3, nobody in gate 5.
+  std::vector<Entry> next = entrytest::Starters();
+  next[2] = {"999", "次の馬主", "0", "", "ツギウマ", "10.0.0.9"};
+  next[4] = {};
+  Answer("RA1", entrytest::CardBody(entrytest::HeaderFields(), next, {}));
+  std::vector<std::vector<marvane::Recipient>> written;
+  otherWindow = [&](QWidget* w) {
+    if (auto* messages = qobject_cast<marvane::frmSendMsgBox*>(w)) {
+      written.push_back(messages->Recipients());
+      messages->cmdExit->Click();
+    }
+  };
+  marvane::frmRacingInfo* card = marvane::RacingInfo().Get();
+  card->cmdRacecourse_Click(5);
+  ASSERT_EQ(State().Session.Race.Runners[3].OwnerNo, 999);
+  ASSERT_TRUE(State().Session.Race.Runners[5].OwnerHost.empty());
+
+  const auto numbersAndAddresses = [](const std::vector<marvane::Recipient>& recipients) {
+    QStringList seen;
+    for (const marvane::Recipient& r : recipients) seen << QString("%1 %2").arg(r.MemberNo).arg(r.Address);
+    seen.sort();  // as the message window lists them, by name
+    return seen;
+  };
+  for (const bool cardOpen : {true, false}) {
+    SCOPED_TRACE(cardOpen ? "with the new card up" : "after the card is closed");
+    if (!cardOpen) {
+      card->mnuExit->trigger();
+      ASSERT_TRUE(testsupport::WaitUntil([] { return !marvane::RacingInfo().IsLoaded(); }));
+      ASSERT_EQ(State().Card.Header.RaceNo, 0);
+    }
+    written.clear();
+    shown.clear();
+    box->lblUserName_Click(1);  // gate 3, the member's own horse, the winner
+    box->lblUserName_Click(5);  // gate 5, owner 700's horse ridden by the member
+    box->mnuSendMessage->trigger();
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(" / ").toStdString();
+    ASSERT_EQ(written.size(), 3u);
+    EXPECT_EQ(numbersAndAddresses(written[0]), QStringList{"12345 10.0.0.3"});
+    EXPECT_EQ(numbersAndAddresses(written[1]), QStringList{"700 10.0.0.5"});
+    EXPECT_EQ(numbersAndAddresses(written[2]), (QStringList{"12345 10.0.0.3", "700 10.0.0.5"}));
+  }
 }
 
 }  // namespace

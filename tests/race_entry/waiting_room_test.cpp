@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include "client/race_entry/frm_pre_run.h"
 #include "client/race_entry/race_dialogs.h"
 #include "client/settings/settings_files.h"
 #include "common/picture_button.h"
@@ -95,10 +96,9 @@ TEST_F(WaitingRoom, TheRacecourseShowsByItsNameAndAPracticeRaceHasNoneOfIt) {
     marvane::WaitRacing().Unload();
   }
   platform::ProgramClock::SetNow(QDateTime(QDate(2026, 6, 1), QTime(8, 0)));
-  int listsClosed = 0;
-  marvane::Hooks().UnloadPreRun = [&] { ++listsClosed; };
+  marvane::PreRun().Get();
   maintest::Deliver(PracticeBody());
-  EXPECT_EQ(listsClosed, 1);
+  EXPECT_FALSE(marvane::PreRun().IsLoaded());
   frmWaitRacing* room = marvane::WaitRacing().IfLoaded();
   EXPECT_EQ(State().Session.Race.RacecourseNo, 0);
   EXPECT_EQ(State().Card.Header.RaceNo, 0);

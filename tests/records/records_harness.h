@@ -12,7 +12,7 @@
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/program/install_client.h"
-#include "client/records/info_reply.h"
+#include "client/records/records_replies.h"
 #include "client/state/client_state.h"
 #include "common/framing.h"
 #include "common/msg_box.h"

@@ -10,6 +10,7 @@
 #include "client/race_entry/other_race_replies.h"
 #include "client/state/lobby_members.h"
 #include "tests/race_entry/entry_harness.h"
+#include "tests/screen/long_race_fields.h"
 #include "tests/screen/screen_checks.h"
 
 namespace entrytest {
@@ -17,13 +18,7 @@ namespace {
 
 using maintest::Body;
 using namespace marvane;
-
-// An open race (the widest class name) on racecourse 5.
-QStringList OpenRaceHeader() {
-  QStringList header = HeaderFields();
-  header[3] = "9";
-  return header;
-}
+using namespace screentest;
 
 class EntryScreens : public EntryHarness {
  protected:
@@ -39,7 +34,7 @@ class EntryScreens : public EntryHarness {
     }
     s.CupServerHost = s.PreRunServerHost = "127.0.0.1";
     s.CupServerPort = s.PreRunServerPort = server.Port();
-    LobbyMembers().Enter("3", "ロビー", {{"騎手花子(GⅠ)", "10.0.0.8", "4", 777}, {"馬主太郎", "", "1", 12345}});
+    LobbyMembers().Enter("3", "ロビー", {{kLongOwnerName, "10.0.0.8", "4", 777}, {"馬主太郎", "", "1", 12345}});
   }
   void TearDown() override {
     LobbyMembers().Leave();
@@ -50,10 +45,9 @@ class EntryScreens : public EntryHarness {
   // member's own horse among them or not yet entered.
   frmRacingInfo* Card(bool ownEntered = true) {
     Main();
-    std::vector<Entry> starters = Starters();
-    if (!ownEntered) starters[2] = {"600", "長谷川太郎", "0", "", "ミドリノハヤテオー"};
-    Answer("RA1", CardBody(OpenRaceHeader(), starters,
-                           {{"900", "控え馬主", "0", "", "ヒカエウマ"}, {"901", "補欠", "0", "", "ホケツ"}}));
+    std::vector<Entry> starters = LongStarters();
+    if (!ownEntered) starters[2] = LongEntrant(600);
+    Answer("RA1", CardBody(LongRaceHeader(), starters, LongReserves()));
     frmRacingInfo* window = RacingInfo().Get();
     window->cmdRacecourse_Click(5);
     return window;
@@ -94,21 +88,28 @@ TEST_F(EntryScreens, PreRaceComment) {
 
 TEST_F(EntryScreens, WaitingRoom) {
   Main();
-  CheckModal<frmWaitRacing>([] { maintest::Deliver(WaitingRoomBody()); });
+  CheckModal<frmWaitRacing>([] {
+    maintest::Deliver(Body("RA6", LongRaceHeader() + EntriesFields(LongStarters(), 1) + QStringList{"12:29:00"}));
+  });
 }
 
 TEST_F(EntryScreens, RacesOfOtherLobbies) {
   Main();
   frmOtherRace* w = OtherRace().Get();
   w->show();
-  Answer("OR1", Body("OR1", {"2", "5", "9", "",   "40", "60",   "1800", "R", "1",     "12:30", "3",
-                             "6", "3", "R", "40", "60", "2400", "D",    "2", "13:00", "2"}));
+  // The member's horse is registered for the first race, its name shown in the list.
+  HorseRecord& own = State().OwnedHorses.Horses[1];
+  own.ID = 77;
+  own.Name = kLongHorseName;
+  own.EntryRacecourseNo = 3;
+  own.EntryRaceNo = kLongRaceNo.toInt();
+  Answer("OR1", Body("OR1", {"2",     kLongRaceNo, "9", "",   "40", "60",   "1800", "R", "1",     "12:30", "14",
+                             "20013", "3",         "R", "40", "60", "2400", "D",    "2", "13:00", "2"}));
   w->cmdRacecourse_Click(3);
-  QStringList detail{"9",   "",    "テスト特別", "40", "60", "1800", "R",      "1", "1000",
-                     "500", "200", "100",        "50", "25", "20",   "おまけ", "3"};
-  for (int i = 1; i <= 3; ++i)
-    detail << QString::number(1000 + i) << QString("ミドリノハヤテオ%1").arg(i % 2 ? "ー" : "ア")
-           << QString::number(9000 + i) << QString("馬主%1").arg(i);
+  QStringList detail{"9",           "",    "テスト特別", "40", "60", "1800",   "R", "1", kLargestMoney, kLargestMoney,
+                     kLargestMoney, "100", "50",         "25", "20", "おまけ", "14"};
+  for (int i = 1; i <= 14; ++i)
+    detail << QString::number(1000 + i) << kLongHorseName << QString::number(9000 + i) << kLongOwnerName;
   Answer("OR2", Body("OR2", detail));
   w->cmdSelRace_Click();
   screentest::ExpectReadable(w);
@@ -131,12 +132,12 @@ TEST_F(EntryScreens, CupRaces) {
   Main();
   frmCupRegister* w = CupRegister().Get();
   w->show();
-  Answer("CP1",
-         Body("CP1", {"31",    "1600", "R",     "1",    "9",     "",    "40", "60", "extra", "夏の記念", "12", "6/1",
-                      "10:00", "6/20", "22:00", "6/27", "21:00", "100", "50", "30", "20",    "10",       "5",  "1"}));
+  Answer("CP1", Body("CP1", {kLongRaceNo, "1600",        "R",           "1",   "9",     "",     "40",          "60",
+                             "extra",     "夏の記念",    kLargestCount, "6/1", "10:00", "6/20", "22:00",       "6/27",
+                             "21:00",     kLargestCount, "50",          "30",  "20",    "10",   kLargestMoney, "1"}));
   w->mnuCupSch_Click();
-  Answer("CP5", Body("CP5", {"0", "ハヤテノカゼ", "馬主花子", "A", "チームA", "120", "1-0-0", "1:35.2", "ミドリノヤマ",
-                             "馬主次郎", "B1", "組", "98", "0-1-0", "1:36.0"}));
+  Answer("CP5", Body("CP5", {"0", kLongHorseName, kLongOwnerName, "A", kLongGroupName, kLargestCount, "1-0-0", "1:35.2",
+                             "ミドリノヤマ", "馬主次郎", "B1", "組", "98", "0-1-0", "1:36.0"}));
   w->mnuBeginResult_Click();
   screentest::ExpectReadable(w);
 }

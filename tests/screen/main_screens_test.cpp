@@ -7,14 +7,30 @@
 #include "client/login/frm_login_scr.h"
 #include "client/main/frm_find_user.h"
 #include "client/main/frm_send_msg_box.h"
-#include "tests/main/lobby_harness.h"
 #include "tests/login/login_harness.h"
+#include "tests/main/lobby_harness.h"
 #include "tests/main/main_harness.h"
+#include "tests/screen/long_values.h"
 #include "tests/screen/screen_checks.h"
 
 namespace {
 
 using namespace marvane;
+using namespace screentest;
+
+// A board as the betting server sends it at its widest: a long race number,
+// the largest pools, the longest horse and owner names on every runner.
+QStringList LongBoardFields() {
+  QStringList fields = maintest::BoardFields();
+  constexpr int kFirstRunner = 10, kRunnerFields = 5, kQuinellaPool = kFirstRunner + 14 * kRunnerFields;
+  fields[0] = kLongRaceNo;
+  fields[8] = fields[9] = fields[kQuinellaPool] = kLargestMoney;
+  for (int i = 0; i < 13; ++i) {
+    fields[kFirstRunner + i * kRunnerFields] = kLongHorseName;
+    fields[kFirstRunner + i * kRunnerFields + 1] = kLongOwnerName;
+  }
+  return fields;
+}
 
 class LoginScreens : public logintest::LoginHarness {};
 
@@ -38,7 +54,9 @@ TEST_F(LoginScreens, MessageBoxes) {
 class MainScreens : public maintest::MainHarness {};
 
 TEST_F(MainScreens, MainWindowWithBetsOnTheBoard) {
-  LoadBoard();
+  State().Member.UserName = kLongOwnerName;
+  State().Member.UserMoney = kLargestMoney.toDouble();
+  LoadBoard(LongBoardFields());
   PressCell(BetKind::Win, 2);  // the win favourite
   PressAmount(3);
   PressCell(BetKind::Quinella, 30);  // the quinella favourite
@@ -47,13 +65,13 @@ TEST_F(MainScreens, MainWindowWithBetsOnTheBoard) {
   PressAmount(9);
   screentest::ExpectReadable(Main());
   // The next board takes the amounts away; their cells keep their white ground.
-  maintest::Deliver(maintest::Body("BE1", maintest::BoardFields()));
+  maintest::Deliver(maintest::Body("BE1", LongBoardFields()));
   screentest::ExpectReadable(Main());
 }
 
 // Long odds: three figures before the point in every quinella cell and on the win and place cells.
 TEST_F(MainScreens, MainWindowWithLongOdds) {
-  QStringList fields = maintest::BoardFields();
+  QStringList fields = LongBoardFields();
   constexpr int kFirstRunner = 10, kRunnerFields = 5, kQuinellaOdds = kFirstRunner + 14 * kRunnerFields + 1;
   for (int i = 0; i < 14; ++i) {
     fields[kFirstRunner + i * kRunnerFields + 3] = QStringLiteral("%1.5").arg(100 + i * 7);
@@ -86,14 +104,14 @@ class LobbyScreens : public lobbytest::LobbyHarness {};
 
 TEST_F(LobbyScreens, LobbyWithItsMembers) {
   frmMemberList* w = Enter({{"馬主太郎", "1", "10.0.0.1", "12345"},
-                            {"長谷川太郎", "2", "10.0.0.2", "501"},
+                            {kLongOwnerName, "2", "10.0.0.2", "501"},
                             {"騎手花子(GⅠ)", "3", "10.0.0.3", "777"}});
   screentest::ExpectReadable(w);
 }
 
 TEST_F(LobbyScreens, MessageWindow) {
   frmSendMsgBox* w = SendMsgBox().Get();
-  w->SetRecipients({{QStringLiteral("長谷川太郎"), QStringLiteral("10.0.0.2"), QStringLiteral("2"), 501}});
+  w->SetRecipients({{kLongOwnerName, QStringLiteral("10.0.0.2"), QStringLiteral("2"), 501}});
   screentest::ExpectReadable(w);
 }
 

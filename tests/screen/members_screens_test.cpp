@@ -3,10 +3,43 @@
 
 #include "client/members/frm_vote.h"
 #include "tests/members/members_harness.h"
+#include "tests/screen/long_values.h"
 #include "tests/screen/screen_checks.h"
 
 namespace memberstest {
 namespace {
+
+using namespace screentest;
+
+// Puts the largest count into each of the fields from..to.
+QStringList WithLargestCounts(QStringList fields, int from, int to) {
+  for (int i = from; i <= to; ++i) fields[i] = kLargestCount;
+  return fields;
+}
+
+// The own profile at its widest: the longest names, the largest money and counts.
+QStringList LongOwnProfile() {
+  QStringList f = WithLargestCounts(OwnProfile("7", kLargestMoney), 11, 28);
+  f[2] = kLongGroupName;
+  f[4] = kLongOwnerName;
+  f[8] = f[9] = kLargestCount;
+  return f;
+}
+
+// Another owner's profile with the longest group and horse names and the largest counts.
+QStringList LongOtherProfile() {
+  QStringList f = WithLargestCounts(OtherProfile("3", "2", {"", "牡3", kLongHorseName, "牝4"}), 6, 23);
+  f[1] = kLongGroupName;
+  return f;
+}
+
+// The own group with the longest names, the largest counts and the largest fund.
+QStringList LongOwnGroup() {
+  QStringList f = WithLargestCounts(OwnGroup(kLargestMoney), 6, 23);
+  f[1] = kLongGroupName;
+  f[2] = kLongOwnerName;
+  return f;
+}
 
 class MemberScreens : public MembersHarness {
  protected:
@@ -15,7 +48,8 @@ class MemberScreens : public MembersHarness {
     ServeAuctions();
     State().Member.UserGroupNo = 3;
     State().Member.UserGroupRole = 9;
-    InLobby({Member("同名", 502), Member("馬主太郎", 12345), Member("長谷川太郎", 501)});
+    State().Member.UserMoney = kLargestMoney.toDouble();
+    InLobby({Member("同名", 502), Member("馬主太郎", 12345), Member(kLongOwnerName.toUtf8().constData(), 501)});
   }
   void TearDown() override {
     Vote().Unload();
@@ -40,14 +74,14 @@ TEST_P(MemberScreenTable, ReadsWhole) { screentest::ExpectReadable(GetParam().op
 const Screen kScreens[] = {
     {"own profile",
      [](MemberScreens& t) -> QWidget* {
-       t.Reply("U01", Body("U01", OwnProfile()));
+       t.Reply("U01", Body("U01", LongOwnProfile()));
        frmUserInfo* w = UserInfo().Get();
        w->Form_Activate();
        return w;
      }},
     {"other owner's profile",
      [](MemberScreens& t) -> QWidget* {
-       t.Reply("U04", Body("U04", OtherProfile("3", "2", {"", "牡3", "ハヤテ", "牝4"})));
+       t.Reply("U04", Body("U04", LongOtherProfile()));
        frmOtherUserInfo* w = OtherUserInfo().Get();
        w->lstMember->setCurrentRow(2);
        w->lstMember_DblClick();
@@ -55,7 +89,7 @@ const Screen kScreens[] = {
      }},
     {"own group, leader",
      [](MemberScreens& t) -> QWidget* {
-       t.Reply("UG4", Body("UG4", OwnGroup()));
+       t.Reply("UG4", Body("UG4", LongOwnGroup()));
        frmUserGroup* w = UserGroup().Get();
        w->Form_Activate();
        return w;
@@ -66,7 +100,7 @@ const Screen kScreens[] = {
        State().Member.UserFirsts = 60;
        frmUserGroup* w = UserGroup().Get();
        w->Form_Activate();
-       w->txtGroupName->setText("新チーム");
+       w->txtGroupName->setText(kLongGroupName);
        w->txtWeb->setText("example.com");
        t.Reply("UG1", Body("UG1", {"77"}));
        w->cmdOpenGroup_Click();
@@ -82,9 +116,9 @@ const Screen kScreens[] = {
      }},
     {"other group",
      [](MemberScreens& t) -> QWidget* {
-       t.Reply("UG12", Body("UG12", OtherGroup("代表B", "b.example.com")));
+       t.Reply("UG12", Body("UG12", WithLargestCounts(OtherGroup(kLongOwnerName, "b.example.com"), 4, 21)));
        frmOtherUserGroup* w = OtherUserGroup().Get();
-       w->txtGroupName->setText("チームB");
+       w->txtGroupName->setText(kLongGroupName);
        w->cmdConfirm_Click();
        return w;
      }},
@@ -95,7 +129,7 @@ const Screen kScreens[] = {
     {"dismissal",
      [](MemberScreens& t) -> QWidget* {
        UserGroup().Get()->txtMember->setText("5");
-       t.Reply("UG6", Body("UG6", {"2", "乙", "701", "甲", "702"}));
+       t.Reply("UG6", Body("UG6", {"2", kLongOwnerName, "701", QStringLiteral("馬主花子"), "702"}));
        frmLeaderUserQuit* w = LeaderUserQuit().Get();
        w->Form_Activate();
        return w;

@@ -6,20 +6,23 @@
 #include "client/race/frm_one_play.h"
 #include "client/race/frm_test_horse.h"
 #include "client/race/frm_viewer.h"
-#include "tests/race_entry/entry_harness.h"
+#include "client/race/spectator_replies.h"
 #include "tests/race/race_harness.h"
+#include "tests/race_entry/entry_harness.h"
+#include "tests/screen/long_race_fields.h"
 #include "tests/screen/screen_checks.h"
 
 namespace entrytest {
 namespace {
 
 using namespace marvane;
+using namespace screentest;
 
 class RaceScreens : public EntryHarness {
  protected:
   void SetUp() override {
     EntryHarness::SetUp();
-    InstallViewer();
+    InstallSpectatorReplies();
     State().RaceMode = RaceWindowMode::Prepare;
   }
 };
@@ -34,10 +37,10 @@ void FinishedRace() {
     const int r = 15 - p;
     s.Race.FinishOrder[p] = static_cast<qint16>(r);
     race::RunnerRecord& runner = s.Race.Runners[r];
-    runner.HorseName = "ミドリノハヤテオ" + std::string(r % 2 ? "ー" : "ア");
-    runner.OwnerName = "長谷川太" + std::to_string(r % 10);
+    runner.HorseName = kLongHorseName.toStdString();
+    runner.OwnerName = kLongOwnerName.toStdString();
     runner.OwnerNo = p == 2 ? 12345 : 100 + r;
-    runner.OwnerGroupName = "チームエーワン組";
+    runner.OwnerGroupName = kLongGroupName.toStdString();
     runner.CarriedWeight = 57;
     runner.RunningStyle = 1 + p % 4;
     s.Result.ResultRunTimes[r] = QStringLiteral("1:3%1.%2").arg(p / 10).arg(p % 10 * 11, 2, 10, QChar('0'));
@@ -45,19 +48,17 @@ void FinishedRace() {
     s.Result.ResultWinOdds[r] = 123.4 + p;
   }
   s.Race.Runners[12].ControllerNo = 55;
-  s.Race.Runners[12].ControllerName = "騎手花子";
+  s.Race.Runners[12].ControllerName = kLongOwnerName.toStdString();
   s.Race.RacecourseNo = 5;
   s.View.SectionTimes = {0, 12345, 24500, 36800, 49100, 61400, 73700};
   s.Result.ResultHasOwnHorse = -1;
-  s.Result.ResultPrize = 12345;
+  s.Result.ResultPrize = kLargestMoney.toInt();
   s.Result.ResultOldPoint = 58;
   s.Result.ResultNewPoint = 61;
   s.Result.ResultOldClass = 2;
   s.Result.ResultNewClass = 1;
   s.Result.ResultRecordKind = 1;
-  s.Result.ResultTotalWinBet = 123456789;
-  s.Result.ResultTotalPlaceBet = 98765432;
-  s.Result.ResultTotalQBet = 55555555;
+  s.Result.ResultTotalWinBet = s.Result.ResultTotalPlaceBet = s.Result.ResultTotalQBet = kLargestMoney.toDouble();
   s.Result.ResultWinPay = {0, 1234, 1234, 0};
   s.Result.ResultPlacePay = {0, 150, 230, 410, 410, 0};
   s.Result.ResultQFirst = {0, 14, 14, 0};
@@ -75,7 +76,7 @@ TEST_F(RaceScreens, ResultsBox) {
 
 TEST_F(RaceScreens, SpectatorStand) {
   Main();
-  Answer("VE1", maintest::Body("VE1", HeaderFields() + EntriesFields(Starters(), 1) + QStringList{"12:29:00"}));
+  Answer("VE1", maintest::Body("VE1", LongRaceHeader() + EntriesFields(LongStarters(), 1) + QStringList{"12:29:00"}));
   int checked = 0;
   otherWindow = [&checked](QWidget* w) {
     if (qobject_cast<frmViewer*>(w)) {
@@ -93,7 +94,7 @@ TEST_F(RaceScreens, RaceWindow) {
   Main();
   State().RaceMode = RaceWindowMode::Online;
   State().Session.Race.RaceClass = 9;  // an open race, the longest class name
-  for (int r = 1; r <= 14; ++r) State().Session.Race.Runners[r].HorseName = "ミドリノハヤテオー";
+  for (int r = 1; r <= 14; ++r) State().Session.Race.Runners[r].HorseName = kLongHorseName.toStdString();
   maintest::Deliver(racetest::Body("RA10", racetest::StartFields(true)));
   frmHorseRun* window = HorseRun().Get();
   maintest::Deliver(racetest::ProgressBody(0, 3));
@@ -104,7 +105,7 @@ TEST_F(RaceScreens, SinglePlay) { screentest::ExpectReadable(OnePlay().Get()); }
 
 TEST_F(RaceScreens, TestRun) {
   State().OwnedHorses.Horses[1].ID = 5;
-  State().OwnedHorses.Horses[1].Name = QStringLiteral("ハヤテノカゼ");
+  State().OwnedHorses.Horses[1].Name = kLongHorseName;
   screentest::ExpectReadable(TestHorse().Get());
 }
 

@@ -7,26 +7,29 @@
 #include "client/records/frm_result_detail.h"
 #include "client/records/frm_result_info.h"
 #include "tests/records/records_harness.h"
+#include "tests/screen/long_values.h"
 #include "tests/screen/screen_checks.h"
 
 namespace recordstest {
 namespace {
 
 using namespace marvane;
+using namespace screentest;
 
-// One race of a results list: a GⅠ over 2400 m with a long title.
-// A row of the race list; the class an open race unless named.
+// A row of the race list: a race over 2400 m with a long title and the
+// largest pools; the class an open race unless named.
 QStringList RaceRow(const QString& raceNo, const QString& classCode = "9") {
   QStringList f(kResultColumns, "0");
-  const std::map<int, QString> values = {{0, raceNo},    {1, "2400"},   {2, "x"},      {3, "1"},
-                                         {4, classCode}, {6, "100"},    {7, "200"},    {8, "ジャパンカップ記念"},
-                                         {9, "f10"},     {10, "12/31"}, {11, "12:30"}, {12, "145432"},
-                                         {13, "12345"},  {14, "11000"}, {15, "11500"}, {19, "25"},
-                                         {21, "3"},      {22, "123.4"}, {23, "15.0"},  {24, "20.5"},
-                                         {25, "1.5"},    {27, "1"},     {28, "4.4"},   {29, "5.5"},
-                                         {30, "333.3"},  {33, "7"},     {37, "3"},     {38, "11"},
-                                         {39, "4"},      {40, "9"},     {41, "7"},     {42, "3"},
-                                         {44, "5"},      {45, "2"},     {46, "6"}};
+  const std::map<int, QString> values = {
+      {0, raceNo},         {1, "2400"},         {2, "x"},      {3, "1"},
+      {4, classCode},      {6, "100"},          {7, "200"},    {8, "ジャパンカップ記念"},
+      {9, "f10"},          {10, "12/31"},       {11, "12:30"}, {12, "145432"},
+      {13, "12345"},       {14, "11000"},       {15, "11500"}, {19, kLargestMoney},
+      {20, kLargestMoney}, {21, kLargestMoney}, {22, "123.4"}, {23, "15.0"},
+      {24, "20.5"},        {25, "1.5"},         {27, "1"},     {28, "4.4"},
+      {29, "5.5"},         {30, "333.3"},       {33, "7"},     {37, "3"},
+      {38, "11"},          {39, "4"},           {40, "9"},     {41, "7"},
+      {42, "3"},           {44, "5"},           {45, "2"},     {46, "6"}};
   for (const auto& [c, v] : values) f[c] = v;
   return f;
 }
@@ -38,7 +41,7 @@ class RecordScreens : public RecordsHarness {
     MainScr().Get();
     frmResultInfo* w = ResultInfo().Get();
     w->Form_Activate();
-    Answer("RH1", Body("RH1", QStringList{"0"} + RaceRow("7", "8") + RaceRow("12")));
+    Answer("RH1", Body("RH1", QStringList{"0"} + RaceRow(kLongRaceNo, "8") + RaceRow(kLongRaceNo)));
     w->cmdRacecourse_Click(5);
     return w;
   }
@@ -47,18 +50,19 @@ class RecordScreens : public RecordsHarness {
 TEST_F(RecordScreens, Rankings) {
   frmRaceRecord* w = RaceRecord().Get();
   State().ActiveFormName = FormName::RaceRecord;
-  Answer("TR3", Body("TR3", {"0", "長谷川太郎", "チームエーワン組", "重賞馬主", "1234", "12", "馬主次郎", "組", "新人",
-                             "5", "3", "0"}));
+  // Rows of owner, rank, group, horses kept (at most 50) and races run.
+  Answer("TR3", Body("TR3", {"0", kLongOwnerName, "重賞馬主", kLongGroupName, "50", kLargestCount, "馬主次郎", "新人",
+                             "組", "5", "3", "0"}));
   w->menuItems.at("MaxWinUser")->trigger();
   screentest::ExpectReadable(w);
 }
 
 TEST_F(RecordScreens, CourseRecords) {
   frmFastRecord* w = FastRecord().Get();
-  Answer("TF1",
-         Body("TF1",
-              {"0",     "9",          "2400",         "x", "2", "145432", "12345", "11000", "11500", "12000", "12500",
-               "13000", "長谷川太郎", "ハヤテノカゼ", "3", "2", "11",     "y",     "東京",  "1234",  "57",    "z"}));
+  Answer("TF1", Body("TF1", {"0",     "9",     "2400",  "x",     "2",     "145432",       "12345",
+                             "11000", "11500", "12000", "12500", "13000", kLongOwnerName, kLongHorseName,
+                             "3",     "2",     "11",    "y",     "東京",  kLongRaceNo,    "57",
+                             "z"}));
   w->Form_Activate();
   screentest::ExpectReadable(w);
 }
@@ -70,9 +74,8 @@ TEST_F(RecordScreens, RaceDetail) {
   QStringList finishers{"0"};
   const char* const margins[] = {"", "ハナ", "6-1/4 馬身", "大差"};
   for (int i = 1; i <= 14; ++i)
-    finishers << "id" << QString::number(15 - i) << QString("ミドリノハヤテオ%1").arg(i % 2 ? "ー" : "ア")
-              << "長谷川太郎"
-              << "チームエーワン組" << QString::number(145000 + 100 * i) << QString::fromUtf8(margins[i % 4]) << "57"
+    finishers << "id" << QString::number(15 - i) << kLongHorseName << kLongOwnerName << kLongGroupName
+              << QString::number(145000 + 100 * i) << QString::fromUtf8(margins[i % 4]) << "57"
               << "2"
               << "能力"
               << "123.4";
@@ -91,7 +94,7 @@ TEST_F(RecordScreens, RaceDetail) {
 TEST_F(RecordScreens, CupResults) {
   frmCupResultInfo* cup = CupResultInfo().Get();
   cup->Form_Activate();
-  Answer("RH1", Body("RH1", QStringList{"0"} + RaceRow("3")));
+  Answer("RH1", Body("RH1", QStringList{"0"} + RaceRow(kLongRaceNo)));
   cup->mnuCupRace->trigger();
   screentest::ExpectReadable(cup);
 }

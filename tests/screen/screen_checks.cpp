@@ -106,10 +106,13 @@ QRect LabelTextRect(const QLabel* label) {
                              room.adjusted(indent, 0, 0, 0));
 }
 
-int TextWidth(const QFontMetrics& fm, const QString& text) {
-  int widest = 0;
-  for (const QString& line : text.split('\n')) widest = std::max(widest, fm.horizontalAdvance(line));
-  return widest;
+// The width of the widest line, to the next whole pixel: a fraction left off
+// is enough to have the text elided.
+int TextWidth(const QFont& font, const QString& text) {
+  const QFontMetricsF exact(font);
+  qreal widest = 0;
+  for (const QString& line : text.split('\n')) widest = std::max(widest, exact.horizontalAdvance(line));
+  return static_cast<int>(std::ceil(widest));
 }
 
 void CheckLabel(const QLabel* label, const QWidget* window, QStringList& out) {
@@ -135,7 +138,7 @@ void CheckLabel(const QLabel* label, const QWidget* window, QStringList& out) {
 void CheckButton(const QAbstractButton* button, const QWidget* window, QStringList& out) {
   if (button->text().isEmpty()) return;
   const QFontMetrics fm = button->fontMetrics();
-  int need = TextWidth(fm, button->text()) + 8;
+  int need = TextWidth(button->font(), button->text()) + 8;
   if (qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button))
     need = button->sizeHint().width();
   if (need > button->width() || fm.height() > button->height())
@@ -143,15 +146,15 @@ void CheckButton(const QAbstractButton* button, const QWidget* window, QStringLi
 }
 
 void CheckTable(const QTableWidget* table, const QWidget* window, QStringList& out) {
-  const QFontMetrics fm = table->fontMetrics();
   const int margin = table->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, table);
+  const int cellMargin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
   const QHeaderView* header = table->horizontalHeader();
   for (int c = 0; c < table->columnCount(); ++c) {
     if (table->isColumnHidden(c) || table->columnWidth(c) <= 0) continue;
     const int width = table->columnWidth(c);
     if (header->isVisible())
       if (const QTableWidgetItem* item = table->horizontalHeaderItem(c)) {
-        const int need = TextWidth(header->fontMetrics(), item->text()) + 2 * margin;
+        const int need = TextWidth(header->font(), item->text()) + 2 * margin;
         if (!item->text().isEmpty() && need > width)
           out << Name(table, window) + QStringLiteral(": column %1 header \"%2\" needs %3, has %4")
                                            .arg(c)
@@ -162,8 +165,11 @@ void CheckTable(const QTableWidget* table, const QWidget* window, QStringList& o
     for (int r = 0; r < table->rowCount(); ++r) {
       const QTableWidgetItem* item = table->item(r, c);
       if (!item || item->text().isEmpty() || table->isRowHidden(r)) continue;
-      const QFontMetrics cellFm(item->font());
-      const int need = TextWidth(cellFm, item->text()) + 2 * margin;
+      // A cell draws in the list's font unless the item has one of its own,
+      // inside the text margins, and its grid line takes a pixel of the column.
+      const QVariant own = item->data(Qt::FontRole);
+      const QFont cellFont = own.isValid() ? own.value<QFont>() : table->font();
+      const int need = TextWidth(cellFont, item->text()) + 2 * cellMargin + (table->showGrid() ? 1 : 0);
       if (need > width)
         out << Name(table, window) + QStringLiteral(": row %1 column %2 \"%3\" needs %4, has %5")
                                          .arg(r)

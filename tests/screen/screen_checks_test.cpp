@@ -71,6 +71,17 @@ const Case kCases[] = {
        table->setColumnWidth(0, faulty ? 30 : 150);
      },
      CutTexts},
+    {"cell in the list's own font wider than its column",
+     [](QWidget* w, bool faulty) {
+       auto* table = new QTableWidget(2, 1, w);
+       table->setGeometry(0, 0, 300, 100);
+       QFont font = table->font();
+       font.setPointSize(faulty ? 24 : 9);
+       table->setFont(font);
+       table->setItem(1, 0, new QTableWidgetItem(QStringLiteral("20012")));
+       table->setColumnWidth(0, 60);
+     },
+     CutTexts},
     {"columns wider than their list",
      [](QWidget* w, bool faulty) {
        auto* table = new QTableWidget(2, 3, w);

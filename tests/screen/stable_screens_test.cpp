@@ -1,6 +1,7 @@
 // The stable with horses of every class, its horse dialogs and both auctions,
 // filled as their servers fill them, read whole at their own size.
 
+#include "tests/screen/long_values.h"
 #include "tests/screen/screen_checks.h"
 #include "tests/stable/auction_harness.h"
 
@@ -8,15 +9,17 @@ namespace stabletest {
 namespace {
 
 using namespace marvane;
+using namespace screentest;
 
 class StableScreens : public AuctionHarness {
  protected:
   void SetUp() override {
     AuctionHarness::SetUp();
     std::vector<std::pair<int, HorseRecord>> horses;
-    // Every class from the new horse to the open race, with long names.
+    State().Member.UserMoney = kLargestMoney.toDouble();
+    // Every class from the new horse to the open race, with the longest names.
     for (qint16 c = 0; c <= 9; ++c) {
-      HorseRecord h = Horse(100 + c, QStringLiteral("ミドリノハヤテオ%1").arg(c % 2 ? "ー" : "ア"), c % 2 ? "M" : "F");
+      HorseRecord h = Horse(100 + c, kLongHorseName, c % 2 ? "M" : "F");
       h.Class = c;
       horses.push_back({c + 1, h});
     }
@@ -46,8 +49,8 @@ TEST_F(StableScreens, Auction) {
 
 TEST_F(StableScreens, AuctionRecord) {
   frmBitHorse* w = Open(BitHorse());
-  Answer("BI3", Body("BI3", {"0",   "B-7", "52", "2",    "M",    "470", "45", "60", "20",    "210",
-                             "185", "88",  "x",  "1400", "1800", "3",   "5",  "4",  "350.5", "長谷川太郎"}));
+  Answer("BI3", Body("BI3", {"0",   "B-7", "52", "2",    "M",    "470", "45", "60", "20",          "210",
+                             "185", "88",  "x",  "1400", "1800", "3",   "5",  "4",  kLargestMoney, kLongOwnerName}));
   w->mnuBitHorseHistory_Click();
   screentest::ExpectReadable(w);
 }
@@ -58,7 +61,7 @@ TEST_F(StableScreens, ExcellentHorseAuction) {
     return QStringList{no,   name, "61",   "7",    "59", "F", "480", "45", "60",   "20",   "230",        "190",
                        "95", "s1", "1600", "2400", "3",  "5", "s2",  "4",  bidder, topBid, "2026/05/31", "21:15:00"};
   };
-  Answer("BI4", Body("BI4", QStringList{"締切 6/30 21:00"} + lot("S-1", "サクラノハナ", "12", "長谷川太郎") +
+  Answer("BI4", Body("BI4", QStringList{"締切 6/30 21:00"} + lot("S-1", kLongHorseName, kLargestMoney, kLongOwnerName) +
                                 lot("S-2", "ミドリノヤマ", "30", "次郎")));
   w->mnuBitHorse_Click();
   screentest::ExpectReadable(w);

@@ -3,12 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "client/state/client_state.h"
+#include "common/error_log.h"
 #include "platform/cp932.h"
 #include "platform/launch.h"
+#include "platform/private_profile.h"
 
 using namespace marvane;
 
@@ -19,12 +26,16 @@ class SettingsFiles : public ::testing::Test {
   void SetUp() override {
     ResetClientState();
     SettingsFolder() = dir_.path();
+    ErrorLogPath() = logDir_.filePath("Error.log");
     platform::SetLaunchHooks({nullptr, [this](const QString& url) {
                                 opened_ << url;
                                 return true;
                               }});
   }
-  void TearDown() override { platform::SetLaunchHooks({}); }
+  void TearDown() override {
+    platform::SetLaunchHooks({});
+    platform::SetProfileReplaceCheck({});
+  }
   QString Path(const char* name) const { return dir_.filePath(name); }
   void Write(const char* name, const QByteArray& bytes) const {
     QFile f(Path(name));
@@ -35,11 +46,101 @@ class SettingsFiles : public ::testing::Test {
     QFile f(Path(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
+  QString Log() const {
+    QFile f(ErrorLogPath());
+    return f.open(QIODevice::ReadOnly) ? platform::DecodeCp932(f.readAll()) : QString();
+  }
   QTemporaryDir dir_;
+  QTemporaryDir logDir_;
   QStringList opened_;
 };
 
+const QByteArray kOldSetup = "[Setup]\r\nISPID=3\r\nPayLink=http://old.example/\r\n";
+const QByteArray kOldPhrases =
+    "[Version]\r\nVersion=1.12\r\nQ=q0\r\nW=w0\r\nE=e0\r\nR=r0\r\nT=t0\r\nY=y0\r\nU=u0\r\nI=i0\r\nO=o0\r\nP=p0\r\n";
+
+// Each settings file with its old contents, the save that rewrites it, the
+// file as that save leaves it, and the procedure its log entry names.
+struct SettingsSave {
+  const char* file;
+  QByteArray before;
+  std::function<void()> save;
+  QByteArray after;
+  const char* procedure;
+};
+
+std::vector<SettingsSave> Saves() {
+  std::array<QString, 10> typed;
+  QByteArray phrases = "[Version]\r\nVersion=1.12\r\n";
+  const char* keys = "QWERTYUIOP";
+  for (int i = 0; i < 10; ++i) {
+    typed[static_cast<size_t>(i)] = QString::fromUtf8("ことば") + QChar(0xFF10 + i);  // a full-width digit
+    phrases += QByteArray(1, keys[i]) + '=' + platform::EncodeCp932(typed[static_cast<size_t>(i)]) + "\r\n";
+  }
+  return {
+      {"Setup.ini", kOldSetup, [] { SaveSetupIni(12, "https://pay.example/charge"); },
+       "[Setup]\r\nISPID=12\r\nPayLink=https://pay.example/charge\r\n", "Err_SaveSetupIni"},
+      {"Ostrel.ini", kOldPhrases, [typed] { SaveRaceChatPhrases(typed); }, phrases, "Err_SaveRaceChatPhrases"},
+  };
+}
+
 }  // namespace
+
+// A save is one replacement of its file: stopped at its first replacement (a
+// kill, a full disk) the file is the old one whole, let through that one it is
+// the new one whole; never new keys beside old ones. A failure is logged.
+TEST_F(SettingsFiles, ASaveReplacesTheFileOnceSoItIsNeverAMix) {
+  for (const SettingsSave& c : Saves()) {
+    for (const int allowed : {0, 1}) {
+      SCOPED_TRACE(std::string(c.file) + " with replacements allowed: " + std::to_string(allowed));
+      for (const QString& name : QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden))
+        QFile::remove(Path(qPrintable(name)));
+      Write(c.file, c.before);
+      QFile::remove(ErrorLogPath());
+      int replacements = 0;
+      platform::SetProfileReplaceCheck([&](const QString&) { return replacements++ < allowed; });
+      c.save();
+      platform::SetProfileReplaceCheck({});
+      EXPECT_EQ(Read(c.file), allowed ? c.after : c.before);
+      if (allowed) {
+        EXPECT_EQ(Log(), "");
+      } else {
+        EXPECT_TRUE(Log().contains(QString(" - %1 - %2 cannot be written").arg(c.procedure, Path(c.file))))
+            << Log().toStdString();
+      }
+      EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{c.file});  // nothing left behind
+    }
+  }
+}
+
+// A settings file in the program folder that is a link is not written through,
+// wherever it points (the launcher refuses links the same way); the refusal is logged.
+TEST_F(SettingsFiles, ALinkInPlaceOfASettingsFileIsNotWrittenThrough) {
+  QTemporaryDir outside;
+  for (const SettingsSave& c : Saves()) {
+    for (const bool dangling : {false, true}) {
+      SCOPED_TRACE(std::string(c.file) + (dangling ? " dangling" : " to a file"));
+      const QString target = outside.filePath(c.file);
+      QFile::remove(target);
+      QFile::remove(Path(c.file));
+      QFile::remove(ErrorLogPath());
+      if (!dangling) {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.before);
+      }
+      ASSERT_TRUE(QFile::link(target, Path(c.file)));
+      c.save();
+      EXPECT_TRUE(QFileInfo(Path(c.file)).isSymLink());
+      EXPECT_EQ(QFileInfo::exists(target), !dangling);
+      if (!dangling) {
+        EXPECT_EQ(Read(c.file), c.before);
+      }
+      EXPECT_TRUE(Log().contains(QString(" - %1 - %2 cannot be written").arg(c.procedure, Path(c.file))))
+          << Log().toStdString();
+    }
+  }
+}
 
 TEST_F(SettingsFiles, MissingFilesReadAsEmpty) {
   State().ISPID = 5;

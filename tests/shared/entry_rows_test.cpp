@@ -1,9 +1,12 @@
 // Entry rows: one record read off the message into its table row and shown
-// and coloured in its window row.
+// and coloured in its window row; the owner names of the windows that list owners.
 
 #include <QPushButton>
+#include <QTest>
 #include <QTextDocument>
+#include <functional>
 
+#include "client/race/frm_viewer.h"
 #include "common/display_names.h"
 #include "tests/race_entry/entry_harness.h"
 
@@ -127,6 +130,31 @@ TEST_F(EntryRows, TextsThatLookLikeMarkupShowAsTheyCame) {
   EXPECT_EQ(tip.toPlainText(), "<b>別人</b>");
   Read(entrytest::EntryFields({"800", "別人", "0", "", "ヨソ"}), 1, 6);
   EXPECT_EQ(rows.lblUserName[6]->toolTip(), "別人");
+}
+
+// Every window that lists owners takes a press on an owner's name as a button's: the press sounds and
+// does nothing else, the release is the click (refused here: no race on record).
+TEST_F(EntryRows, PressingAnOwnerNameSoundsLikeAButtonAndTheReleaseClicks) {
+  const struct {
+    const char* window;
+    std::function<QLabel*()> owner;
+  } cases[] = {
+      {"spectator stand", [] { return marvane::Viewer().Get()->Rows.lblUserName[3]; }},
+      {"race card", [] { return marvane::RacingInfo().Get()->Rows.lblUserName[3]; }},
+      {"results box", [] { return marvane::ResultBox().Get()->lblUserName[1]; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    QLabel* owner = c.owner();
+    owner->window()->show();
+    shown.clear();
+    const int before = maintest::ButtonSounds();
+    QTest::mousePress(owner, Qt::LeftButton);
+    EXPECT_EQ(maintest::ButtonSounds(), before + 1);
+    EXPECT_TRUE(shown.isEmpty());
+    QTest::mouseRelease(owner, Qt::LeftButton);
+    EXPECT_EQ(shown, QStringList{"出走登録済みのレースを選択してください！"});
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // another window is active or the race window is open; hostile replies.
 #include <QAction>
 #include <QLineEdit>
+#include <functional>
+#include <utility>
 
 #include "stable_harness.h"
 #include "tests/support/closed_port.h"
@@ -266,7 +268,7 @@ TEST_F(HorseReplies, RepliesApplyWithAnotherWindowActiveOrDuringARace) {
   maintest::Deliver(Body("H03", QStringList{"OK"} + NewHorse("31")));
   EXPECT_NE(Slot(31), nullptr);
   EXPECT_EQ(State().Member.UserMoney, 0);
-  testsupport::Asked("H04");
+  testsupport::Asked<"H04">(7);
 
   maintest::Deliver(Body("H04", {"500", "7"}));
   EXPECT_EQ(Slot(7), nullptr);
@@ -276,9 +278,22 @@ TEST_F(HorseReplies, RepliesApplyWithAnotherWindowActiveOrDuringARace) {
 
 TEST_F(HorseReplies, ErrorRepliesShowTheTextAndChangeNothing) {
   Own({{1, Horse(7, "ナナ")}});
-  for (const char* code : {"H02", "H03", "H04", "H05", "H06"}) {
+  const std::pair<const char*, std::function<void()>> requests[] = {
+      {"H02",
+       [] {
+         testsupport::Asked<"H02">({7, "ダレ", 3, 1, ""});
+       }},
+      {"H03", [] { testsupport::Asked("H03"); }},
+      {"H04", [] { testsupport::Asked<"H04">(7); }},
+      {"H05",
+       [] {
+         testsupport::Asked<"H05">({7, "1", {}});
+       }},
+      {"H06", [] { testsupport::Asked("H06"); }},
+  };
+  for (const auto& [code, ask] : requests) {
     shown.clear();
-    testsupport::Asked(code, HorseChangeRequest{7, "ダレ", 3, 1, ""});
+    ask();
     maintest::Deliver(Body(code, {"E", "だめです"}));
     EXPECT_EQ(shown, QStringList{"だめです"}) << code;
   }
@@ -328,7 +343,7 @@ TEST_F(HorseReplies, HostileNewHorsesAreRefusedOrDrawnSafely) {
   maintest::Deliver(Body("H03", QStringList{"OK"} + NewHorse("31", "99", "-4")));  // pictures off the sheets
   ASSERT_NE(Slot(31), nullptr);
   EXPECT_EQ(s->grdHorse->Row(), 1);
-  testsupport::Asked("H04");
+  testsupport::Asked<"H04">(7);
 
   maintest::Deliver(Body("H04", {"x", "zz"}));
   EXPECT_NE(Slot(31), nullptr);

@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QScrollBar>
 
-#include "client/records/info_reply.h"
+#include "client/records/records_replies.h"
 #include "client/stable/frm_born_horse.h"
 #include "client/stable/frm_buy_horse.h"
 #include "client/stable/frm_change_horse.h"
@@ -16,6 +16,7 @@
 #include "client/stable/frm_improve_horse.h"
 #include "client/stable/frm_transfer_horse.h"
 #include "client/stable/horse_replies.h"
+#include "client/stable/install_stable.h"
 #include "client/stable/stable_grid.h"
 #include "common/display_names.h"
 #include "tests/main/main_harness.h"

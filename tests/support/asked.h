@@ -3,14 +3,18 @@
 // when it sends one, with what it is about, on the connection the reply comes
 // on (none for replies handed straight to the dispatcher).
 
-#include <any>
-
 #include "client/state/client_state.h"
 
 namespace testsupport {
 
-inline void Asked(const QString& code, std::any about = {}, const platform::Winsock* socket = nullptr) {
-  marvane::State().Requests.Prepare(code, std::move(about));
+template <marvane::RequestCode C>
+void Asked(marvane::NoteOf<C> about, const platform::Winsock* socket = nullptr) {
+  marvane::State().Requests.Prepare<C>(std::move(about));
+  marvane::State().Requests.Sent(C.Text(), socket);
+}
+
+// A request sent with nothing prepared: enough for one only noted as asked.
+inline void Asked(const QString& code, const platform::Winsock* socket = nullptr) {
   marvane::State().Requests.Sent(code, socket);
 }
 

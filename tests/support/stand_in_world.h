@@ -20,7 +20,7 @@ class StandInWorld {
           output += process_.readAllStandardOutput();
           return output.contains('\n') || process_.state() == QProcess::NotRunning;
         },
-        60000);
+        120000);
     if (started) port_ = static_cast<quint16>(output.left(output.indexOf('\n')).trimmed().toUInt());
   }
   ~StandInWorld() {

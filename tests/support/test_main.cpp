@@ -3,7 +3,8 @@
 // Each run keeps its instance locks, and those of the programs it starts, in a
 // runtime folder of its own, and has a program folder of its own for the
 // settings files and Error.log, where the build's pictures, sounds and word
-// lists are linked in: nothing is written beside the built programs.
+// lists are linked in: nothing is written beside the built programs, and no
+// fixed port of the programs is taken.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,6 +18,10 @@
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The client's direct-message listener takes a free port in tests, never the
+  // members' own: a test run must not hold it while a client on this machine
+  // enters a lobby.
+  qputenv("MARVANE_MESSAGE_PORT", "0");
   const QTemporaryDir runtime;
   qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
   QApplication app(argc, argv);

@@ -1,17 +1,19 @@
 // The stand-in login server's horses, read off the wire as the client reads
 // them, run test races at the distances of their kind among the engine's own
-// computer horses and finish among them, as a horse of the game would.
+// computer horses and finish among them, as a horse of the game would; and the
+// real client's betting board counts down to the start its race card shows.
 #include <gtest/gtest.h>
 
 #include <QProcess>
 #include <QTcpSocket>
 #include <algorithm>
 #include <map>
+#include <string>
 #include <variant>
 #include <vector>
 
 #include "client/race/race_preparation.h"
-#include "client/race/race_session.h"
+#include "client/race/race_view_sync.h"
 #include "client/state/horse_table.h"
 #include "common/framing.h"
 #include "common/numbers.h"
@@ -20,6 +22,7 @@
 #include "race/engine/computer_horse.h"
 #include "race/engine/race_tick.h"
 #include "race/engine/random_source.h"
+#include "tests/main/main_harness.h"
 #include "tests/support/stand_in_world.h"
 #include "tests/support/wait_until.h"
 
@@ -34,32 +37,51 @@ void Convert(const QString& field, qint16& target) { target = marvane::ToInt16(f
 void Convert(const QString& field, qint32& target) { target = marvane::ToInt32(field); }
 void Convert(const QString& field, double& target) { target = marvane::ToDouble(field); }
 
+// The world is a Python process: on a busy machine it starts slowly.
+constexpr int kGenerousMs = 120000;
+
 class FakeLoginServer {
  public:
   FakeLoginServer() : world_(QStringLiteral(MARVANE_PYTHON3), QStringLiteral(MARVANE_FAKE_LOGIN_SCRIPT)) {}
 
-  // Logs in and returns the owned horses of the reply.
-  std::vector<HorseRecord> Horses() const {
+  // Sends one request to a service of the world and returns the messages of its replies, until
+  // `replies` have arrived.
+  std::vector<QString> Ask(quint16 port, const marvane::MessageBuilder& request, int replies = 1) const {
     QTcpSocket socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), Port());
-    socket.write(platform::EncodeCp932(*marvane::MessageBuilder(QStringLiteral("L01"))
-                                            .Add(1)
-                                            .Add(QStringLiteral("1.12"))
-                                            .Add(QStringLiteral("member"))
-                                            .Add(QStringLiteral("password"))
-                                            .Add(1)
-                                            .Framed()));
+    socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+    socket.write(platform::EncodeCp932(*request.Framed()));
     QByteArray received;
     const QByteArray end = platform::EncodeCp932(marvane::MessageTerminator);
-    EXPECT_TRUE(WaitUntil([&] {
-      received += socket.readAll();
-      return received.count(end) >= 2 || socket.state() == QAbstractSocket::UnconnectedState;
-    }));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          received += socket.readAll();
+          return received.count(end) >= replies || socket.state() == QAbstractSocket::UnconnectedState;
+        },
+        kGenerousMs));
     marvane::MessageBuffer buffer;
     buffer.Append(platform::DecodeCp932(received));
+    std::vector<QString> messages;
+    while (const auto message = buffer.TakeMessage()) messages.push_back(*message);
+    return messages;
+  }
+
+  // The messages of a login: the member and the server directory, then the owned horses.
+  std::vector<QString> Login() const {
+    return Ask(Port(),
+               marvane::MessageBuilder(QStringLiteral("L01"))
+                   .Add(1)
+                   .Add(QStringLiteral("1.12"))
+                   .Add(QStringLiteral("member"))
+                   .Add(QStringLiteral("password"))
+                   .Add(1),
+               2);
+  }
+
+  // Logs in and returns the owned horses of the reply.
+  std::vector<HorseRecord> Horses() const {
     std::vector<HorseRecord> horses;
-    while (const auto message = buffer.TakeMessage()) {
-      marvane::FieldReader reader(*message);
+    for (const QString& message : Login()) {
+      marvane::FieldReader reader(message);
       if (reader.Next() != QLatin1String("L01A")) continue;
       horses.resize(static_cast<size_t>(marvane::ToInt16(reader.Next())));
       for (HorseRecord& horse : horses)
@@ -67,6 +89,14 @@ class FakeLoginServer {
           std::visit([&](auto member) { Convert(reader.Next(), horse.*member); }, field);
     }
     return horses;
+  }
+
+  // Field `index` (1 is the first after the code) of the login reply.
+  QString LoginField(int index) const {
+    marvane::FieldReader reader(Login().front());
+    QString field;
+    for (int i = 0; i <= index; ++i) field = reader.Next();
+    return field;
   }
 
   quint16 Port() const { return world_.Port(); }
@@ -160,6 +190,42 @@ TEST(FakeLoginServerTest, ItsNamesPassTheGamesOwnChecks) {
     ++checked[kind];
   }
   EXPECT_EQ(checked.size(), kinds.size());
+}
+
+// The race card of racecourse 5 gives the start of its race; the member then
+// refreshes the betting board of the main window against the same world: the
+// board shows that race and start, and its clock counts down to it from the
+// two minutes the world gives a race it shows for the first time.
+class WorldBoard : public maintest::MainHarness {};
+
+TEST_F(WorldBoard, TheBoardCountsDownToTheStartTheCardShows) {
+  constexpr int kRacecourse = 5;
+  FakeLoginServer world;
+  ASSERT_NE(world.Port(), 0);
+  // The directory block of racecourse r: card, viewer, racing, bet and other servers, host and port each.
+  const int block = 37 + (kRacecourse - 1) * 10;
+  const auto cardPort = static_cast<quint16>(world.LoginField(block + 1).toUInt());
+  const auto betPort = static_cast<quint16>(world.LoginField(block + 7).toUInt());
+  const std::vector<QString> card = world.Ask(cardPort, marvane::MessageBuilder(QStringLiteral("RA1")).Add(1));
+  ASSERT_EQ(card.size(), 1u);
+  marvane::FieldReader header(card.front());
+  QStringList fields;
+  for (int i = 0; i <= 12; ++i) fields << header.Next();
+  const QString race = fields[2], start = fields[12];
+
+  whileWaiting = [] {
+    platform::ProgramClock::Advance(marvane::State().Wait.WaitFirstTick);
+    EXPECT_TRUE(WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }, kGenerousMs));
+  };
+  marvane::State().Servers.BetServerPorts[kRacecourse] = betPort;
+  Main()->SelectRacecourse(kRacecourse);
+  Board().cmdRefreshBet->Click();
+  EXPECT_EQ(Board().lblRaceNo->text().toStdString(), race.toStdString());
+  EXPECT_EQ(Board().lblRaceStartTime->text().toStdString(), start.toStdString());
+  platform::ProgramClock::Advance(1000);
+  const std::string left = Main()->lblRemainTime->text().toStdString();
+  EXPECT_GE(left, "01:30");
+  EXPECT_LE(left, "02:00");
 }
 
 }  // namespace

@@ -38,8 +38,8 @@ class InfoServiceTest(unittest.TestCase):
             self.assertEqual(fields[:2], [code, "0"])
             self.assertEqual((len(fields) - 2) % 5, 0, code)
             self.assertGreater(len(fields), 2, code)
-            if code in ("TR1", "TR5"):
-                self.assertTrue(all(f.isdigit() for f in fields[6::5]), code)
+            if code in ("TR1", "TR5"):  # amounts, as money is sent everywhere
+                self.assertTrue(all(float(f) >= 0 and "e" not in f for f in fields[6::5]), code)
         pages = ask(self.port, "MT11", 1)
         self.assertTrue(pages[5].startswith("www.example.com/"))
 

@@ -1,5 +1,7 @@
-"""The stand-in entry server lists its races, shows their entrants and takes
-one entry a race from the member, as the reservation window expects."""
+"""The stand-in entry servers list their races, show their entrants and take
+one entry a race from the member, as the reservation window expects, and mark
+the entered horse for the racecourse whose server took the entry, as the
+stable shows it."""
 import os
 import socket
 import sys
@@ -7,6 +9,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "fake_login"))
 import other_race_service  # noqa: E402
+import world  # noqa: E402
 from stand_in import FIELD, END  # noqa: E402
 
 
@@ -24,8 +27,12 @@ def ask(port, code, *fields):
 
 
 class OtherRaceService(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.ports = other_race_service.start()
+
     def test_list_detail_entry_and_cancel(self):
-        port = other_race_service.start()["other"]
+        port = self.ports["other1"]
         listed = ask(port, "OR1", "1", "12345")
         self.assertEqual(listed[:2], ["OR1", "1"])
         self.assertEqual(len(listed) - 2, 3 * 10)
@@ -45,9 +52,31 @@ class OtherRaceService(unittest.TestCase):
 
         self.assertEqual(ask(port, "OR4", "1", "12345", "pw", "2"), ["OR4", "1"])
         self.assertEqual(ask(port, "OR4", "1", "12345", "pw", "2")[1], "E")
-        # A cup entry names no horse.
-        self.assertEqual(ask(port, "OR3", "1", "12345", "pw", "3"), ["OR3", "1"])
         self.assertEqual(ask(port, "OR2", "1", "7")[:2], ["OR2", "E"])
+
+    def test_an_entry_marks_the_horse_for_the_racecourse_whose_list_it_came_from(self):
+        horse = world.HORSES[102]
+        self.assertEqual((horse["entry_course"], horse["entry_race"]), (0, 0))
+        self.assertEqual(ask(self.ports["other7"], "OR3", "1", "12345", "pw", "102", "1"), ["OR3", "1"])
+        self.assertEqual((horse["entry_course"], horse["entry_race"]), (7, 1))
+        # The list of that racecourse counts it; another racecourse's list of races is its own.
+        self.assertEqual(ask(self.ports["other7"], "OR1", "1", "12345")[2 + 9], "2")
+        self.assertEqual(ask(self.ports["other8"], "OR1", "1", "12345")[2 + 9], "1")
+        # A horse runs in one race at a time.
+        self.assertEqual(ask(self.ports["other8"], "OR3", "1", "12345", "pw", "102", "1")[1], "E")
+        self.assertEqual(ask(self.ports["other8"], "OR4", "1", "12345", "pw", "1")[1], "E")
+        self.assertEqual((horse["entry_course"], horse["entry_race"]), (7, 1))
+        self.assertEqual(ask(self.ports["other7"], "OR4", "1", "12345", "pw", "1"), ["OR4", "1"])
+        self.assertEqual((horse["entry_course"], horse["entry_race"]), (0, 0))
+
+    def test_the_cup_racecourse_runs_the_horse_entered_for_the_cup(self):
+        cup = self.ports["other20"]
+        self.assertEqual(ask(cup, "OR3", "1", "12345", "pw", "3")[1], "E")  # no horse entered for the cup
+        self.addCleanup(world.HORSES[101].update, cup_race=0, entry_course=0, entry_race=0)
+        world.HORSES[101]["cup_race"] = 31
+        self.assertEqual(ask(cup, "OR3", "1", "12345", "pw", "3"), ["OR3", "1"])
+        self.assertEqual(ask(cup, "OR2", "1", "3")[-4:], ["101", "カゼノオウジ", "12345", "馬主太郎"])
+        self.assertEqual((world.HORSES[101]["entry_course"], world.HORSES[101]["entry_race"]), (20, 3))
 
 
 if __name__ == "__main__":

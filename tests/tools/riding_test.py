@@ -95,13 +95,18 @@ class Riding(unittest.TestCase):
         cls.racing_port = fake_login_server.SERVICE_PORTS["racing"]
 
     def setUp(self):
+        self.addCleanup(setattr, race_card_service, "RACE_CLOCK", None)
+        self.new_clock()
+
+    def new_clock(self):
+        """A clock of the test's own for the next race."""
         self.clock = StepClock()
         race_card_service.RACE_CLOCK = self.clock
-        self.addCleanup(setattr, race_card_service, "RACE_CLOCK", None)
 
     def run_race(self, ride):
         """Rides the sprinter through a race of the day, two steps a key at most as the stream brings them;
-        returns the own horse's streamed speeds, its starting speed levels and its place and time."""
+        returns the own horse's streamed speeds, its starting speed levels, its place and time, and the race."""
+        self.new_clock()
         rider = Rider(self, self.racing_port)
         own = rider.enter_and_join()
         levels = own[:11]
@@ -119,11 +124,11 @@ class Riding(unittest.TestCase):
                 ride(rider, levels, position, speeds[-1])
         rows = [fields[1 + 5 * i: 1 + 5 * i + 5] for i in range(14)]
         place = [int(row[0]) for row in rows].index(OWN) + 1
-        return speeds, levels, place, int(rows[OWN - 1][2])
+        return speeds, levels, place, int(rows[OWN - 1][2]), rider.race
 
     def test_a_ridden_horse_runs_on_its_orders_and_an_unridden_one_keeps_its_starting_pace(self):
-        speeds, levels, place, time = self.run_race(ride_as_a_member)
-        unridden_speeds, _, unridden_place, unridden_time = self.run_race(None)
+        speeds, levels, place, time, ridden = self.run_race(ride_as_a_member)
+        unridden_speeds, _, unridden_place, unridden_time, unridden = self.run_race(None)
 
         # Ridden: each press of the up arrow took the horse a step up to its cruising level, and the
         # whip beyond it; it finished with a time and ahead of where it ends unridden.
@@ -139,6 +144,13 @@ class Riding(unittest.TestCase):
         # a time when the race is called off at its limit, as on a practice course.
         self.assertEqual(set(unridden_speeds), {levels[0]})
         self.assertEqual((unridden_place, unridden_time), (14, -14))
+
+        # The other members' horses pace themselves as the engine's computer horses do, ridden or not.
+        for race in (ridden, unridden):
+            for gate in race_day.OTHER_ROWS:
+                speeds_of_gate = {tick[42 + 2 * (gate - 1)] for tick in race["ticks"]}
+                self.assertGreater(len(speeds_of_gate), 1, gate)
+                self.assertGreater(race["results"][gate - 1][2], 0, gate)
 
     def test_only_the_rider_orders_the_own_horse_and_changes_its_style_once_early(self):
         rider = Rider(self, self.racing_port)

@@ -1,12 +1,17 @@
 """The stand-in world keeps one member: money and horses read the same through
 every service after a bet, a purchase, an entry and a race, and the races it
-streams are the race engine's own, with results indexed by runner."""
+streams are the race engine's own, with results indexed by runner. The board
+shows the race the card shows, at the start time the race runs at; rankings,
+records and results add up what happened in the world."""
+import datetime
 import os
 import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "fake_login"))
 import fake_login_server  # noqa: E402
+import group_service  # noqa: E402
+import info_service  # noqa: E402
 import race_card_service  # noqa: E402
 import race_day  # noqa: E402
 import stand_in  # noqa: E402
@@ -15,6 +20,13 @@ from stand_in import ask, message  # noqa: E402
 
 MEMBER = str(world.MEMBER["number"])
 STATUS = world.HORSE_KEYS.index("status")
+POINT, PRIZE = world.HORSE_KEYS.index("point"), world.HORSE_KEYS.index("prize")
+ENTRY_COURSE, ENTRY_RACE = world.HORSE_KEYS.index("entry_course"), world.HORSE_KEYS.index("entry_race")
+
+
+def clock(text):
+    """A time of day on the server's day, as the client reads it."""
+    return datetime.datetime.combine(datetime.date.today(), datetime.time.fromisoformat(text))
 
 
 class Connection(stand_in.Connection):
@@ -46,6 +58,36 @@ class World(unittest.TestCase):
     def profile_money(self):
         reply = ask(self.ports["info"], "U01", 1, MEMBER, "pw")
         return float(reply[8]), int(reply[9])
+
+    def directory_port(self, racecourse, service):
+        """The port the login reply names for a racecourse's card, viewer, racing, bet or other server."""
+        connection = Connection(self.login_port)
+        connection.send("L01", 1, "1.12", "member", "pass1234", 1)
+        member = connection.receive()
+        connection.close()
+        k = ["card", "viewer", "racing", "bet", "other"].index(service)
+        return int(member[37 + (racecourse - 1) * 10 + 2 * k + 1])
+
+    def ranking(self, code):
+        fields = ask(self.ports["info"], code, 1)[2:]
+        return [fields[k:k + 5] for k in range(0, len(fields), 5)]
+
+    def row(self, code, name):
+        return next(r for r in self.ranking(code) if r[0] == name)
+
+    def ride(self, horse_id):
+        """Enters the horse for the open race, rides it; the race's number, the card as the waiting room
+        showed it and the rider's result."""
+        racing = Connection(self.ports["racing"])
+        self.addCleanup(racing.close)
+        racing.send("RA2", 1, race_day.RACECOURSE, MEMBER, "pw", horse_id)
+        self.assertEqual(racing.receive()[:2], ["RA2", "1"])
+        number = race_day.DAY["race"]
+        racing.send("RA3", 1, MEMBER)
+        racing.receive()
+        racing.send("RA6", 1, MEMBER)
+        stream = racing.until("RA16")
+        return number, stream[0], stream[-1]
 
     def assert_money_everywhere(self, expected):
         self.assertEqual(self.login()[0], expected)
@@ -141,6 +183,154 @@ class World(unittest.TestCase):
         self.assertEqual(steps, [tick[:42] for tick in engine["ticks"]])
         rows = stream[-1][1:71]
         self.assertEqual([[int(f) for f in rows[5 * i: 5 * i + 4]] for i in range(14)], engine["results"])
+
+
+    def test_the_board_shows_the_cards_race_and_start_and_moves_on_once_it_is_run(self):
+        card = ask(self.ports["card"], "RA1", 1)
+        number, start = card[2], card[12]
+        board = ask(self.ports["bet"], "BE1", 1)
+        self.assertEqual((board[1], board[8]), (number, start))
+        self.assertTrue(0 < (clock(start) - clock(board[173])).total_seconds() <= race_day.LEAD)
+        # The spectator stand counts down to the same start; once the race is run the board shows the next.
+        viewer = Connection(self.ports["viewer"])
+        self.addCleanup(viewer.close)
+        viewer.send("VE1", 1)
+        stand = viewer.until("RA17")[0]
+        self.assertEqual((stand[2], stand[12]), (number, start))
+        board = ask(self.ports["bet"], "BE1", 1)
+        self.assertEqual(board[1], str(int(number) + 1))
+        self.assertAlmostEqual((clock(board[8]) - clock(board[173])).total_seconds(), race_day.LEAD, delta=2)
+        self.assertEqual(ask(self.ports["card"], "RA1", 1)[2:13:10], [board[1], board[8]])
+        # Bets on a race that has been run are refused and cost nothing.
+        money = self.login()[0]
+        self.assertEqual(ask(self.ports["bet"], "BE2", 1, number, MEMBER, "pw", 1, 2, 10, 0, 0)[1], "E")
+        self.assertEqual(self.login()[0], money)
+
+    def test_a_race_whose_start_has_passed_has_been_run(self):
+        ask(self.ports["bet"], "BE1", 1)
+        number = race_day.DAY["race"]
+        board = ask(self.ports["bet"], "BE2", 1, number, MEMBER, "pw", 1, 4, 10, 0, 0)
+        self.assertEqual(board[1], str(number))
+        horse = next(h for h, row in self.login()[2].items() if row[ENTRY_RACE] == "0")
+        self.assertEqual(ask(self.ports["racing"], "RA2", 1, race_day.RACECOURSE, MEMBER, "pw", horse)[1], "1")
+        race_day.DAY["start"] = datetime.datetime.now() - datetime.timedelta(minutes=5)  # nobody came
+        # The entered horse has run in it, unridden, by the time the member next logs in.
+        row = self.login()[2][horse]
+        self.assertEqual(row[ENTRY_RACE], "0")
+        place = race_day.place_of(race_day.FINISHED[0]["race"], race_day.OWN_ROW)
+        self.assertEqual(row[world.HORSE_KEYS.index("recent")].split("-")[0], str(place))
+        board = ask(self.ports["bet"], "BE1", 1)
+        self.assertEqual(board[1], str(number + 1))
+        self.assertEqual(race_day.FINISHED[0]["number"], number)
+        # It shows among the results, and the bet placed on it was settled with it.
+        self.assertEqual(ask(self.ports["info"], "RH1", 1, race_day.RACECOURSE, number)[2], str(number))
+        won = race_day.winnings(race_day.FINISHED[0]["race"], [("win", (4,), 10)])
+        self.assertEqual(float(ask(self.ports["bet"], "BE3", 1, MEMBER, "pw")[2]), won)
+
+    def test_rankings_follow_a_bet_a_purchase_a_race_and_a_leader_change(self):
+        name = world.MEMBER["name"]
+        with world.LOCK:
+            world.MEMBER["money"] += 2000  # enough for the purchase
+
+        def money_row():
+            money, _, horses = self.login()
+            self.assertEqual(self.row("TR5", name)[3:], [str(len(horses)), world.money_text(money)])
+
+        ask(self.ports["bet"], "BE2", 1, race_day.DAY["race"], MEMBER, "pw", 1, 6, 25, 0, 0)
+        money_row()
+        self.assertEqual(ask(self.ports["horse"], "H03", 1, MEMBER, "pw", 2, 4, 6)[1], "OK")
+        money_row()
+
+        record_before, horse_before = self.row("TR3", name), self.row("TR1", "ハナノサクラ")
+        guide_before = self.row("TR1", "ハヤテオー")
+        number, _, result = self.ride(102)
+        rows = [result[1 + 5 * i: 6 + 5 * i] for i in range(14)]
+        place = next(p for p, row in enumerate(rows, 1) if row[0] == str(race_day.OWN_ROW))
+        guide_place = next(p for p, row in enumerate(rows, 1) if row[0] == "1")
+        money_row()
+        _, _, horses = self.login()
+        self.assertEqual(self.row("TR1", "ハナノサクラ")[4], world.money_text(float(horses[102][PRIZE])))
+        self.assertEqual(float(horses[102][PRIZE]) - float(horse_before[4]), race_day.PRIZES.get(place, 0))
+        self.assertEqual(self.row("TR12", "ハナノサクラ")[4], horses[102][POINT])
+        self.assertEqual(float(self.row("TR1", "ハヤテオー")[4]) - float(guide_before[4]),
+                         race_day.PRIZES.get(guide_place, 0))
+        counts = [int(c) for c in record_before[4].split("-")]
+        if place <= 4:
+            counts[place - 1] += 1
+        self.assertEqual(self.row("TR3", name)[4], "-".join(str(c) for c in counts))
+        # The owner's profile adds up the same places, and another owner's profile his own.
+        profile = ask(self.ports["info"], "U01", 1, MEMBER, "pw")
+        self.assertEqual(profile[16:20], [str(c) for c in counts])
+        guide = ask(self.ports["info"], "U04", 1, 90001)
+        self.assertEqual(guide[1:3], self.row("TR5", "案内係")[1:3])
+        self.assertEqual("-".join(guide[11:15]), self.row("TR3", "案内係")[4])
+        self.assertEqual(guide[25:], ["1", "ハヤテオー", "牡6"])
+        self.assertEqual(ask(self.ports["info"], "U04", 1, 99999)[1], "E")
+
+        group = self.ports["group"]
+        self.addCleanup(ask, group, "UG3", 1, MEMBER, "pw")
+        self.assertEqual(ask(group, "UG1", 1, MEMBER, "pw", "ランク組", "内", "外", "example.com/r"), ["UG1", "1"])
+        self.assertEqual(ask(group, "UG2", 1, MEMBER, "pw", 90003, 7), ["UG2", "OK"])
+        self.assertEqual(self.row("TR6", "ランク組")[1:4], [name, world.MEMBER["rank"], "2"])
+        self.assertEqual(self.row("TR5", name)[2], "ランク組")
+        self.assertEqual(ask(group, "UG8", 1, MEMBER, "pw", 90003), ["UG8", "OK"])
+        for code in ("TR6", "TR9", "MT5", "TR13", "MT11"):
+            self.assertEqual(self.row(code, "ランク組")[1], "花子", code)
+        self.assertEqual(ask(group, "UG4", 1, MEMBER, "pw")[3], "花子")
+        self.assertEqual(self.row("TR5", "花子")[2], "ランク組")
+
+    def test_results_and_records_are_the_races_as_run(self):
+        number, waiting_room, result = self.ride(101)
+        entries = [waiting_room[1 + 22 + 24 * k + 2: 1 + 22 + 24 * (k + 1)] for k in range(14)]
+        rows = [result[1 + 5 * i: 6 + 5 * i] for i in range(14)]
+        detail = ask(self.ports["info"], "RH2", 1, race_day.RACECOURSE, number)[2:]
+        finishers = [detail[11 * k: 11 * k + 11] for k in range(14)]
+        for place, finisher in enumerate(finishers, 1):
+            gate = int(rows[place - 1][0])
+            self.assertEqual(int(finisher[1]), gate)
+            # Time, margin, carried weight and style as the results box and the card gave them.
+            self.assertEqual(finisher[5:7], rows[gate - 1][2:4])
+            self.assertEqual(finisher[7], entries[gate - 1][14])
+            self.assertEqual(finisher[8], entries[gate - 1][13])
+        listed = ask(self.ports["info"], "RH1", 1, race_day.RACECOURSE, number)
+        self.assertEqual(listed[14], finishers[0][5])
+        # The races from before this world ran as fast as horses run: a 1000 m race in about a minute.
+        past = ask(self.ports["info"], "RH1", 1, 3, 0)[2:]
+        for k in range(0, len(past), 47):
+            metres, time = int(past[k + 1]), int(past[k + 12])
+            self.assertTrue(metres * 50 < time < metres * 70, (metres, time))
+
+        def record(seed):
+            self.addCleanup(setattr, info_service, "seed_time", info_service.seed_time)
+            info_service.seed_time = lambda *course: seed
+            fields = ask(self.ports["info"], "TF1", 1)[2:]
+            records = [fields[k:k + 21] for k in range(0, len(fields), 21)]
+            return next(r for r in records if r[:4] == [str(race_day.RACE_CLASS), "1000", "", "1"])
+
+        # A seed record no race beat stands; one every race beat falls to the fastest race run.
+        self.assertEqual(record(1)[4], "1")
+        fastest = min(race_day.FINISHED, key=lambda run: run["race"]["results"][run["race"]["results"][0][0] - 1][2])
+        holder = record(10 ** 7)
+        self.assertEqual(holder[18], str(fastest["number"]))
+        run_detail = ask(self.ports["info"], "RH2", 1, race_day.RACECOURSE, fastest["number"])[2:13]
+        self.assertEqual(holder[4], run_detail[5])
+        self.assertEqual([holder[11], holder[12], holder[19]],
+                         [run_detail[3] or "AI", run_detail[2] or "AI馬", run_detail[7]])
+
+    def test_an_entry_in_a_race_of_another_lobby_shows_in_the_stable(self):
+        port = self.directory_port(7, "other")
+        self.assertNotEqual(port, self.directory_port(8, "other"))
+        _, _, horses = self.login()
+        horse = next(h for h in horses if horses[h][ENTRY_RACE] == "0" and h != 101)
+        self.assertEqual(ask(port, "OR3", 1, MEMBER, "pw", horse, 2), ["OR3", "1"])
+        self.addCleanup(ask, port, "OR4", 1, MEMBER, "pw", 2)
+        _, _, horses = self.login()
+        self.assertEqual([horses[horse][ENTRY_COURSE], horses[horse][ENTRY_RACE]], ["7", "2"])
+        # A horse entered there is not entered in the race of the day, nor sold.
+        self.assertEqual(ask(self.ports["racing"], "RA2", 1, race_day.RACECOURSE, MEMBER, "pw", horse)[1], "E")
+        self.assertEqual(ask(port, "OR4", 1, MEMBER, "pw", 2), ["OR4", "1"])
+        _, _, horses = self.login()
+        self.assertEqual([horses[horse][ENTRY_COURSE], horses[horse][ENTRY_RACE]], ["0", "0"])
 
 
 class Faults(unittest.TestCase):

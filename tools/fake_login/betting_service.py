@@ -1,9 +1,10 @@
 """The stand-in betting service: the board of the race of the day (race_day.py)
 for every racecourse.
 
-BE1 answers with the board, BE2 takes the amounts sent from the member's money
-and keeps the bets on the open race, BE3 pays out what the member's bets on the
-races run so far have won. start() runs it on 127.0.0.1 in the background and
+BE1 answers with the board of the open race, the race its card shows, with its
+start time; BE2 takes the amounts sent from the member's money and keeps the
+bets on the open race until it starts; BE3 pays out what the member's bets on
+the races run so far have won. start() runs it on 127.0.0.1 in the background and
 returns the directory entries the login reply hands to the client.
 """
 import datetime
@@ -17,7 +18,7 @@ from stand_in import FIELD
 def board_fields():
     now = datetime.datetime.now()
     fields = [race_day.DAY["race"], race_day.RACE_CLASS, "", "スタンドイン記念", race_day.DISTANCE, "S", 1,
-              race_day.start_time(12 * 60), 5320, 4110]
+              race_day.start_text(), 5320, 4110]
     for row in range(1, 15):
         horse, owner, number = race_day.runner(row)
         low, high = race_day.PLACE_ODDS[row - 1]
@@ -55,6 +56,8 @@ def reply(request):
         except (ValueError, IndexError):
             return "BE2" + FIELD + "E" + FIELD + "投票内容が正しくありません！" + FIELD
         with world.LOCK:
+            if not race_day.open_for_bets(fields[2]):
+                return "BE2" + FIELD + "E" + FIELD + "このレースの投票は締め切りました！" + FIELD
             if not world.pay(sum(amount for _, _, amount in bets)):
                 return "BE2" + FIELD + "E" + FIELD + "所持金が足りません！" + FIELD
             race_day.DAY["bets"] += bets

@@ -14,6 +14,8 @@ Start the client with MARVANE_LOGIN_HOST=127.0.0.1 MARVANE_LOGIN_PORT=<port>
                          late (late) or drop the connection after the request
                          (drop); SERVICE is one of the names in SERVICES
   --race-frames PATH     the race engine's frame printer (tools/race_sim)
+  --race-lead SECONDS    how long after it is first shown the race of the day
+                         starts (default 120)
   --message-port N       the client's direct-message port (default 4040)
 """
 import argparse
@@ -32,6 +34,7 @@ import lobby_service
 import other_race_service
 import prerun_service
 import race_card_service
+import race_day
 import stand_in
 import world
 from stand_in import FIELD, END
@@ -63,7 +66,8 @@ def login_reply():
         block = 37 + (r - 1) * 10
         for k, service in enumerate(["card", "viewer", "racing", "bet", "other"]):
             fields[block + 2 * k - 1] = "127.0.0.1"
-            fields[block + 2 * k] = str(SERVICE_PORTS.get(service, 1))
+            # A service with a server of its own for each racecourse names it by the racecourse.
+            fields[block + 2 * k] = str(SERVICE_PORTS.get(f"{service}{r}", SERVICE_PORTS.get(service, 1)))
     fields[241 - 1] = "ようこそ"
     fields[242 - 1] = "12:00:00"
     fields[248 - 1] = str(m["number"])
@@ -115,6 +119,7 @@ def main():
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--fault", type=fault, action="append", default=[])
     parser.add_argument("--race-frames", default=world.RACE_FRAMES)
+    parser.add_argument("--race-lead", type=int, default=race_day.LEAD)
     parser.add_argument("--names", action="store_true", help="print every name of the world and end")
     parser.add_argument("--message-port", type=int,
                         default=int(os.environ.get("MARVANE_MESSAGE_PORT", "") or lobby_service.MESSAGE_PORT))
@@ -125,6 +130,7 @@ def main():
         return
     world.FAULTS.update(args.fault)
     world.RACE_FRAMES = args.race_frames
+    race_day.LEAD = max(0, args.race_lead)
     lobby_service.MESSAGE_PORT = args.message_port
     print(start_world(args.port), flush=True)
     # Only the port goes to the standard output: scripts and tests read it as the whole first line.

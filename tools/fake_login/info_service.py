@@ -1,16 +1,19 @@
 """A stand-in information server for trying the records windows by hand.
 
-It answers the ranking requests (TR1 to TR7, TR9 to TR15, MT1 to MT11), the
-course records (TF1) and the race results of every racecourse (RH1 lists,
-RH2 details) with made-up but consistent data, and the profile requests (U01
-to U04) of the stand-in member-group world. Started by
-fake_login_server.py, which hands its port to the client in the login reply.
+It answers the ranking requests (TR1 to TR7, TR9 to TR15, MT1 to MT11) from
+the world's owners, horses and groups as they stand (standings.py), the
+course records (TF1) from seed records and the races the world has run, the
+race results of every racecourse (RH1 lists, RH2 details): the races run as
+they were run, and twelve made-up races from before on each racecourse, and
+the profile requests (U01 to U04) of the stand-in member-group world. Started
+by fake_login_server.py, which hands its port to the client in the login reply.
 """
 import datetime
 
 import group_service
 import race_day
 import stand_in
+import standings
 import world
 from stand_in import FIELD
 
@@ -18,75 +21,72 @@ RANKING_CODES = [f"TR{n}" for n in range(1, 16) if n != 8] + [f"MT{n}" for n in 
 RACES_PER_LIST = 12
 FINISHERS = 14
 DISTANCES = [1000, 1200, 1400, 1600, 1800, 2000, 2200, 2400]
+# Classes of the seed course records: GⅠ, the open races of the race of the day, B2.
+RECORD_CLASSES = (8, 9, 3)
 
-# The columns of each ranking, as the records window lays them out: what each of
-# the five fields of a row holds. The two codes of a pair share one layout.
-HORSE_LAYOUT = {"TR1": "prize", "TR2": "graded", "MT1": "graded", "TR12": "points"}
-OWNER_LAYOUT = {"TR3": "record", "MT2": "record", "TR4": "unplaced", "MT3": "unplaced", "TR5": "money",
-                "TR7": "graded", "MT4": "graded", "TR11": "rate", "MT7": "rate"}
-GROUP_LAYOUT = {"TR6": "record", "TR9": "record", "MT5": "record", "TR10": "graded", "MT6": "graded",
-                "TR13": "rate", "MT8": "rate", "TR15": "jockey", "MT10": "jockey"}
-JOCKEY_LAYOUT = {"TR14": "jockey", "MT9": "jockey"}
+# What the last column of each ranking measures, and the key it is ranked by (best first). The
+# MT codes rank this season, the TR codes the whole career; the two codes of a pair share one layout.
+HORSE_RANKINGS = {"TR1": "prize", "TR2": "graded", "MT1": "graded", "TR12": "points"}
+OWNER_RANKINGS = {"TR3": "record", "MT2": "record", "TR4": "unplaced", "MT3": "unplaced", "TR5": "money",
+                  "TR7": "graded", "MT4": "graded", "TR11": "rate", "MT7": "rate", "TR14": "jockey",
+                  "MT9": "jockey"}
+GROUP_RANKINGS = {"TR6": "members", "TR9": "record", "MT5": "record", "TR10": "graded", "MT6": "graded",
+                  "TR13": "rate", "MT8": "rate", "TR15": "jockey", "MT10": "jockey"}
 
 
 def message(code, *fields):
     return code + FIELD + "".join(str(f) + FIELD for f in fields)
 
 
-def owners():
-    with world.LOCK:
-        member = [(world.MEMBER["name"], world.GROUP["value"]["name"] if world.GROUP["value"] else "",
-                   world.MEMBER["rank"])]
-    return [(m["name"], m["group"], m["rank"]) for m in world.OTHERS] + member
+def amount(value):
+    return world.money_text(value)
 
 
-def measure(kind, rank):
-    """The last column of a row ranked `rank`, falling as the rank rises."""
-    wins = 40 - rank
-    if kind in ("prize", "money"):
-        return 100000 // rank
-    if kind == "record":
-        return f"{wins}-{rank + 3}-{rank + 5}-{rank * 2}"
+def measure(kind, row, season):
+    """(what the ranking's last column shows, the key it is ranked by) of one owner, horse or group."""
+    firsts = standings.counters(row["season" if season else "total"])
+    if kind == "record" or kind == "members":
+        return standings.record_text(row, season), firsts[3:]
     if kind == "graded":
-        return f"GⅠ{max(0, 5 - rank)} GⅡ{max(0, 8 - rank)} GⅢ{max(0, 12 - rank)}"
+        return standings.graded_text(row, season), firsts[:3]
     if kind == "unplaced":
-        return 60 - rank
+        unplaced = row["season_unplaced" if season else "total_unplaced"]
+        return unplaced, unplaced
     if kind == "rate":
-        return f"{60 - rank * 2:.1f}"
-    if kind == "points":
-        return 120 - rank
-    return 5000 - rank * 150  # jockey points
+        rate = standings.win_rate(row, season)
+        return f"{rate:.1f}", rate
+    if kind == "jockey":
+        points = row["season_points" if season else "points"]
+        return points, points
+    if kind == "money":
+        return amount(row["money"]), row["money"]
+    if kind == "prize":
+        return amount(row["prize"]), row["prize"]
+    return row["point"], row["point"]  # a horse's points
 
 
-def horses():
-    """(horse, owner, owner's rank, owner's group) of every named horse of the world."""
-    with world.LOCK:
-        name, group, rank = owners()[-1]
-        mine = [(h["name"], name, rank, group) for h in world.HORSES.values() if h["name"]]
-    return mine + [(m["horse"], m["name"], m["rank"], m["group"]) for m in world.OTHERS]
-
-
-def groups():
-    """(group, leader, leader's rank, members) of every group of the world."""
-    people = owners()
-    names = sorted({g for _, g, _ in people if g})
-    return [(g, *next((name, rank) for name, group, rank in people if group == g),
-             sum(1 for _, group, _ in people if group == g)) for g in names]
+def ranked(rows, key):
+    return sorted(rows, key=key, reverse=True)
 
 
 def ranking_rows(code):
     """The rows of a ranking, best first, in the columns of its own layout."""
+    season = code.startswith("MT")
     if code == "MT11":
-        return [[g, leader, count, f"www.example.com/group{k}", f"{g}へようこそ"]
-                for k, (g, leader, _, count) in enumerate(groups(), 1)]
-    if code in HORSE_LAYOUT:
-        return [[horse, owner, rank, group, measure(HORSE_LAYOUT[code], k)]
-                for k, (horse, owner, rank, group) in enumerate(horses(), 1)]
-    if code in GROUP_LAYOUT:
-        return [[g, leader, rank, count, measure(GROUP_LAYOUT[code], k)]
-                for k, (g, leader, rank, count) in enumerate(groups(), 1)]
-    kind = OWNER_LAYOUT.get(code) or JOCKEY_LAYOUT[code]
-    return [[owner, rank, group, 2 + k, measure(kind, k)] for k, (owner, group, rank) in enumerate(owners(), 1)]
+        return [[g["name"], g["leader"]["name"], len(g["members"]), g["web"], g["message"]]
+                for g in ranked(standings.groups(), lambda g: len(g["members"]))]
+    if code in HORSE_RANKINGS:
+        kind = HORSE_RANKINGS[code]
+        return [[h["name"], h["owner"]["name"], h["owner"]["rank"], h["owner"]["group"], measure(kind, h, season)[0]]
+                for h in ranked(standings.horses(), lambda h: measure(kind, h, season)[1])]
+    if code in GROUP_RANKINGS:
+        kind = GROUP_RANKINGS[code]
+        order = (lambda g: len(g["members"])) if kind == "members" else (lambda g: measure(kind, g, season)[1])
+        return [[g["name"], g["leader"]["name"], g["leader"]["rank"], len(g["members"]), measure(kind, g, season)[0]]
+                for g in ranked(standings.groups(), order)]
+    kind = OWNER_RANKINGS[code]
+    return [[o["name"], o["rank"], o["group"], o["horses"], measure(kind, o, season)[0]]
+            for o in ranked(standings.owners(), lambda o: measure(kind, o, season)[1])]
 
 
 def ranking(code):
@@ -94,27 +94,68 @@ def ranking(code):
     return message(code, *fields)
 
 
+def seed_time(distance, surface, race_class):
+    """The seed record of a course: about 17.5 m a second on turf, dirt and the lower classes slower."""
+    return distance * 57 + (surface - 1) * 1500 + {8: 0, 9: 300}.get(race_class, 900)
+
+
+def seed_record(distance, surface, race_class):
+    base = seed_time(distance, surface, race_class)
+    count = min(6, distance // 200)
+    sections = [base // count] * count + [0] * (6 - count)
+    return [race_class, distance, "", surface, base, *sections, f"馬主{distance % 7}", f"レコード{distance // 100}",
+            1 + distance % 6, 1 + distance % 8, 1 + (distance // 200) % 40, "", (distance // 200) % 19 + 1,
+            distance * 10 + surface, 57, ""]
+
+
+def run_record(run):
+    """The course record the winner of a race run sets: its time, the race's section times, the winner's
+    horse, owner, colours and carried weight, and where it was run."""
+    race = run["race"]
+    gate = race["results"][0][0]
+    horse, owner, _ = run["runners"][gate]
+    _, _, _, _, body, gear, silks, _ = race["start"][gate - 1]
+    return [race_day.RACE_CLASS, race_day.DISTANCE // 10, "", 1, race["results"][gate - 1][2],
+            *race.get("sections", [0] * 6), owner or "AI", horse or "AI馬", body, gear, silks, "",
+            race_day.RACECOURSE, run["number"], race["runners"][gate][0], ""]
+
+
 def course_records():
-    fields = ["0"]
+    """The seed records, each replaced by the fastest race run on its course that beat it."""
+    records = {}
     for distance in DISTANCES:
         for surface in (1, 2):
-            for race_class in (8, 3):
-                base = distance * 60 + surface * 900 + race_class * 100
-                sections = [12000 + k * 100 for k in range(distance // 400)][:6]
-                sections += [0] * (6 - len(sections))
-                fields += [race_class, distance, "", surface, base] + sections
-                fields += [f"馬主{distance % 7}", f"レコード{distance}", 1 + distance % 21, 1 + distance % 8,
-                           1 + (distance // 200) % 40, "", (distance // 200) % 19 + 1, distance * 10 + surface,
-                           57, ""]
+            for race_class in RECORD_CLASSES:
+                records[(race_class, distance, surface)] = seed_record(distance, surface, race_class)
+    for run in reversed(list(race_day.FINISHED)):
+        record = run_record(run)
+        key = (record[0], record[1], record[3])
+        if key not in records or record[4] < records[key][4]:
+            records[key] = record
+    fields = ["0"]
+    for key in sorted(records, key=lambda k: (k[1], k[2], RECORD_CLASSES.index(k[0]) if k[0] in RECORD_CLASSES
+                                                 else len(RECORD_CLASSES))):
+        fields += records[key]
     return message("TF1", *fields)
 
 
-def race_row(racecourse, race_no):
+def past_race(race_no):
+    """(distance, surface, class, finishing times by place) of a race run before this world: slower
+    than every seed record of its course, the runners a few lengths apart, a dead heat for first in
+    every third race."""
     distance = DISTANCES[race_no % len(DISTANCES)]
-    time = distance * 60 + race_no * 37
-    sections = [12000 + (race_no * k) % 900 for k in range(1, 7)]
-    row = [race_no, distance, "", 1 + race_no % 2, race_no % 9, "", 0, 500, f"記念{racecourse}", "",
-           "12/14", f"{10 + race_no % 12}:00", time] + sections
+    surface, race_class = 1 + race_no % 2, race_no % 9
+    winner = seed_time(distance, surface, 3) + 300 + race_no * 37 % 1200
+    times = [winner + (0 if race_no % 3 == 0 and place == 2 else (place - 1) * 150) for place in range(1, FINISHERS + 1)]
+    return distance, surface, race_class, times
+
+
+def race_row(racecourse, race_no):
+    distance, surface, race_class, times = past_race(race_no)
+    count = min(6, distance // 200)
+    sections = [times[0] // count] * count + [0] * (6 - count)
+    row = [race_no, distance, "", surface, race_class, "", 0, 500, f"記念{racecourse}", "",
+           "12/14", f"{10 + race_no % 12}:00", times[0]] + sections
     row += [1200 + race_no, 800, 400]                          # bet totals
     row += [3.4, 12.5 if race_no % 3 == 0 else 0, 0]           # win pay-outs
     row += [1.2, 2.5, 3.1, 0, 0]                               # place pay-outs
@@ -123,6 +164,11 @@ def race_row(racecourse, race_no):
     row += [5, 9, 0, 0]                                        # gates of rows 2 to 5
     row += [3, 5, 0, 0, 0, 0]                                  # quinella gates
     return row
+
+
+def margin(distance, winner_time, behind_ms):
+    """The distance covered in behind_ms at the race's average speed, in tenths of a metre."""
+    return round(behind_ms * distance * 10 / winner_time)
 
 
 def race_number(racecourse, k):
@@ -150,7 +196,8 @@ def run_detail(run):
         gate = row[0]
         _, style, time, gap = race["results"][gate - 1]
         horse, owner, group = run["runners"][gate]
-        fields += ["", gate, horse, owner, group, time, gap, 55, style, "", race_day.WIN_ODDS[gate - 1]]
+        fields += ["", gate, horse, owner, group, time, gap, race["runners"][gate][0], style, "",
+                   race_day.WIN_ODDS[gate - 1]]
     return message("RH2", *fields)
 
 
@@ -179,15 +226,15 @@ def result_detail(racecourse, race_no):
         return run_detail(finished(racecourse, race_no))
     if race_no <= 0:
         return message("RH2", "E", "レースがありません！")
-    base = DISTANCES[race_no % len(DISTANCES)] * 60 + race_no * 37
+    distance, _, _, times = past_race(race_no)
     fields = ["0"]
     for place in range(1, FINISHERS + 1):
-        dead_heat = race_no % 3 == 0 and place == 2
-        time = base + (0 if dead_heat else (place - 1) * 150)
         gate = [3, 5, 9][place - 1] if place <= 3 else place + 1 if place < 14 else 4
         owner = "" if place == FINISHERS else f"馬主{place}"
-        fields += ["", gate, "" if place == FINISHERS else f"出走馬{place}", owner, f"組織{place % 4}", time,
-                   0 if place == 1 and dead_heat else 165, 55 + place % 3, 1 + place % 4, "", 2.0 + place]
+        behind = times[place] - times[place - 1] if place < FINISHERS else 0
+        fields += ["", gate, "" if place == FINISHERS else f"出走馬{place}", owner, f"組織{place % 4}",
+                   times[place - 1], margin(distance, times[0], behind), 52 + place % 7, 1 + place % 4, "",
+                   2.0 + place]
     return message("RH2", *fields)
 
 

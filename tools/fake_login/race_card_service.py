@@ -4,17 +4,18 @@ on every racecourse.
 The card service answers the race card (RA1), the rider change (RA4) and the
 pre-race comments (RA5, RA5A). The racing service takes the entry (RA2, which
 charges the entry fee) and its confirmation (RA3), and on a join (RA6) opens
-the waiting room, brings a late entrant in (RA8), counts down (RA9), starts
-the race (RA10), runs it and streams it frame by frame as the race engine runs
-it (RA12), and sends the results (RA16) on the same connection; RA7 leaves.
-While the race runs, the member who joined rides the own horse: the riding
-orders (RA14) and the one running-style change (RA15, confirmed on the
-connection) come by UDP to the racing service's port + 1000 + 14 x racecourse
-+ gate, as the client sends them to a racing server, from the address that
-joined; a chat phrase (RM1) comes on the connection and goes back to the
-rider to show.
+the waiting room, brings a late entrant in (RA8), counts down (RA9) to the
+race's start time, starts the race (RA10), runs it and streams it frame by
+frame as the race engine runs it (RA12), and sends the results (RA16) on the
+same connection; RA7 leaves. While the race runs, the member who joined rides
+the own horse: the riding orders (RA14) and the one running-style change
+(RA15, confirmed on the connection) come by UDP to the racing service's port
++ 1000 + 14 x racecourse + gate, as the client sends them to a racing server,
+from the address that joined; a chat phrase (RM1) comes on the connection and
+goes back to the rider to show. A race nobody joined or watched runs by
+itself from its start time, unridden.
 The viewing service opens the spectator stand (VE1) and shows the same race
-to a spectator (RA11, RA13, RA17); VE2 leaves.
+to a spectator (RA11, RA13, RA17) from its start time; VE2 leaves.
 start() runs them on 127.0.0.1 in the background and returns the directory
 entries the login reply hands to the client.
 """
@@ -26,18 +27,27 @@ import time
 
 import race_day
 import stand_in
+import standings
 import world
 from race_day import OWN_ROW
 from stand_in import END, FIELD, message
 
 # Seconds the stream waits between its pushes, scaled (0 pushes the whole race at once).
 PACE = 1.0
-# Seconds a spectator spends in the stand before the start, scaled like PACE.
-SPECTATOR_WAIT = 8
-# What lets the race's ticks go: the wall clock at PACE, unless a test sets its own clock here.
+# What lets the race's ticks go: the wall clock at PACE from the race's start, unless a test sets its own
+# clock here.
 RACE_CLOCK = None
 # The longest chat phrase passed on to the rider.
 CHAT_CHARACTERS = 64
+# Seconds a request waits at most for a race that runs by itself to catch up with the clock.
+CATCH_UP_SECONDS = 60
+COUNTDOWN = 5
+
+
+def owner_title(owner):
+    """Points, cup wins, GⅠ, GⅡ and GⅢ wins and wins of an owner, as the card shows them."""
+    g1, g2, g3, firsts = standings.counters(owner["total"])[:4]
+    return [owner["points"], 0, g1, g2, g3, firsts]
 
 
 def entry(row):
@@ -48,20 +58,22 @@ def entry(row):
         with world.LOCK:
             day, horse = dict(race_day.DAY), race_day.entered_horse()
             rider_no, rider = day["rider"]
-            return [number, "127.0.0.1" if day["standby"] else "", owner, rider_no, rider, 120, 0, 0, 0, 1, 8,
-                    world.GROUP["value"]["name"] if world.GROUP["value"] else "", horse_name, style, weight,
+            return [number, "127.0.0.1" if day["standby"] else "", owner, rider_no, rider, *owner_title(world.MEMBER),
+                    world.group_of(number), horse_name, style, weight,
                     day["tip"], horse["recent"], horse["total"], horse["total_unplaced"], horse["season"],
                     horse["season_unplaced"], 1 if day["standby"] else 0]
     if number:
         m = world.other(number)
-        return [number, m["address"], owner, 0, "", 80, 0, 0, 1, 0, 12, m["group"], horse_name, style, weight,
-                "よろしく", "2-1-4", "00000203010000", 5, "00000100000000", 1, 2]
+        stable = m["stable"]
+        return [number, m["address"], owner, 0, "", *owner_title(dict(m, **stable)), m["group"], horse_name, style,
+                weight, "よろしく", "2-1-4", stable["total"], stable["total_unplaced"], stable["season"],
+                stable["season_unplaced"], 2]
     return [0, "", "", 0, "", 0, 0, 0, 0, 0, 0, "", "", style, weight, "", "", "", 0, "", 0, 0]
 
 
-def header(seconds_to_start=120):
+def header():
     return [race_day.RACECOURSE, race_day.DAY["race"], "スタンドイン記念", race_day.RACE_CLASS, "", 0, 0,
-            race_day.DISTANCE, "S", 1, race_day.FEE, race_day.start_time(seconds_to_start),
+            race_day.DISTANCE, "S", 1, race_day.FEE, race_day.start_text(),
             61500, 12100, 23800, 35600, 0, 0, 0, 63000, "ハヤテオー", "案内係"]
 
 
@@ -91,22 +103,23 @@ def card_reply(fields):
     return None
 
 
-def race_stream(send, spectator=False, rider=None):
-    """What the racing server pushes after a join: the field filling, the countdown, the race as the
-    engine runs it, ridden by the rider at that address, and its results; a spectator sees the start,
-    the race and the results only."""
-    time.sleep((SPECTATOR_WAIT if spectator else 1.5) * PACE)
+def race_stream(send, race, starts, spectator=False, rider=None):
+    """What the racing server pushes after a join: the field filling, the countdown to the race's start
+    time, the race as the engine runs it from then on, ridden by the rider at that address, and its
+    results; a spectator sees the start, the race and the results only. One who comes late joins the
+    race where it stands."""
     if not spectator:
+        time.sleep(min(1.5, max(0.0, race_day.seconds_until(starts) - COUNTDOWN)) * PACE)
         send(message("RA8", 1, 9, *entry(9)))
-        for left in range(5, 0, -1):
-            send(message("RA9", left))
-            time.sleep(PACE)
-    race = race_day.the_race()
-    start = [value for gate in race["start"] for value in gate]
-    # The race runs from its start message on, with the orders of the member who joined.
-    if not spectator:
+        for left in range(COUNTDOWN, 0, -1):
+            wait_for(starts, left)
+            if race_day.seconds_until(starts) > left - 1:
+                send(message("RA9", left))
+        # The race runs from its start message on, with the orders of the member who joined.
         race.ride(rider, send)
-    race.begin(RACE_CLOCK or race_day.WallClock(PACE))
+    wait_for(starts, 0)
+    race.begin(race_clock(starts))
+    start = [value for gate in race["start"] for value in gate]
     if spectator:
         send(message("RA11", *start))
     else:
@@ -132,6 +145,41 @@ def race_stream(send, spectator=False, rider=None):
         if own_fields:
             own_fields[0] = prize  # the horse adds the race's prize to what it has earned
         send(message("RA16", *rows, prize, *bets, *old, *new, 0, *own_fields))
+
+
+def wait_for(starts, seconds_before):
+    """Sleeps (scaled by PACE) until that many seconds before the start time."""
+    time.sleep(max(0.0, race_day.seconds_until(starts) - seconds_before) * PACE)
+
+
+def race_clock(starts):
+    """What lets a race's ticks go: the wall clock from its start time at PACE, unless a test set its own."""
+    return RACE_CLOCK or race_day.WallClock(PACE, race_day.seconds_until(starts))
+
+
+def run_by_the_clock():
+    """Runs the open race once its start has passed, as a racing server runs it whether or not anybody
+    rides or watches it: up to where it stands by now, and settled once it is over."""
+    with world.LOCK:
+        if not race_day.has_started():
+            return
+        number, starts = race_day.DAY["race"], race_day.start_at()
+    race = race_day.the_race()
+    if race.key[0] != number:
+        return  # settled meanwhile
+    race.begin(race_clock(starts))
+    race.catch_up(CATCH_UP_SECONDS)
+    if race.complete():
+        race_day.settle(race)
+
+
+world.CLOCK_EVENTS.append(run_by_the_clock)
+
+
+def the_open_race():
+    """The open race and its start time, for a stream that shows it."""
+    race = race_day.the_race()
+    return race, race_day.start_at()
 
 
 def take_riders_word(data, address):
@@ -173,10 +221,12 @@ def racing_reply(fields, send, session):
                 return message("RA2", "E", "その馬は登録できません！")
             if race_day.DAY["horse"]:
                 return message("RA2", "E", "既に登録されています！")
+            if race_day.seconds_to_start() <= 0:
+                return message("RA2", "E", "このレースの出走登録は締め切りました！")
             if not world.pay(race_day.FEE):
                 return message("RA2", "E", "所持金が足りません！")
             horse["entry_course"], horse["entry_race"] = race_day.RACECOURSE, race_day.DAY["race"]
-            race_day.DAY.update(horse=horse["id"], standby=False, tip="", rider=(0, ""), run=None)
+            race_day.DAY.update(horse=horse["id"], standby=False, tip="", rider=(0, ""))
         return message("RA2", 1, OWN_ROW, *entry(OWN_ROW))
     if code == "RA3":
         with world.LOCK:
@@ -189,10 +239,9 @@ def racing_reply(fields, send, session):
             return None
         if not race_day.DAY["horse"]:
             return message("RA6", "E", "登録がありません！")
-        session["stream"] = threading.Thread(target=race_stream, args=(send, False, session["address"]),
-                                             daemon=True)
-        # The start as the stream below keeps it: the late entrant, then the countdown.
-        send(message("RA6", *header(int(6.5 * PACE) + 1), *entries(), now_text()))
+        session["stream"] = threading.Thread(target=race_stream,
+                                             args=(send, *the_open_race(), False, session["address"]), daemon=True)
+        send(message("RA6", *header(), *entries(), now_text()))
         session["stream"].start()
         return None
     if code == "RM1" and len(fields) > 3:
@@ -207,8 +256,8 @@ def racing_reply(fields, send, session):
 def viewer_reply(fields, send, session):
     if fields[0] != "VE1" or session.get("stream"):
         return None
-    session["stream"] = threading.Thread(target=race_stream, args=(send, True), daemon=True)
-    send(message("VE1", *header(int(SPECTATOR_WAIT * PACE) + 1), *entries(), now_text()))
+    session["stream"] = threading.Thread(target=race_stream, args=(send, *the_open_race(), True), daemon=True)
+    send(message("VE1", *header(), *entries(), now_text()))
     session["stream"].start()
     return None
 

@@ -4,14 +4,18 @@ race of tools/race_sim/race_frames, run tick by tick while the rider's orders
 come in), and what it changes in the world once it is over (the member's
 horse, prize money, bets).
 
-One race is open at a time. The member may enter one horse (row OWN_ROW),
-which runs on the member's orders only, as an entrant's horse on a practice
-course: unridden it keeps its starting speed. The other members run their
-horses in their own rows, paced by the engine like its computer horses, which
-fill the other rows. When the race has been run (ridden or watched, whichever
-ends first), its result is settled once and the next race opens.
+One race is open at a time. It starts LEAD seconds after it is first shown
+(by its card, its betting board, the waiting room or the stand), and every one
+of them shows that one start time. The member may enter one horse (row
+OWN_ROW), which runs on the member's orders only, as an entrant's horse on a
+practice course: unridden it keeps its starting speed. The other members run
+their horses in their own rows, paced by the engine like its computer horses,
+which fill the other rows. The race runs from its start time whether or not
+anybody rides or watches it; once it is over, its result is settled once and
+the next race opens.
 """
 import datetime
+import math
 import subprocess
 import threading
 from time import monotonic, sleep
@@ -37,7 +41,11 @@ FRAME_SECONDS = 0.130
 ORDERS_A_TICK = 4  # a rider's orders the engine keeps for one tick; a flood goes no further
 STYLE_CHANGE_END = 2000  # a running style may change once, in the first 200 m (tenths of a metre)
 
-DAY = {"race": 7, "seed": 7, "horse": 0, "standby": False, "tip": "", "rider": (0, ""), "bets": [], "run": None}
+# Seconds from the moment a race is first shown to its start.
+LEAD = 120
+
+DAY = {"race": 7, "seed": 7, "horse": 0, "standby": False, "tip": "", "rider": (0, ""), "bets": [], "run": None,
+       "start": None}
 # The races run so far, newest first: {"number", "race", "runners": {gate: (horse, owner, group)}, "time"}.
 FINISHED = []
 _running = threading.Lock()
@@ -119,19 +127,22 @@ def run_engine(seed, members):
 
 
 class WallClock:
-    """Lets each tick of a race go once its frame is due: one every FRAME_SECONDS, scaled by `pace`,
-    0 for every tick at once."""
+    """Lets each tick of a race go once its frame is due: the n-th one n x FRAME_SECONDS after the race's
+    start, scaled by `pace` (0 lets every tick go at once). A race begun late catches up at once."""
 
-    def __init__(self, pace):
-        self.pace, self.started = pace, None
+    def __init__(self, pace, seconds_to_start=0.0):
+        self.pace, self.started = pace, monotonic() + seconds_to_start * pace
 
     def until(self, tick):
-        now = monotonic()
-        if self.started is None:
-            self.started = now
-        delay = self.started + tick * FRAME_SECONDS * self.pace - now
+        delay = self.started + tick * FRAME_SECONDS * self.pace - monotonic()
         if delay > 0:
             sleep(delay)
+
+    def due(self):
+        """How many ticks are due by now."""
+        if self.pace <= 0:
+            return math.inf
+        return max(0, math.floor((monotonic() - self.started) / (FRAME_SECONDS * self.pace)))
 
 
 class Race(dict):
@@ -151,6 +162,7 @@ class Race(dict):
         self.rider = None  # (address, send) of the member riding the own horse
         self.styled = False
         self.running = self.over = False
+        self.clock = None
         self.engine = subprocess.Popen(engine_command(seed), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                        text=True)
         self.engine.stdin.write("".join(engine_line(gate, horse) for gate, horse in members.items()) + "go\n")
@@ -177,8 +189,13 @@ class Race(dict):
         with self.changed:
             if self.running:
                 return
-            self.running = True
+            self.running, self.clock = True, clock
         threading.Thread(target=self.run, args=(clock,), daemon=True).start()
+
+    def catch_up(self, timeout):
+        """Waits until the race, begun, has run every tick due by its clock, or is over."""
+        with self.changed:
+            self.changed.wait_for(lambda: self.over or len(self["ticks"]) >= self.clock.due(), timeout)
 
     def run(self, clock):
         engine = self.engine
@@ -283,6 +300,38 @@ def running():
     return run if run is not None and run.running else None
 
 
+def start_at():
+    """When the open race starts: fixed the first time anyone is shown the race."""
+    with world.LOCK:
+        if DAY["start"] is None:
+            DAY["start"] = datetime.datetime.now().replace(microsecond=0) + datetime.timedelta(seconds=LEAD)
+        return DAY["start"]
+
+
+def start_text():
+    return start_at().strftime("%H:%M:%S")
+
+
+def seconds_until(moment):
+    return (moment - datetime.datetime.now()).total_seconds()
+
+
+def seconds_to_start():
+    return seconds_until(start_at())
+
+
+def open_for_bets(number):
+    """True while bets on race `number` are taken: it is the open race and it has not started."""
+    with world.LOCK:
+        return str(number) == str(DAY["race"]) and seconds_to_start() > 0
+
+
+def has_started():
+    """True once the open race has been shown and its start time has passed."""
+    with world.LOCK:
+        return DAY["start"] is not None and seconds_to_start() <= 0
+
+
 def place_of(race, gate):
     return next(place for place, row in enumerate(race["results"], 1) if row[0] == gate)
 
@@ -340,12 +389,8 @@ def settle(race):
             new = (horse["class"], horse["point"])
             horse["prize"] = round(horse["prize"] + prize, 1)
             horse["recent"] = "-".join(([str(place)] + [p for p in horse["recent"].split("-") if p])[:5])
-            if place <= 4:
-                for record in ("total", "season"):
-                    horse[record] = count_place(horse[record], place)
-            else:
-                horse["total_unplaced"] += 1
-                horse["season_unplaced"] += 1
+            count_in(horse, place)
+            count_in(world.MEMBER, place)
             # A race makes a fresh horse a raced one; growing up and age are the calendar's business.
             if horse["status"] == world.FRESH:
                 horse["status"] = world.RACED
@@ -355,16 +400,36 @@ def settle(race):
         world.MEMBER.setdefault("winnings", 0.0)
         world.MEMBER["winnings"] += winnings(race, DAY["bets"])
         race["settled"] = (prize, old, new, after)
+        for row, index in OTHER_ROWS.items():
+            count_race(world.OTHERS[index], place_of(race, row))
         runners = {}
         for gate in range(1, 15):
             horse_name, owner, number = runner(gate)
-            scripted = world.other(number)
-            runners[gate] = (horse_name, owner, scripted["group"] if scripted else "")
+            runners[gate] = (horse_name, owner, world.group_of(number))
         FINISHED.insert(0, {"number": DAY["race"], "race": race, "runners": runners,
-                            "time": datetime.datetime.now().strftime("%H:%M")})
+                            "time": start_at().strftime("%H:%M")})
         DAY.update(race=DAY["race"] + 1, seed=DAY["seed"] + 1, horse=0, standby=False, tip="", rider=(0, ""),
-                   bets=[], run=None)
+                   bets=[], run=None, start=None)
         return race["settled"]
+
+
+def count_in(holder, place):
+    """Counts a place into the career and season records of a horse or an owner."""
+    if place <= 4:
+        for record in ("total", "season"):
+            holder[record] = count_place(holder[record], place)
+    else:
+        holder["total_unplaced"] += 1
+        holder["season_unplaced"] += 1
+
+
+def count_race(member, place):
+    """A scripted member's horse has run: its record, points and prize, and the member's money."""
+    stable, prize = member["stable"], PRIZES.get(place, 0)
+    stable["point"] += max(0, 6 - place)
+    stable["prize"] = round(stable["prize"] + prize, 1)
+    member["money"] += prize
+    count_in(stable, place)
 
 
 def after_race_fields(horse):
@@ -372,7 +437,3 @@ def after_race_fields(horse):
     keys = ["prize", "max", "basic", "max_distance", "min_distance", "stamina", "weight", "start", "cornering",
             "breeding", "age", "recent", "total", "total_unplaced", "season", "season_unplaced", "status"]
     return [horse[k] for k in keys]
-
-
-def start_time(seconds):
-    return (datetime.datetime.now() + datetime.timedelta(seconds=seconds)).strftime("%H:%M:%S")

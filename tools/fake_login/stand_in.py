@@ -17,7 +17,8 @@ def message(code, *fields):
 
 
 def messages(connection):
-    """The fields of each message that arrives on the connection, until it closes."""
+    """The fields of each message that arrives on the connection, until it closes; before each, what
+    the world's clock has brought about since is done."""
     data = b""
     while True:
         try:
@@ -29,6 +30,8 @@ def messages(connection):
         data += chunk
         while END.encode() in data:
             raw, data = data.split(END.encode(), 1)
+            for event in world.CLOCK_EVENTS:
+                event()
             yield raw.decode("cp932", errors="replace").split(FIELD)
 
 

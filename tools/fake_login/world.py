@@ -15,7 +15,11 @@ import threading
 LOCK = threading.RLock()
 
 MEMBER = {"number": 12345, "name": "馬主太郎", "rank": "新人", "money": 1234.5, "coins": 40, "silk": 7,
-          "email": "taro@example.com", "password": None, "paid": 1}
+          "email": "taro@example.com", "password": None, "paid": 1,
+          # The member's career as an owner before this world: owner points, and places as the
+          # horse records count them (GⅠ, GⅡ, GⅢ wins, firsts to fourths); the races run add to it.
+          "points": 320, "season_points": 45, "total": "01000260221509", "total_unplaced": 40,
+          "season": "00000106030201", "season_unplaced": 5}
 
 # The fields of an owned horse in the order the owned-horse replies send them.
 HORSE_KEYS = ["id", "name", "entry_course", "entry_race", "cup_race", "cup_points", "cup_record", "cup_text",
@@ -55,11 +59,27 @@ _horse_ids = itertools.count(1001)
 
 # The other members: they sit in the lobby, chat and send direct messages from
 # their own loopback address, bid in the auctions and run horses in the races.
+# Each keeps what the rankings and its profile show of it: money, owner points,
+# silks, its group's web page when it leads one, and the one horse it manages
+# and runs (changed by the races it runs), whose record is its record as an owner.
 OTHERS = [
-    {"number": 90001, "name": "案内係", "address": "127.0.0.2", "horse": "ハヤテオー", "group": "疾風組", "rank": "名人"},
-    {"number": 90002, "name": "馬好き", "address": "127.0.0.3", "horse": "シロガネ", "group": "疾風組", "rank": "中堅"},
-    {"number": 90003, "name": "花子", "address": "127.0.0.4", "horse": "ユウヒ", "group": "", "rank": "新人"},
+    {"number": 90001, "name": "案内係", "address": "127.0.0.2", "horse": "ハヤテオー", "group": "疾風組", "rank": "名人",
+     "money": 8650.0, "silk": 3, "points": 950, "season_points": 210, "web": "www.example.com/hayate",
+     "stable": dict(sex="M", age=120, point=92, prize=2840.0, total="01020609050403", total_unplaced=12, season="00000201010100",
+                    season_unplaced=3)},
+    {"number": 90002, "name": "馬好き", "address": "127.0.0.3", "horse": "シロガネ", "group": "疾風組", "rank": "中堅",
+     "money": 1960.5, "silk": 12, "points": 410, "season_points": 60, "web": "",
+     "stable": dict(sex="F", age=100, point=71, prize=615.5, total="00010203040206", total_unplaced=9, season="00000101000101",
+                    season_unplaced=2)},
+    {"number": 90003, "name": "花子", "address": "127.0.0.4", "horse": "ユウヒ", "group": "", "rank": "新人",
+     "money": 320.0, "silk": 25, "points": 90, "season_points": 30, "web": "",
+     "stable": dict(sex="F", age=60, point=45, prize=37.5, total="00000000010102", total_unplaced=4, season="00000000010101",
+                    season_unplaced=1)},
 ]
+
+# What the world's clock brings about (a race whose start has passed is run), done before each
+# request is answered, so every service answers from the world as it stands by the clock.
+CLOCK_EVENTS = []
 
 GROUP = {"value": None}  # the member's group once founded: {"name", "leader", "members", "fund", ...}
 
@@ -107,6 +127,15 @@ def money_text(value=None):
 
 def other(number):
     return next((m for m in OTHERS if str(m["number"]) == str(number)), None)
+
+
+def group_of(number):
+    """The name of the group the owner of that member number belongs to, "" for none."""
+    with LOCK:
+        if str(number) == str(MEMBER["number"]):
+            return GROUP["value"]["name"] if GROUP["value"] else ""
+        scripted = other(number)
+        return scripted["group"] if scripted else ""
 
 
 def names():

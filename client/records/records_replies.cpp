@@ -1,6 +1,4 @@
-#include "client/records/info_reply.h"
-
-#include <cmath>
+#include "client/records/records_replies.h"
 
 #include "client/dispatch/reply_steps.h"
 #include "client/dispatch/send_wait_box.h"
@@ -34,12 +32,11 @@ struct StrictField {
 };
 
 // The own-horse list: read whole into a new table, which replaces the owned
-// horses only when every horse could be read. The count is a whole number of
-// the table's slots, and every horse has an ID above 0.
+// horses only when every horse could be read. The count fits the table's
+// slots, and every horse has an ID above 0.
 void OwnHorseList(FieldReader& message, const QString& countField) {
-  const double count = WholeNumber(countField);
-  if (count < 0 || count > kHorseSlots || count != std::floor(count))
-    throw RunTimeError("horse count outside the table");
+  const int count = RowCount(countField);
+  if (count < 0 || count > kHorseSlots) throw RunTimeError("horse count outside the table");
   HorseTable table = State().OwnedHorses;
   table.Clear();
   table.HorseCount = static_cast<qint16>(count);
@@ -65,7 +62,10 @@ void Ranking(FieldReader& message, const QString& code) {
 }
 
 void OwnHorsesReply(FieldReader& message) {
-  if (const std::optional<QString> status = ReplyHead(message)) OwnHorseList(message, *status);
+  // A list cut off before its count is refused whole.
+  const bool counted = !message.IsEmpty();
+  const std::optional<QString> status = ReplyHead(message);
+  if (status && counted) OwnHorseList(message, *status);
 }
 
 void CourseRecordsReply(FieldReader& message) {

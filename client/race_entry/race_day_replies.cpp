@@ -1,9 +1,10 @@
-#include "client/race_entry/race_day.h"
+#include "client/race_entry/race_day_replies.h"
 
 #include <QLabel>
 #include <utility>
 
 #include "client/dispatch/reply_steps.h"
+#include "client/race_entry/frm_pre_run.h"
 #include "client/race_entry/frm_racing_info.h"
 #include "client/race_entry/frm_wait_racing.h"
 #include "client/race_entry/race_dialogs.h"
@@ -106,8 +107,7 @@ void RaceCardReply(FieldReader& message) {
     rows->ClearRow(reserve + race::kRunnerCount);
     SetDisplayColor(*rows, reserve + race::kRunnerCount, 2);
   }
-  qint16 count = 0;
-  ReadField(message, count);
+  const int count = RowCount(message.Next());
   // Reserves past the fifth are read and dropped, so the time after them still lines up.
   for (int reserve = 1; reserve <= count && !message.IsEmpty(); ++reserve) {
     SkipEntryPosition(message);
@@ -118,7 +118,7 @@ void RaceCardReply(FieldReader& message) {
 
 void EntryDoneReply(FieldReader& message) {
   // The entry is charged once, for the request it answers: a reply nobody asked for charges nothing.
-  const std::optional<EntryRequestMemory> entry = TakeRequestNote<EntryRequestMemory>(QStringLiteral("RA2"));
+  const std::optional<EntryRequestMemory> entry = TakeRequestNote<"RA2">();
   if (!entry) return;
   const std::optional<QString> kind = ReplyHead(message);
   if (!kind) return;
@@ -199,7 +199,7 @@ void WaitingRoomReply(FieldReader& message, bool practice) {
   }
   if (!practice) SetClockFromServer(message.Next(), window->Header.lblTime);
   FindOwnRunner();
-  if (practice) Call(Hooks().UnloadPreRun);
+  if (practice) PreRun().Unload();
   if (!window->isVisible()) platform::ShowModal(window);
 }
 
@@ -230,11 +230,7 @@ void InstallRaceDay() {
     if (frmWaitRacing* window = WaitRacing().IfLoaded()) window->hide();
   };
   hooks.UnloadWaitingRoom = [] { WaitRacing().Unload(); };
-  // The race start also closes the comment window; whatever else was installed there still runs.
-  hooks.UnloadMessageWindows = [other = hooks.UnloadMessageWindows] {
-    RaceTip().Unload();
-    Call(other);
-  };
+  hooks.UnloadMessageWindows.push_back([] { RaceTip().Unload(); });
 }
 
 }  // namespace marvane

@@ -1,8 +1,7 @@
 #pragma once
 // Betting on the main window's racecourse: the board request BE1, the bets
 // prepared on the board BE2 and the collection of winnings BE3, each on the
-// main window's betting socket, and the replies that fill the board and move
-// the member's money.
+// main window's betting socket.
 
 #include <QString>
 #include <optional>
@@ -22,7 +21,5 @@ std::optional<QString> BetRequest(frmMainScr& main);
 
 // Wires the board's request buttons and the betting socket.
 void InstallBetting(frmMainScr& main);
-// Installs the handlers of BE1, BE2 and BE3.
-void InstallBetReplies();
 
 }  // namespace marvane

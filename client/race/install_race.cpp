@@ -1,14 +1,18 @@
-#include "client/race/install_race_windows.h"
+#include "client/race/install_race.h"
 
 #include "client/race/frm_horse_run.h"
 #include "client/race/frm_one_play.h"
 #include "client/race/frm_result_box.h"
 #include "client/race/frm_test_horse.h"
+#include "client/race/race_replies.h"
+#include "client/race/spectator_replies.h"
 #include "client/state/hooks.h"
 
 namespace marvane {
 
-void InstallRaceWindows() {
+void InstallRace() {
+  InstallRaceReplies();
+  InstallSpectatorReplies();
   Hooks().ShowOnePlay = ShowOnePlay;
   Hooks().ShowTestHorse = ShowTestHorse;
   Hooks().UnloadRaceWindow = [] { HorseRun().Unload(); };

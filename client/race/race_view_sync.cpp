@@ -1,4 +1,4 @@
-#include "client/race/race_session.h"
+#include "client/race/race_view_sync.h"
 
 #include "client/race/engine_view.h"
 #include "client/race/replay.h"
