@@ -300,22 +300,39 @@ class World(unittest.TestCase):
             metres, time = int(past[k + 1]), int(past[k + 12])
             self.assertTrue(metres * 50 < time < metres * 70, (metres, time))
 
-        def record(seed):
-            self.addCleanup(setattr, info_service, "seed_time", info_service.seed_time)
-            info_service.seed_time = lambda *course: seed
-            fields = ask(self.ports["info"], "TF1", 1)[2:]
-            records = [fields[k:k + 21] for k in range(0, len(fields), 21)]
-            return next(r for r in records if r[:4] == [str(race_day.RACE_CLASS), "1000", "", "1"])
-
         # A seed record no race beat stands; one every race beat falls to the fastest race run.
-        self.assertEqual(record(1)[4], "1")
+        self.assertEqual(self.course_record(1)[4], "1")
         fastest = min(race_day.FINISHED, key=lambda run: run["race"]["results"][run["race"]["results"][0][0] - 1][2])
-        holder = record(10 ** 7)
+        holder = self.course_record(10 ** 7)
         self.assertEqual(holder[18], str(fastest["number"]))
         run_detail = ask(self.ports["info"], "RH2", 1, race_day.RACECOURSE, fastest["number"])[2:13]
         self.assertEqual(holder[4], run_detail[5])
         self.assertEqual([holder[11], holder[12], holder[19]],
                          [run_detail[3] or "AI", run_detail[2] or "AI馬", run_detail[7]])
+
+    def course_record(self, seed):
+        """The course record of the race of the day's course, class and distance, every seed record at `seed` ms."""
+        self.addCleanup(setattr, info_service, "seed_time", info_service.seed_time)
+        info_service.seed_time = lambda *course: seed
+        fields = ask(self.ports["info"], "TF1", 1)[2:]
+        records = [fields[k:k + 21] for k in range(0, len(fields), 21)]
+        return next(r for r in records if r[:4] == [str(race_day.RACE_CLASS), "1000", "", "1"])
+
+    def test_a_race_called_off_before_anybody_finished_sets_no_record(self):
+        race = race_day.run_engine(race_day.DAY["seed"], {})
+        # Every runner placed without a time (minus its place), as a race called off at its limit places them.
+        place = {row[0]: k for k, row in enumerate(race["results"], 1)}
+        race["results"] = [[placed, style, -place[gate], 0]
+                           for gate, (placed, style, _, _) in enumerate(race["results"], 1)]
+        runners = {gate: ("", "", "") for gate in range(1, 15)}
+        with world.LOCK:
+            race_day.FINISHED.insert(0, {"number": 999, "race": race, "runners": runners, "time": "10:00"})
+        self.addCleanup(race_day.FINISHED.remove, race_day.FINISHED[0])
+        holder = self.course_record(10 ** 7)
+        self.assertNotEqual(holder[18], "999")
+        self.assertGreater(int(holder[4]), 0)
+        # Its results list and detail show the runners without a time, as the results box does.
+        self.assertEqual(ask(self.ports["info"], "RH1", 1, race_day.RACECOURSE, 999)[14], "-1")
 
     def test_an_entry_in_a_race_of_another_lobby_shows_in_the_stable(self):
         port = self.directory_port(7, "other")

@@ -121,7 +121,7 @@ def run_record(run):
 
 
 def course_records():
-    """The seed records, each replaced by the fastest race run on its course that beat it."""
+    """The seed records, each replaced by the fastest race run on its course that beat it with a time."""
     records = {}
     for distance in DISTANCES:
         for surface in (1, 2):
@@ -130,7 +130,8 @@ def course_records():
     for run in reversed(list(race_day.FINISHED)):
         record = run_record(run)
         key = (record[0], record[1], record[3])
-        if key not in records or record[4] < records[key][4]:
+        # A winner without a time (a race called off with nobody past the line) sets no record.
+        if record[4] > 0 and (key not in records or record[4] < records[key][4]):
             records[key] = record
     fields = ["0"]
     for key in sorted(records, key=lambda k: (k[1], k[2], RECORD_CLASSES.index(k[0]) if k[0] in RECORD_CLASSES
