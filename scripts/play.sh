@@ -11,6 +11,11 @@
 #                                       (default 120)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Without a display the client would stop at once with Qt's platform error, after the whole build.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "scripts/play.sh needs a graphical display: run it in an X11 or Wayland session (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
+  exit 1
+fi
 scripts/setup.sh
 scripts/build.sh --programs
 
