@@ -26,7 +26,7 @@ using testsupport::WaitUntil;
 constexpr int kStepMs = 60000;
 // The race itself: a few seconds of countdown and about forty-five of running.
 constexpr int kRaceMs = 240000;
-// Seconds from the race's first showing to its start: room for the login, the entry and the join on a
+// Seconds from the race's first showing (its card) to its start: room for the entry and the join on a
 // loaded machine under the sanitizers, and no more.
 constexpr int kRaceLeadSeconds = 30;
 // The world's sprinter, which runs the race of the day's 1000 m.
