@@ -48,6 +48,23 @@ function(marvane_collect_targets directory out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
+# Such a header is some 200 MB, so the test programs share one, made by a target of its own. A
+# compiler takes a shared header only where the macros it was made with are defined alike; those
+# that differ between the test programs (their own paths) are not there. Qt's test library would
+# name each test's folders in two macros for QFINDTESTDATA, which no test uses.
+function(marvane_test_precompiled_header target)
+  if(NOT TARGET marvane_test_pch)
+    set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
+    set(source ${PROJECT_BINARY_DIR}/marvane_test_pch.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// The shared precompiled header of the test programs is made with this empty source.\n")
+    add_library(marvane_test_pch OBJECT ${source})
+    set_target_properties(marvane_test_pch PROPERTIES AUTOMOC OFF)
+    target_link_libraries(marvane_test_pch PRIVATE marvane_common GTest::gtest Qt6::Test)
+    target_precompile_headers(marvane_test_pch PRIVATE ${MARVANE_PRECOMPILED_HEADERS} <gtest/gtest.h>)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM marvane_test_pch)
+endfunction()
+
 function(marvane_apply_build_speed)
   marvane_collect_targets(${PROJECT_SOURCE_DIR} targets)
   set(alone)
@@ -63,11 +80,10 @@ function(marvane_apply_build_speed)
     get_target_property(links ${target} LINK_LIBRARIES)
     if(links MATCHES "GTest|marvane_test_support")
       # Test sources each keep their own helpers of the same names: they compile one by one, with
-      # a precompiled header of their own (Qt's test macros name each test's folder, so no two
-      # test programs could share one) that adds GoogleTest to the Qt and standard headers.
+      # a precompiled header that adds GoogleTest to the Qt and standard headers.
       set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
       if(links MATCHES "Qt6::|marvane_(test_support|platform|common|client|launcher|practice_server)")
-        target_precompile_headers(${target} PRIVATE ${MARVANE_PRECOMPILED_HEADERS} <gtest/gtest.h>)
+        marvane_test_precompiled_header(${target})
       endif()
       continue()
     endif()
