@@ -57,7 +57,7 @@ void SetTextColour(QLabel* label, const QColor& text) {
 
 // Layout of the board, in pixels of the main window.
 constexpr int kRowsTop = 50, kRowHeight = 22;
-constexpr int kQLeft = 380, kQWidth = 32;
+constexpr int kQLeft = 384, kQWidth = 32;
 
 QRect RunnerCell(int left, int width, int row) { return {left, kRowsTop + row * kRowHeight, width, kRowHeight - 2}; }
 QRect GridCell(int column, int row) {
@@ -149,9 +149,9 @@ void BettingBoard::Build() {
   lblRaceDesc->hide();
 
   Caption(this, RunnerCell(24, 120, 0), "馬名");
-  Caption(this, RunnerCell(146, 96, 0), "馬主");
-  Caption(this, RunnerCell(244, 30, 0), "単勝");
-  Caption(this, RunnerCell(292, 40, 0), "複勝");
+  Caption(this, RunnerCell(146, 114, 0), "馬主");
+  Caption(this, RunnerCell(262, 30, 0), "単勝");
+  Caption(this, RunnerCell(310, 40, 0), "複勝");
   auto makeButton = [this](const QRect& geometry, const QString& caption, bool silent) {
     auto* button = new PictureButton(this);
     button->setGeometry(geometry);
@@ -161,8 +161,8 @@ void BettingBoard::Build() {
     button->SetSilent(silent);
     return button;
   };
-  cmdFullWin = makeButton(RunnerCell(274, 16, 0), QStringLiteral("F"), true);
-  cmdFullPlace = makeButton(RunnerCell(334, 28, 0), QStringLiteral("F"), true);
+  cmdFullWin = makeButton(RunnerCell(292, 16, 0), QStringLiteral("F"), true);
+  cmdFullPlace = makeButton(RunnerCell(352, 28, 0), QStringLiteral("F"), true);
   connect(cmdFullWin, &PictureButton::clicked, this, [this] {
     std::vector<int> cells;
     for (int i = 1; i <= kBetRunners; ++i) cells.push_back(i);
@@ -177,9 +177,10 @@ void BettingBoard::Build() {
     lblNo[i] = MakePlainLabel(this, RunnerCell(0, 22, i), Qt::white, 9);
     lblNo[i]->setText(QString::number(i));
     lblHorseName[i] = MakePlainLabel(this, RunnerCell(24, 120, i), kOtherText, 9, Qt::AlignLeft | Qt::AlignVCenter);
-    lblUserName[i] = MakePlainLabel(this, RunnerCell(146, 96, i), kOtherText, 9, Qt::AlignLeft | Qt::AlignVCenter);
-    lblWin[i] = MakePlainLabel(this, RunnerCell(244, 46, i), kEmptyText, 9);
-    lblPlace[i] = MakePlainLabel(this, RunnerCell(292, 72, i), kEmptyText, 9);
+    // An owner's name at its longest, ten half-width letters.
+    lblUserName[i] = MakePlainLabel(this, RunnerCell(146, 114, i), kOtherText, 9, Qt::AlignLeft | Qt::AlignVCenter);
+    lblWin[i] = MakePlainLabel(this, RunnerCell(262, 46, i), kEmptyText, 9);
+    lblPlace[i] = MakePlainLabel(this, RunnerCell(310, 72, i), kEmptyText, 9);
     SetColours(lblWin[i], kEmptyText, kEmptyBack, true);
     SetColours(lblPlace[i], kEmptyText, kEmptyBack, true);
     lblWin[i]->installEventFilter(this);

@@ -45,9 +45,10 @@ const Column kColumns[] = {
     {20, "", &frmResultBox::lblNo},
     {22, "W", &frmResultBox::lblHorseNo},
     {110, "馬名", &frmResultBox::lblHorseName, kLeft},
-    {90, "馬主", &frmResultBox::lblUserName, kLeft},
-    {90, "騎手", &frmResultBox::lblUserControl, kLeft},
-    {100, "所属組織", &frmResultBox::lblGroupName, kLeft},
+    // Owners, riders and groups at their longest: ten and sixteen half-width letters.
+    {106, "馬主", &frmResultBox::lblUserName, kLeft},
+    {106, "騎手", &frmResultBox::lblUserControl, kLeft},
+    {168, "所属組織", &frmResultBox::lblGroupName, kLeft},
     {32, "斤量", &frmResultBox::lblWeight},
     {44, "脚質", &frmResultBox::lblRunningMethod},
     {70, "タイム", &frmResultBox::lblRunTime},

@@ -28,8 +28,6 @@ namespace marvane {
 namespace {
 
 constexpr int kFirstRow = 150;
-// As wide as the entry rows with their comment and state columns.
-constexpr int kWidth = 850;
 
 }  // namespace
 
@@ -40,17 +38,17 @@ platform::FormHolder<frmViewer>& Viewer() {
 
 frmViewer::frmViewer() {
   UnloadOnClose();
-  MakeFixedToolWindow(this, QStringLiteral("観覧席"), kWidth, kFirstRow + 18 * race::kRunnerCount + 8);
+  MakeFixedToolWindow(this, QStringLiteral("観覧席"), kEntryBoardWidth, kFirstRow + 18 * race::kRunnerCount + 8);
   setAutoFillBackground(true);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Qt::gray);
   setPalette(palette);
   auto* imgBack1 = new QLabel(this);
-  imgBack1->setGeometry(0, 0, kWidth, 120);
+  imgBack1->setGeometry(0, 0, kEntryBoardWidth, 120);
   imgBack1->setScaledContents(true);
   imgBack1->setPixmap(LoadPicture(BackImagePath() + "Wait_Back1.bmp"));
   auto* imgBack2 = new QLabel(this);
-  imgBack2->setGeometry(0, 120, kWidth, height() - 120);
+  imgBack2->setGeometry(0, 120, kEntryBoardWidth, height() - 120);
   imgBack2->setScaledContents(true);
   imgBack2->setPixmap(LoadPicture(BackImagePath() + "Wait_Back2.bmp"));
 

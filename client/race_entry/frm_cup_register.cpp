@@ -21,7 +21,7 @@ namespace marvane {
 
 namespace {
 
-constexpr int kWidth = 737, kHeight = 476, kBandTop = 22, kGridTop = 150;
+constexpr int kWidth = 843, kHeight = 476, kBandTop = 22, kGridTop = 150;
 
 void Caption(QWidget* parent, int x, int y, int w, const QString& text) {
   MakePlainLabel(parent, QRect(x, y, w, 18), Qt::white, 9, Qt::AlignLeft | Qt::AlignVCenter)->setText(text);
@@ -48,9 +48,10 @@ struct Column {
 };
 constexpr std::array<Column, 8> kColumns = {{{500, "順位"},
                                              {1800, "馬名"},
-                                             {1500, "馬主"},
+                                             // Owners and groups at their longest, ten and sixteen half-width letters.
+                                             {1830, "馬主"},
                                              {1200, "ランク"},
-                                             {1560, "所属組織"},
+                                             {2820, "所属組織"},
                                              {800, "ポイント"},
                                              {1800, "出走レース成績"},
                                              {1200, "タイム合計"}}};

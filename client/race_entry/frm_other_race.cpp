@@ -109,15 +109,15 @@ frmOtherRace::frmOtherRace() {
   setCursor(Qt::WaitCursor);
   setWindowTitle(QStringLiteral("出走予約"));
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setFixedSize(761, 540);
+  setFixedSize(787, 540);
   setAutoFillBackground(true);
   SetBackColor(this, Qt::black);
   imgBack1 = new QLabel(this);
-  imgBack1->setGeometry(0, 22, 761, 150);
+  imgBack1->setGeometry(0, 22, width(), 150);
   imgBack1->setScaledContents(true);
   imgBack1->setPixmap(LoadPicture(BackImagePath() + "Wait_Back1.bmp"));
   imgBack2 = new QLabel(this);
-  imgBack2->setGeometry(0, 172, 761, 368);
+  imgBack2->setGeometry(0, 172, width(), 368);
   imgBack2->setScaledContents(true);
   imgBack2->setPixmap(LoadPicture(BackImagePath() + "Wait_Back2.bmp"));
 
@@ -198,12 +198,13 @@ frmOtherRace::frmOtherRace() {
 
   Caption(this, QRect(510, 176, 50, 18), "登録済み");
   Caption(this, QRect(562, 176, 100, 18), "馬名");
-  Caption(this, QRect(666, 176, 90, 18), "馬主");
+  // Owners at their longest, ten half-width letters.
+  Caption(this, QRect(666, 176, 116, 18), "馬主");
   Caption(this, QRect(510, kRowTop + kOtherRaceStarters * kRowHeight, 120, 18), "予備登録馬");
   for (int i = 1; i <= kOtherRaceRows; ++i) {
     const int y = kRowTop + (i - 1) * kRowHeight + (i > kOtherRaceStarters ? 18 : 0);
     lblHorse[i] = MakeFilledLabel(this, QRect(562, y, 100, kRowHeight - 1), QColor(255, 255, 0), Qt::black, 9);
-    lblUser[i] = MakeFilledLabel(this, QRect(666, y, 90, kRowHeight - 1), QColor(255, 255, 0), Qt::black, 9);
+    lblUser[i] = MakeFilledLabel(this, QRect(666, y, 116, kRowHeight - 1), QColor(255, 255, 0), Qt::black, 9);
   }
 
   RegisterWinsock = new platform::Winsock(this);

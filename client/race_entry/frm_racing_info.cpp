@@ -68,17 +68,19 @@ std::optional<QString> RaceCardRequest(const QString& command) {
 frmRacingInfo::frmRacingInfo() {
   UnloadOnClose();
   setWindowTitle(QStringLiteral("レース出走登録"));
-  setFixedSize(860, kFirstRow + 18 * kCardRows + 8);
+  setFixedSize(kEntryBoardWidth, kFirstRow + 18 * kCardRows + 8);
   setAutoFillBackground(true);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Qt::black);
   setPalette(palette);
   setCursor(Qt::WaitCursor);
   imgBack1 = new QLabel(this);
-  imgBack1->setGeometry(0, 0, 860, 120);
+  imgBack1->setGeometry(0, 0, width(), 120);
+  imgBack1->setScaledContents(true);
   imgBack1->setPixmap(LoadPicture(BackImagePath() + "Wait_Reg1.bmp"));
   imgBack2 = new QLabel(this);
-  imgBack2->setGeometry(0, 120, 860, height() - 120);
+  imgBack2->setGeometry(0, 120, width(), height() - 120);
+  imgBack2->setScaledContents(true);
   imgBack2->setPixmap(LoadPicture(BackImagePath() + "Wait_Reg2.bmp"));
 
   auto* menu = MakeMenuBar(this, MenuLook::Dark);

@@ -71,16 +71,18 @@ frmWaitRacing::frmWaitRacing() {
   Call(Hooks().UnloadRaceWindow);
   Call(Hooks().UnloadResultBox);
   setWindowTitle(QStringLiteral("本馬場（出走登録馬待機）"));
-  setFixedSize(860, kFirstRow + 18 * race::kRunnerCount + 8);
+  setFixedSize(kEntryBoardWidth, kFirstRow + 18 * race::kRunnerCount + 8);
   setAutoFillBackground(true);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Qt::black);
   setPalette(palette);
   auto* back1 = new QLabel(this);
-  back1->setGeometry(0, 0, 860, 120);
+  back1->setGeometry(0, 0, width(), 120);
+  back1->setScaledContents(true);
   back1->setPixmap(LoadPicture(BackImagePath() + "Wait_Run1.bmp"));
   auto* back2 = new QLabel(this);
-  back2->setGeometry(0, 120, 860, height() - 120);
+  back2->setGeometry(0, 120, width(), height() - 120);
+  back2->setScaledContents(true);
   back2->setPixmap(LoadPicture(BackImagePath() + "Wait_Run2.bmp"));
 
   auto* menu = MakeMenuBar(this, MenuLook::Dark);

@@ -66,7 +66,7 @@ frmResultDetail::frmResultDetail() {
   QAction* mnuExit = menuBar->addAction(QString::fromUtf8("閉じる"));
   connect(mnuExit, &QAction::triggered, this, [] { ResultDetail().Unload(); });
   const int menuHeight = menuBar->sizeHint().height();
-  const QSize client(TwipsToPixels(10700), TwipsToPixels(6200));
+  const QSize client(TwipsToPixels(12560), TwipsToPixels(6200));
   menuBar->setGeometry(0, 0, client.width(), menuHeight);
   setFixedSize(client.width(), menuHeight + client.height());
   auto* area = new QWidget(this);
@@ -90,21 +90,22 @@ frmResultDetail::frmResultDetail() {
       {&lblNo, 240, 330, nullptr},
       {&lblHorseNo, 600, 330, nullptr},
       {&lblHorseName, 960, 1920, "馬名"},
-      {&lblUserName, 2910, 1125, "馬主"},
-      {&lblGroupName, 4035, 1455, "所属組織"},  // eight characters
-      {&lblWeight, 5520, 630, "斤量"},
-      {&lblRunningMethod, 6180, 630, "脚質"},
-      {&lblRunTime, 6840, 1005, "タイム"},
-      {&lblWinDistance, 7875, 1455, "着差"},
-      {&lblWinPay, 9360, 1155, "最終オッズ"},
-      {&lblStand, 6840, 690, nullptr},
+      // Owners and groups at their widest: ten and sixteen half-width letters.
+      {&lblUserName, 2910, 1710, "馬主"},
+      {&lblGroupName, 4650, 2700, "所属組織"},
+      {&lblWeight, 7380, 630, "斤量"},
+      {&lblRunningMethod, 8040, 630, "脚質"},
+      {&lblRunTime, 8700, 1005, "タイム"},
+      {&lblWinDistance, 9735, 1455, "着差"},
+      {&lblWinPay, 11220, 1155, "最終オッズ"},
+      {&lblStand, 8700, 690, nullptr},
   };
   for (const TableColumn& c : columns) {
     if (c.header) MakeCell(area, c.left, 120, c.width, QString::fromUtf8(c.header));
     for (int i = 1; i <= kFinishers; ++i) (*c.labels)[i] = MakeCell(area, c.left, 360 + 240 * (i - 1), c.width);
   }
   MakeCell(area, 240, 120, 690, QStringLiteral("W"));
-  lblStandHeader = MakeCell(area, 6840, 120, 690, QString::fromUtf8("能力"));
+  lblStandHeader = MakeCell(area, 8700, 120, 690, QString::fromUtf8("能力"));
   lblStandHeader->hide();
   for (int i = 1; i <= kFinishers; ++i) {
     lblNo[i]->setText(QString::number(i));

@@ -31,7 +31,7 @@ constexpr std::array<ColumnKind, kRankingColumnKinds> kKinds = {{
     {2000, kCentred, "馬名", "Horse"},
     {2000, kCentred, "馬主", "Member"},
     {1500, kCentred, "ランク", "Grade"},
-    {1600, kCentred, "所属組織", "Group"},
+    {2650, kCentred, "所属組織", "Group"},  // sixteen half-width letters
     {1000, kCentred, "管理馬数", "No of horse"},
     {3200, kCentred, "出走レース成績", "Race record"},
     {2000, kCentred, "代表", "Leader"},

@@ -88,14 +88,16 @@ void EntryRowLabels::Build(QWidget* parent, int rows, int top) {
     lblHorseNo[i] = Cell(parent, 4, y, 22);
     lblHorseNo[i]->setText(i <= race::kRunnerCount ? QString::number(i) : QStringLiteral("R"));
     lblHorseName[i] = Cell(parent, 28, y, 120, Qt::AlignLeft | Qt::AlignVCenter);
-    lblUserName[i] = Cell(parent, 150, y, 96, Qt::AlignLeft | Qt::AlignVCenter);
-    lblUserControl[i] = Cell(parent, 248, y, 96, Qt::AlignLeft | Qt::AlignVCenter);
-    lblGrade[i] = Cell(parent, 346, y, 70);
-    lblGroupName[i] = Cell(parent, 418, y, 90, Qt::AlignLeft | Qt::AlignVCenter);
-    lblJockeyPoint[i] = Cell(parent, 510, y, 40);
-    lblWeight[i] = Cell(parent, 552, y, 30);
-    lblLastFiveResult[i] = Cell(parent, 584, y, 220, Qt::AlignLeft | Qt::AlignVCenter);
-    lblHorseStatus[i] = Cell(parent, 806, y, 40);
+    // Owners', riders' and groups' columns take the longest names, ten and
+    // sixteen half-width letters being wider than their full-width forms.
+    lblUserName[i] = Cell(parent, 150, y, 106, Qt::AlignLeft | Qt::AlignVCenter);
+    lblUserControl[i] = Cell(parent, 258, y, 106, Qt::AlignLeft | Qt::AlignVCenter);
+    lblGrade[i] = Cell(parent, 366, y, 70);
+    lblGroupName[i] = Cell(parent, 438, y, 168, Qt::AlignLeft | Qt::AlignVCenter);
+    lblJockeyPoint[i] = Cell(parent, 608, y, 40);
+    lblWeight[i] = Cell(parent, 650, y, 30);
+    lblLastFiveResult[i] = Cell(parent, 682, y, 220, Qt::AlignLeft | Qt::AlignVCenter);
+    lblHorseStatus[i] = Cell(parent, 904, y, 40);
     const auto labels = Coloured(i);
     ColorEntryLabels({labels.begin(), labels.end()}, 0, 0, State().Member.UserNo);
   }
@@ -103,11 +105,11 @@ void EntryRowLabels::Build(QWidget* parent, int rows, int top) {
   const struct {
     int x, w;
     const char* text;
-  } headers[] = {{28, 120, "馬名"},     {150, 96, "馬主"}, {248, 96, "騎手"}, {346, 70, "馬主ランク"},
-                 {418, 90, "所属組織"}, {510, 40, "指数"}, {552, 30, "斤量"}};
+  } headers[] = {{28, 120, "馬名"},      {150, 106, "馬主"}, {258, 106, "騎手"}, {366, 70, "馬主ランク"},
+                 {438, 168, "所属組織"}, {608, 40, "指数"},  {650, 30, "斤量"}};
   for (const auto& h : headers) Cell(parent, h.x, top - 22, h.w)->setText(QString::fromUtf8(h.text));
   cmdRemark = new QPushButton(QStringLiteral("レース前コメント"), parent);
-  cmdRemark->setGeometry(584, top - 24, 220, 22);
+  cmdRemark->setGeometry(682, top - 24, 220, 22);
 }
 
 std::array<QLabel*, 9> EntryRowLabels::Coloured(int i) const {

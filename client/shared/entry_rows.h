@@ -65,6 +65,9 @@ std::optional<QString> RemarkText(const race::RunnerRecord& entry, const QString
 // column of every row; a reserve row without an owner shows nothing.
 void CycleRemark(EntryRowLabels& window, qint16 racecourseNo);
 
+// The width of a window that shows the runner rows: the rows with a margin.
+inline constexpr int kEntryBoardWidth = 958;
+
 struct RaceHeaderLabels;
 // The board of the waiting room and the spectator stand: the racecourse's name and picture at
 // the right of the header, the race header and the fourteen runner rows from y = firstRow, whose

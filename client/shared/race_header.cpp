@@ -58,7 +58,8 @@ void RaceHeaderLabels::Build(QWidget* parent, int left) {
   Caption(parent, x + 470, 50, 40, "馬名");
   lblRecordTimeHorseName = Value(parent, x + 510, 50, 120);
   Caption(parent, x + 634, 50, 40, "馬主");
-  lblRecordTimeUserName = Value(parent, x + 674, 50, 70);
+  // The record holder's name at its longest, ten half-width letters.
+  lblRecordTimeUserName = Value(parent, x + 674, 50, 118);
   Caption(parent, x + 470, 70, 80, "平均タイム");
   lblStandTime = Value(parent, x + 550, 70, 90);
   lblCupRace->hide();

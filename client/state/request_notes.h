@@ -15,6 +15,7 @@
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -122,10 +123,12 @@ const std::vector<QString>& NotedRequestCodes();
 class RequestNotes {
  public:
   // What the next request of this code is about; it replaces one not yet sent.
-  template <RequestCode C>
-  void Prepare(NoteOf<C> about) {
-    Store(C.Text(), Value(std::in_place_index<Slot<C>()>, std::move(about)));
-  }
+  // Only the note type itself is taken: a value that would convert to it (an
+  // amount given as a whole number, a horse ID as a fraction) is a mistake at
+  // the call, not a note.
+  template <RequestCode C, typename T>
+  requires std::same_as<std::remove_cvref_t<T>, NoteOf<C>>
+  void Prepare(T&& about) { Store(C.Text(), Value(std::in_place_index<Slot<C>()>, std::forward<T>(about))); }
   // What the request of this code about to go out is about; nullptr when none was prepared.
   template <RequestCode C>
   const NoteOf<C>* Prepared() const {

@@ -96,6 +96,12 @@ constexpr bool kTakes = requires(RequestNotes& notes, T note) {
 static_assert(kTakes<"H02", HorseChangeRequest> && !kTakes<"H02", HorseImproveRequest> && !kTakes<"H02", AuctionBid>);
 static_assert(kTakes<"BI5", AuctionBid> && !kTakes<"BI5", ProfileChange> && !kTakes<"U02", AuctionBid>);
 static_assert(kTakes<"OR3", OtherRaceRequest> && !kTakes<"OR3", EntryRequestMemory> && !kTakes<"RA2", QString>);
+// Nor a value that only converts to it: an amount given as a whole number, a
+// horse ID as a fraction or a wider integer (silently cut), a name as bytes.
+static_assert(kTakes<"UG7", double> && kTakes<"UG7", const double&> && !kTakes<"UG7", int> && !kTakes<"UG7", float>);
+static_assert(kTakes<"H04", qint32> && !kTakes<"H04", double> && !kTakes<"H04", qint64> && !kTakes<"H04", qint16>);
+static_assert(kTakes<"UG9", qint32> && !kTakes<"UG9", unsigned> && !kTakes<"UG11", double>);
+static_assert(kTakes<"UG1", const QString&> && !kTakes<"UG1", const char*> && !kTakes<"UG8", QLatin1String>);
 static_assert(std::is_same_v<decltype(TakeRequestNote<"CP3">()), std::optional<EntryRequestMemory>>);
 static_assert(kIsNoted<"UG10"> && !kIsNoted<"U01"> && !HasNote<"BE2">() && HasNote<"UG9">());
 
@@ -274,7 +280,9 @@ const std::vector<Carrier>& Carriers() {
        Set,
        [](const QStringList& shown) { return Shows(shown, "換金しました　換金金額 : 120,000"); }},
       {"CP3",
-       [] { State().Requests.Prepare<"CP3">(EntryRequestMemory{5, 20, 31, "7"}); },
+       [] {
+         State().Requests.Prepare<"CP3">(EntryRequestMemory{5, 20, 31, "7"});
+       },
        [](const QString& m, const QString&) { return QStringList{m}; }, false, Charged,
        [](const QStringList& shown) {
          return Shows(shown, "エントリー完了！") &&

@@ -38,6 +38,7 @@ struct Entry {
   QString host;
   QString tip;
   QString state = "0";
+  QString group = "組";
 };
 
 inline QStringList EntryFields(const Entry& e) {
@@ -52,7 +53,7 @@ inline QStringList EntryFields(const Entry& e) {
           "0",
           "2",
           "15",
-          "組",
+          e.group,
           e.horse,
           "2",
           "55",

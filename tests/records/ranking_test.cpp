@@ -196,7 +196,7 @@ TEST_F(RankingTest, ColumnKindsOutsideTheCatalogueChangeNothing) {
   for (int kind : {1, 3, 4, 5, 6, 7}) marvane::SetRankingColumn(grid, c++, kind);
   marvane::FitRecordColumn(grid);
   const int others = marvane::TwipsToPixels(500) + marvane::TwipsToPixels(2000) + marvane::TwipsToPixels(1500) +
-                     marvane::TwipsToPixels(1600) + marvane::TwipsToPixels(1000);
+                     marvane::TwipsToPixels(2650) + marvane::TwipsToPixels(1000);
   EXPECT_EQ(grid->ColWidth(5), marvane::TwipsToPixels(11200) - others);
 
   // The header goes into whatever row is current.

@@ -20,7 +20,7 @@ using maintest::Body;
 using namespace marvane;
 using namespace screentest;
 
-class EntryScreens : public EntryHarness {
+class EntryScreens : public EntryHarness, public EachNameForm {
  protected:
   void SetUp() override {
     EntryHarness::SetUp();
@@ -34,7 +34,7 @@ class EntryScreens : public EntryHarness {
     }
     s.CupServerHost = s.PreRunServerHost = "127.0.0.1";
     s.CupServerPort = s.PreRunServerPort = server.Port();
-    LobbyMembers().Enter("3", "ロビー", {{kLongOwnerName, "10.0.0.8", "4", 777}, {"馬主太郎", "", "1", 12345}});
+    LobbyMembers().Enter("3", "ロビー", {{Owner(), "10.0.0.8", "4", 777}, {"馬主太郎", "", "1", 12345}});
   }
   void TearDown() override {
     LobbyMembers().Leave();
@@ -45,9 +45,9 @@ class EntryScreens : public EntryHarness {
   // member's own horse among them or not yet entered.
   frmRacingInfo* Card(bool ownEntered = true) {
     Main();
-    std::vector<Entry> starters = LongStarters();
-    if (!ownEntered) starters[2] = LongEntrant(600);
-    Answer("RA1", CardBody(LongRaceHeader(), starters, LongReserves()));
+    std::vector<Entry> starters = LongStarters(GetParam());
+    if (!ownEntered) starters[2] = LongEntrant(600, GetParam());
+    Answer("RA1", CardBody(LongRaceHeader(GetParam()), starters, LongReserves(GetParam())));
     frmRacingInfo* window = RacingInfo().Get();
     window->cmdRacecourse_Click(5);
     return window;
@@ -69,31 +69,32 @@ class EntryScreens : public EntryHarness {
   }
 };
 
-TEST_F(EntryScreens, RaceCardOfAnOpenRace) { screentest::ExpectReadable(Card()); }
+TEST_P(EntryScreens, RaceCardOfAnOpenRace) { screentest::ExpectReadable(Card()); }
 
-TEST_F(EntryScreens, HorseChooser) {
+TEST_P(EntryScreens, HorseChooser) {
   frmRacingInfo* card = Card(false);
   CheckModal<frmSelectHorse>([card] { card->mnuRegister->trigger(); });
 }
 
-TEST_F(EntryScreens, RiderChange) {
+TEST_P(EntryScreens, RiderChange) {
   frmRacingInfo* card = Card();
   CheckModal<frmChangeControl>([card] { card->mnuChangeControl->trigger(); });
 }
 
-TEST_F(EntryScreens, PreRaceComment) {
+TEST_P(EntryScreens, PreRaceComment) {
   frmRacingInfo* card = Card();
   CheckModal<frmRaceTip>([card] { card->mnuRemark_Click(); });
 }
 
-TEST_F(EntryScreens, WaitingRoom) {
+TEST_P(EntryScreens, WaitingRoom) {
   Main();
-  CheckModal<frmWaitRacing>([] {
-    maintest::Deliver(Body("RA6", LongRaceHeader() + EntriesFields(LongStarters(), 1) + QStringList{"12:29:00"}));
+  CheckModal<frmWaitRacing>([this] {
+    maintest::Deliver(
+        Body("RA6", LongRaceHeader(GetParam()) + EntriesFields(LongStarters(GetParam()), 1) + QStringList{"12:29:00"}));
   });
 }
 
-TEST_F(EntryScreens, RacesOfOtherLobbies) {
+TEST_P(EntryScreens, RacesOfOtherLobbies) {
   Main();
   frmOtherRace* w = OtherRace().Get();
   w->show();
@@ -109,13 +110,13 @@ TEST_F(EntryScreens, RacesOfOtherLobbies) {
   QStringList detail{"9",           "",    "テスト特別", "40", "60", "1800",   "R", "1", kLargestMoney, kLargestMoney,
                      kLargestMoney, "100", "50",         "25", "20", "おまけ", "14"};
   for (int i = 1; i <= 14; ++i)
-    detail << QString::number(1000 + i) << kLongHorseName << QString::number(9000 + i) << kLongOwnerName;
+    detail << QString::number(1000 + i) << kLongHorseName << QString::number(9000 + i) << Owner();
   Answer("OR2", Body("OR2", detail));
   w->cmdSelRace_Click();
   screentest::ExpectReadable(w);
 }
 
-TEST_F(EntryScreens, PracticeCourseList) {
+TEST_P(EntryScreens, PracticeCourseList) {
   Main();
   frmPreRun* w = PreRun().Get();
   w->FormLoad();
@@ -126,9 +127,9 @@ TEST_F(EntryScreens, PracticeCourseList) {
   screentest::ExpectReadable(w);
 }
 
-TEST_F(EntryScreens, PracticeCourseOpening) { screentest::ExpectReadable(OpenPreRun().Get()); }
+TEST_P(EntryScreens, PracticeCourseOpening) { screentest::ExpectReadable(OpenPreRun().Get()); }
 
-TEST_F(EntryScreens, CupRaces) {
+TEST_P(EntryScreens, CupRaces) {
   Main();
   frmCupRegister* w = CupRegister().Get();
   w->show();
@@ -136,11 +137,13 @@ TEST_F(EntryScreens, CupRaces) {
                              "extra",     "夏の記念",    kLargestCount, "6/1", "10:00", "6/20", "22:00",       "6/27",
                              "21:00",     kLargestCount, "50",          "30",  "20",    "10",   kLargestMoney, "1"}));
   w->mnuCupSch_Click();
-  Answer("CP5", Body("CP5", {"0", kLongHorseName, kLongOwnerName, "A", kLongGroupName, kLargestCount, "1-0-0", "1:35.2",
+  Answer("CP5", Body("CP5", {"0", kLongHorseName, Owner(), "A", Group(), kLargestCount, "1-0-0", "1:35.2",
                              "ミドリノヤマ", "馬主次郎", "B1", "組", "98", "0-1-0", "1:36.0"}));
   w->mnuBeginResult_Click();
   screentest::ExpectReadable(w);
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, EntryScreens, ::testing::ValuesIn(kLongNameForms), NameFormCase);
 
 }  // namespace
 }  // namespace entrytest

@@ -20,14 +20,14 @@ using namespace screentest;
 
 // A board as the betting server sends it at its widest: a long race number,
 // the largest pools, the longest horse and owner names on every runner.
-QStringList LongBoardFields() {
+QStringList LongBoardFields(const QString& owner = kLongOwnerName) {
   QStringList fields = maintest::BoardFields();
   constexpr int kFirstRunner = 10, kRunnerFields = 5, kQuinellaPool = kFirstRunner + 14 * kRunnerFields;
   fields[0] = kLongRaceNo;
   fields[8] = fields[9] = fields[kQuinellaPool] = kLargestMoney;
   for (int i = 0; i < 13; ++i) {
     fields[kFirstRunner + i * kRunnerFields] = kLongHorseName;
-    fields[kFirstRunner + i * kRunnerFields + 1] = kLongOwnerName;
+    fields[kFirstRunner + i * kRunnerFields + 1] = owner;
   }
   return fields;
 }
@@ -53,10 +53,13 @@ TEST_F(LoginScreens, MessageBoxes) {
 
 class MainScreens : public maintest::MainHarness {};
 
-TEST_F(MainScreens, MainWindowWithBetsOnTheBoard) {
-  State().Member.UserName = kLongOwnerName;
+// The main window shows the member's name and the board its runners' owners.
+class OwnerMainScreens : public MainScreens, public EachNameForm {};
+
+TEST_P(OwnerMainScreens, MainWindowWithBetsOnTheBoard) {
+  State().Member.UserName = Owner();
   State().Member.UserMoney = kLargestMoney.toDouble();
-  LoadBoard(LongBoardFields());
+  LoadBoard(LongBoardFields(Owner()));
   PressCell(BetKind::Win, 2);  // the win favourite
   PressAmount(3);
   PressCell(BetKind::Quinella, 30);  // the quinella favourite
@@ -65,7 +68,7 @@ TEST_F(MainScreens, MainWindowWithBetsOnTheBoard) {
   PressAmount(9);
   screentest::ExpectReadable(Main());
   // The next board takes the amounts away; their cells keep their white ground.
-  maintest::Deliver(maintest::Body("BE1", LongBoardFields()));
+  maintest::Deliver(maintest::Body("BE1", LongBoardFields(Owner())));
   screentest::ExpectReadable(Main());
 }
 
@@ -101,20 +104,25 @@ TEST_F(MainScreens, MainWindowWithItsMenuPanelOpen) {
 }
 
 class LobbyScreens : public lobbytest::LobbyHarness {};
+// The lobby's member list and the message window show owners' names.
+class OwnerLobbyScreens : public LobbyScreens, public EachNameForm {};
 
-TEST_F(LobbyScreens, LobbyWithItsMembers) {
+TEST_P(OwnerLobbyScreens, LobbyWithItsMembers) {
   frmMemberList* w = Enter({{"馬主太郎", "1", "10.0.0.1", "12345"},
-                            {kLongOwnerName, "2", "10.0.0.2", "501"},
+                            {Owner(), "2", "10.0.0.2", "501"},
                             {"騎手花子(GⅠ)", "3", "10.0.0.3", "777"}});
   screentest::ExpectReadable(w);
 }
 
-TEST_F(LobbyScreens, MessageWindow) {
+TEST_P(OwnerLobbyScreens, MessageWindow) {
   frmSendMsgBox* w = SendMsgBox().Get();
-  w->SetRecipients({{kLongOwnerName, QStringLiteral("10.0.0.2"), QStringLiteral("2"), 501}});
+  w->SetRecipients({{Owner(), QStringLiteral("10.0.0.2"), QStringLiteral("2"), 501}});
   screentest::ExpectReadable(w);
 }
 
 TEST_F(LobbyScreens, OwnerSearch) { screentest::ExpectReadable(FindUser().Get()); }
+
+INSTANTIATE_TEST_SUITE_P(Names, OwnerMainScreens, ::testing::ValuesIn(kLongNameForms), NameFormCase);
+INSTANTIATE_TEST_SUITE_P(Names, OwnerLobbyScreens, ::testing::ValuesIn(kLongNameForms), NameFormCase);
 
 }  // namespace

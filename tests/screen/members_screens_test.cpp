@@ -18,26 +18,26 @@ QStringList WithLargestCounts(QStringList fields, int from, int to) {
 }
 
 // The own profile at its widest: the longest names, the largest money and counts.
-QStringList LongOwnProfile() {
+QStringList LongOwnProfile(const LongNames& names) {
   QStringList f = WithLargestCounts(OwnProfile("7", kLargestMoney), 11, 28);
-  f[2] = kLongGroupName;
-  f[4] = kLongOwnerName;
+  f[2] = names.group;
+  f[4] = names.owner;
   f[8] = f[9] = kLargestCount;
   return f;
 }
 
 // Another owner's profile with the longest group and horse names and the largest counts.
-QStringList LongOtherProfile() {
+QStringList LongOtherProfile(const LongNames& names) {
   QStringList f = WithLargestCounts(OtherProfile("3", "2", {"", "牡3", kLongHorseName, "牝4"}), 6, 23);
-  f[1] = kLongGroupName;
+  f[1] = names.group;
   return f;
 }
 
 // The own group with the longest names, the largest counts and the largest fund.
-QStringList LongOwnGroup() {
+QStringList LongOwnGroup(const LongNames& names) {
   QStringList f = WithLargestCounts(OwnGroup(kLargestMoney), 6, 23);
-  f[1] = kLongGroupName;
-  f[2] = kLongOwnerName;
+  f[1] = names.group;
+  f[2] = names.owner;
   return f;
 }
 
@@ -49,7 +49,7 @@ class MemberScreens : public MembersHarness {
     State().Member.UserGroupNo = 3;
     State().Member.UserGroupRole = 9;
     State().Member.UserMoney = kLargestMoney.toDouble();
-    InLobby({Member("同名", 502), Member("馬主太郎", 12345), Member(kLongOwnerName.toUtf8().constData(), 501)});
+    InLobby({Member("同名", 502), Member("馬主太郎", 12345), Member(names.owner.toUtf8().constData(), 501)});
   }
   void TearDown() override {
     Vote().Unload();
@@ -58,6 +58,8 @@ class MemberScreens : public MembersHarness {
 
  public:
   void Reply(const QString& code, const QString& body) { Answer(code, body); }
+  // The form of the longest owner and group names the windows are filled with.
+  LongNames names;
 };
 
 struct Screen {
@@ -67,21 +69,28 @@ struct Screen {
 
 void PrintTo(const Screen& screen, std::ostream* os) { *os << screen.name; }
 
-class MemberScreenTable : public MemberScreens, public ::testing::WithParamInterface<Screen> {};
+// Each window, with each form of the longest names.
+class MemberScreenTable : public MemberScreens, public ::testing::WithParamInterface<std::tuple<Screen, LongNames>> {
+ protected:
+  void SetUp() override {
+    names = std::get<1>(GetParam());
+    MemberScreens::SetUp();
+  }
+};
 
-TEST_P(MemberScreenTable, ReadsWhole) { screentest::ExpectReadable(GetParam().open(*this)); }
+TEST_P(MemberScreenTable, ReadsWhole) { screentest::ExpectReadable(std::get<0>(GetParam()).open(*this)); }
 
 const Screen kScreens[] = {
     {"own profile",
      [](MemberScreens& t) -> QWidget* {
-       t.Reply("U01", Body("U01", LongOwnProfile()));
+       t.Reply("U01", Body("U01", LongOwnProfile(t.names)));
        frmUserInfo* w = UserInfo().Get();
        w->Form_Activate();
        return w;
      }},
     {"other owner's profile",
      [](MemberScreens& t) -> QWidget* {
-       t.Reply("U04", Body("U04", LongOtherProfile()));
+       t.Reply("U04", Body("U04", LongOtherProfile(t.names)));
        frmOtherUserInfo* w = OtherUserInfo().Get();
        w->lstMember->setCurrentRow(2);
        w->lstMember_DblClick();
@@ -89,7 +98,7 @@ const Screen kScreens[] = {
      }},
     {"own group, leader",
      [](MemberScreens& t) -> QWidget* {
-       t.Reply("UG4", Body("UG4", LongOwnGroup()));
+       t.Reply("UG4", Body("UG4", LongOwnGroup(t.names)));
        frmUserGroup* w = UserGroup().Get();
        w->Form_Activate();
        return w;
@@ -100,7 +109,7 @@ const Screen kScreens[] = {
        State().Member.UserFirsts = 60;
        frmUserGroup* w = UserGroup().Get();
        w->Form_Activate();
-       w->txtGroupName->setText(kLongGroupName);
+       w->txtGroupName->setText(t.names.group);
        w->txtWeb->setText("example.com");
        t.Reply("UG1", Body("UG1", {"77"}));
        w->cmdOpenGroup_Click();
@@ -116,9 +125,9 @@ const Screen kScreens[] = {
      }},
     {"other group",
      [](MemberScreens& t) -> QWidget* {
-       t.Reply("UG12", Body("UG12", WithLargestCounts(OtherGroup(kLongOwnerName, "b.example.com"), 4, 21)));
+       t.Reply("UG12", Body("UG12", WithLargestCounts(OtherGroup(t.names.owner, "b.example.com"), 4, 21)));
        frmOtherUserGroup* w = OtherUserGroup().Get();
-       w->txtGroupName->setText(kLongGroupName);
+       w->txtGroupName->setText(t.names.group);
        w->cmdConfirm_Click();
        return w;
      }},
@@ -129,7 +138,7 @@ const Screen kScreens[] = {
     {"dismissal",
      [](MemberScreens& t) -> QWidget* {
        UserGroup().Get()->txtMember->setText("5");
-       t.Reply("UG6", Body("UG6", {"2", kLongOwnerName, "701", QStringLiteral("馬主花子"), "702"}));
+       t.Reply("UG6", Body("UG6", {"2", t.names.owner, "701", QStringLiteral("馬主花子"), "702"}));
        frmLeaderUserQuit* w = LeaderUserQuit().Get();
        w->Form_Activate();
        return w;
@@ -145,8 +154,12 @@ const Screen kScreens[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Windows, MemberScreenTable, ::testing::ValuesIn(kScreens),
-                         [](const auto& info) { return screentest::CaseName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, MemberScreenTable,
+                         ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(kLongNameForms)),
+                         [](const auto& info) {
+                           return screentest::CaseName(std::get<0>(info.param).name) + "_" +
+                                  screentest::CaseName(std::get<1>(info.param).form);
+                         });
 
 }  // namespace
 }  // namespace memberstest

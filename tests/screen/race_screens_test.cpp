@@ -27,9 +27,12 @@ class RaceScreens : public EntryHarness {
   }
 };
 
+// The windows that show the runners' owners and groups.
+class OwnerRaceScreens : public RaceScreens, public EachNameForm {};
+
 // A race of fourteen with long names, the member's horse second, a dead heat
 // for third, wide margins, a course record and every pay-out line.
-void FinishedRace() {
+void FinishedRace(const LongNames& names) {
   RaceSession& s = State().Session;
   const char* const margins[] = {"",     "ハナ",       "6-1/4 馬身", "同着",     "大差",     "1-3/4 馬身", "アタマ",
                                  "クビ", "2-1/2 馬身", "10 馬身",    "3/4 馬身", "1/2 馬身", "4 馬身",     "5 馬身"};
@@ -38,9 +41,9 @@ void FinishedRace() {
     s.Race.FinishOrder[p] = static_cast<qint16>(r);
     race::RunnerRecord& runner = s.Race.Runners[r];
     runner.HorseName = kLongHorseName.toStdString();
-    runner.OwnerName = kLongOwnerName.toStdString();
+    runner.OwnerName = names.owner.toStdString();
     runner.OwnerNo = p == 2 ? 12345 : 100 + r;
-    runner.OwnerGroupName = kLongGroupName.toStdString();
+    runner.OwnerGroupName = names.group.toStdString();
     runner.CarriedWeight = 57;
     runner.RunningStyle = 1 + p % 4;
     s.Result.ResultRunTimes[r] = QStringLiteral("1:3%1.%2").arg(p / 10).arg(p % 10 * 11, 2, 10, QChar('0'));
@@ -48,7 +51,7 @@ void FinishedRace() {
     s.Result.ResultWinOdds[r] = 123.4 + p;
   }
   s.Race.Runners[12].ControllerNo = 55;
-  s.Race.Runners[12].ControllerName = kLongOwnerName.toStdString();
+  s.Race.Runners[12].ControllerName = names.owner.toStdString();
   s.Race.RacecourseNo = 5;
   s.View.SectionTimes = {0, 12345, 24500, 36800, 49100, 61400, 73700};
   s.Result.ResultHasOwnHorse = -1;
@@ -67,16 +70,17 @@ void FinishedRace() {
   State().Member.UserNo = "12345";
 }
 
-TEST_F(RaceScreens, ResultsBox) {
-  FinishedRace();
+TEST_P(OwnerRaceScreens, ResultsBox) {
+  FinishedRace(GetParam());
   frmResultBox* box = ResultBox().Get();
   FillResultBox(*box, State().Session, State().Member.UserNo, State().LanguageMode);
   screentest::ExpectReadable(box);
 }
 
-TEST_F(RaceScreens, SpectatorStand) {
+TEST_P(OwnerRaceScreens, SpectatorStand) {
   Main();
-  Answer("VE1", maintest::Body("VE1", LongRaceHeader() + EntriesFields(LongStarters(), 1) + QStringList{"12:29:00"}));
+  Answer("VE1", maintest::Body("VE1", LongRaceHeader(GetParam()) + EntriesFields(LongStarters(GetParam()), 1) +
+                                          QStringList{"12:29:00"}));
   int checked = 0;
   otherWindow = [&checked](QWidget* w) {
     if (qobject_cast<frmViewer*>(w)) {
@@ -108,6 +112,8 @@ TEST_F(RaceScreens, TestRun) {
   State().OwnedHorses.Horses[1].Name = kLongHorseName;
   screentest::ExpectReadable(TestHorse().Get());
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, OwnerRaceScreens, ::testing::ValuesIn(kLongNameForms), NameFormCase);
 
 }  // namespace
 }  // namespace entrytest

@@ -47,34 +47,37 @@ class RecordScreens : public RecordsHarness {
   }
 };
 
-TEST_F(RecordScreens, Rankings) {
+// The windows that show owners and groups.
+class OwnerRecordScreens : public RecordScreens, public EachNameForm {};
+
+TEST_P(OwnerRecordScreens, Rankings) {
   frmRaceRecord* w = RaceRecord().Get();
   State().ActiveFormName = FormName::RaceRecord;
   // Rows of owner, rank, group, horses kept (at most 50) and races run.
-  Answer("TR3", Body("TR3", {"0", kLongOwnerName, "重賞馬主", kLongGroupName, "50", kLargestCount, "馬主次郎", "新人",
-                             "組", "5", "3", "0"}));
+  Answer("TR3", Body("TR3", {"0", Owner(), "重賞馬主", Group(), "50", kLargestCount, "馬主次郎", "新人", "組", "5", "3",
+                             "0"}));
   w->menuItems.at("MaxWinUser")->trigger();
   screentest::ExpectReadable(w);
 }
 
-TEST_F(RecordScreens, CourseRecords) {
+TEST_P(OwnerRecordScreens, CourseRecords) {
   frmFastRecord* w = FastRecord().Get();
-  Answer("TF1", Body("TF1", {"0",     "9",     "2400",  "x",     "2",     "145432",       "12345",
-                             "11000", "11500", "12000", "12500", "13000", kLongOwnerName, kLongHorseName,
-                             "3",     "2",     "11",    "y",     "東京",  kLongRaceNo,    "57",
-                             "z"}));
+  Answer("TF1",
+         Body("TF1",
+              {"0",     "9",     "2400",         "x", "2", "145432", "12345", "11000", "11500",     "12000", "12500",
+               "13000", Owner(), kLongHorseName, "3", "2", "11",     "y",     "東京",  kLongRaceNo, "57",    "z"}));
   w->Form_Activate();
   screentest::ExpectReadable(w);
 }
 
 TEST_F(RecordScreens, RaceResults) { screentest::ExpectReadable(Results()); }
 
-TEST_F(RecordScreens, RaceDetail) {
+TEST_P(OwnerRecordScreens, RaceDetail) {
   frmResultInfo* w = Results();
   QStringList finishers{"0"};
   const char* const margins[] = {"", "ハナ", "6-1/4 馬身", "大差"};
   for (int i = 1; i <= 14; ++i)
-    finishers << "id" << QString::number(15 - i) << kLongHorseName << kLongOwnerName << kLongGroupName
+    finishers << "id" << QString::number(15 - i) << kLongHorseName << Owner() << Group()
               << QString::number(145000 + 100 * i) << QString::fromUtf8(margins[i % 4]) << "57"
               << "2"
               << "能力"
@@ -98,6 +101,8 @@ TEST_F(RecordScreens, CupResults) {
   cup->mnuCupRace->trigger();
   screentest::ExpectReadable(cup);
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, OwnerRecordScreens, ::testing::ValuesIn(kLongNameForms), NameFormCase);
 
 }  // namespace
 }  // namespace recordstest

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -16,7 +17,9 @@
 #include <memory>
 
 #include "common/picture_button.h"
+#include "common/validation.h"
 #include "common/window_style.h"
+#include "tests/screen/long_values.h"
 
 namespace screentest {
 namespace {
@@ -195,6 +198,21 @@ TEST(ContrastRatio, MatchesKnownPairs) {
   EXPECT_NEAR(ContrastRatio(Qt::black, Qt::white), 21.0, 0.01);
   EXPECT_NEAR(ContrastRatio(Qt::white, Qt::white), 1.0, 0.01);
   EXPECT_LT(ContrastRatio(QColor(255, 255, 0), Qt::white), 1.2);
+}
+
+// The names the windows are checked with are names a member may choose, and
+// none of the same length in the game's font is wider.
+TEST(LongNames, AreTheWidestNamesMembersMayChoose) {
+  for (const LongNames& names : kLongNameForms) {
+    SCOPED_TRACE(names.form);
+    EXPECT_EQ(marvane::CheckInputText(names.owner, marvane::kOwnerName, 0), QString());
+    EXPECT_EQ(marvane::CheckInputText(names.group, marvane::kGroupName, 0), QString());
+  }
+  const QFontMetrics metrics(marvane::GothicFont(9));
+  for (char c = 0x21; c < 0x7f; ++c)
+    EXPECT_LE(metrics.horizontalAdvance(QString(10, QLatin1Char(c))), metrics.horizontalAdvance(kWideOwnerName)) << c;
+  EXPECT_GT(metrics.horizontalAdvance(kWideOwnerName), metrics.horizontalAdvance(kLongOwnerName));
+  EXPECT_GT(metrics.horizontalAdvance(kWideGroupName), metrics.horizontalAdvance(kLongGroupName));
 }
 
 }  // namespace

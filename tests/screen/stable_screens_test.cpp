@@ -35,6 +35,9 @@ TEST_F(StableScreens, Improvement) { screentest::ExpectReadable(ImproveHorse().G
 TEST_F(StableScreens, Breeding) { screentest::ExpectReadable(BornHorse().Get()); }
 TEST_F(StableScreens, Transfer) { screentest::ExpectReadable(TransferHorse().Get()); }
 
+// The auctions show their bidders' names.
+class AuctionScreens : public StableScreens, public EachNameForm {};
+
 TEST_F(StableScreens, Auction) {
   frmBitHorse* w = Open(BitHorse());
   const auto lot = [](const QString& no, const QString& sex, const QString& bids) {
@@ -47,25 +50,27 @@ TEST_F(StableScreens, Auction) {
   screentest::ExpectReadable(w);
 }
 
-TEST_F(StableScreens, AuctionRecord) {
+TEST_P(AuctionScreens, AuctionRecord) {
   frmBitHorse* w = Open(BitHorse());
   Answer("BI3", Body("BI3", {"0",   "B-7", "52", "2",    "M",    "470", "45", "60", "20",          "210",
-                             "185", "88",  "x",  "1400", "1800", "3",   "5",  "4",  kLargestMoney, kLongOwnerName}));
+                             "185", "88",  "x",  "1400", "1800", "3",   "5",  "4",  kLargestMoney, Owner()}));
   w->mnuBitHorseHistory_Click();
   screentest::ExpectReadable(w);
 }
 
-TEST_F(StableScreens, ExcellentHorseAuction) {
+TEST_P(AuctionScreens, ExcellentHorseAuction) {
   frmBitSuperHorse* w = Open(BitSuperHorse());
   const auto lot = [](const QString& no, const QString& name, const QString& topBid, const QString& bidder) {
     return QStringList{no,   name, "61",   "7",    "59", "F", "480", "45", "60",   "20",   "230",        "190",
                        "95", "s1", "1600", "2400", "3",  "5", "s2",  "4",  bidder, topBid, "2026/05/31", "21:15:00"};
   };
-  Answer("BI4", Body("BI4", QStringList{"締切 6/30 21:00"} + lot("S-1", kLongHorseName, kLargestMoney, kLongOwnerName) +
+  Answer("BI4", Body("BI4", QStringList{"締切 6/30 21:00"} + lot("S-1", kLongHorseName, kLargestMoney, Owner()) +
                                 lot("S-2", "ミドリノヤマ", "30", "次郎")));
   w->mnuBitHorse_Click();
   screentest::ExpectReadable(w);
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, AuctionScreens, ::testing::ValuesIn(kLongNameForms), NameFormCase);
 
 }  // namespace
 }  // namespace stabletest
