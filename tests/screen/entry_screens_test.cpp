@@ -88,7 +88,7 @@ TEST_P(EntryScreens, PreRaceComment) {
 
 TEST_P(EntryScreens, WaitingRoom) {
   Main();
-  CheckModal<frmWaitRacing>([this] {
+  CheckModal<frmWaitRacing>([] {
     maintest::Deliver(
         Body("RA6", LongRaceHeader(GetParam()) + EntriesFields(LongStarters(GetParam()), 1) + QStringList{"12:29:00"}));
   });
