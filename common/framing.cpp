@@ -40,13 +40,17 @@ std::optional<QString> MessageBuilder::Framed() const {
 
 QString FieldReader::Next() {
   if (pos_ >= text_.size()) {
-    Set({});
+    text_.clear();
+    pos_ = 0;
+    unterminated_ = false;
+    ++faults_;
     return {};
   }
   const qsizetype at = unterminated_ ? -1 : FindMarkerText(text_, pos_, FieldTerminator);
   examined_ += unterminated_ ? 1 : (at < 0 ? text_.size() : at + FieldTerminator.size()) - pos_;
   if (at < 0) {
     unterminated_ = true;
+    ++faults_;
     ++pos_;  // an unterminated rest loses one character per call
     return {};
   }

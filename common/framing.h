@@ -45,6 +45,7 @@ class FieldReader {
     text_ = std::move(message);
     pos_ = 0;
     unterminated_ = false;
+    faults_ = 0;
   }
   QString Next();
   QString Rest() const { return text_.mid(pos_); }
@@ -53,12 +54,18 @@ class FieldReader {
   // Characters looked at in the search for terminators over the reader's
   // whole life: reading a message costs about its length, however it ends.
   qint64 Examined() const { return examined_; }
+  // Fields asked for that the message did not hold, and fields a reader found
+  // unreadable (MarkFault), since the message was set: a block read between two
+  // looks at it is whole when the count did not move.
+  int Faults() const { return faults_; }
+  void MarkFault() { ++faults_; }
 
  private:
   QString text_;
   qsizetype pos_ = 0;
   bool unterminated_ = false;  // no terminator from pos_ to the end
   qint64 examined_ = 0;
+  int faults_ = 0;
 };
 
 // Text received on one connection and not yet taken off as messages.

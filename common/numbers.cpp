@@ -62,6 +62,21 @@ std::optional<double> ExactNumber(const QString& text) {
   return ReadLeadingNumber(text);
 }
 
+std::optional<double> FieldNumber(const QString& text) {
+  if (text.isEmpty()) return 0.0;
+  return ExactNumber(text);
+}
+
+namespace {
+
+double RequiredFieldNumber(const QString& text) {
+  const std::optional<double> value = FieldNumber(text);
+  if (!value) throw RunTimeError("not a number");
+  return *value;
+}
+
+}  // namespace
+
 double WholeNumber(const QString& text) {
   const std::optional<double> value = ExactNumber(text.trimmed());
   if (!value) throw RunTimeError("not a number");
@@ -101,10 +116,10 @@ void TakeQueueValue(QString& queue, const QString& separator, qint32& target) {
 
 double RoundHalfEven(double value) { return std::nearbyint(value); }
 
-qint16 ToInt16(const QString& text) { return Narrow<qint16>(LeadingNumber(text)); }
-qint32 ToInt32(const QString& text) { return Narrow<qint32>(LeadingNumber(text)); }
-quint16 ToUInt16(const QString& text) { return Narrow<quint16>(LeadingNumber(text)); }
-double ToDouble(const QString& text) { return LeadingNumber(text); }
+qint16 ToInt16(const QString& text) { return Narrow<qint16>(RequiredFieldNumber(text)); }
+qint32 ToInt32(const QString& text) { return Narrow<qint32>(RequiredFieldNumber(text)); }
+quint16 ToUInt16(const QString& text) { return Narrow<quint16>(RequiredFieldNumber(text)); }
+double ToDouble(const QString& text) { return RequiredFieldNumber(text); }
 qint16 ToInt16(double value) { return Narrow<qint16>(value); }
 qint32 ToInt32(double value) { return Narrow<qint32>(value); }
 quint16 ToUInt16(double value) { return Narrow<quint16>(value); }

@@ -1,8 +1,9 @@
 #pragma once
-// Numbers received as decimal text. A field stored as a number reads its
-// leading decimal number (0 when the text does not begin with one) and is
-// converted to the target width, halves rounding to the even neighbour. A
-// value outside the width is a run-time error (RunTimeError).
+// Numbers received as decimal text. A field stored as a number is read whole
+// (FieldNumber): an empty field is 0, anything but one exact decimal number is
+// no number, never its leading digits. It is converted to the target width,
+// halves rounding to the even neighbour. No number, or a value outside the
+// width, is a run-time error (RunTimeError).
 
 #include <QString>
 #include <optional>
@@ -21,6 +22,9 @@ std::optional<double> ReadLeadingNumber(const QString& text);
 // A text that is one finite decimal number and nothing else: an optional sign,
 // digits with at most one decimal point; no blanks, no exponent, no other text.
 std::optional<double> ExactNumber(const QString& text);
+// A number field of a message: "" is 0 (the Parts read an empty field as 0),
+// anything else must be an ExactNumber; nullopt when it is not.
+std::optional<double> FieldNumber(const QString& text);
 // A text that must be a number as a whole (spaces around it allowed, read as
 // ExactNumber); anything else is a RunTimeError.
 double WholeNumber(const QString& text);

@@ -15,26 +15,26 @@ namespace marvane {
 
 void OnStepFailure() { CloseWaitBoxes(); }
 
+namespace {
+
+template <typename T>
+void ReadNumberField(FieldReader& message, T& target, T (*convert)(const QString&)) {
+  const QString field = message.Next();
+  if (!Step([&] { target = convert(field); })) message.MarkFault();
+}
+
+}  // namespace
+
 void ReadField(FieldReader& message, QString& target) { target = message.Next(); }
+void ReadField(FieldReader& message, qint16& target) { ReadNumberField<qint16>(message, target, &ToInt16); }
+void ReadField(FieldReader& message, qint32& target) { ReadNumberField<qint32>(message, target, &ToInt32); }
+void ReadField(FieldReader& message, quint16& target) { ReadNumberField<quint16>(message, target, &ToUInt16); }
+void ReadField(FieldReader& message, double& target) { ReadNumberField<double>(message, target, &ToDouble); }
 
-void ReadField(FieldReader& message, qint16& target) {
-  const QString field = message.Next();
-  Step([&] { target = ToInt16(field); });
-}
-
-void ReadField(FieldReader& message, qint32& target) {
-  const QString field = message.Next();
-  Step([&] { target = ToInt32(field); });
-}
-
-void ReadField(FieldReader& message, quint16& target) {
-  const QString field = message.Next();
-  Step([&] { target = ToUInt16(field); });
-}
-
-void ReadField(FieldReader& message, double& target) {
-  const QString field = message.Next();
-  Step([&] { target = ToDouble(field); });
+std::optional<double> NextNumber(FieldReader& message) {
+  const std::optional<double> value = FieldNumber(message.Next());
+  if (!value) message.MarkFault();
+  return value;
 }
 
 std::optional<double> MoneyField(const QString& field) { return ExactNumber(field); }
@@ -57,9 +57,12 @@ bool ReadPayment(const QString& field, qint32& target) {
   return Step([&] { target = ToInt32(field); }) && MoneyField(field);
 }
 
-int RowCount(const QString& field) {
-  constexpr double kLowest = std::numeric_limits<int>::min(), kHighest = std::numeric_limits<int>::max();
-  return static_cast<int>(std::clamp(RoundHalfEven(LeadingNumber(field)), kLowest, kHighest));
+std::optional<int> RowCount(const QString& field) {
+  const std::optional<double> value = ExactNumber(field);
+  if (!value) return std::nullopt;
+  const double rows = RoundHalfEven(*value);
+  if (rows < 0 || rows > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(rows);
 }
 
 std::optional<QString> ReplyHead(FieldReader& message, const std::function<void()>& beforeShowing) {
@@ -84,9 +87,11 @@ void AnswerAfterHead(FieldReader& message, const std::function<void()>& afterRef
   steps(*status);
 }
 
-void ReadHorseRecord(FieldReader& message, HorseRecord& horse) {
-  for (const HorseField& field : HorseWireFields())
-    std::visit([&message, &horse](auto member) { ReadField(message, horse.*member); }, field);
+bool ReadHorseRecord(FieldReader& message, HorseRecord& horse) {
+  return ReadWhole(message, horse, [&message](HorseRecord& copy) {
+    for (const HorseField& field : HorseWireFields())
+      std::visit([&message, &copy](auto member) { ReadField(message, copy.*member); }, field);
+  });
 }
 
 QTime ParseTimeOfDay(const QString& text) {

@@ -9,6 +9,7 @@
 #include <QTime>
 #include <exception>
 #include <functional>
+#include <utility>
 #include <optional>
 
 #include "client/dispatch/receive.h"
@@ -48,13 +49,37 @@ bool Holds(F&& test) {
   }
 }
 
-// Read the message's next field into a target of its width; a failing
-// conversion leaves the target as it was.
+// Read the message's next field into a target of its width; a field that is
+// missing, no number or outside the width leaves the target as it was and
+// counts as the message's fault (FieldReader::Faults).
 void ReadField(FieldReader& message, QString& target);
 void ReadField(FieldReader& message, qint16& target);
 void ReadField(FieldReader& message, qint32& target);
 void ReadField(FieldReader& message, quint16& target);
 void ReadField(FieldReader& message, double& target);
+
+// Runs the steps that read one block of a reply under the error rule; true
+// when every field they took was there and readable.
+template <typename F>
+bool ReadsWhole(FieldReader& message, F&& read) {
+  const int before = message.Faults();
+  return Step(std::forward<F>(read)) && message.Faults() == before;
+}
+
+// A block of a reply (a record, a row, a board, a card's race) is read whole
+// or not at all: read(copy) fills a copy of the target, which replaces it only
+// when the block was whole. True when it did.
+template <typename T, typename F>
+bool ReadWhole(FieldReader& message, T& target, F&& read) {
+  T copy = target;
+  if (!ReadsWhole(message, [&] { read(copy); })) return false;
+  target = std::move(copy);
+  return true;
+}
+
+// The next field as a number (FieldNumber); nullopt, and a fault of the
+// message, when it is missing or no number.
+std::optional<double> NextNumber(FieldReader& message);
 
 // Every reply that carries the member's money or e-tickets reads them so: a
 // field that is not wholly a number (ExactNumber), or e-tickets outside their
@@ -73,10 +98,12 @@ bool ReadPayment(const QString& field, qint16& target);
 bool ReadPayment(const QString& field, qint32& target);
 
 // The number of rows that follow in a reply, as every count that drives a loop
-// is read: the field's leading number rounded to the nearest whole number,
-// halves to the even one (0 when there is none). The handler bounds it by its
-// table or by the rows the message holds.
-int RowCount(const QString& field);
+// is read: a field wholly a number (ExactNumber; an empty field is none)
+// rounded to the nearest whole number, halves to the even one. nullopt when it
+// is no number or below 0: no count, so the list it drives is refused and
+// stays as it was. The handler bounds it by its table or by the rows the
+// message holds.
+std::optional<int> RowCount(const QString& field);
 
 // The head of a reply: closes the wait box and the message box and reads the
 // status field. An error reply ("E") runs beforeShowing, shows the server's
@@ -150,8 +177,9 @@ void InstallWindowReply(platform::FormHolder<W>& (*holder)(), F step) {
   }
 }
 
-// Reads the 43 fields of one horse in wire order, each under the error rule.
-void ReadHorseRecord(FieldReader& message, HorseRecord& horse);
+// Reads the 43 fields of one horse in wire order, whole or not at all (ReadWhole);
+// true when the horse was written.
+bool ReadHorseRecord(FieldReader& message, HorseRecord& horse);
 
 // A server's time of day ("13:05:09", "13:05"); throws RunTimeError for anything else.
 QTime ParseTimeOfDay(const QString& text);

@@ -151,9 +151,9 @@ void LoginHorsesReply(FieldReader& message) {
   State().OwnedHorses.Clear();
   const QString countField = message.Next();
   Step([&] {
-    const int count = RowCount(countField);
-    if (count < 0 || count > kHorseSlots) throw RunTimeError("horse count outside the table");
-    State().OwnedHorses.HorseCount = static_cast<qint16>(count);
+    const std::optional<int> count = RowCount(countField);
+    if (!count || *count > kHorseSlots) throw RunTimeError("no horse count the table holds");  // TODO(whole): whole list
+    State().OwnedHorses.HorseCount = static_cast<qint16>(*count);
   });
   const int count = State().OwnedHorses.HorseCount;
   for (int i = 1; i <= count; ++i) ReadHorseRecord(message, State().OwnedHorses.Horses[i]);

@@ -28,9 +28,9 @@ void NeedFields(FieldReader& message, qsizetype count) {
 
 // A count read from the wire, checked against its limit.
 int ReadCount(const QString& field, int limit) {
-  const int count = RowCount(field);
-  if (count < 0 || count > limit) throw RunTimeError("count out of range");
-  return count;
+  const std::optional<int> count = RowCount(field);
+  if (!count || *count > limit) throw RunTimeError("no count within the limit");
+  return *count;
 }
 
 // The lobby list: R01 refreshes it; R03 and R10 also put the member outside any lobby.

@@ -95,7 +95,7 @@ void FillOtherUserInfo(FieldReader& message, const QString& grade) {
   w->txtNoofHorse->setText(message.Next());
   w->lstHorse->clear();
   // The count is the server's word; the list stops where the message does.
-  const int count = RowCount(w->txtNoofHorse->text());
+  const int count = RowCount(w->txtNoofHorse->text()).value_or(0);  // TODO(whole): refuse
   for (int i = 0; i < count && i < kMaxListedHorses && !message.IsEmpty(); ++i) {
     QString name = message.Next();
     if (name.isEmpty()) name = Text("未改名馬", "Please change horse name");

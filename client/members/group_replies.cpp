@@ -91,9 +91,10 @@ void MemberList(FieldReader& message, const QString& status) {
   frmLeaderUserQuit* w = LeaderUserQuit().IfLoaded();
   if (!w) return;
   // The count is the server's word; the rows stop where the message does.
-  const int count = RowCount(status);
+  const std::optional<int> count = RowCount(status);
+  if (!count) return;
   std::vector<LobbyMember> rows;
-  for (int i = 0; i < count && !message.IsEmpty(); ++i) {
+  for (int i = 0; i < *count && !message.IsEmpty(); ++i) {
     LobbyMember row;
     row.Name = message.Next();
     if (message.IsEmpty()) break;  // a name without its number

@@ -213,8 +213,9 @@ void RaceStartReply(FieldReader& message, bool rider) {
 void RaceProgressReply(FieldReader& message, bool rider) {
   if (!HorseRun().IfLoaded()) return;
   RaceSession& s = State().Session;
-  const int steps = rider ? RowCount(message.Next()) : 1;
-  for (int step = 1; step <= steps && !message.IsEmpty(); ++step) ReadProgressStep(message);
+  const std::optional<int> steps = rider ? RowCount(message.Next()) : 1;
+  if (!steps) return;  // TODO(whole): check
+  for (int step = 1; step <= *steps && !message.IsEmpty(); ++step) ReadProgressStep(message);
   if (rider && RunnerTable::IsRunner(s.OwnGateNo)) {
     const bool room = s.Queues.SpeedQueues[s.OwnGateNo].size() < kMaxQueueText;
     Enqueue(s.Queues.SpeedQueues[s.OwnGateNo], message.Next(), room);

@@ -167,7 +167,7 @@ void OtherRaceDetailReply(FieldReader& message) {
   for (int place = 1; place <= 5; ++place) window->lblPrize[place]->setText(FormatMoney(prizes[place]));
   window->lblApplyFee->setText(FormatMoney(d.ApplyFee));
   for (int row = 1; row <= kOtherRaceRows; ++row) window->ClearEntrant(row);
-  const int count = RowCount(message.Next());
+  const int count = RowCount(message.Next()).value_or(0);  // TODO(whole): refuse
   // The window has nineteen rows; entrants past them are not shown.
   for (int row = 1; row <= count && row <= kOtherRaceRows && !message.IsEmpty(); ++row) {
     const QString horseID = message.Next();

@@ -107,7 +107,7 @@ void RaceCardReply(FieldReader& message) {
     rows->ClearRow(reserve + race::kRunnerCount);
     SetDisplayColor(*rows, reserve + race::kRunnerCount, 2);
   }
-  const int count = RowCount(message.Next());
+  const int count = RowCount(message.Next()).value_or(0);  // TODO(whole): refuse
   // Reserves past the fifth are read and dropped, so the time after them still lines up.
   for (int reserve = 1; reserve <= count && !message.IsEmpty(); ++reserve) {
     SkipEntryPosition(message);

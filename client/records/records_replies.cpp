@@ -35,11 +35,11 @@ struct StrictField {
 // horses only when every horse could be read. The count fits the table's
 // slots, and every horse has an ID above 0.
 void OwnHorseList(FieldReader& message, const QString& countField) {
-  const int count = RowCount(countField);
-  if (count < 0 || count > kHorseSlots) throw RunTimeError("horse count outside the table");
+  const std::optional<int> count = RowCount(countField);
+  if (!count || *count > kHorseSlots) throw RunTimeError("no horse count the table holds");
   HorseTable table = State().OwnedHorses;
   table.Clear();
-  table.HorseCount = static_cast<qint16>(count);
+  table.HorseCount = static_cast<qint16>(*count);
   for (int i = 1; i <= table.HorseCount; ++i) {
     HorseRecord& horse = table.Horses[static_cast<size_t>(i)];
     for (const HorseField& field : HorseWireFields()) std::visit(StrictField{message, horse}, field);
