@@ -51,7 +51,8 @@ platform::PrivateProfile OstrelIni() { return platform::PrivateProfile(SettingsF
 void ReadSetupIni() {
   const platform::PrivateProfile ini = SetupIni();
   try {
-    State().ISPID = ToInt16(ini.ReadString(kSetup, "ISPID", {}, kIspidBuffer).trimmed());
+    // Our own settings file, edited by hand at times: its number is taken by its leading digits.
+    State().ISPID = ToInt16(LeadingNumber(ini.ReadString(kSetup, "ISPID", {}, kIspidBuffer).trimmed()));
   } catch (const RunTimeError&) {
     State().ISPID = 0;
   }
