@@ -8,6 +8,7 @@
 #include "common/resources.h"
 #include "platform/clock.h"
 #include "platform/cp932.h"
+#include "platform/links.h"
 
 namespace marvane {
 
@@ -18,6 +19,8 @@ QString& ErrorLogPath() {
 
 void WriteErrorLog(const QString& text) {
   const QString path = ErrorLogPath();
+  // Appending through a link would write wherever it points.
+  if (platform::IsLink(path)) return;
   const QFileInfo info(path);
   if (info.exists() && info.size() > kErrorLogLimit) QFile::remove(path);
 

@@ -13,7 +13,8 @@ inline constexpr qint64 kErrorLogLimit = 100000;
 // The log file; the program folder's "Error.log" unless a test points it elsewhere.
 QString& ErrorLogPath();
 
-// Appends one entry. Never fails towards the caller: an entry that cannot be written is lost.
+// Appends one entry. Never fails towards the caller: an entry that cannot be
+// written is lost, and so is one for a log file that is a link.
 void WriteErrorLog(const QString& text);
 
 }  // namespace marvane

@@ -1,7 +1,6 @@
 #include "launcher/update_list.h"
 
 #include <QDir>
-#include <QRegularExpression>
 
 #include "common/framing.h"
 #include "common/numbers.h"
@@ -17,12 +16,8 @@ QString TakeField(FieldReader& reader) {
   return reader.Next();
 }
 
-// The count must be a number; an error reply puts "E" in its place.
-qint16 ReadCount(const QString& field) {
-  static const QRegularExpression number(QStringLiteral("^ *[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+) *$"));
-  if (!number.match(field).hasMatch()) throw RunTimeError("Type mismatch");
-  return ToInt16(field);
-}
+// The count must be a number as a whole; an error reply puts "E" in its place.
+qint16 ReadCount(const QString& field) { return ToInt16(WholeNumber(field)); }
 
 bool IsDriveLetter(const QString& component) {
   return component.size() >= 2 && component[1] == ':' && component[0].unicode() < 0x80 && component[0].isLetter();

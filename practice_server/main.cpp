@@ -27,8 +27,11 @@ void OnTerminationSignal(int) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
   using namespace marvane::practice;
+  const QStringList arguments = ProgramArguments(argc, argv);
+  // The command line is the course's alone: Qt is given none of it to read as its options.
+  int qtArgc = 1;
+  QApplication app(qtArgc, argv);
   PrepareServerProgram();
   // The client looks for this title to know a practice course is already open.
   platform::InstanceLock title(marvane::kServerTitle);
@@ -36,7 +39,7 @@ int main(int argc, char* argv[]) {
 
   ServerOptions options;
   options.Notify = [](const QString& text) { marvane::ShowMsgBox(text, 0); };
-  PracticeCommandLine commandLine = ReadCommandLine(QApplication::arguments().mid(1).join(' '));
+  PracticeCommandLine commandLine = ReadCommandLine(arguments.join(' '));
   // For tests: MARVANE_PRACTICE_PORT replaces the port of the command line; 0 lets the system choose one,
   // and the course announces the port it listens on.
   commandLine.ListenPort = marvane::EnvironmentPort("MARVANE_PRACTICE_PORT", commandLine.ListenPort, true);
@@ -53,7 +56,7 @@ int main(int argc, char* argv[]) {
 
   frmOstrelServer2 window(server);
   window.show();
-  marvane::ShotWindowOnSwitch(&window, QApplication::arguments());
+  marvane::ShotWindowOnSwitch(&window, arguments);
   // For tests that ride a whole practice race with nobody at this window: the start button presses
   // itself once this many members have entered. Only whoever starts the program can ask for it.
   if (const int entrants = qEnvironmentVariableIntValue("MARVANE_PRACTICE_START_AT_ENTRANTS"); entrants > 0)

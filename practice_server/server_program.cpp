@@ -4,8 +4,12 @@
 
 namespace marvane::practice {
 
-void PrepareServerProgram() {
-  InstallDiagnostics();
+QStringList ProgramArguments(int argc, char* argv[]) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
 }
+
+void PrepareServerProgram() { InstallDiagnostics(); }
 
 }  // namespace marvane::practice

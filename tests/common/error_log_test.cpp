@@ -1,9 +1,10 @@
-// Error.log: entry format, CP932, and the restart past 100000 bytes.
+// Error.log: entry format, CP932, the restart past 100000 bytes, and no write through a link.
 #include "common/error_log.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -59,4 +60,27 @@ TEST_F(ErrorLog, AnUnwritableFileLosesTheEntryQuietly) {
   marvane::ErrorLogPath() = dir_.filePath("missing/folder/Error.log");
   marvane::WriteErrorLog("lost");
   EXPECT_FALSE(QFile::exists(marvane::ErrorLogPath()));
+}
+
+// A log that is a link, dangling or not, is never written through, even when
+// its target has grown past the limit.
+TEST_F(ErrorLog, ALinkedLogIsNotWrittenThrough) {
+  QTemporaryDir outside;
+  const QString target = outside.filePath("victim");
+  const QString log = marvane::ErrorLogPath();
+  for (const QByteArray& before : {QByteArray("victim"), QByteArray(marvane::kErrorLogLimit + 1, 'v')}) {
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(before);
+    f.close();
+    ASSERT_TRUE(QFile::remove(log) || !QFileInfo::exists(log));
+    ASSERT_TRUE(QFile::link(target, log));
+    marvane::WriteErrorLog("through the link");
+    EXPECT_EQ(Contents(), before);
+    EXPECT_TRUE(QFileInfo(log).isSymLink());
+    QFile::remove(log);
+  }
+  ASSERT_TRUE(QFile::link(outside.filePath("missing"), log));
+  marvane::WriteErrorLog("through a dangling link");
+  EXPECT_FALSE(QFileInfo::exists(outside.filePath("missing")));
 }

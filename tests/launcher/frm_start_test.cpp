@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "common/error_log.h"
 #include "platform/clock.h"
 #include "platform/cp932.h"
 #include "platform/launch.h"
@@ -52,6 +53,8 @@ class LauncherTest : public ::testing::Test {
     ASSERT_TRUE(QFile::copy(QStringLiteral(MARVANE_STUB_CLIENT), folder + "/Marvane"));
     ASSERT_TRUE(QDir(folder).mkpath("Graphics/1"));
     ASSERT_TRUE(WriteFile(folder + "/Ostrel.ini", kIni));
+    logPath_ = marvane::ErrorLogPath();
+    marvane::ErrorLogPath() = folder + "/Error.log";
     platform::SetLaunchHooks({[this](const QString& program, const QStringList& arguments, const QString& directory) {
                                 ++starts;
                                 return QProcess::startDetached(program, arguments, directory);
@@ -68,6 +71,7 @@ class LauncherTest : public ::testing::Test {
     platform::SetModalScript({});
     platform::SetLaunchHooks({});
     platform::ProgramClock::UseRealTime();
+    marvane::ErrorLogPath() = logPath_;
   }
 
   marvane::LauncherSettings Settings() const {
@@ -118,6 +122,7 @@ class LauncherTest : public ::testing::Test {
   int starts = 0;
   int ended = 0;
   QStringList notices;
+  QString logPath_;
 };
 
 TEST_F(LauncherTest, UpToDateStartsTheClientAtOnce) {
@@ -167,7 +172,8 @@ TEST_F(LauncherTest, UpdateFetchesEveryFileAndRecordsTheVersion) {
 }
 
 // The settings file that records the version is not written through a link,
-// as the client's settings writes are not: the link's target keeps its version.
+// as the client's settings writes are not: the link's target keeps its version,
+// and Error.log says why the next start will fetch the files again.
 TEST_F(LauncherTest, TheVersionIsNotRecordedThroughALinkedSettingsFile) {
   QTemporaryDir outside;
   const QString target = outside.path() + "/Ostrel.ini";
@@ -179,6 +185,33 @@ TEST_F(LauncherTest, TheVersionIsNotRecordedThroughALinkedSettingsFile) {
   EXPECT_EQ(ReadFile(folder + "/Graphics/1/bYes.bmp"), "picture");
   EXPECT_EQ(ReadFile(target), kIni);
   EXPECT_TRUE(QFileInfo(folder + "/Ostrel.ini").isSymLink());
+  const QString log = platform::DecodeCp932(ReadFile(folder + "/Error.log"));
+  EXPECT_TRUE(log.endsWith(" - Err_DownloadUpdates - " + folder + "/Ostrel.ini cannot be written\r\n"))
+      << log.toStdString();
+  EXPECT_TRUE(notices.isEmpty());
+  ExpectClientStartedOnce();
+}
+
+// A settings write killed before it replaced the file leaves its new copy
+// beside it; the next start clears such copies and nothing else.
+TEST_F(LauncherTest, LeftoversOfAKilledSettingsWriteGoAtTheNextStart) {
+  QTemporaryDir outside;
+  ASSERT_TRUE(WriteFile(outside.path() + "/victim", "victim"));
+  const std::pair<QString, bool> names[] = {
+      {"Ostrel.ini.aBcDeF", false}, {"Ostrel.ini.Q1w2E3", false}, {"Ostrel.ini.bak", true},
+      {"Ostrel.ini.aBcDeFg", true}, {"Ostrel.ini.aB-DeF", true},  {"Setup.ini.aBcDeF", true},
+      {"xOstrel.ini.aBcDeF", true}, {"Ostrel.iniXaBcDeF", true},
+  };
+  for (const auto& entry : names) ASSERT_TRUE(WriteFile(folder + "/" + entry.first, "half written"));
+  ASSERT_TRUE(QFile::link(outside.path() + "/victim", folder + "/Ostrel.ini.LiNkEd"));
+  ASSERT_TRUE(QDir(folder).mkdir("Ostrel.ini.FoLdEr"));
+  RunWithReply("VC1[^0[^");
+  for (const auto& [name, kept] : names) EXPECT_EQ(QFile::exists(folder + "/" + name), kept) << name.toStdString();
+  EXPECT_TRUE(QFileInfo(folder + "/Ostrel.ini.LiNkEd").isSymLink());
+  EXPECT_EQ(ReadFile(outside.path() + "/victim"), "victim");
+  EXPECT_TRUE(QFileInfo(folder + "/Ostrel.ini.FoLdEr").isDir());
+  EXPECT_EQ(ReadFile(folder + "/Ostrel.ini"), kIni);
+  EXPECT_EQ(service.Requests(), QStringList{"VC1[^1[^1.12[^"});
   ExpectClientStartedOnce();
 }
 

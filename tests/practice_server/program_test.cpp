@@ -82,6 +82,25 @@ TEST_F(ServerProgramTest, StartsFromItsCommandLineTakesARacerAndEndsTellingTheDi
   EXPECT_FALSE(platform::InstanceLock::IsRunning(marvane::kServerTitle));
 }
 
+// A course's name is the member's text: one that reads like a Qt option is
+// announced whole, with the class, distance and address after it.
+TEST_F(ServerProgramTest, ACourseNamedLikeAQtOptionIsAnnouncedWhole) {
+  for (const char* name : {"-style=x", "-stylesheet=course.qss", "--style=fusion"}) {
+    SCOPED_TRACE(name);
+    FakeServer directory;
+    QProcess server;
+    server.setProcessEnvironment(Environment(directory.Port()));
+    server.start(program_, {QString::fromUtf8(name) + "[^8[^1000[^1[^127.0.0.1[^0[^directory.invalid[^2000[^"});
+    ASSERT_TRUE(server.waitForStarted());
+    ASSERT_TRUE(WaitUntil([&] { return directory.Requests().size() == 1; }));
+    const QString announcement = directory.Requests()[0];
+    EXPECT_TRUE(announcement.startsWith(QStringLiteral("PS1[^1.07[^%1[^8[^1000[^1[^127.0.0.1[^").arg(name)))
+        << announcement.toStdString();
+    server.terminate();
+    ASSERT_TRUE(WaitUntil([&] { return server.state() == QProcess::NotRunning; }, 15000));
+  }
+}
+
 TEST(ServerDiagnosticsTest, ALineForAFullPipeIsDroppedAtOnceAndAFloodIsCappedPerSecond) {
   using marvane::practice::WriteDiagnostic;
   platform::ProgramClock::UseManualTime();

@@ -20,6 +20,7 @@ MEMBER = str(world.MEMBER["number"])
 OWN = race_day.OWN_ROW
 SPRINTER = 101  # runs 1000 m, the race of the day's distance
 WAIT = 60  # seconds: generous, for a loaded machine
+FLOOD = 1500  # rounds of a flood, two datagrams each: far more than a default receive buffer holds
 
 
 class StepClock:
@@ -182,6 +183,30 @@ class Riding(unittest.TestCase):
         progress = rider.racing.receive()
         self.assertEqual(progress[0], "RA12")
         self.assertGreater(int(progress[2 + 42 * 2]), start_speed)
+        self.clock.let(10 ** 6)
+        while rider.racing.receive()[0] != "RA16":
+            pass
+
+    def test_every_order_of_the_rider_survives_a_flood_that_comes_while_the_race_is_busy(self):
+        probe = udp_socket(self, "127.0.0.1")
+        race_card_service.sized_for_floods(probe)
+        if probe.getsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF) < race_card_service.ORDER_BUFFER:
+            self.skipTest("this system grants no receive buffer that holds a flood (net.core.rmem_max)")
+        rider = Rider(self, self.racing_port)
+        stranger = udp_socket(self, "127.0.0.2")
+        neighbour = udp_socket(self, "127.0.0.1")  # another program on the rider's computer
+        rider.enter_and_join()
+        race, heard = rider.race, rider.race.heard
+        # Far more datagrams than a default receive buffer holds come while the race takes nothing (its
+        # lock is held, as by a busy service); the rider's orders are spread through them, the last one last.
+        with race.changed:
+            for k in range(1, FLOOD + 1):
+                rider.send("RA14", OWN, "1", stranger)
+                neighbour.sendto(b"\x00junk", ("127.0.0.1", rider.order_port))
+                if k % (FLOOD // race_day.ORDERS_A_TICK) == 0:
+                    rider.send("RA14", OWN, "1")
+        self.assertTrue(race.wait_heard(heard + race_day.ORDERS_A_TICK, WAIT))
+        self.assertEqual(race.heard, heard + race_day.ORDERS_A_TICK)
         self.clock.let(10 ** 6)
         while rider.racing.receive()[0] != "RA16":
             pass

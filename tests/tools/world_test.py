@@ -310,6 +310,23 @@ class World(unittest.TestCase):
         self.assertEqual([holder[11], holder[12], holder[19]],
                          [run_detail[3] or "AI", run_detail[2] or "AI馬", run_detail[7]])
 
+    def test_the_card_and_the_stand_show_the_course_record_the_records_window_lists(self):
+        self.ride(101)
+
+        def shown(reply):
+            """The course record a card or stand header carries: time, six section times, horse, owner."""
+            return reply[13:20] + reply[21:23]
+
+        # A seed record no race beat, then one that the fastest race run set.
+        for seed in (1, 10 ** 7):
+            record = self.course_record(seed)
+            listed = record[4:11] + [record[12], record[11]]
+            self.assertEqual(shown(ask(self.ports["card"], "RA1", 1)), listed, seed)
+        viewer = Connection(self.ports["viewer"])
+        self.addCleanup(viewer.close)
+        viewer.send("VE1", 1)
+        self.assertEqual(shown(viewer.until("RA17")[0]), listed)
+
     def course_record(self, seed):
         """The course record of the race of the day's course, class and distance, every seed record at `seed` ms."""
         self.addCleanup(setattr, info_service, "seed_time", info_service.seed_time)

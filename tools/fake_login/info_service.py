@@ -115,28 +115,42 @@ def run_record(run):
     gate = race["results"][0][0]
     horse, owner, _ = run["runners"][gate]
     _, _, _, _, body, gear, silks, _ = race["start"][gate - 1]
-    return [race_day.RACE_CLASS, race_day.DISTANCE // 10, "", 1, race["results"][gate - 1][2],
+    return [race_day.RACE_CLASS, race_day.DISTANCE // 10, "", race_day.SURFACE, race["results"][gate - 1][2],
             *race.get("sections", [0] * 6), owner or "AI", horse or "AI馬", body, gear, silks, "",
             race_day.RACECOURSE, run["number"], race["runners"][gate][0], ""]
 
 
-def course_records():
-    """The seed records, each replaced by the fastest race run on its course that beat it with a time."""
-    records = {}
+def records():
+    """The course records by (class, distance, surface): the seed records, each replaced by the fastest race
+    run on its course that beat it with a time."""
+    found = {}
     for distance in DISTANCES:
         for surface in (1, 2):
             for race_class in RECORD_CLASSES:
-                records[(race_class, distance, surface)] = seed_record(distance, surface, race_class)
+                found[(race_class, distance, surface)] = seed_record(distance, surface, race_class)
     for run in reversed(list(race_day.FINISHED)):
         record = run_record(run)
         key = (record[0], record[1], record[3])
         # A winner without a time (a race called off with nobody past the line) sets no record.
-        if record[4] > 0 and (key not in records or record[4] < records[key][4]):
-            records[key] = record
+        if record[4] > 0 and (key not in found or record[4] < found[key][4]):
+            found[key] = record
+    return found
+
+
+def card_record(race_class, distance, surface):
+    """What a race card shows of its course's record: the time, the six section times, the horse and the
+    owner, as the records window lists them."""
+    record = records()[(race_class, distance, surface)]
+    return [record[4], *record[5:11], record[12], record[11]]
+
+
+def course_records():
+    """The records window's list (TF1): every course record, by distance, surface and class."""
+    listed = records()
     fields = ["0"]
-    for key in sorted(records, key=lambda k: (k[1], k[2], RECORD_CLASSES.index(k[0]) if k[0] in RECORD_CLASSES
-                                                 else len(RECORD_CLASSES))):
-        fields += records[key]
+    for key in sorted(listed, key=lambda k: (k[1], k[2], RECORD_CLASSES.index(k[0]) if k[0] in RECORD_CLASSES
+                                             else len(RECORD_CLASSES))):
+        fields += listed[key]
     return message("TF1", *fields)
 
 
@@ -182,7 +196,7 @@ def run_row(run):
     block = race_day.betting_block(race)
     places = [row[0] for row in race["results"]]
     winner_time = race["results"][places[0] - 1][2]
-    row = [run["number"], race_day.DISTANCE // 10, "", 1, race_day.RACE_CLASS, "", 0, 500, "スタンドイン記念", "",
+    row = [run["number"], race_day.DISTANCE // 10, "", race_day.SURFACE, race_day.RACE_CLASS, "", 0, 500, "スタンドイン記念", "",
            datetime.date.today().strftime("%m/%d"), run["time"], winner_time] + race.get("sections", [0] * 6)
     row += block[0:3] + block[3:6] + block[6:11] + [block[13], 0, 0]
     row += [places[0], "", "", ""] + places[1:3] + [0, 0] + block[11:13] + [0, 0, 0, 0]

@@ -22,9 +22,11 @@ entries the login reply hands to the client.
 import datetime
 import socket
 import socketserver
+import sys
 import threading
 import time
 
+import info_service
 import race_day
 import stand_in
 import standings
@@ -42,6 +44,11 @@ CHAT_CHARACTERS = 64
 # Seconds a request waits at most for a race that runs by itself to catch up with the clock.
 CATCH_UP_SECONDS = 60
 COUNTDOWN = 5
+# Bytes of the order port's receive buffer: a few thousand datagrams, so a flood from elsewhere that comes
+# while the service is busy does not push the rider's orders out.
+ORDER_BUFFER = 4 * 1024 * 1024
+# The race's standard time in ms, which its card shows beside the course record.
+STANDARD_TIME = 63000
 
 
 def owner_title(owner):
@@ -72,9 +79,12 @@ def entry(row):
 
 
 def header():
+    """The race's header; the course record in it is the one the records window lists for the course."""
+    time, *sections, horse, owner = info_service.card_record(race_day.RACE_CLASS, race_day.DISTANCE // 10,
+                                                             race_day.SURFACE)
     return [race_day.RACECOURSE, race_day.DAY["race"], "スタンドイン記念", race_day.RACE_CLASS, "", 0, 0,
-            race_day.DISTANCE, "S", 1, race_day.FEE, race_day.start_text(),
-            61500, 12100, 23800, 35600, 0, 0, 0, 63000, "ハヤテオー", "案内係"]
+            race_day.DISTANCE, "S", race_day.SURFACE, race_day.FEE, race_day.start_text(),
+            time, *sections, STANDARD_TIME, horse, owner]
 
 
 def entries():
@@ -182,11 +192,8 @@ def the_open_race():
     return race, race_day.start_at()
 
 
-def take_riders_word(data, address):
+def take_riders_word(race, data, address):
     """A riding order (RA14) or running-style change (RA15) that came by UDP: its lane, then its value."""
-    race = race_day.running()
-    if race is None:
-        return
     for text in data.decode("cp932", errors="replace").split(END):
         fields = text.split(FIELD)
         if len(fields) < 3:
@@ -199,12 +206,31 @@ def take_riders_word(data, address):
 
 
 def serve_orders(sock):
+    """Reads the order port. What does not come from the rider's address is passed over unread, so a flood
+    from elsewhere is drained as fast as it comes."""
     while True:
         try:
             data, (address, _) = sock.recvfrom(4096)
         except OSError:
             return
-        take_riders_word(data, address)
+        race = race_day.running()
+        if race is not None and race.rides_from(address):
+            take_riders_word(race, data, address)
+
+
+def sized_for_floods(sock):
+    """Gives the order port room for a flood that comes while the service is busy; the system may grant less
+    than asked (net.core.rmem_max), which is said on the standard error."""
+    sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, ORDER_BUFFER)
+    if sock.getsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF) < ORDER_BUFFER and hasattr(socket, "SO_RCVBUFFORCE"):
+        try:
+            sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUFFORCE, ORDER_BUFFER)
+        except PermissionError:
+            pass  # only a privileged service may go past the system's bound
+    granted = sock.getsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF)
+    if granted < ORDER_BUFFER:
+        print(f"the order port holds {granted} bytes, not {ORDER_BUFFER}: a flood may drop the rider's orders",
+              file=sys.stderr, flush=True)
 
 
 def order_port(racing_port):
@@ -302,6 +328,7 @@ def start_racing(attempts=20):
             orders.close()
             stand_in.stop(racing["racing"])
             continue
+        sized_for_floods(orders)
         threading.Thread(target=serve_orders, args=(orders,), daemon=True).start()
         return racing
     raise OSError("no port for the racing service's orders")

@@ -27,6 +27,7 @@ RACECOURSE = 5
 OWN_ROW = 3
 OTHER_ROWS = {1: 0, 5: 1, 9: 2}  # row -> index into world.OTHERS
 DISTANCE = 10000  # tenths of a metre
+SURFACE = 1  # turf
 RACE_CLASS = 9
 FEE = 20
 # Prize of the own horse by place, units of 10,000 yen.
@@ -240,10 +241,15 @@ class Race(dict):
         with self.changed:
             self.rider = (address, send)
 
+    def rides_from(self, address):
+        """True when the own horse's rider is at the address."""
+        rider = self.rider
+        return rider is not None and rider[0] == address
+
     def riding(self, address, gate):
         """True while the race runs and the own horse's rider at the address names its gate."""
-        return (self.running and not self.over and self.rider is not None and self.rider[0] == address
-                and gate == str(OWN_ROW) and OWN_ROW in self.ridden)
+        return (self.running and not self.over and self.rides_from(address) and gate == str(OWN_ROW)
+                and OWN_ROW in self.ridden)
 
     def take(self, word):
         self.words.append(word)
