@@ -10,10 +10,11 @@ or a source file has no place in the table.
 
 It also reads how the hooks of client/state/hooks.h are used: a hook has one
 owner, so one that is installed (assigned) in two folders is printed; and a
-hook is the way from one folder to another, so one that is installed and
-called only within one folder is printed too (within a folder, call directly).
-A hook that is a list (each feature adds its reaction) may be added to from
-any folder.
+hook is the way from one folder to another, so one that its owner's own folder
+calls is printed too, even when other folders call it as well (within a
+folder, call directly). A hook that is a list (each feature adds its reaction)
+may be added to from any folder; it is printed only when one folder alone
+adds to it and calls it.
 """
 import pathlib
 import re
@@ -73,7 +74,11 @@ def check_hooks(client, sources):
         owners = installed.get(name, set())
         if len(owners) > 1:
             faults.append(f"hook {name} is installed in {', '.join(sorted(owners))}: one owner per hook")
-    for name in sorted(single | lists):
+    for name in sorted(single):
+        owners, callers = installed.get(name, set()), called.get(name, set())
+        if len(owners) == 1 and owners <= callers:
+            faults.append(f"hook {name} is installed and called within {next(iter(owners))}: call directly there")
+    for name in sorted(lists):
         owners, callers = installed.get(name, set()), called.get(name, set())
         if len(owners) == 1 and callers == owners:
             faults.append(f"hook {name} is installed and called only within {next(iter(owners))}: call directly")

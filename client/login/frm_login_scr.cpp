@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/receive.h"
@@ -150,11 +151,26 @@ void frmLoginScr::EnableEnter(bool enabled) {
 }
 
 void frmLoginScr::cmdEnter_Click() {
+  // A key held down or pressed twice reaches here again while the first login runs.
+  if (clickRunning_ || State().LoginProgress != LoginStage::Idle) return;
+  const QPointer<frmLoginScr> self(this);
+  clickRunning_ = true;
+  StartLogin();
+  if (self) clickRunning_ = false;
+}
+
+void frmLoginScr::StartLogin() {
+  // Wherever events run (the pictures loading, a message box, the wait), this
+  // window may be unloaded and deleted: the login ends there.
+  const QPointer<frmLoginScr> self(this);
+  const auto gone = [&self] { return !self || self->IsUnloaded(); };
   EnableEnter(false);
   LoadGraphStore();
   platform::DoEvents();
+  if (gone()) return;
   if (txtPassword->text().isEmpty() || txtUserID->text().isEmpty()) {
     ShowMsgBox(Text("MARVANE ID・パスワードを入力してください！", "Please input login ID and password !"), 0);
+    if (gone()) return;
     EnableEnter(true);
     txtUserID->setFocus();
     return;
@@ -168,13 +184,13 @@ void frmLoginScr::cmdEnter_Click() {
     if (started == WaitStart::Failed)
       ShowMsgBox(
           Text("ネットワークに接続できません　通信状況を確認してください！", "Please connect to internet first !"), 0);
-    EnableEnter(true);
+    if (!gone()) EnableEnter(true);
     return;
   }
   // The wait ended without a login reply (time-out or cancel): the member may try again.
   if (State().LoginProgress == LoginStage::AwaitingMember) {
     State().LoginProgress = LoginStage::Idle;
-    if (!IsUnloaded()) EnableEnter(true);
+    if (!gone()) EnableEnter(true);
   }
 }
 

@@ -44,6 +44,7 @@ class frmLoginScr : public platform::Form {
   // The wait for the owned horses once the member record has come.
   platform::Timer* HorsesTimer;
 
+  // Starts a login unless one is under way.
   void cmdEnter_Click();
   // The member record has come: the owned horses must follow within the wait's time-out.
   void StartHorsesWait();
@@ -53,6 +54,7 @@ class frmLoginScr : public platform::Form {
 
  private:
   void FormLoad();
+  void StartLogin();
   void LoginWinsock_Connect();
   void LoginWinsock_Error();
   // A login whose horses did not follow (time-out, close, error) ends as a refused one.
@@ -60,6 +62,7 @@ class frmLoginScr : public platform::Form {
   void cmdOnePlay_Click();
   void imgQuanlity_Click();
   bool enterEnabled_ = true;
+  bool clickRunning_ = false;
 };
 
 platform::FormHolder<frmLoginScr>& LoginScr();

@@ -274,7 +274,7 @@ void frmMainScr::FormUnload() {
 bool frmMainScr::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) {
     State().ActiveFormName = FormName::MainScr;
-    Call(Hooks().RaiseLobbyWindow);
+    RaiseLobbyWindow();
   }
   return platform::Form::event(event);
 }
@@ -360,7 +360,7 @@ void frmMainScr::TrayMessage(int message) {
   if (message != kTrayDoubleClick) return;
   if (isMinimized()) showNormal();
   show();
-  Call(Hooks().ShowLobbyWindow);
+  ShowLobbyWindow();
 }
 
 void frmMainScr::timTime_Timer() {

@@ -320,6 +320,11 @@ void frmHorseRun::CountDown(double lCount) {
 }
 
 void frmHorseRun::ResetReplayRunning() {
+  results_ = TakeResultSheet(State().Session, State().Card.Header.RaceNo);
+  ReplayFromTheStart();
+}
+
+void frmHorseRun::ReplayFromTheStart() {
   State().RaceMode = RaceWindowMode::Replay;
   Call(Hooks().SetLobbyWindowsVisible, true);
   StopSound();
@@ -329,7 +334,7 @@ void frmHorseRun::ResetReplayRunning() {
 
 void frmHorseRun::ShowRaceResult() {
   frmResultBox* box = ResultBox().Get();
-  FillResultBox(*box, State().Session, State().Member.UserNo, State().LanguageMode);
+  FillResultBox(*box, results_, State().Member.UserNo, State().LanguageMode);
   box->show();
 }
 
@@ -432,7 +437,7 @@ void frmHorseRun::PlayReplayStep() {
     return;
   }
   timTimer->SetInterval(0);
-  ResetReplayRunning();
+  ReplayFromTheStart();
 }
 
 void frmHorseRun::keyPressEvent(QKeyEvent* event) { event->accept(); }

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "client/race/frame_renderer.h"
+#include "client/race/frm_result_box.h"
 #include "client/shared/race_pictures.h"
 #include "client/shared/runner_sprites.h"
 #include "common/picture_button.h"
@@ -42,6 +43,8 @@ class frmHorseRun : public platform::Form {
   void StartHorseRunning();
   // The start countdown of a streamed race: seconds to the start.
   void CountDown(double lCount);
+  // The results of the streamed race have arrived: the result box keeps them
+  // as they are now, and the replay waits on its first frame.
   void ResetReplayRunning();
   void ShowRaceResult();
   // The rider's key, by key code, on its release.
@@ -82,12 +85,15 @@ class frmHorseRun : public platform::Form {
   void PlayStreamedStep();
   void RunOfflineStep();
   void PlayReplayStep();
+  // The replay, paused on its first frame, with the result box.
+  void ReplayFromTheStart();
   void SendRaceOrder(const QString& framed, bool alwaysTcp);
   void cmdExit_Click();
   void imgPlay_Click();
   void imgStop_Click();
 
   bool graphicsLoaded_ = false;
+  RaceResultSheet results_;
 };
 
 platform::FormHolder<frmHorseRun>& HorseRun();

@@ -26,7 +26,7 @@ QLabel* Cell(QWidget* parent, int x, int y, int w, Qt::Alignment align = Qt::Ali
 QString Digits(double value) { return DecimalText(value); }
 
 // A tie on the time text with the given place.
-bool SameTime(const RaceSession& s, int place, int other) {
+bool SameTime(const RaceResultSheet& s, int place, int other) {
   const auto& order = s.Race.FinishOrder;
   return s.Result.ResultRunTimes[race::RunnerTable::IsRunner(order[place]) ? order[place] : 0] ==
          s.Result.ResultRunTimes[race::RunnerTable::IsRunner(order[other]) ? order[other] : 0];
@@ -243,10 +243,14 @@ std::optional<QString> ClassChangePrefix(qint16 oldClass, qint16 newClass, qint1
   return std::nullopt;
 }
 
-void FillResultBox(frmResultBox& box, const RaceSession& s, const QString& userNo, qint16 language) {
+RaceResultSheet TakeResultSheet(const RaceSession& session, qint16 raceNo) {
+  return {session.Race, session.Result, session.View.SectionTimes, raceNo > 0};
+}
+
+void FillResultBox(frmResultBox& box, const RaceResultSheet& s, const QString& userNo, qint16 language) {
   const RaceResultRecord& result = s.Result;
   const race::RaceState& race = s.Race;
-  box.KeepRecipients(race, State().Card.Header.RaceNo > 0);
+  box.KeepRecipients(race, s.RaceOnRecord);
   for (int i = 1; i <= 14; ++i) {
     const int r = race::RunnerTable::IsRunner(race.FinishOrder[i]) ? race.FinishOrder[i] : 0;
     const race::RunnerRecord& runner = race.Runners[r];
@@ -287,7 +291,7 @@ void FillResultBox(frmResultBox& box, const RaceSession& s, const QString& userN
 
   box.lblRaceTime->setText(box.lblRunTime[1]->text());
   for (int k = 1; k <= 6; ++k) {
-    const qint32 ms = s.View.SectionTimes[k];
+    const qint32 ms = s.SectionTimes[k];
     if (k >= 4 && ms < 1) {
       box.lblRaceTimes[k]->hide();
       continue;

@@ -16,6 +16,18 @@
 
 namespace marvane {
 
+// A race's results as the box shows them, taken once when they arrive: a race
+// card fetched during the replay rewrites the runner table and the race
+// number, not the race the box is about.
+struct RaceResultSheet {
+  race::RaceState Race;  // the runners, their finishing order and the racecourse
+  RaceResultRecord Result;
+  std::array<qint32, 7> SectionTimes{};  // 1..6
+  bool RaceOnRecord = false;             // a practice race has no number
+};
+
+RaceResultSheet TakeResultSheet(const RaceSession& session, qint16 raceNo);
+
 class frmResultBox : public platform::Form {
   Q_OBJECT
  public:
@@ -66,7 +78,7 @@ platform::FormHolder<frmResultBox>& ResultBox();
 // pair shows no change.
 std::optional<QString> ClassChangePrefix(qint16 oldClass, qint16 newClass, qint16 language);
 
-// Fills the box from the stored result, the runner table and the section times.
-void FillResultBox(frmResultBox& box, const RaceSession& session, const QString& userNo, qint16 language);
+// Fills the box from the results as they arrived.
+void FillResultBox(frmResultBox& box, const RaceResultSheet& sheet, const QString& userNo, qint16 language);
 
 }  // namespace marvane

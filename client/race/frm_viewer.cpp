@@ -60,6 +60,8 @@ frmViewer::frmViewer() {
 
   BuildRaceBoard(this, lblRaceCourse, picRacecourse, Header, Rows, kFirstRow);
   lblRaceCourse->hide();
+  // An owner's name opens a message to that owner.
+  for (int r = 1; r <= race::kRunnerCount; ++r) Rows.lblUserName[r]->setCursor(Qt::PointingHandCursor);
 
   MakePlainLabel(this, QRect(470, 96, 50, 20), Qt::white, 9)->setText(QStringLiteral("観戦馬"));
   cboHorse = new QComboBox(this);

@@ -205,9 +205,12 @@ void WaitingRoomReply(FieldReader& message, bool practice) {
 
 void WaitingRoomUpdateReply(FieldReader& message) {
   if (!ReplyHead(message)) return;
+  // A waiting room the member has left is not opened again, nor is its field written.
+  frmWaitRacing* window = WaitRacing().IfLoaded();
+  if (!window) return;
   qint16 row = 0;
   ReadField(message, row);
-  ReadRaceEntry(message, &WaitRacing().Get()->Rows, 1, row);
+  ReadRaceEntry(message, &window->Rows, 1, row);
 }
 
 void InstallRaceDay() {

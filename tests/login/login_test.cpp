@@ -307,6 +307,66 @@ TEST_F(Login, ATimeOutEnablesEnterAgainAndTheEnterKeyOfAFullPasswordBoxLogsIn) {
   EXPECT_TRUE(MainScr().IfLoaded()->isVisible());
 }
 
+// One login at a time: a second Return (a quick double press, a held key) while
+// the first login loads its pictures or waits for its horses starts no other,
+// and the first one ends at the main and lobby windows.
+TEST_F(Login, ASecondReturnDuringALoginStartsNoOther) {
+  const QString member = LoginReplyFields().Message();
+  const auto pressReturn = [](QWidget* box) {
+    QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+  };
+  const struct {
+    const char* name;
+    bool horsesLate;  // the server sends the horses only once the second Return is in
+  } cases[] = {{"while the pictures load", false}, {"while the horses are on the way", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    shown.clear();
+    server.OnRequest("L01", [this, reply = c.horsesLate ? member : member + HorsesMessage(1)](
+                                int connection, const QString&) { server.SendText(connection, reply); });
+    const qsizetype before = server.Requests().size();
+    QPointer<frmLoginScr> login = Open();
+    // The second press waits in the queue, so the first click meets it where it lets events run.
+    if (!c.horsesLate) pressReturn(login->txtPassword);
+    QTest::keyClick(login->txtPassword, Qt::Key_Return);
+    if (c.horsesLate) {
+      ASSERT_TRUE(login && !login->IsUnloaded());
+      QTest::keyClick(login->txtPassword, Qt::Key_Return);
+      ASSERT_TRUE(testsupport::WaitForQueuedEvents());
+      server.SendText(server.ConnectionCount() - 1, HorsesMessage(1));
+    }
+    ASSERT_TRUE(testsupport::WaitUntil([] { return MemberList().IsLoaded() && MemberList().IfLoaded()->isVisible(); }));
+    testsupport::Drain();
+    EXPECT_EQ(server.Requests().size() - before, 1);
+    EXPECT_TRUE(login.isNull() || login->IsUnloaded());
+    EXPECT_TRUE(MainScr().IfLoaded()->isVisible());
+    EXPECT_EQ(shown, QStringList{"Welcome back"});
+    ExpectHorses(1);
+    EXPECT_EQ(programEnds, 0);
+
+    MainScr().Unload();
+    MemberList().Unload();
+    platform::ProgramClock::SetNow(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    testsupport::Drain();
+  }
+}
+
+// The login window unloaded while its click lets events run (the program ends,
+// say): the click stops there and logs nothing in.
+TEST_F(Login, ALoginWindowUnloadedWhileItsClickLoadsSendsNothing) {
+  int waits = 0;
+  whileWaiting = [&waits] { ++waits; };
+  QPointer<frmLoginScr> login = Open();
+  QMetaObject::invokeMethod(
+      qApp, [] { LoginScr().Unload(); }, Qt::QueuedConnection);
+  QTest::keyClick(login->txtPassword, Qt::Key_Return);
+  testsupport::Drain();
+  EXPECT_EQ(waits, 0);
+  EXPECT_TRUE(server.Requests().isEmpty());
+  EXPECT_EQ(State().LoginProgress, LoginStage::Idle);
+  EXPECT_TRUE(shown.isEmpty());
+}
+
 // A login whose owned horses do not follow its member record ends as a refused
 // one: the half-made main window goes, the member is told, the early horses
 // are not taken, and the login button works again for a login that succeeds.

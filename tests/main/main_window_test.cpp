@@ -220,8 +220,6 @@ TEST_F(MainWindow, ClockShowsTheProgramTimeAndTheTimeToTheStart) {
 }
 
 TEST_F(MainWindow, TrayHidesAndBringsBackTheWindows) {
-  int lobbyShown = 0;
-  Hooks().ShowLobbyWindow = [&] { ++lobbyShown; };
   frmMainScr* main = Main();
   main->show();
   MemberList().Get()->show();
@@ -230,10 +228,10 @@ TEST_F(MainWindow, TrayHidesAndBringsBackTheWindows) {
   EXPECT_FALSE(MemberList().IfLoaded()->isVisible());
   main->TrayMessage(514);
   EXPECT_FALSE(main->isVisible());
-  EXPECT_EQ(lobbyShown, 0);
+  EXPECT_FALSE(MemberList().IfLoaded()->isVisible());
   main->TrayMessage(515);
   EXPECT_TRUE(main->isVisible());
-  EXPECT_EQ(lobbyShown, 1);
+  EXPECT_TRUE(MemberList().IfLoaded()->isVisible());
 }
 
 // Leaving sends the lobby leave datagram only from inside a lobby and only to a port that exists.

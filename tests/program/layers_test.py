@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The layer check itself: it passes a tree that keeps to the table and catches
 each way of breaking it (a back edge, one feature reaching another, a folder or
-a file the table does not place, a hook with two owners, a hook that goes
-nowhere outside its own folder)."""
+a file the table does not place, a hook with two owners, a hook that its
+own folder calls)."""
 import pathlib
 import sys
 import tempfile
@@ -75,7 +75,10 @@ class LayerCheck(unittest.TestCase):
         self.assertEqual(self.tree(passing), [])
         cases = [
             ("client/race/e.cpp", "hooks.SpectatorChoice = Choice;\nCall(n.SpectatorChoice);\n",
-             "hook SpectatorChoice is installed and called only within race: call directly"),
+             "hook SpectatorChoice is installed and called within race: call directly there"),
+            # The owner's folder calls its own hook, though another folder calls it too.
+            ("client/members/e.cpp", "Call(Hooks().ShowVote);\n",
+             "hook ShowVote is installed and called within members: call directly there"),
             ("client/main/e.cpp", "Hooks().ShowVote = [] {};\n",
              "hook ShowVote is installed in main, members: one owner per hook"),
             ("client/race_entry/e.cpp", "CallEach(Hooks().UnloadMessageWindows);\n", None),

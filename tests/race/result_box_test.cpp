@@ -39,7 +39,8 @@ class ResultBoxFill : public racetest::RaceHarness {
   }
   frmResultBox& Fill() {
     frmResultBox* box = ResultBox().Get();
-    FillResultBox(*box, State().Session, State().Member.UserNo, State().LanguageMode);
+    FillResultBox(*box, TakeResultSheet(State().Session, State().Card.Header.RaceNo), State().Member.UserNo,
+                  State().LanguageMode);
     return *box;
   }
   void Tie(int place, int with) {

@@ -110,6 +110,18 @@ TEST_F(SpectatorStand, OpensAsAFixedToolWindowCentredOnTheScreen) {
   EXPECT_TRUE(seen);
 }
 
+// The owners' names open a message to the owner: they show the pointing hand
+// over them, and the other cells of the rows do not.
+TEST_F(SpectatorStand, TheOwnersNamesShowThePointingHand) {
+  frmViewer* stand = Viewer().Get();
+  for (int r = 1; r <= marvane::race::kRunnerCount; ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(stand->Rows.lblUserName[r]->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(stand->Rows.lblHorseName[r]->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(stand->Rows.lblUserControl[r]->cursor().shape(), Qt::ArrowCursor);
+  }
+}
+
 // Closing the window by the window manager (it has no close box) is leaving
 // too: the viewing server is told and the connection ends, so the watched
 // race can no longer take over the screen.

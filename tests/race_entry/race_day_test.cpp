@@ -3,6 +3,8 @@
 // race and the results box.
 
 #include "client/main/frm_send_msg_box.h"
+#include "client/race/frm_horse_run.h"
+#include "platform/clock.h"
 #include "tests/race_entry/entry_harness.h"
 
 namespace {
@@ -88,11 +90,15 @@ TEST_F(RaceDay, FromTheCardToTheResultsBox) {
   EXPECT_FALSE(marvane::ResultBox().IsLoaded());
 }
 
-// The results box writes to the runners it shows: a race card fetched during the replay rewrites the
-// runner table, not whom the box's rows and its message menu address.
+// The results box keeps the race it shows: a race card fetched during the
+// replay rewrites the runner table and the race number, not the box's rows,
+// nor whom its rows and its message menu address, when the replay ends and
+// the box is filled again.
 TEST_F(RaceDay, TheResultsBoxWritesToItsOwnRunnersAfterANewCard) {
   marvane::frmResultBox* box = RaceToTheResultsBox();
   ASSERT_NE(box, nullptr);
+  const QString winnerTime = box->lblRunTime[1]->text();
+  ASSERT_FALSE(winnerTime.isEmpty());
   // The next card of the racecourse: another owner in gate 3, nobody in gate 5.
   std::vector<Entry> next = entrytest::Starters();
   next[2] = {"999", "次の馬主", "0", "", "ツギウマ", "10.0.0.9"};
@@ -116,6 +122,14 @@ TEST_F(RaceDay, TheResultsBoxWritesToItsOwnRunnersAfterANewCard) {
     seen.sort();  // as the message window lists them, by name
     return seen;
   };
+  // Plays the replay on the test clock until it has rewound and the box is filled again.
+  const auto replayToItsEnd = [] {
+    marvane::frmHorseRun* window = marvane::HorseRun().IfLoaded();
+    if (!window) return false;
+    window->imgPlay->Click();
+    for (int ms = 0; ms < 200000 && window->imgPlay->isHidden(); ms += 10) platform::ProgramClock::Advance(10);
+    return !window->imgPlay->isHidden();
+  };
   for (const bool cardOpen : {true, false}) {
     SCOPED_TRACE(cardOpen ? "with the new card up" : "after the card is closed");
     if (!cardOpen) {
@@ -123,16 +137,28 @@ TEST_F(RaceDay, TheResultsBoxWritesToItsOwnRunnersAfterANewCard) {
       ASSERT_TRUE(testsupport::WaitUntil([] { return !marvane::RacingInfo().IsLoaded(); }));
       ASSERT_EQ(State().Card.Header.RaceNo, 0);
     }
-    written.clear();
-    shown.clear();
-    box->lblUserName_Click(1);  // gate 3, the member's own horse, the winner
-    box->lblUserName_Click(5);  // gate 5, owner 700's horse ridden by the member
-    box->mnuSendMessage->trigger();
-    EXPECT_TRUE(shown.isEmpty()) << shown.join(" / ").toStdString();
-    ASSERT_EQ(written.size(), 3u);
-    EXPECT_EQ(numbersAndAddresses(written[0]), QStringList{"12345 10.0.0.3"});
-    EXPECT_EQ(numbersAndAddresses(written[1]), QStringList{"700 10.0.0.5"});
-    EXPECT_EQ(numbersAndAddresses(written[2]), (QStringList{"12345 10.0.0.3", "700 10.0.0.5"}));
+    for (const bool replayed : {false, true}) {
+      SCOPED_TRACE(replayed ? "after the replay ended" : "before the replay");
+      if (replayed) {
+        ASSERT_TRUE(replayToItsEnd());
+      }
+      box = marvane::ResultBox().IfLoaded();
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->lblHorseName[1]->text(), "オウンホース");
+      EXPECT_EQ(box->lblUserName[1]->text(), "馬主太郎");
+      EXPECT_EQ(box->lblRunTime[1]->text(), winnerTime);
+      EXPECT_EQ(box->lblUserName[5]->text(), "他人");
+      written.clear();
+      shown.clear();
+      box->lblUserName_Click(1);  // gate 3, the member's own horse, the winner
+      box->lblUserName_Click(5);  // gate 5, owner 700's horse ridden by the member
+      box->mnuSendMessage->trigger();
+      EXPECT_TRUE(shown.isEmpty()) << shown.join(" / ").toStdString();
+      ASSERT_EQ(written.size(), 3u);
+      EXPECT_EQ(numbersAndAddresses(written[0]), QStringList{"12345 10.0.0.3"});
+      EXPECT_EQ(numbersAndAddresses(written[1]), QStringList{"700 10.0.0.5"});
+      EXPECT_EQ(numbersAndAddresses(written[2]), (QStringList{"12345 10.0.0.3", "700 10.0.0.5"}));
+    }
   }
 }
 

@@ -186,6 +186,30 @@ TEST_F(WaitingRoom, HostileUpdatesAreReadAndDroppedAndTheNextGoodOneWorks) {
   EXPECT_EQ(room->Header.lblRaceNo->text(), "7");
 }
 
+// An update for a waiting room that is not open (never opened, or left) opens
+// none and writes nothing into the field the other windows read.
+TEST_F(WaitingRoom, AnUpdateWithNoRoomOpenOpensNoneAndWritesNothing) {
+  otherWindow = [](QWidget* w) {
+    if (auto* room = qobject_cast<frmWaitRacing*>(w)) room->mnuExit->trigger();
+  };
+  Main();
+  for (const bool left : {false, true}) {
+    SCOPED_TRACE(left ? "the room was left" : "no room was opened");
+    if (left) {
+      maintest::Deliver(entrytest::WaitingRoomBody());
+      ASSERT_TRUE(testsupport::WaitUntil([] { return !marvane::WaitRacing().IsLoaded(); }));
+    }
+    marvane::race::RunnerRecord& runner = State().Session.Race.Runners[2];
+    runner.OwnerNo = 640;
+    runner.HorseName = "マエノウマ";
+    maintest::Deliver(UpdateBody("1", "2", {"950", "新顔", "0", "", "ニューカマー"}));
+    testsupport::Drain();
+    EXPECT_FALSE(marvane::WaitRacing().IsLoaded());
+    EXPECT_EQ(runner.OwnerNo, 640);
+    EXPECT_EQ(runner.HorseName, "マエノウマ");
+  }
+}
+
 TEST_F(WaitingRoom, AChangedCommentGoesToTheRaceCardServerOrTheOpenPracticeConnection) {
   ConnectRaceSocket();
   QString typed;

@@ -73,7 +73,8 @@ void FinishedRace(const LongNames& names) {
 TEST_P(OwnerRaceScreens, ResultsBox) {
   FinishedRace(GetParam());
   frmResultBox* box = ResultBox().Get();
-  FillResultBox(*box, State().Session, State().Member.UserNo, State().LanguageMode);
+  FillResultBox(*box, TakeResultSheet(State().Session, State().Card.Header.RaceNo), State().Member.UserNo,
+                State().LanguageMode);
   screentest::ExpectReadable(box);
 }
 
