@@ -430,6 +430,7 @@ TEST_F(OtherRaceTest, AFailedListKeepsTheSelectionWithTheListShown) {
 
     const int asked = other.Requests().size();
     Answer("OR1", ListBody());
+    other.OnRequest("OR1", QStringList{ListBody()});
     w->mnuOtherRaceList->trigger();
     EXPECT_EQ(server.Requests().last(), "OR1[^1[^12345[^");
     EXPECT_EQ(other.Requests().size(), asked);
