@@ -326,8 +326,8 @@ OtherRaceRequest frmOtherRace::RequestFor(int listRow) const {
 void frmOtherRace::Ask(OtherRaceRequest request, qint16 firstTick) {
   // One request at a time: while another waits, this one is not made.
   if (!State().Wait.WaitCaption.isEmpty()) return;
-  // The list comes from the racecourse chosen; the rest go to the racecourse of the race they name.
-  const qint16 n = request.Code == QLatin1String("OR1") ? SelectedRacecourse() : request.Race.RacecourseNo;
+  // A list goes to the racecourse asked for; the rest go to the racecourse of the race they name.
+  const qint16 n = request.Race.RacecourseNo;
   OtherRaceSendCommand = request.Code;
   // An entry and its cancel move the fee: their replies act once, for the request sent.
   if (request.Code == QLatin1String("OR3")) State().Requests.Prepare<"OR3">(request);
@@ -357,18 +357,22 @@ bool frmOtherRace::KnowFee(const OtherRaceRequest& request) {
 void frmOtherRace::cmdRacecourse_Click(int index) {
   if (index < 1 || index > kRacecourseCount) return;
   if (!IsPaidMember() && !IsFreeRacecourse(index)) {
+    // The list shown stays, and so does the racecourse it belongs to.
     Say("この馬場は有料会員のみ利用可能です　　無料馬場を選択してください！", "Please select free racecourse !");
-    State().Card.SelectedRacecourseNo = 17;
-    HighlightRacecourse(this, 17);
     return;
   }
-  State().Card.SelectedRacecourseNo = static_cast<qint16>(index);
-  HighlightRacecourse(this, SelectedRacecourse());
-  ClearRaceDetail();
+  // The selection and its frame move when the list comes (the list reply).
   OtherRaceRequest list;
   list.Code = QStringLiteral("OR1");
-  list.Race.RacecourseNo = SelectedRacecourse();
+  list.Race.RacecourseNo = static_cast<qint16>(index);
   Ask(list, IsPaidMember() ? 500 : 2000);
+}
+
+void frmOtherRace::SelectListedRacecourse(qint16 racecourse) {
+  // A race of another racecourse is no race of the new list.
+  if (racecourse != State().OtherRace.ListRacecourseNo) ClearRaceDetail();
+  State().Card.SelectedRacecourseNo = racecourse;
+  HighlightRacecourse(this, racecourse);
 }
 
 void frmOtherRace::mnuOtherRaceList_Click() {
@@ -456,7 +460,9 @@ void frmOtherRace::RegisterWinsock_Connect() {
 
 void frmOtherRace::RegisterWinsock_Error() {
   CloseAfterSocketError(*RegisterWinsock);
-  ShowRacecourseClosed(SelectedRacecourse(), State().LanguageMode);
+  // The racecourse that failed is the one asked, not the one shown.
+  const qint16 asked = State().OtherRace.Pending.Race.RacecourseNo;
+  ShowRacecourseClosed(asked > 0 ? asked : SelectedRacecourse(), State().LanguageMode);
 }
 
 }  // namespace marvane

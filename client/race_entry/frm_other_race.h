@@ -70,6 +70,8 @@ class frmOtherRace : public platform::Form {
   void mnuRegisterOtherRace_Click();
   void mnuQuitRace_Click();
 
+  // The list of a racecourse has come: that racecourse becomes the selection, framed.
+  void SelectListedRacecourse(qint16 racecourse);
   // The race the labels and entrant rows show (RaceNo 0: none).
   OtherRaceKey ShownRace() const;
   // The list row of a race of the listed racecourse; 0 when the list has none.

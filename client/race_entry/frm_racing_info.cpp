@@ -140,12 +140,17 @@ bool frmRacingInfo::eventFilter(QObject* watched, QEvent* event) {
 bool frmRacingInfo::HasCard() const { return State().Card.Header.RaceNo > 0 && SelectedRacecourse() > 0; }
 
 void frmRacingInfo::AskRaceCardServer(const QString& command, qint16 n, qint16 firstTick) {
+  // One request at a time: while another waits, this one is not made.
+  if (!State().Wait.WaitCaption.isEmpty()) return;
   ServerSendCommand = command;
   State().Card.AskedRacecourseNo = command == QLatin1String("RA1") ? n : 0;
   const ServerDirectory& d = State().Servers;
   if (!IsRacecourse(n) || ConnectAndWait(*ServerWinsock, d.RaceInfoServerHosts[n], d.RaceInfoServerPorts[n], {},
                                          firstTick) == WaitStart::Failed)
     ShowRacecourseClosed(n, State().LanguageMode);
+  // A card that has not come by the wait's end (time-out or cancel) is given up: none that comes
+  // later moves the selection away from the card shown.
+  State().Card.AskedRacecourseNo = 0;
 }
 
 void frmRacingInfo::AskRacingServer(const QString& command, qint16 firstTick) {

@@ -98,6 +98,7 @@ void OtherRaceListReply(FieldReader& message) {
   frmOtherRace* window = ActiveWindow();
   if (!window) return;
   const qint16 racecourse = request.Code.isEmpty() ? State().Card.SelectedRacecourseNo : request.Race.RacecourseNo;
+  window->SelectListedRacecourse(racecourse);
   platform::Grid* grid = window->grdRecord;
   grid->SetRedraw(false);
   grid->SetRows(1);

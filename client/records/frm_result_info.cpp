@@ -175,7 +175,7 @@ void ResultListForm::Form_Activate() {
 }
 
 void ResultListForm::AskList(qint16 racecourse, qint32 raceNo) {
-  State().Records.SelectedRacecourseNo = racecourse;
+  // The selection moves when the list comes: a list refused or not had leaves it with the list on view.
   State().Records.ResultInfoMode = window_;
   ResultSendCommand = kListCode;
   ResultRaceNo = raceNo;
@@ -243,7 +243,12 @@ void ResultListForm::ShowResultList(FieldReader& message) {
       grid->SetRow(r);
       ReadRaceRow(message, grid, r, *raceNo);
     }
-    ShownRacecourseNo = AskedRacecourseNo;
+    // The list on view is the selection, framed, and a typed race number is asked on its racecourse.
+    if (AskedRacecourseNo > 0) {
+      ShownRacecourseNo = AskedRacecourseNo;
+      State().Records.SelectedRacecourseNo = ShownRacecourseNo;
+      if (window_ == ResultWindow::Racecourses) HighlightRacecourse(this, ShownRacecourseNo);
+    }
     grid->SetRow(grid->Rows() > 1 ? 1 : 0);
     SelectGridRow(grid, 1);
   }
@@ -265,10 +270,7 @@ frmResultInfo::frmResultInfo() : ResultListForm(ResultWindow::Racecourses) {
   }
 }
 
-void frmResultInfo::cmdRacecourse_Click(int n) {
-  HighlightRacecourse(this, static_cast<qint16>(n));
-  AskList(static_cast<qint16>(n), 0);
-}
+void frmResultInfo::cmdRacecourse_Click(int n) { AskList(static_cast<qint16>(n), 0); }
 
 frmCupResultInfo::frmCupResultInfo() : ResultListForm(ResultWindow::Cup) {}
 

@@ -9,6 +9,8 @@
 #include "client/settings/settings_files.h"
 #include "platform/grid.h"
 #include "tests/race_entry/entry_harness.h"
+#include "tests/support/closed_port.h"
+#include "tests/support/failed_request.h"
 
 namespace {
 
@@ -366,7 +368,11 @@ TEST_F(OtherRaceTest, AFreeMemberIsRefusedPaidRacecoursesAndDetailsButEntersAtTh
   for (int refused : {5, 20}) {
     w->cmdRacecourse_Click(refused);
     EXPECT_EQ(shown.last(), "この馬場は有料会員のみ利用可能です　　無料馬場を選択してください！");
-    EXPECT_EQ(State().Card.SelectedRacecourseNo, 17);
+    // The racecourse of the list shown stays selected and framed.
+    EXPECT_EQ(State().Card.SelectedRacecourseNo, 18);
+    EXPECT_NE(w->cmdRacecourse[18]->frameStyle(), QFrame::NoFrame);
+    EXPECT_EQ(w->cmdRacecourse[17]->frameStyle(), QFrame::NoFrame);
+    EXPECT_EQ(w->cmdRacecourse[refused]->frameStyle(), QFrame::NoFrame);
     EXPECT_EQ(w->grdRecord->Rows(), 3);
   }
   w->cmdSelRace_Click();
@@ -383,6 +389,52 @@ TEST_F(OtherRaceTest, AFreeMemberIsRefusedPaidRacecoursesAndDetailsButEntersAtTh
   EXPECT_EQ(w->lblHorse[1]->text(), "オウンホース");
   EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000 - 15);
   EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRacecourseNo, 18);
+}
+
+// A racecourse whose list cannot be had leaves the list and the race shown, and
+// their racecourse selected and framed: the list menu asks that racecourse again.
+TEST_F(OtherRaceTest, AFailedListKeepsTheSelectionWithTheListShown) {
+  testsupport::ClosedPort closed;
+  ASSERT_TRUE(closed.IsHeld());
+  testsupport::FakeServer other;  // racecourse 6's entry server
+  const testsupport::FailedRequest cases[] = {
+      {"error reply", other.Port(), Body("OR1", {"E", "準備中です"}), false, "準備中です"},
+      {"socket error", closed.Port(), "", false, "馬場 (6) しばらく停止します！"},
+      {"time-out", other.Port(), "", true, "通信エラー　　再試行してください！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OtherRace().Unload();
+    State().Servers.OtherRaceServerPorts[6] = server.Port();
+    frmOtherRace* w = Detailed("20");
+    ASSERT_EQ(State().Card.SelectedRacecourseNo, 3);
+
+    State().Servers.OtherRaceServerPorts[6] = c.port;
+    c.Script(other, "OR1");
+    if (c.timeOut) whileWaiting = testsupport::WaitRunsOut(other);
+    shown.clear();
+    w->cmdRacecourse_Click(6);
+    whileWaiting = [] {
+      platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+      EXPECT_TRUE(testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
+    };
+    EXPECT_EQ(shown, QStringList{c.told});
+    EXPECT_EQ(State().Card.SelectedRacecourseNo, 3);
+    EXPECT_NE(w->cmdRacecourse[3]->frameStyle(), QFrame::NoFrame);
+    EXPECT_EQ(w->cmdRacecourse[6]->frameStyle(), QFrame::NoFrame);
+    EXPECT_EQ(w->grdRecord->Rows(), 3);
+    EXPECT_EQ(w->lblRaceNo->text(), "5");
+    EXPECT_EQ(w->lblApplyFee->text(), "200,000");
+    EXPECT_EQ(w->lblHorse[1]->text(), "馬1");
+    EXPECT_EQ(State().Card.Header.RaceNo, 5);
+
+    const int asked = other.Requests().size();
+    Answer("OR1", ListBody());
+    other.OnRequest("OR1", QStringList{ListBody()});
+    w->mnuOtherRaceList->trigger();
+    EXPECT_EQ(server.Requests().last(), "OR1[^1[^12345[^");
+    EXPECT_EQ(other.Requests().size(), asked);
+  }
 }
 
 TEST_F(OtherRaceTest, ErrorRepliesAndRepliesToAnotherWindowChangeNothing) {

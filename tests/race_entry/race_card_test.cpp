@@ -8,6 +8,7 @@
 #include "platform/grid.h"
 #include "tests/race_entry/entry_harness.h"
 #include "tests/support/closed_port.h"
+#include "tests/support/failed_request.h"
 #include "tests/support/plain_text.h"
 
 namespace {
@@ -305,13 +306,7 @@ TEST_F(RaceCard, AFailedCardRequestKeepsTheSelectionWithTheCardShown) {
   testsupport::FakeServer other;  // racecourse 6's race card server
   std::vector<Entry> open = entrytest::Starters();
   open[2] = {};
-  const struct {
-    const char* name;
-    quint16 port;
-    QString reply;  // "" for none
-    bool timeOut;
-    QString told;
-  } cases[] = {
+  const testsupport::FailedRequest cases[] = {
       {"error reply", other.Port(), maintest::Body("RA1", {"E", "準備中です"}), false, "準備中です"},
       {"socket error", closed.Port(), "", false, "馬場 (6) しばらく停止します！"},
       {"time-out", other.Port(), "", true, ""},
@@ -329,16 +324,9 @@ TEST_F(RaceCard, AFailedCardRequestKeepsTheSelectionWithTheCardShown) {
 
     State().Servers.RaceInfoServerPorts[6] = c.port;
     State().Servers.RacingServerPorts[6] = closed.Port();
-    other.OnRequest("RA1", c.reply.isEmpty() ? QStringList{} : QStringList{c.reply});
+    c.Script(other, "RA1");
     shown.clear();
-    if (c.timeOut)
-      whileWaiting = [&] {
-        const auto asked = other.Requests().size();
-        platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
-        ASSERT_TRUE(testsupport::WaitUntil([&] { return other.Requests().size() > asked; }));
-        platform::ProgramClock::Advance(marvane::kWaitTimeoutMs);
-        EXPECT_TRUE(testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
-      };
+    if (c.timeOut) whileWaiting = testsupport::WaitRunsOut(other);
     window->cmdRacecourse_Click(6);
     whileWaiting = [] {
       platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
@@ -363,6 +351,38 @@ TEST_F(RaceCard, AFailedCardRequestKeepsTheSelectionWithTheCardShown) {
     EXPECT_DOUBLE_EQ(State().Member.UserMoney, 980);
     EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRacecourseNo, 5);
   }
+}
+
+// A card that comes after its wait ran out is given up: the late card on its
+// connection is never read, and a card that comes afterwards unasked keeps
+// the selection on the racecourse of the card shown.
+TEST_F(RaceCard, ACardAfterItsWaitRanOutMovesNothing) {
+  frmRacingInfo* window = CardWindow();
+  ASSERT_EQ(State().Card.SelectedRacecourseNo, 5);
+  testsupport::FakeServer other;  // racecourse 6's race card server, slow to answer
+  State().Servers.RaceInfoServerPorts[6] = other.Port();
+  int connection = -1;
+  other.OnRequest("RA1", [&](int c, const QString&) { connection = c; });
+  whileWaiting = testsupport::WaitRunsOut(other);
+  window->cmdRacecourse_Click(6);
+  EXPECT_EQ(shown.value(0), "通信エラー　　再試行してください！");
+
+  std::vector<Entry> late = entrytest::Starters();
+  late[6].horse = "オソイウマ";
+  other.SendText(connection,
+                 testsupport::FakeServer::Reply(entrytest::CardBody(entrytest::HeaderFields("6"), late, {})));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !other.IsConnected(connection); }));
+  EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+  EXPECT_EQ(window->Rows.lblHorseName[7]->text(), "ヨソウマ");
+
+  // A card of the racecourse shown, unasked, is shown and keeps its racecourse selected.
+  std::vector<Entry> again = entrytest::Starters();
+  again[6].horse = "マタキタ";
+  maintest::Deliver(entrytest::CardBody(entrytest::HeaderFields("5"), again, {}));
+  EXPECT_EQ(window->Rows.lblHorseName[7]->text(), "マタキタ");
+  EXPECT_EQ(State().Card.SelectedRacecourseNo, 5);
+  EXPECT_NE(window->cmdRacecourse[5]->frameStyle(), QFrame::NoFrame);
+  EXPECT_EQ(window->cmdRacecourse[6]->frameStyle(), QFrame::NoFrame);
 }
 
 TEST_F(RaceCard, TheRiderSentIsTheMemberShownAfterALobbyRefresh) {

@@ -9,6 +9,7 @@
 #include "records_harness.h"
 #include "tests/support/closed_port.h"
 #include "tests/support/edit_keys.h"
+#include "tests/support/failed_request.h"
 #include "tests/support/plain_text.h"
 
 namespace recordstest {
@@ -301,21 +302,48 @@ TEST_F(ResultsTest, AnEmptyListAsksForNoDetailAndARefusalKeepsTheRows) {
   EXPECT_EQ(Grid()->Rows(), 2);
 }
 
-TEST_F(ResultsTest, AFailedRequestShowsOneBoxAndKeepsTheList) {
-  ShowList(5, RaceRow("7"));
+// A racecourse whose list cannot be had leaves the list on view, its racecourse
+// framed and selected: a typed race number and a detail are asked on that one.
+TEST_F(ResultsTest, AFailedRequestShowsOneBoxAndKeepsTheListWithItsRacecourse) {
   testsupport::ClosedPort closed;
   ASSERT_TRUE(closed.IsHeld());
-  State().Servers.InfoServerPort = closed.Port();
-  Window()->cmdRacecourse_Click(9);
-  EXPECT_EQ(shown, QStringList{"通信エラー・再試行してください！"});
-  EXPECT_EQ(Grid()->Rows(), 2);
-  EXPECT_EQ(State().Records.SelectedRacecourseNo, 9);
-  // The detail still names the racecourse of the list on view.
-  State().Servers.InfoServerPort = server.Port();
-  Answer("RH2", Body("RH2", Finishers({600})));
-  Window()->mnuRaceDetail_Click();
-  EXPECT_EQ(server.Requests().last(), Body("RH2", {"1", "5", "7"}));
-  EXPECT_EQ(detail.shows, 1);
+  const testsupport::FailedRequest cases[] = {
+      {"error reply", server.Port(), Body("RH1", {"E", "ただいま集計中"}), false, "ただいま集計中"},
+      {"socket error", closed.Port(), "", false, "通信エラー・再試行してください！"},
+      {"time-out", server.Port(), "", true, "通信エラー　　再試行してください！"},
+  };
+  const auto framed = [](int n) { return ResultInfo().Get()->cmdRacecourse[static_cast<size_t>(n)]->frameStyle(); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResultInfo().Unload();
+    State().Servers.InfoServerPort = server.Port();
+    ShowList(5, RaceRow("7"));
+    ASSERT_NE(framed(5), QFrame::NoFrame);
+
+    State().Servers.InfoServerPort = c.port;
+    c.Script(server, "RH1");
+    if (c.timeOut) duringWait = testsupport::WaitRunsOut(server);
+    shown.clear();
+    Window()->cmdRacecourse_Click(9);
+    duringWait = nullptr;
+    EXPECT_EQ(shown, QStringList{c.told});
+    EXPECT_EQ(Grid()->Rows(), 2);
+    EXPECT_EQ(Grid()->TextMatrix(1, 0), "7");
+    EXPECT_EQ(State().Records.SelectedRacecourseNo, 5);
+    EXPECT_NE(framed(5), QFrame::NoFrame);
+    EXPECT_EQ(framed(9), QFrame::NoFrame);
+
+    State().Servers.InfoServerPort = server.Port();
+    Answer("RH2", Body("RH2", Finishers({600})));
+    const int shows = detail.shows;
+    Window()->mnuRaceDetail_Click();
+    EXPECT_EQ(server.Requests().last(), Body("RH2", {"1", "5", "7"}));
+    EXPECT_EQ(detail.shows, shows + 1);
+    Answer("RH1", Body("RH1", QStringList{"0"} + RaceRow("44")));
+    Window()->txtRaceNo->setText("44");
+    Type(Window()->txtRaceNo, Qt::Key_Return);
+    EXPECT_EQ(server.Requests().last(), Body("RH1", {"1", "5", "44"}));
+  }
 }
 
 TEST_F(ResultsTest, ReopeningFramesTheMembersFirstRacecourse) {
