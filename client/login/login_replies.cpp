@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <optional>
 
+#include "client/dispatch/horse_list.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/login/frm_add_user.h"
@@ -33,8 +34,8 @@ void ReadWholePort(FieldReader& message, quint16& port) {
   Step([&] { port = ToUInt16(WholeNumber(field)); });
 }
 
-// A member number as a number; none when the text does not begin with one or it does not fit.
-std::optional<qint32> ReadMemberNumber(const QString& text) { return FitInt32(ReadLeadingNumber(text)); }
+// A member number as a number; none when the text is not wholly one or it does not fit.
+std::optional<qint32> ReadMemberNumber(const QString& text) { return FitInt32(ExactNumber(text)); }
 
 void ReadDirectory(FieldReader& message, ServerDirectory& d) {
   ReadField(message, d.InfoServerHost);
@@ -148,15 +149,10 @@ void LoginReply(FieldReader& message) {
 
 void LoginHorsesReply(FieldReader& message) {
   State().LoginProgress = LoginStage::Idle;
-  State().OwnedHorses.Clear();
-  const QString countField = message.Next();
-  Step([&] {
-    const std::optional<int> count = RowCount(countField);
-    if (!count || *count > kHorseSlots) throw RunTimeError("no horse count the table holds");  // TODO(whole): whole list
-    State().OwnedHorses.HorseCount = static_cast<qint16>(*count);
-  });
-  const int count = State().OwnedHorses.HorseCount;
-  for (int i = 1; i <= count; ++i) ReadHorseRecord(message, State().OwnedHorses.Horses[i]);
+  // A list that cannot be read whole leaves the horses as they were; the
+  // member is logged in all the same and can refresh them from the stable.
+  const QString count = message.Next();
+  if (const std::optional<HorseTable> horses = ReadHorseList(message, count)) State().OwnedHorses = *horses;
   Call(Hooks().ShowMainWindow);
   LoginScr().Unload();
   Call(Hooks().RaiseLobbyWindow);
@@ -165,8 +161,9 @@ void LoginHorsesReply(FieldReader& message) {
 }
 
 void RegistrationReply(FieldReader& message) {
-  const std::optional<QString> status = ReplyHead(message);
-  if (!status) return;
+  std::optional<QString> status;
+  // A reply cut short before the server's message is no registration: the window stays for another try.
+  if (!ReadsWhole(message, [&] { status = ReplyHead(message); }) || !status) return;
   ShowMsgBox(*status, 0);
   frmLoginScr* login = LoginScr().IfLoaded();
   if (frmAddUser* form = AddUser().IfLoaded(); login && form) login->txtUserID->setText(form->txtLoginID->text());

@@ -1,5 +1,6 @@
 #include "client/records/records_replies.h"
 
+#include "client/dispatch/horse_list.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/records/frm_fast_record.h"
@@ -10,42 +11,16 @@
 #include "client/state/client_state.h"
 #include "common/framing.h"
 #include "common/msg_box.h"
-#include "common/numbers.h"
 
 namespace marvane {
 namespace {
 
-// Strict reading for a table that is replaced whole: a field that cannot be
-// read, or a list that ends before its last horse, stops the reply.
-QString PresentField(FieldReader& message) {
-  if (message.IsEmpty()) throw RunTimeError("horse list cut short");
-  return message.Next();
-}
-
-struct StrictField {
-  FieldReader& message;
-  HorseRecord& horse;
-  void operator()(QString HorseRecord::*member) const { horse.*member = PresentField(message); }
-  void operator()(qint16 HorseRecord::*member) const { horse.*member = ToInt16(PresentField(message)); }
-  void operator()(qint32 HorseRecord::*member) const { horse.*member = ToInt32(PresentField(message)); }
-  void operator()(double HorseRecord::*member) const { horse.*member = ToDouble(PresentField(message)); }
-};
-
-// The own-horse list: read whole into a new table, which replaces the owned
-// horses only when every horse could be read. The count fits the table's
-// slots, and every horse has an ID above 0.
+// The own-horse list replaces the owned horses whole, or leaves them and the
+// stable as they were.
 void OwnHorseList(FieldReader& message, const QString& countField) {
-  const std::optional<int> count = RowCount(countField);
-  if (!count || *count > kHorseSlots) throw RunTimeError("no horse count the table holds");
-  HorseTable table = State().OwnedHorses;
-  table.Clear();
-  table.HorseCount = static_cast<qint16>(*count);
-  for (int i = 1; i <= table.HorseCount; ++i) {
-    HorseRecord& horse = table.Horses[static_cast<size_t>(i)];
-    for (const HorseField& field : HorseWireFields()) std::visit(StrictField{message, horse}, field);
-    if (horse.ID <= 0) throw RunTimeError("horse without an ID");
-  }
-  State().OwnedHorses = table;
+  const std::optional<HorseTable> table = ReadHorseList(message, countField);
+  if (!table) return;
+  State().OwnedHorses = *table;
   Call(Hooks().RefreshHorseGrid);
 }
 
@@ -62,10 +37,7 @@ void Ranking(FieldReader& message, const QString& code) {
 }
 
 void OwnHorsesReply(FieldReader& message) {
-  // A list cut off before its count is refused whole.
-  const bool counted = !message.IsEmpty();
-  const std::optional<QString> status = ReplyHead(message);
-  if (status && counted) OwnHorseList(message, *status);
+  if (const std::optional<QString> count = ReplyHead(message)) OwnHorseList(message, *count);
 }
 
 void CourseRecordsReply(FieldReader& message) {

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "client/dispatch/receive.h"
+#include "client/dispatch/reply_steps.h"
 #include "client/shared/box_keys.h"
 #include "client/shared/horse_picture.h"
 #include "client/state/client_state.h"
@@ -48,7 +49,7 @@ void PrepareBid(const QString& code, AuctionBid bid) {
 
 std::optional<double> TypedBid(const QString& text) {
   static const QRegularExpression plain(QStringLiteral("^([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
-  if (text.size() > kBidLength || !plain.match(text).hasMatch()) return std::nullopt;
+  if (!plain.match(text).hasMatch()) return std::nullopt;
   return text.toDouble();
 }
 
@@ -160,8 +161,11 @@ void AuctionWindow::mnuBitHorseHistory_Click() { Ask(codes_.record, 500); }
 std::optional<QString> AuctionWindow::CheckedBid() {
   if (!ShowMsgBox(ConfirmText(), 1) || IsUnloaded()) return std::nullopt;
   // The whole text is checked: a paste passes the key filter.
-  const std::optional<double> amount = TypedBid(txtAmount->text());
-  const QString refusal = BidRefusal(amount);
+  const QString typed = txtAmount->text();
+  const std::optional<double> amount = TypedBid(typed);
+  QString refusal = BidRefusal(amount);
+  // An amount in range that the box could not hold was pasted: it is no amount.
+  if (refusal.isEmpty() && typed.size() > kBidLength) refusal = BidRefusal(std::nullopt);
   if (!refusal.isEmpty() || !amount) {
     ShowMsgBox(refusal, 0);
     return std::nullopt;
@@ -199,18 +203,26 @@ void AuctionWindow::ClearRows() {
 
 void AuctionWindow::ReadRows(FieldReader& message, std::initializer_list<int> wireColumns) {
   while (!message.IsEmpty()) {
+    QStringList cells;
+    const auto readRow = [&] {
+      while (cells.size() < static_cast<qsizetype>(wireColumns.size())) cells << message.Next();
+    };
+    // A row cut short by the end of the reply is no horse to show or bid on.
+    if (!ReadsWhole(message, readRow)) return;
     const int row = grdGrid->Rows();
     grdGrid->SetRows(row + 1);
     grdGrid->SetRow(row);
-    for (int col : wireColumns) grdGrid->SetTextMatrix(row, col, message.Next());
+    auto cell = cells.cbegin();
+    for (int col : wireColumns) grdGrid->SetTextMatrix(row, col, *cell++);
     FinishRow(row);
   }
 }
 
 void AuctionWindow::FinishRow(int row) {
-  const QString classCode = grdGrid->TextMatrix(row, columns_.classCode);
+  // A class code that is no whole number of its width names no class.
+  const std::optional<qint32> classCode = FitInt32(FieldNumber(grdGrid->TextMatrix(row, columns_.classCode)));
   grdGrid->SetTextMatrix(row, columns_.classCode,
-                         GetRaceClassName(static_cast<qint32>(LeadingNumber(classCode)), "", State().LanguageMode));
+                         classCode ? GetRaceClassName(*classCode, "", State().LanguageMode) : QString());
   grdGrid->SetTextMatrix(row, columns_.sex,
                          QString::fromUtf8(grdGrid->TextMatrix(row, columns_.sex) == "F" ? "牝" : "牡"));
 }
@@ -229,7 +241,9 @@ void AuctionWindow::FillAbilities(int row) {
   txtWeight->setText(cell(columns_.bodyWeight));
   for (size_t i = 0; i < bars.size(); ++i) {
     const int col = columns_.FirstBar() + static_cast<int>(i);
-    const double value = LeadingNumber(cell(col));
+    const std::optional<double> figure = FieldNumber(cell(col));
+    if (!figure) continue;  // no number: the bar keeps the width it had
+    const double value = *figure;
     const double width = col == columns_.BreedingValue() ? (value > 0 ? value * 2 : 0) : value - kBarOffsets[i];
     // A bar below its scale keeps the width it had; one past its field is cut by the field.
     if (width >= 0) bars[i]->resize(static_cast<int>(std::min(width, 1000.0)), bars[i]->height());
@@ -238,10 +252,15 @@ void AuctionWindow::FillAbilities(int row) {
   txtMaxDistance->setText(cell(columns_.MaxDistance()));
   // A picture number past any sheet leaves its layer out, as a number outside its sheet does.
   const auto picture = [&cell](int col) {
-    const double value = LeadingNumber(cell(col));
+    const double value = FieldNumber(cell(col)).value_or(0);
     return std::fabs(value) < 1e6 ? static_cast<qint32>(value) : 0;
   };
   picHorse->Draw({picture(columns_.BodyColor()), picture(columns_.HeadGear()), State().Member.UserSilk});
+}
+
+void AuctionWindow::CountBid(int row, int column) {
+  if (const std::optional<double> count = FieldNumber(grdGrid->TextMatrix(row, column)))
+    grdGrid->SetTextMatrix(row, column, DecimalText(*count + 1));
 }
 
 int AuctionWindow::BidRow(const QString& lot) const {

@@ -32,7 +32,7 @@ class PictureButton;
 inline constexpr int kBidLength = 7;
 
 // The bid typed, when the whole text is one plain number (digits with at most
-// one point) that the amount box could hold; nullopt otherwise.
+// one point); nullopt otherwise.
 std::optional<double> TypedBid(const QString& text);
 
 // Where a horse's record stands in an auction grid. The auction number is
@@ -111,6 +111,8 @@ class AuctionWindow : public MemberWindow {
   void FillAbilities(int row);
   // The row of the horse a bid was for; 0 when it is no longer listed.
   int BidRow(const QString& lot) const;
+  // One bid more in the row's count; a count that is no number stays as it is.
+  void CountBid(int row, int column);
 
   // The auction number of the horse to bid on, nullopt when there is none.
   virtual std::optional<QString> LotToBid() const = 0;

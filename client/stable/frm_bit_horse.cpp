@@ -101,9 +101,7 @@ void frmBitHorse::ShowRecord(FieldReader& message) {
 
 void frmBitHorse::BidAccepted(const QString& lot) {
   // The bid counts on the horse it was made for, whichever row is selected now.
-  if (const int row = BidRow(lot))
-    grdGrid->SetTextMatrix(row, C::BidderCount,
-                           DecimalText(LeadingNumber(grdGrid->TextMatrix(row, C::BidderCount)) + 1));
+  if (const int row = BidRow(lot)) CountBid(row, C::BidderCount);
   ShowMsgBox(Text("入札しました！", "Bit horse success !"), 0);
 }
 
@@ -123,11 +121,14 @@ void frmBitHorse::grdGrid_RowColChange() {
   txtBitID->setText(grdGrid->TextMatrix(row, C::AuctionNo));
   FillAbilities(row);
   txtBitUser->setText(grdGrid->TextMatrix(row, C::WinnerName));
-  txtBitAmount->setText(FormatMoney(LeadingNumber(grdGrid->TextMatrix(row, C::WinningAmount))));
+  // A winning amount that is no number shows nothing.
+  const std::optional<double> amount = FieldNumber(grdGrid->TextMatrix(row, C::WinningAmount));
+  txtBitAmount->setText(amount ? FormatMoney(*amount) : QString());
 }
 
 void frmBitHorse::timBit_Timer() {
-  const double left = LeadingNumber(minutes_);
+  // Minutes that are no number have run out.
+  const double left = FieldNumber(minutes_).value_or(0);
   if (left != 0)
     minutes_ = DecimalText(left - 1);
   else

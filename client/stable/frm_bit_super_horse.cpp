@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <cmath>
 
+#include "client/dispatch/reply_steps.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/framing.h"
@@ -85,8 +86,9 @@ QString frmBitSuperHorse::BidRefusal(std::optional<double> amount) const {
 }
 
 void frmBitSuperHorse::FinishRow(int row) {
-  // The age counter runs 20 units a year; the cell shows whole years.
-  grdGrid->SetTextMatrix(row, C::Age, DecimalText(std::floor(LeadingNumber(grdGrid->TextMatrix(row, C::Age)) / 20)));
+  // The age counter runs 20 units a year; the cell shows whole years, or nothing for no number.
+  const std::optional<double> ageUnits = FieldNumber(grdGrid->TextMatrix(row, C::Age));
+  grdGrid->SetTextMatrix(row, C::Age, ageUnits ? DecimalText(std::floor(*ageUnits / 20)) : QString());
   AuctionWindow::FinishRow(row);
 }
 
@@ -98,13 +100,19 @@ void frmBitSuperHorse::ShowList(FieldReader& message, const QString& mode, const
 }
 
 void frmBitSuperHorse::BidAccepted(FieldReader& message, const QString& lot, const QString& topBid) {
+  QString date, time;
+  // The highest bid is written with its date and time, or not at all.
+  const std::optional<double> top = FieldNumber(topBid);
+  const bool whole = ReadsWhole(message, [&] {
+    date = message.Next();
+    time = message.Next();
+  });
   grdGrid->SetRedraw(false);
-  const QString date = message.Next(), time = message.Next();
   // The bid counts on the horse it was made for, whichever row is selected now;
   // the bidder's name stays until the list is asked for again.
-  if (const int row = BidRow(lot)) {
-    grdGrid->SetTextMatrix(row, C::BidCount, DecimalText(LeadingNumber(grdGrid->TextMatrix(row, C::BidCount)) + 1));
-    grdGrid->SetTextMatrix(row, C::TopBid, DecimalText(LeadingNumber(topBid)));
+  if (const int row = BidRow(lot); row && top && whole) {
+    CountBid(row, C::BidCount);
+    grdGrid->SetTextMatrix(row, C::TopBid, DecimalText(*top));
     grdGrid->SetTextMatrix(row, C::BidDate, date);
     grdGrid->SetTextMatrix(row, C::BidTime, time);
   }
@@ -122,13 +130,15 @@ void frmBitSuperHorse::grdGrid_RowColChange() {
   const auto cell = [this, row](int col) { return grdGrid->TextMatrix(row, col); };
   txtName->setText(cell(C::HorseName));
   FillAbilities(row);
-  txtBitAmount->setText(cell(C::TopBid));
+  // A highest bid that is no number shows nothing and proposes nothing.
+  const std::optional<double> top = FieldNumber(cell(C::TopBid));
+  txtBitAmount->setText(top ? cell(C::TopBid) : QString());
   txtUSRName->setText(cell(C::TopBidderName));
   txtNoofUser->setText(cell(C::BidCount));
   txtDate->setText(cell(C::BidDate));
   txtTime->setText(cell(C::BidTime));
   // The next bid offered is one above the highest.
-  txtAmount->setText(DecimalText(LeadingNumber(txtBitAmount->text()) + 1));
+  txtAmount->setText(top ? DecimalText(*top + 1) : QString());
 }
 
 }  // namespace marvane

@@ -1,6 +1,7 @@
 #include "client/stable/horse_replies.h"
 
 #include <array>
+#include <optional>
 
 #include "client/dispatch/reply_steps.h"
 #include "client/stable/frm_born_horse.h"
@@ -34,24 +35,29 @@ const std::array<HorseField, 22>& NewHorseFields() {
   return fields;
 }
 
-// A new horse, and whether its price is a number the member can be charged.
+// A new horse, read whole, and whether its price is a number the member can be charged.
 struct NewHorse {
-  HorseRecord horse;
+  std::optional<HorseRecord> horse;
   bool priced = false;
 };
 
+// Every field of the new horse must be there and readable, or no horse is
+// stored; a price that is there but no number only charges nothing.
 NewHorse ReadNewHorse(FieldReader& message, bool withParents) {
   NewHorse read;
-  HorseRecord& horse = read.horse;
+  HorseRecord horse;
   horse.RunningStyle = 1;
   horse.TotalRecord = horse.SeasonRecord = QStringLiteral("00000000000000");
-  for (const HorseField& field : NewHorseFields())
-    std::visit([&message, &horse](auto member) { ReadField(message, horse.*member); }, field);
-  read.priced = ReadPayment(message.Next(), horse.Price);
-  if (withParents) {
-    ReadField(message, horse.SireName);
-    ReadField(message, horse.DamName);
-  }
+  const bool whole = ReadWhole(message, horse, [&](HorseRecord& copy) {
+    for (const HorseField& field : NewHorseFields())
+      std::visit([&message, &copy](auto member) { ReadField(message, copy.*member); }, field);
+    read.priced = ReadPayment(message.Next(), copy.Price);
+    if (withParents) {
+      ReadField(message, copy.SireName);
+      ReadField(message, copy.DamName);
+    }
+  });
+  if (whole) read.horse = horse;
   return read;
 }
 
@@ -90,8 +96,8 @@ void ChangedReply(FieldReader&, const QString&, const HorseChangeRequest& change
 
 void BoughtReply(FieldReader& message, const QString&) {
   const NewHorse bought = ReadNewHorse(message, false);
-  if (StoreNewHorse(bought.horse, true) == 0) return;
-  if (bought.priced) State().Member.UserMoney -= bought.horse.Price;
+  if (!bought.horse || StoreNewHorse(*bought.horse, true) == 0) return;
+  if (bought.priced) State().Member.UserMoney -= bought.horse->Price;
   ShowMoney();
 }
 
@@ -119,7 +125,9 @@ void ImprovedReply(FieldReader&, const QString&, const HorseImproveRequest& impr
   ImproveHorse().Unload();
 }
 
-void BornReply(FieldReader& message, const QString&) { StoreNewHorse(ReadNewHorse(message, true).horse, false); }
+void BornReply(FieldReader& message, const QString&) {
+  if (const std::optional<HorseRecord> foal = ReadNewHorse(message, true).horse) StoreNewHorse(*foal, false);
+}
 
 }  // namespace
 

@@ -93,6 +93,13 @@ QString HorseWireValue(int i, int k) {
   }
 }
 
+// The 43 fields of horse i on the wire.
+QStringList HorseWireFieldsOf(int i) {
+  QStringList fields;
+  for (int k = 1; k <= kHorseFieldCount; ++k) fields << HorseWireValue(i, k);
+  return fields;
+}
+
 QString HorsesMessage(int count, int sent = -1) {
   QString text = "L01A[^" + QString::number(count) + "[^";
   for (int i = 1; i <= (sent < 0 ? count : sent); ++i)
@@ -237,7 +244,8 @@ TEST_F(Login, AMismatchedOrUnreadableMemberNumberChangesNothing) {
     const char* first;
     const char* repeated;
   } cases[] = {
-      {"12345", "54321"}, {"0", "99999999999"}, {"99999999999", "99999999999"}, {"0", ""}, {"0", "x0"}, {"x", "0"},
+      {"12345", "54321"}, {"0", "99999999999"}, {"99999999999", "99999999999"}, {"0", ""},
+      {"0", "x0"},        {"x", "0"},           {"12345", "12345abc"},          {"12345x", "12345"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.first) + " / " + c.repeated);
@@ -492,13 +500,6 @@ TEST_F(Login, HostileRepliesTakeTheErrorPath) {
     std::function<void()> check;
   };
   const Case cases[] = {
-      {"horse count above the table", [] { return LoginReplyFields().Message() + HorsesMessage(51, 2); },
-       [] {
-         EXPECT_EQ(State().OwnedHorses.HorseCount, 0);
-         EXPECT_TRUE(MainScr().IfLoaded()->isVisible());
-       }},
-      {"negative horse count", [] { return LoginReplyFields().Message() + HorsesMessage(-1, 0); },
-       [] { EXPECT_EQ(State().OwnedHorses.HorseCount, 0); }},
       {"port above 65535",
        [] {
          LoginReplyFields f;
@@ -557,6 +558,103 @@ TEST_F(Login, HostileRepliesTakeTheErrorPath) {
     c.check();
     EXPECT_EQ(programEnds, 0);
     LoginScr().Unload();
+    MainScr().Unload();
+    MemberList().Unload();
+    platform::ProgramClock::SetNow(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    testsupport::Drain();
+  }
+}
+
+// The member's number fields and the ports are read whole: a field that is not
+// wholly a number keeps the value it had, and the login goes on.
+TEST_F(Login, NumberFieldsAreReadWholeOrKeepTheirValue) {
+  State().Member.PaidMember = 0;
+  State().Member.UserGroupNo = 9;
+  State().Member.MaxManagedHorses = 10;
+  State().Servers.InfoServerPort = 7777;
+  State().Servers.RaceInfoServerPorts[1] = 7778;
+  State().Servers.ViewerServerPorts[1] = 7779;
+  LoginReplyFields reply;
+  reply.Set(3, "1x");        // paid member
+  reply.Set(6, "3x");        // group number
+  reply.Set(21, "50abc");    // most horses
+  reply.Set(23, "8080abc");  // information server port
+  reply.Set(38, "8011abc");  // race-card port of racecourse 1
+  reply.Set(40, "8x");       // its viewing port
+  Answer(reply.Message() + HorsesMessage(1));
+  Open()->cmdEnter_Click();
+  ASSERT_TRUE(testsupport::WaitUntil([] { return MemberList().IsLoaded() && MemberList().IfLoaded()->isVisible(); }));
+  EXPECT_EQ(State().Member.PaidMember, 0);
+  EXPECT_EQ(State().Member.UserGroupNo, 9);
+  EXPECT_EQ(State().Member.MaxManagedHorses, 10);
+  EXPECT_EQ(State().Servers.InfoServerPort, 7777);
+  EXPECT_EQ(State().Servers.RaceInfoServerPorts[1], 7778);
+  EXPECT_EQ(State().Servers.ViewerServerPorts[1], 7779);
+  // The fields around them are read as sent.
+  EXPECT_EQ(State().Member.UserGroupName, QString::fromUtf8("チームA"));
+  EXPECT_EQ(State().Servers.LobbyServerPort, 7024);
+  EXPECT_EQ(State().Servers.RacingServerPorts[1], 8012);
+  ExpectHorses(1);
+}
+
+// An owned-horse list that cannot be read whole leaves the horses as they were,
+// and the member is logged in all the same.
+TEST_F(Login, AHorseListThatIsNotWholeLeavesTheHorsesAndTheLoginGoesOn) {
+  const auto withField = [](int k, const QString& value) {
+    QStringList horse = HorseWireFieldsOf(1);
+    horse[k - 1] = value;
+    return horse;
+  };
+  const struct {
+    const char* name;
+    QString count;
+    QStringList horses;
+  } cases[] = {
+      {"count that is no number", "abc", HorseWireFieldsOf(1)},
+      {"empty count", "", HorseWireFieldsOf(1)},
+      {"count with letters after it", "2abc", HorseWireFieldsOf(1) + HorseWireFieldsOf(2)},
+      {"count with a letter after it", "1x", HorseWireFieldsOf(1)},
+      {"count above the table", "51", HorseWireFieldsOf(1) + HorseWireFieldsOf(2)},
+      {"negative count", "-1", {}},
+      {"list cut inside a horse", "2", HorseWireFieldsOf(1) + HorseWireFieldsOf(2).mid(0, 10)},
+      {"ID that is no number", "1", withField(1, "abc")},
+      {"ID 0", "1", withField(1, "0")},
+      {"negative ID", "1", withField(1, "-3")},
+      {"body weight too large for its field", "1", withField(15, "40000")},
+      {"points with letters", "1", withField(9, "12abc")},
+      {"prize won with an exponent", "1", withField(32, "1e3")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    shown.clear();
+    HorseTable before;
+    before.Horses[1].ID = 901;
+    before.Horses[1].Name = QString::fromUtf8("マエノウマ");
+    before.Horses[1].BodyWeight = 470;
+    before.Horses[1].Point = 33;
+    before.Horses[1].EarnedPrize = 12.5;
+    before.Horses[2].ID = 902;
+    before.HorseCount = 2;
+    State().OwnedHorses = before;
+    QString horses = "L01A[^" + c.count + "[^";
+    for (const QString& field : c.horses) horses += field + "[^";
+    Answer(LoginReplyFields().Message() + horses + "{`");
+    QPointer<frmLoginScr> login = Open();
+    login->cmdEnter_Click();
+    ASSERT_TRUE(testsupport::WaitUntil([] { return MemberList().IsLoaded() && MemberList().IfLoaded()->isVisible(); }));
+    EXPECT_TRUE(MainScr().IfLoaded()->isVisible());
+    EXPECT_TRUE(login.isNull() || login->IsUnloaded());
+    EXPECT_EQ(shown, QStringList{"Welcome back"});
+    const HorseTable& t = State().OwnedHorses;
+    EXPECT_EQ(t.HorseCount, 2);
+    EXPECT_EQ(t.Horses[1].ID, 901);
+    EXPECT_EQ(t.Horses[1].Name, QString::fromUtf8("マエノウマ"));
+    EXPECT_EQ(t.Horses[1].BodyWeight, 470);
+    EXPECT_EQ(t.Horses[1].Point, 33);
+    EXPECT_EQ(t.Horses[1].EarnedPrize, 12.5);
+    EXPECT_EQ(t.Horses[2].ID, 902);
+    EXPECT_EQ(t.Horses[3].ID, 0);
+
     MainScr().Unload();
     MemberList().Unload();
     platform::ProgramClock::SetNow(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));

@@ -85,6 +85,26 @@ TEST_F(Registration, ARefusalLeavesTheWindowAsTypedAndNoSendsNothing) {
   EXPECT_FALSE(form->IsUnloaded());
 }
 
+// A reply cut short before the server's message, or an error mark cut off
+// from its text, is no registration: the window stays as typed for another try.
+TEST_F(Registration, AReplyCutShortIsNoSuccess) {
+  for (const char* reply : {"A01[^", "A01[^E"}) {
+    SCOPED_TRACE(reply);
+    shown.clear();
+    frmLoginScr* login = LoginScr().Get();
+    login->txtUserID->setText("before");
+    server.OnRequest("A01", QStringList{QString::fromLatin1(reply)});
+    QPointer<frmAddUser> form = FillValid();
+    form->cmdConfirm_Click();
+    EXPECT_EQ(shown, QStringList{QString::fromUtf8("会員情報登録はこれでよろしいですか？")});
+    ASSERT_TRUE(form && !form->IsUnloaded());
+    EXPECT_EQ(form->txtLoginID->text(), "newid12");
+    EXPECT_EQ(login->txtUserID->text(), "before");
+    AddUser().Unload();
+    testsupport::Drain();
+  }
+}
+
 TEST_F(Registration, TheChecksRunInOrderAndTheFirstFailureKeepsTheFocus) {
   struct Case {
     const char* name;

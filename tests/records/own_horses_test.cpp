@@ -91,14 +91,33 @@ TEST_F(OwnHorsesTest, TheListReplacesTheOwnedHorses) {
   EXPECT_EQ(refreshes, 1);
 }
 
-TEST_F(OwnHorsesTest, ACountOfNothingEmptiesTheTable) {
-  for (const QString count : {"0", " 0", "0.0", "0.4", "abc", ""}) {
+// A count that is wholly a number is rounded, halves to the even neighbour;
+// any other count is no count and leaves the table as it was.
+TEST_F(OwnHorsesTest, ACountIsReadWholeAndRoundedHalfEven) {
+  const struct {
+    const char* count;
+    int horses;  // sent after the count
+    int kept;    // -1: the list is refused
+  } cases[] = {
+      {"0", 0, 0}, {"0.0", 0, 0}, {"0.4", 0, 0},   {"0.5", 0, 0}, {"1.5", 2, 2}, {"2.5", 2, 2},  {"abc", 0, -1},
+      {"", 0, -1}, {"x1", 1, -1}, {"2abc", 2, -1}, {"1x", 1, -1}, {" 0", 0, -1}, {"1e0", 1, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
     SetUp();
-    Deliver(Body("H01", {count}));
-    EXPECT_EQ(State().OwnedHorses.HorseCount, 0);
-    for (int i = 1; i <= marvane::kHorseSlots; ++i) EXPECT_EQ(State().OwnedHorses.Horses[i].ID, 0);
-    EXPECT_EQ(refreshes, 1);
     refreshes = 0;
+    QStringList fields{c.count};
+    for (int i = 1; i <= c.horses; ++i) fields += Horse(10 + i);
+    Deliver(Body("H01", fields));
+    if (c.kept < 0) {
+      EXPECT_TRUE(Unchanged());
+      EXPECT_EQ(refreshes, 0);
+      continue;
+    }
+    EXPECT_EQ(State().OwnedHorses.HorseCount, c.kept);
+    for (int i = 1; i <= marvane::kHorseSlots; ++i)
+      EXPECT_EQ(State().OwnedHorses.Horses[i].ID, i <= c.kept ? 10 + i : 0) << i;
+    EXPECT_EQ(refreshes, 1);
   }
 }
 

@@ -77,10 +77,19 @@ TEST_F(AuctionTest, ABidIsCheckedWholeAndSentInItsCheckedForm) {
   };
   const char* minimum = "最低入札額は3000000からです！";
   const Case cases[] = {
-      {"300", "300", nullptr},      {"1000", "1000", nullptr},   {"300.50", "300.5", nullptr},
-      {"299", nullptr, minimum},    {"", nullptr, minimum},      {"1001", nullptr, "お金が足りません！"},
-      {"3[^00", nullptr, minimum},  {"3.0.0", nullptr, minimum}, {"400[^9", nullptr, minimum},
-      {"400abc", nullptr, minimum}, {"0300", "300", nullptr},    {"00000300", nullptr, minimum},
+      {"300", "300", nullptr},
+      {"1000", "1000", nullptr},
+      {"300.50", "300.5", nullptr},
+      {"299", nullptr, minimum},
+      {"", nullptr, minimum},
+      {"1001", nullptr, "お金が足りません！"},
+      {"3[^00", nullptr, minimum},
+      {"3.0.0", nullptr, minimum},
+      {"400[^9", nullptr, minimum},
+      {"400abc", nullptr, minimum},
+      {"0300", "300", nullptr},
+      {"00000300", nullptr, minimum},
+      {"123456789", nullptr, "お金が足りません！"},  // pasted past the box: still more than the money
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -144,6 +153,26 @@ TEST_F(AuctionTest, AReplyForAClosedWindowWritesNothing) {
   Deliver(Body("BI1", QStringList{"5"} + Lot("A-1", "M", "0")));
   EXPECT_EQ(BitHorse().IfLoaded(), nullptr);
   EXPECT_EQ(SendWaitBoxIfLoaded(), nullptr);
+}
+
+// A horse cut short by the end of the list is not listed, so it cannot be bid
+// on; a winning amount that is not wholly a number shows nothing.
+TEST_F(AuctionTest, RowsAndFiguresAreReadWhole) {
+  frmBitHorse* w = Open();
+  Deliver(Body("BI1", QStringList{"15"} + Lot("A-101", "F", "2") + QStringList{"A-102", "52", "2"}));
+  ASSERT_EQ(w->grdGrid->Rows(), 2);
+  EXPECT_EQ(w->txtBitID->text(), "A-101");
+
+  const QString amounts[] = {"12abc", "1e3", "", "350.5"};
+  QStringList record{"0"};
+  for (const QString& amount : amounts) record += Lot("B-" + amount, "M", "4") + QStringList{amount, "花子"};
+  Deliver(Body("BI3", record));
+  ASSERT_EQ(w->grdGrid->Rows(), 5);
+  const char* shownAmounts[] = {"", "", "0", "3,505,000"};
+  for (int row = 1; row <= 4; ++row) {
+    w->grdGrid->SetRow(row);
+    EXPECT_EQ(w->txtBitAmount->text(), shownAmounts[row - 1]) << row;
+  }
 }
 
 TEST_F(AuctionTest, TheMinutesCountDownToZeroAndStayThere) {

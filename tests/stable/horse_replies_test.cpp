@@ -305,10 +305,14 @@ TEST_F(HorseReplies, ErrorRepliesShowTheTextAndChangeNothing) {
 
 TEST_F(HorseReplies, HostileListsLeaveTheTableAsItWas) {
   Own({{1, Horse(7, "ナナ")}});
-  for (const char* count : {"51", "-1", "99999", "3000000000"}) {
+  frmHorseInfo* s = OpenStable();
+  // Counts outside the table, and counts that are not wholly a number: the table and the stable stay.
+  for (const char* count : {"51", "-1", "99999", "3000000000", "abc", "", "x1", "2abc", "1x"}) {
     maintest::Deliver(Body("H01", {count, "1", "ダメ"}));
     EXPECT_EQ(State().OwnedHorses.HorseCount, 1) << count;
     EXPECT_NE(Slot(7), nullptr) << count;
+    ASSERT_EQ(s->grdHorse->Rows(), 2) << count;
+    EXPECT_EQ(s->grdHorse->TextMatrix(1, C::Name), "ナナ") << count;
   }
   // A list cut short is no list: the table stays whole.
   maintest::Deliver(Body("H01", {"2", "21", "ニイ"}));
@@ -325,9 +329,57 @@ TEST_F(HorseReplies, SaleWithoutANumberKeepsTheMoney) {
     State().Member.UserMoney = 1234.5;
     frmHorseInfo* s = OpenStable();
     s->ShowMemberAmounts();
+    testsupport::Asked<"H04">(7);
     maintest::Deliver(Body("H04", fields));
+    EXPECT_FALSE(State().Requests.Waiting("H04"));  // the sale was answered
     EXPECT_EQ(State().Member.UserMoney, 1234.5);
     EXPECT_EQ(s->txtUserAmount->text(), "12,345,000");
+  }
+}
+
+// A purchase or birth cut short, or with a field that cannot be read, stores
+// no horse and charges nothing; a price that is no number only charges nothing.
+TEST_F(HorseReplies, ANewHorseIsStoredOnlyWhole) {
+  const QStringList foal = NewHorse("41") + QStringList{"チチ", "ハハ"};
+  QStringList pointText = NewHorse("41");
+  pointText[1] = "12abc";
+  QStringList widePrice = NewHorse("41");
+  widePrice[22] = "3000000000";
+  const struct {
+    const char* name;
+    const char* code;
+    QStringList fields;  // after the status
+    bool stored;
+    double money;
+  } cases[] = {
+      {"birth cut after the foal's ID", "H06", {"41"}, false, 1000},
+      {"birth without the dam", "H06", foal.mid(0, foal.size() - 1), false, 1000},
+      {"purchase cut after the ID", "H03", {"41"}, false, 1000},
+      {"purchase without its price", "H03", NewHorse("41").mid(0, 22), false, 1000},
+      {"purchase whose points are no number", "H03", pointText, false, 1000},
+      {"purchase whose price is no number", "H03", NewHorse("41").mid(0, 22) + QStringList{"1e3"}, true, 1000},
+      {"purchase whose price is too wide", "H03", widePrice, true, 1000},
+      {"whole purchase", "H03", NewHorse("41"), true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Own({{1, Horse(7, "ナナ")}});
+    State().Member.UserMoney = 1000;
+    frmHorseInfo* s = OpenStable();
+    s->getHORtoGrid();
+    s->ShowMemberAmounts();
+    shown.clear();
+    testsupport::Asked(c.code);
+    maintest::Deliver(Body(c.code, QStringList{"OK"} + c.fields));
+    EXPECT_EQ(Slot(41) != nullptr, c.stored);
+    EXPECT_EQ(State().OwnedHorses.HorseCount, c.stored ? 2 : 1);
+    EXPECT_EQ(s->grdHorse->Rows(), c.stored ? 3 : 2);
+    EXPECT_EQ(State().Member.UserMoney, c.money);
+    EXPECT_EQ(s->txtUserAmount->text(), FormatMoney(c.money));
+    if (const HorseRecord* h = Slot(41)) {
+      EXPECT_EQ(h->Stamina, 95);
+    }
+    EXPECT_TRUE(shown.isEmpty());
   }
 }
 

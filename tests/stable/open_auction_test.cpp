@@ -217,16 +217,11 @@ TEST_F(OpenAuctionTest, OutlandishFiguresAndAShortRowAreShownWithoutHarm) {
   frmBitSuperHorse* w = Open();
   QStringList huge = Lot("H-1", "オオキイ", "1e300", "M", "99999999999999999999", "x");
   for (int field = 6; field <= 17; ++field) huge[field] = field % 2 ? "-99999999999999999999" : "99999999999999999999";
-  // The second row ends after its sex: the rest of its cells stay empty.
+  // The second row ends after its sex: it is no horse to list or bid on.
   Deliver(Body("BI4", QStringList{"t"} + huge + QStringList{"H-2", "ミジカイ", "50", "3", "40", "F"}));
-  ASSERT_EQ(w->grdGrid->Rows(), 3);
+  ASSERT_EQ(w->grdGrid->Rows(), 2);
   EXPECT_EQ(w->txtAmount->text(), "1e+20");
-  EXPECT_EQ(w->grdGrid->TextMatrix(2, O::Sex), QString::fromUtf8("牝"));
-  EXPECT_EQ(w->grdGrid->TextMatrix(2, O::TopBid), "");
-  w->grdGrid->SetRow(2);
-  EXPECT_EQ(w->txtAmount->text(), "1");
-  // The offered bid of the first row is no amount the box can hold: it is refused, nothing sent.
-  w->grdGrid->SetRow(1);
+  // The offered bid is no amount the box can hold: it is refused, nothing sent.
   Bid(w, w->txtAmount->text());
   EXPECT_EQ(shown.last(), QString::fromUtf8("eチケットを入力してください！"));
   EXPECT_TRUE(server.Requests().isEmpty());
@@ -235,13 +230,58 @@ TEST_F(OpenAuctionTest, OutlandishFiguresAndAShortRowAreShownWithoutHarm) {
 TEST_F(OpenAuctionTest, AReplyForAClosedWindowWritesNothing) {
   Open();
   BitSuperHorse().Unload();
+  testsupport::Asked<"BI5">({"S-1", "40"});  // the bid was sent before the window closed
   for (const QString& body : {Body("BI4", QStringList{"x"} + Lot("S-1", "サクラ", "59", "F", "12", "花子")),
                               Body("BI5", {"40", "2026/06/01", "09:05:00"})}) {
     Deliver(body);
     EXPECT_EQ(BitSuperHorse().IfLoaded(), nullptr);
     EXPECT_EQ(SendWaitBoxIfLoaded(), nullptr);
   }
+  EXPECT_FALSE(State().Requests.Waiting("BI5"));  // the accepted bid was taken as the answer
   EXPECT_EQ(State().Member.UserCoin, 2);
+}
+
+// A highest bid that is not wholly a number shows nothing and proposes no bid;
+// an empty one is no bid yet, and 1 is proposed.
+TEST_F(OpenAuctionTest, AHighestBidIsReadWhole) {
+  frmBitSuperHorse* w = Open();
+  Deliver(Body("BI4", QStringList{"t"} + Lot("S-1", "イチ", "60", "M", "1e3", "花子") +
+                          Lot("S-2", "ニ", "60", "M", "12abc", "花子") + Lot("S-3", "サン", "60", "M", "", "")));
+  ASSERT_EQ(w->grdGrid->Rows(), 4);
+  const struct {
+    int row;
+    const char *shown, *proposed;
+  } rows[] = {{1, "", ""}, {2, "", ""}, {3, "", "1"}};
+  for (const auto& r : rows) {
+    w->grdGrid->SetRow(r.row);
+    EXPECT_EQ(w->txtBitAmount->text(), r.shown) << r.row;
+    EXPECT_EQ(w->txtAmount->text(), r.proposed) << r.row;
+  }
+  w->grdGrid->SetRow(1);
+  Bid(w, w->txtAmount->text());
+  EXPECT_EQ(shown.last(), QString::fromUtf8("eチケットを入力してください！"));
+  EXPECT_TRUE(server.Requests().isEmpty());
+}
+
+// An accepted bid is written with its date and time, or not at all.
+TEST_F(OpenAuctionTest, AnAcceptedBidIsWrittenOnlyWhole) {
+  const QStringList bad[] = {
+      {"35"}, {"35", "2026/06/01"}, {"1e3", "2026/06/01", "09:05:00"}, {"12abc", "2026/06/01", "09:05:00"}};
+  for (const QStringList& fields : bad) {
+    SCOPED_TRACE(fields.join('|').toStdString());
+    frmBitSuperHorse* w = Listed();
+    Answer("BI5", Body("BI5", fields));
+    Bid(w, "33");
+    const auto cell = [w](int col) { return w->grdGrid->TextMatrix(2, col); };
+    EXPECT_EQ(cell(O::BidCount), "4");
+    EXPECT_EQ(cell(O::TopBid), "30");
+    EXPECT_EQ(cell(O::BidDate), "2026/05/31");
+    EXPECT_EQ(cell(O::BidTime), "21:15:00");
+    EXPECT_EQ(w->txtBitAmount->text(), "30");
+    EXPECT_EQ(w->txtAmount->text(), "31");
+    EXPECT_EQ(shown.last(), QString::fromUtf8("入札成功！"));
+    BitSuperHorse().Unload();
+  }
 }
 
 }  // namespace
