@@ -1,5 +1,7 @@
 #include "client/dispatch/practice_course_replies.h"
 
+#include <optional>
+
 #include "client/dispatch/reply_steps.h"
 #include "client/state/client_state.h"
 #include "client/state/practice_courses.h"
@@ -11,11 +13,30 @@
 namespace marvane {
 namespace {
 
-// Reads one field and shows it through a conversion that may fail; the column stays empty then.
-template <typename F>
-void ReadColumn(FieldReader& message, QString& column, F&& show) {
-  const QString field = message.Next();
-  Step([&] { column = show(field); });
+// The next course of the list as its columns show it, whole or not at all:
+// nullopt when a field is missing or a number is none.
+std::optional<PracticeCourseRow> ReadCourse(FieldReader& message) {
+  PracticeCourseRow row;
+  qint32 raceClass = 0;
+  double distance = 0;
+  qint16 surface = 0, racing = 0;
+  const bool whole = ReadsWhole(message, [&] {
+    ReadField(message, row[0]);
+    ReadField(message, raceClass);
+    ReadField(message, distance);
+    ReadField(message, surface);
+    ReadField(message, row[4]);
+    ReadField(message, row[5]);
+    ReadField(message, racing);
+  });
+  if (!whole) return std::nullopt;
+  const qint16 language = State().LanguageMode;
+  row[1] = GetRaceClassName(raceClass, QString(), language);
+  // A distance too long for the text leaves its column empty.
+  Step([&] { row[2] = GetDistanceText(ToInt32(distance * 10)); });
+  row[3] = GetSurfaceName(surface, language);
+  row[6] = racing == 0 ? Text("登録受付中", "Please enter") : Text("レース中", "Race now");
+  return row;
 }
 
 }  // namespace
@@ -27,19 +48,10 @@ void PracticeCourseListReply(FieldReader& message) {
       }))
     return;
   State().PracticeCourses.clear();
-  while (!message.IsEmpty()) {
-    PracticeCourseRow& row = State().PracticeCourses.emplace_back();
-    row[0] = message.Next();
-    ReadColumn(message, row[1],
-               [](const QString& f) { return GetRaceClassName(ToInt32(f), QString(), State().LanguageMode); });
-    ReadColumn(message, row[2], [](const QString& f) { return GetDistanceText(ToInt32(ToDouble(f) * 10)); });
-    ReadColumn(message, row[3], [](const QString& f) { return GetSurfaceName(ToInt16(f), State().LanguageMode); });
-    row[4] = message.Next();
-    row[5] = message.Next();
-    ReadColumn(message, row[6], [](const QString& f) {
-      return ToInt16(f) == 0 ? Text("登録受付中", "Please enter") : Text("レース中", "Race now");
-    });
-  }
+  // A course cut short at the end of the list, or with a number that is none, is not listed.
+  while (!message.IsEmpty())
+    if (std::optional<PracticeCourseRow> course = ReadCourse(message))
+      State().PracticeCourses.push_back(std::move(*course));
   Call(Hooks().PracticeCoursesRead, true);
 }
 

@@ -1,7 +1,10 @@
 #include "client/race_entry/cup_replies.h"
 
+#include <optional>
+
 #include "client/dispatch/reply_steps.h"
 #include "client/race_entry/frm_cup_register.h"
+#include "client/shared/race_header.h"
 #include "client/state/client_state.h"
 #include "common/framing.h"
 #include "common/msg_box.h"
@@ -16,27 +19,35 @@ QString NextDate(FieldReader& message) {
   return first + QStringLiteral("  ") + message.Next();
 }
 
-// The card, its first field already read. Read whole before anything is
-// written: a number too wide for its place fails the card, which then changes nothing.
-CupRaceCard ReadCupRaceCard(FieldReader& message, const QString& raceNo) {
+// The card, its first field already read, whole or not at all: nullopt when a
+// field is missing or cannot be read (a fee or prize that is no number among
+// them), or when it names no race: race 0 is what a horse entered in no cup
+// race holds.
+std::optional<CupRaceCard> ReadCupRaceCard(FieldReader& message, const QString& raceNo) {
   CupRaceCard c;
-  c.RaceNo = ToInt32(raceNo);
-  c.Distance = ToInt32(message.Next());
-  c.CourseType = message.Next();
-  c.Land = ToInt16(message.Next());
-  c.RaceClass = ToInt16(message.Next());
-  c.ClassMark = message.Next();
-  c.PointFrom = ToInt16(message.Next());
-  c.PointTo = ToInt16(message.Next());
-  c.ExtraText = message.Next();
-  c.Title = message.Next();
-  c.Registered = ToInt32(message.Next());
-  c.QualifyingStart = NextDate(message);
-  c.QualifyingEnd = NextDate(message);
-  c.Final = NextDate(message);
-  for (QString& prize : c.Prizes) prize = message.Next();
-  c.ApplyFee = ToInt32(message.Next());
-  c.Status = ToInt32(message.Next());
+  const bool whole = ReadsWhole(message, [&] {
+    ReadTakenField(message, raceNo, c.RaceNo);
+    ReadField(message, c.Distance);
+    ReadField(message, c.CourseType);
+    ReadField(message, c.Land);
+    ReadField(message, c.RaceClass);
+    ReadField(message, c.ClassMark);
+    ReadField(message, c.PointFrom);
+    ReadField(message, c.PointTo);
+    ReadField(message, c.ExtraText);
+    ReadField(message, c.Title);
+    ReadField(message, c.Registered);
+    c.QualifyingStart = NextDate(message);
+    c.QualifyingEnd = NextDate(message);
+    c.Final = NextDate(message);
+    for (QString& prize : c.Prizes) {
+      qint32 eTickets = 0;
+      prize = ReadFee(message, eTickets);
+    }
+    ReadFee(message, c.ApplyFee);
+    ReadField(message, c.Status);
+  });
+  if (!whole || c.RaceNo == 0) return std::nullopt;
   return c;
 }
 
@@ -78,9 +89,10 @@ void CupRaceCardReply(FieldReader& message) {
   if (!first) return;
   frmCupRegister* window = CupRegister().IfLoaded();
   if (!window) return;
-  const CupRaceCard card = ReadCupRaceCard(message, *first);
-  StoreRaceValues(card);
-  window->ShowCupRace(card);
+  const std::optional<CupRaceCard> card = ReadCupRaceCard(message, *first);
+  if (!card) return;
+  StoreRaceValues(*card);
+  window->ShowCupRace(*card);
 }
 
 void CupStandingsReply(FieldReader& message) {

@@ -7,6 +7,7 @@
 
 #include "client/race_entry/entry_windows.h"
 #include "client/race_entry/race_dialogs.h"
+#include "client/shared/race_header.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/framing.h"
@@ -242,11 +243,14 @@ void frmCupRegister::EntryAccepted(qint32 raceNo) {
 void frmCupRegister::ShowStandings(FieldReader& message) {
   grdRecord->SetRedraw(false);
   grdRecord->SetRows(1);
+  // A row cut short at the end of the standings is none.
   while (!message.IsEmpty()) {
+    const auto fields = NextFields<kColumns.size() - 1>(message);
+    if (!fields) break;
     const int row = grdRecord->Rows();
     grdRecord->SetRows(row + 1);
     grdRecord->SetTextMatrix(row, 0, QString::number(row));
-    for (int col = 1; col < grdRecord->Cols(); ++col) grdRecord->SetTextMatrix(row, col, message.Next());
+    for (int col = 1; col < grdRecord->Cols(); ++col) grdRecord->SetTextMatrix(row, col, (*fields)[col - 1]);
   }
   if (grdRecord->Rows() > 1) SelectGridRow(grdRecord, 1);
   grdRecord->SetRedraw(true);

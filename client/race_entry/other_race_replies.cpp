@@ -8,6 +8,7 @@
 #include "client/race_entry/frm_other_race.h"
 #include "client/race_entry/race_dialogs.h"
 #include "client/shared/entry_rows.h"
+#include "client/shared/race_header.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/framing.h"
@@ -54,39 +55,112 @@ frmOtherRace* WindowShowing(const OtherRaceKey& race) {
   return window && race.RaceNo != 0 && window->ShownRace() == race ? window : nullptr;
 }
 
-void FillListRow(FieldReader& message, platform::Grid* grid, int row, qint16 racecourse) {
+// One race of the list: its fields as sent and the numbers among them.
+struct ListRow {
   std::array<QString, kListRowFields> f;
-  for (QString& field : f) field = message.Next();
-  const qint16 language = State().LanguageMode;
-  qint16 classCode = 0, pointFrom = 0, pointTo = 0, surface = 0;
   qint32 raceNo = 0, distance = 0;
-  Step([&] { raceNo = ToInt32(f[0]); });
-  Step([&] { classCode = ToInt16(f[1]); });
-  Step([&] {
-    pointFrom = ToInt16(f[3]);
-    pointTo = ToInt16(f[4]);
+  qint16 classCode = 0, pointFrom = 0, pointTo = 0, surface = 0;
+};
+
+// The next race of the list, whole or not at all: nullopt when a field is missing or a number is none.
+std::optional<ListRow> ReadListRow(FieldReader& message) {
+  const auto fields = NextFields<kListRowFields>(message);
+  if (!fields) return std::nullopt;
+  ListRow r{*fields};
+  const bool whole = ReadsWhole(message, [&] {
+    ReadTakenField(message, r.f[0], r.raceNo);
+    ReadTakenField(message, r.f[1], r.classCode);
+    ReadTakenField(message, r.f[3], r.pointFrom);
+    ReadTakenField(message, r.f[4], r.pointTo);
+    ReadTakenField(message, r.f[5], r.distance);
+    ReadTakenField(message, r.f[7], r.surface);
   });
-  Step([&] { distance = ToInt32(f[5]); });
-  Step([&] { surface = ToInt16(f[7]); });
-  grid->SetTextMatrix(row, kColRaceNo, f[0]);
-  grid->SetTextMatrix(row, 1, GetRaceClassName(classCode, f[2], language));
-  grid->SetTextMatrix(row, 2, GetPointRangeText(pointFrom, pointTo, language));
+  if (!whole) return std::nullopt;
+  return r;
+}
+
+void FillListRow(platform::Grid* grid, int row, const ListRow& r, qint16 racecourse) {
+  const qint16 language = State().LanguageMode;
+  grid->SetTextMatrix(row, kColRaceNo, r.f[0]);
+  grid->SetTextMatrix(row, 1, GetRaceClassName(r.classCode, r.f[2], language));
+  grid->SetTextMatrix(row, 2, GetPointRangeText(r.pointFrom, r.pointTo, language));
   // The list gives metres; the distance text takes tenths.
-  Step([&] { grid->SetTextMatrix(row, 3, GetDistanceText(ToInt32(distance * 10.0))); });
-  grid->SetTextMatrix(row, 4, GetSurfaceName(surface, language));
-  grid->SetTextMatrix(row, 5, f[8]);
-  grid->SetTextMatrix(row, kColEntrants, f[9]);
+  Step([&] { grid->SetTextMatrix(row, 3, GetDistanceText(ToInt32(r.distance * 10.0))); });
+  grid->SetTextMatrix(row, 4, GetSurfaceName(r.surface, language));
+  grid->SetTextMatrix(row, 5, r.f[8]);
+  grid->SetTextMatrix(row, kColEntrants, r.f[9]);
   grid->SetTextMatrix(row, kColOwnHorse, QString());
-  grid->SetTextMatrix(row, kColClassCode, QString::number(classCode));
-  grid->SetTextMatrix(row, kColPointFrom, QString::number(pointFrom));
-  grid->SetTextMatrix(row, kColPointTo, QString::number(pointTo));
-  grid->SetTextMatrix(row, kColClassMark, f[2]);
-  for (int slot = 1; slot <= kHorseSlots && raceNo != 0; ++slot) {
+  grid->SetTextMatrix(row, kColClassCode, QString::number(r.classCode));
+  grid->SetTextMatrix(row, kColPointFrom, QString::number(r.pointFrom));
+  grid->SetTextMatrix(row, kColPointTo, QString::number(r.pointTo));
+  grid->SetTextMatrix(row, kColClassMark, r.f[2]);
+  for (int slot = 1; slot <= kHorseSlots && r.raceNo != 0; ++slot) {
     const HorseRecord& horse = State().OwnedHorses.Horses[slot];
-    if (horse.ID != 0 && horse.EntryRaceNo == raceNo && horse.EntryRacecourseNo == racecourse) {
+    if (horse.ID != 0 && horse.EntryRaceNo == r.raceNo && horse.EntryRacecourseNo == racecourse) {
       grid->SetTextMatrix(row, kColOwnHorse, horse.Name);
       break;
     }
+  }
+}
+
+// A race's detail as the reply states it, with the class and points the window shows.
+struct DetailRead {
+  OtherRaceDetail Detail;
+  qint16 RaceClass = 0, PointFrom = 0, PointTo = 0;
+  QString ClassMark;
+};
+
+// Fields 1 to 16 of the detail, whole or not at all; the class code is the reply's status.
+bool ReadDetail(FieldReader& message, const QString& classField, DetailRead& r) {
+  OtherRaceDetail& d = r.Detail;
+  return ReadsWhole(message, [&] {
+    ReadTakenField(message, classField, r.RaceClass);
+    ReadField(message, r.ClassMark);
+    ReadField(message, d.RaceDesc);
+    ReadField(message, r.PointFrom);
+    ReadField(message, r.PointTo);
+    ReadField(message, d.RaceDistance);
+    ReadField(message, d.CourseType);
+    ReadField(message, d.RaceLand);
+    for (qint32* money :
+         {&d.TotalPrize, &d.FirstPrize, &d.SecondPrize, &d.ThirdPrize, &d.FourthPrize, &d.FifthPrize, &d.ApplyFee})
+      ReadFee(message, *money);
+    ReadField(message, d.RaceExtraText);
+  });
+}
+
+void ShowDetail(frmOtherRace& window, const DetailRead& r) {
+  const OtherRaceDetail& d = r.Detail;
+  RaceCardHeader& header = State().Card.Header;
+  header.RaceNo = d.Race.RaceNo;
+  header.RaceDesc = d.RaceDesc;
+  header.RacePointFrom = r.PointFrom;
+  header.RacePointTo = r.PointTo;
+  header.ApplyFee = d.ApplyFee;
+  State().Session.Race.RaceClass = r.RaceClass;
+  State().Session.RaceClassMark = r.ClassMark;
+  const qint16 language = State().LanguageMode;
+  window.lblRaceNo->setText(QString::number(d.Race.RaceNo));
+  window.lblClass->setText(GetRaceClassName(r.RaceClass, r.ClassMark, language));
+  window.lblPoint->setText(GetPointRangeText(r.PointFrom, r.PointTo, language));
+  Step([&] { window.lblDistance->setText(GetDistanceText(ToInt32(d.RaceDistance * 10.0))); });
+  window.lblRaceLand->setText(GetSurfaceName(d.RaceLand, language));
+  window.lblTotalPrize->setText(FormatMoney(d.TotalPrize));
+  const qint32 prizes[] = {0, d.FirstPrize, d.SecondPrize, d.ThirdPrize, d.FourthPrize, d.FifthPrize};
+  for (int place = 1; place <= 5; ++place) window.lblPrize[place]->setText(FormatMoney(prizes[place]));
+  window.lblApplyFee->setText(FormatMoney(d.ApplyFee));
+}
+
+// The entrants after the detail. A count that is no number leaves the rows as they were.
+void ReadEntrants(FieldReader& message, frmOtherRace& window) {
+  const std::optional<int> count = RowCount(message.Next());
+  if (!count) return;
+  for (int row = 1; row <= kOtherRaceRows; ++row) window.ClearEntrant(row);
+  // The window has nineteen rows; entrants past them are not shown, and one cut short at the end is none.
+  for (int row = 1; row <= *count && row <= kOtherRaceRows && !message.IsEmpty(); ++row) {
+    const auto f = NextFields<4>(message);
+    if (!f) return;
+    window.SetEntrant(row, (*f)[0], (*f)[1], (*f)[2], (*f)[3]);
   }
 }
 
@@ -103,10 +177,13 @@ void OtherRaceListReply(FieldReader& message) {
   grid->SetRedraw(false);
   grid->SetRows(1);
   State().OtherRace.ListRacecourseNo = racecourse;
+  // A race cut short at the end of the list, or with a number that is none, is not listed.
   while (!message.IsEmpty()) {
+    const std::optional<ListRow> race = ReadListRow(message);
+    if (!race) continue;
     const int row = grid->Rows();
     grid->SetRows(row + 1);
-    FillListRow(message, grid, row, racecourse);
+    FillListRow(grid, row, *race, racecourse);
   }
   SelectGridRow(grid, 1);
   grid->SetRedraw(true);
@@ -129,53 +206,14 @@ void OtherRaceDetailReply(FieldReader& message) {
     if (row >= 1 && row < window->grdRecord->Rows())
       Step([&] { request.Race.RaceNo = ToInt32(window->grdRecord->TextMatrix(row, kColRaceNo)); });
   }
-  OtherRaceDetail d;
-  d.Race = request.Race;
-  qint16 raceClass = 0, pointFrom = 0, pointTo = 0;
-  QString classMark;
-  Step([&] { raceClass = ToInt16(*classField); });
-  ReadField(message, classMark);
-  ReadField(message, d.RaceDesc);
-  ReadField(message, pointFrom);
-  ReadField(message, pointTo);
-  ReadField(message, d.RaceDistance);
-  ReadField(message, d.CourseType);
-  ReadField(message, d.RaceLand);
-  ReadField(message, d.TotalPrize);
-  for (qint32* prize : {&d.FirstPrize, &d.SecondPrize, &d.ThirdPrize, &d.FourthPrize, &d.FifthPrize})
-    ReadField(message, *prize);
-  ReadField(message, d.ApplyFee);
-  ReadField(message, d.RaceExtraText);
-  State().OtherRace.Detail = d;
+  // The detail is one block: only a whole one is the race's known fee and prizes.
+  DetailRead read;
+  read.Detail.Race = request.Race;
+  const bool whole = ReadDetail(message, *classField, read);
+  if (whole) State().OtherRace.Detail = read.Detail;
   if (!request.ShowDetail || !window) return;
-
-  RaceCardHeader& header = State().Card.Header;
-  header.RaceNo = d.Race.RaceNo;
-  header.RaceDesc = d.RaceDesc;
-  header.RacePointFrom = pointFrom;
-  header.RacePointTo = pointTo;
-  header.ApplyFee = d.ApplyFee;
-  State().Session.Race.RaceClass = raceClass;
-  State().Session.RaceClassMark = classMark;
-  const qint16 language = State().LanguageMode;
-  window->lblRaceNo->setText(QString::number(d.Race.RaceNo));
-  window->lblClass->setText(GetRaceClassName(raceClass, classMark, language));
-  window->lblPoint->setText(GetPointRangeText(pointFrom, pointTo, language));
-  Step([&] { window->lblDistance->setText(GetDistanceText(ToInt32(d.RaceDistance * 10.0))); });
-  window->lblRaceLand->setText(GetSurfaceName(d.RaceLand, language));
-  window->lblTotalPrize->setText(FormatMoney(d.TotalPrize));
-  const qint32 prizes[] = {0, d.FirstPrize, d.SecondPrize, d.ThirdPrize, d.FourthPrize, d.FifthPrize};
-  for (int place = 1; place <= 5; ++place) window->lblPrize[place]->setText(FormatMoney(prizes[place]));
-  window->lblApplyFee->setText(FormatMoney(d.ApplyFee));
-  for (int row = 1; row <= kOtherRaceRows; ++row) window->ClearEntrant(row);
-  const int count = RowCount(message.Next()).value_or(0);  // TODO(whole): refuse
-  // The window has nineteen rows; entrants past them are not shown.
-  for (int row = 1; row <= count && row <= kOtherRaceRows && !message.IsEmpty(); ++row) {
-    const QString horseID = message.Next();
-    const QString horseName = message.Next();
-    const QString userNo = message.Next();
-    window->SetEntrant(row, horseID, horseName, userNo, message.Next());
-  }
+  if (whole) ShowDetail(*window, read);
+  ReadEntrants(message, *window);
 }
 
 void OtherRaceEntryDoneReply(FieldReader& message) {

@@ -8,6 +8,8 @@
 #include "client/race_entry/frm_racing_info.h"
 #include "client/race_entry/frm_wait_racing.h"
 #include "client/race_entry/race_dialogs.h"
+#include "client/shared/entry_rows.h"
+#include "client/shared/race_header.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/framing.h"
@@ -46,25 +48,26 @@ void SkipEntryPosition(FieldReader& message) {
   message.Next();
 }
 
+// A practice race's card: its class (the reply's status), class mark, distance, course type and
+// surface, whole or not at all; the waiting room shows it when it was whole.
 void ReadPracticeHeader(FieldReader& message, frmWaitRacing& w, const QString& classField) {
-  RaceSession& s = State().Session;
-  s.Race.RacecourseNo = 0;
+  CardRace race;
+  const bool whole = ReadsWhole(message, [&] {
+    ReadTakenField(message, classField, race.RaceClass);
+    ReadField(message, race.RaceClassMark);
+    ReadCourseFields(message, race);
+  });
+  if (!whole) return;
+  race.Store();
   State().Card.Header.RaceNo = 0;
-  Step([&] { s.Race.RaceClass = ToInt16(classField); });
-  ReadField(message, s.RaceClassMark);
-  ReadField(message, s.Race.RaceDistance);
-  State().Replay.ReplayDistance = s.Race.RaceDistance;
-  s.Race.CourseType = message.Next().toStdString();
-  State().Replay.ReplayCourseType = QString::fromStdString(s.Race.CourseType);
-  ReadField(message, s.Race.RaceLand);
   const qint16 language = State().LanguageMode;
   w.lblRaceCourse->hide();
   w.Header.lblRaceNo->setText(QStringLiteral("1"));
   w.Header.lblCupRace->hide();
   w.Header.lblRaceDesc->hide();
-  w.Header.lblClass->setText(GetRaceClassName(s.Race.RaceClass, s.RaceClassMark, language));
-  w.Header.lblDistance->setText(GetDistanceText(s.Race.RaceDistance));
-  w.Header.lblRaceLand->setText(GetSurfaceName(s.Race.RaceLand, language));
+  w.Header.lblClass->setText(GetRaceClassName(race.RaceClass, race.RaceClassMark, language));
+  w.Header.lblDistance->setText(GetDistanceText(race.RaceDistance));
+  w.Header.lblRaceLand->setText(GetSurfaceName(race.RaceLand, language));
 }
 
 // The member's own runner: the first row the member owns, else the first the member rides.
@@ -87,31 +90,36 @@ void RaceCardReply(FieldReader& message) {
   const qint16 asked = std::exchange(State().Card.AskedRacecourseNo, 0);
   const std::optional<QString> status = ReplyHead(message);
   if (!status) return;
-  ReadRaceCardHeader(message, *status);
   frmRacingInfo* window = RacingInfo().IfLoaded();
-  if (asked > 0) {
-    State().Card.SelectedRacecourseNo = asked;
-    if (window) HighlightRacecourse(window, asked);
+  // A card whose race cannot be read is no race of the racecourse asked: the race shown and
+  // its racecourse stay selected, so that an entry still goes where the race shown is run.
+  if (ReadRaceCardHeader(message, *status)) {
+    if (asked > 0) {
+      State().Card.SelectedRacecourseNo = asked;
+      if (window) HighlightRacecourse(window, asked);
+    }
+    if (window) ShowRaceHeader(window->Header);
   }
-  if (window) ShowRaceHeader(window->Header);
   EntryRowLabels* rows = CardRows();
   for (int row = 1; row <= race::kRunnerCount; ++row) {
     SkipEntryPosition(message);
     ReadRaceEntry(message, rows, 1, row);
   }
-  for (int reserve = 1; reserve <= kReserveCount; ++reserve) {
-    race::RunnerRecord& entry = State().Card.Reserves[reserve];
-    entry.OwnerNo = 0;
-    entry.OwnerHost.clear();
-    if (!rows) continue;
-    rows->ClearRow(reserve + race::kRunnerCount);
-    SetDisplayColor(*rows, reserve + race::kRunnerCount, 2);
-  }
-  const int count = RowCount(message.Next()).value_or(0);  // TODO(whole): refuse
-  // Reserves past the fifth are read and dropped, so the time after them still lines up.
-  for (int reserve = 1; reserve <= count && !message.IsEmpty(); ++reserve) {
-    SkipEntryPosition(message);
-    ReadRaceEntry(message, rows, 2, reserve);
+  // A reserve count that is no number refuses the reserves: the rows stay as they were.
+  if (const std::optional<int> count = RowCount(message.Next())) {
+    for (int reserve = 1; reserve <= kReserveCount; ++reserve) {
+      race::RunnerRecord& entry = State().Card.Reserves[reserve];
+      entry.OwnerNo = 0;
+      entry.OwnerHost.clear();
+      if (!rows) continue;
+      rows->ClearRow(reserve + race::kRunnerCount);
+      SetDisplayColor(*rows, reserve + race::kRunnerCount, 2);
+    }
+    // Reserves past the fifth are read and dropped, so the time after them still lines up.
+    for (int reserve = 1; reserve <= *count && !message.IsEmpty(); ++reserve) {
+      SkipEntryPosition(message);
+      ReadRaceEntry(message, rows, 2, reserve);
+    }
   }
   SetClockFromServer(message.Next(), window ? window->Header.lblTime : nullptr);
 }
@@ -142,9 +150,14 @@ void EntryDoneReply(FieldReader& message) {
 void StandByDoneReply(FieldReader& message) {
   const std::optional<QString> kind = ReplyHead(message);
   if (!kind) return;
-  const std::optional<int> row = WindowRow(*kind, message.Next());
-  const QString address = message.Next();
-  if (!row) return;
+  QString rowField, address;
+  // The stand-by names its row and the entrant's address: without both it stands no entry by.
+  const bool whole = ReadsWhole(message, [&] {
+    ReadField(message, rowField);
+    ReadField(message, address);
+  });
+  const std::optional<int> row = WindowRow(*kind, rowField);
+  if (!row || !whole) return;
   race::RunnerRecord& entry = *EntryOfRow(*row);
   entry.EntryState = 1;
   entry.OwnerHost = address.toStdString();
@@ -190,8 +203,7 @@ void WaitingRoomReply(FieldReader& message, bool practice) {
     qint16 n = 0;
     Step([&] { n = ToInt16(*status); });
     ShowRacecourseBadge(window->lblRaceCourse, window->picRacecourse, n);
-    ReadRaceCardHeader(message, *status);
-    ShowRaceHeader(window->Header);
+    if (ReadRaceCardHeader(message, *status)) ShowRaceHeader(window->Header);
   }
   for (int row = 1; row <= race::kRunnerCount; ++row) {
     SkipEntryPosition(message);

@@ -137,7 +137,7 @@ void ReadRaceEntry(FieldReader& message, EntryRowLabels* window, int mode, int r
   const bool inTable = mode == 1 ? race::RunnerTable::IsRunner(row) : row >= 1 && row <= kReserveCount;
   race::RunnerRecord scratch;
   race::RunnerRecord& entry = inTable ? *EntryOfRow(windowRow) : scratch;
-  ReadEntryFields(message, entry);
+  if (!ReadWhole(message, entry, [&message](race::RunnerRecord& copy) { ReadEntryFields(message, copy); })) return;
   if (!inTable || !window || !window->HasRow(windowRow)) return;
   FillRow(*window, windowRow, entry);
   SetDisplayColor(*window, windowRow, mode == 1 ? 1 : 2);

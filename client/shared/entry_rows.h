@@ -48,7 +48,9 @@ race::RunnerRecord* EntryOfRow(int windowRow);
 
 // Reads the next 22 fields of the message as one entry into runner
 // `row` (mode 1) or reserve `row` (any other mode), and fills and colours its
-// window row when a window is given. A row outside its table is read and
+// window row when a window is given. The entry is taken whole or not at all:
+// one cut short, or with a number field that is no number or too wide, leaves
+// its row and window row as they were. A row outside its table is read and
 // dropped, so the fields after it still line up.
 void ReadRaceEntry(FieldReader& message, EntryRowLabels* window, int mode, int row);
 

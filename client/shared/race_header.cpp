@@ -1,6 +1,7 @@
 #include "client/shared/race_header.h"
 
 #include <QLabel>
+#include <utility>
 
 #include "client/dispatch/reply_steps.h"
 #include "client/state/client_state.h"
@@ -66,28 +67,71 @@ void RaceHeaderLabels::Build(QWidget* parent, int left) {
   lblRaceDesc->hide();
 }
 
-void ReadRaceCardHeader(FieldReader& message, const QString& racecourseField) {
+void CardRace::Store() const {
   RaceSession& s = State().Session;
-  RaceCardHeader& h = State().Card.Header;
-  Step([&] { s.Race.RacecourseNo = ToInt16(racecourseField); });
-  ReadField(message, h.RaceNo);
-  ReadField(message, h.RaceDesc);
-  ReadField(message, s.Race.RaceClass);
-  ReadField(message, s.RaceClassMark);
-  ReadField(message, h.RacePointFrom);
-  ReadField(message, h.RacePointTo);
-  ReadField(message, s.Race.RaceDistance);
-  State().Replay.ReplayDistance = s.Race.RaceDistance;
-  s.Race.CourseType = message.Next().toStdString();
-  State().Replay.ReplayCourseType = QString::fromStdString(s.Race.CourseType);
-  ReadField(message, s.Race.RaceLand);
-  ReadField(message, h.ApplyFee);
-  ReadField(message, h.RaceStartTime);
-  ReadField(message, h.RecordTime);
-  for (int k = 1; k <= 6; ++k) ReadField(message, h.RecordSectionTimes[k]);
-  ReadField(message, h.StandardTime);
-  ReadField(message, h.RecordHorseName);
-  ReadField(message, h.RecordUserName);
+  s.Race.RacecourseNo = RacecourseNo;
+  s.Race.RaceClass = RaceClass;
+  s.RaceClassMark = RaceClassMark;
+  s.Race.RaceDistance = RaceDistance;
+  s.Race.CourseType = CourseType.toStdString();
+  s.Race.RaceLand = RaceLand;
+  State().Replay.ReplayDistance = RaceDistance;
+  State().Replay.ReplayCourseType = CourseType;
+}
+
+namespace {
+
+template <typename T>
+void ReadTaken(FieldReader& message, const QString& field, T& target, T (*convert)(const QString&)) {
+  if (!Step([&] { target = convert(field); })) message.MarkFault();
+}
+
+}  // namespace
+
+void ReadTakenField(FieldReader& message, const QString& field, qint16& target) {
+  ReadTaken<qint16>(message, field, target, &ToInt16);
+}
+
+void ReadTakenField(FieldReader& message, const QString& field, qint32& target) {
+  ReadTaken<qint32>(message, field, target, &ToInt32);
+}
+
+void ReadCourseFields(FieldReader& message, CardRace& race) {
+  ReadField(message, race.RaceDistance);
+  ReadField(message, race.CourseType);
+  ReadField(message, race.RaceLand);
+}
+
+QString ReadFee(FieldReader& message, qint32& target) {
+  QString field = message.Next();
+  if (!ReadPayment(field, target)) message.MarkFault();
+  return field;
+}
+
+bool ReadRaceCardHeader(FieldReader& message, const QString& racecourseField) {
+  CardRace race;
+  RaceCardHeader h;
+  const bool whole = ReadsWhole(message, [&] {
+    ReadTakenField(message, racecourseField, race.RacecourseNo);
+    ReadField(message, h.RaceNo);
+    ReadField(message, h.RaceDesc);
+    ReadField(message, race.RaceClass);
+    ReadField(message, race.RaceClassMark);
+    ReadField(message, h.RacePointFrom);
+    ReadField(message, h.RacePointTo);
+    ReadCourseFields(message, race);
+    ReadFee(message, h.ApplyFee);
+    ReadField(message, h.RaceStartTime);
+    ReadField(message, h.RecordTime);
+    for (int k = 1; k <= 6; ++k) ReadField(message, h.RecordSectionTimes[k]);
+    ReadField(message, h.StandardTime);
+    ReadField(message, h.RecordHorseName);
+    ReadField(message, h.RecordUserName);
+  });
+  if (!whole) return false;
+  race.Store();
+  State().Card.Header = std::move(h);
+  return true;
 }
 
 QString RecordTimeTip(qint16 language, const char* japanesePrefix) {

@@ -1,17 +1,20 @@
 #pragma once
 // The race header that the race card and the waiting room show alike: race
 // number, class, points, distance, surface, start time, course record and
-// standard time, the clock and the time left to the start.
+// standard time, the clock and the time left to the start; and how the fields
+// of a race's card, detail and lists are read.
 
 #include <QString>
+#include <array>
+#include <cstddef>
 #include <optional>
+
+#include "common/framing.h"
 
 class QLabel;
 class QWidget;
 
 namespace marvane {
-
-class FieldReader;
 
 struct RaceHeaderLabels {
   QLabel *lblRaceNo = nullptr, *lblCupRace = nullptr, *lblRaceDesc = nullptr, *lblClass = nullptr, *lblPoint = nullptr,
@@ -22,9 +25,36 @@ struct RaceHeaderLabels {
   void Build(QWidget* parent, int left);
 };
 
-// Reads header fields 2 to 22 after the racecourse (field 1) into the race
-// session and the card; the distance and course type also go to the replay.
-void ReadRaceCardHeader(FieldReader& message, const QString& racecourseField);
+// The race a card names, as the race session keeps it: the racecourse (0 for
+// a practice race), class, class mark, distance in 0.1 m, course type and surface.
+struct CardRace {
+  qint16 RacecourseNo = 0, RaceClass = 0, RaceLand = 0;
+  QString RaceClassMark, CourseType;
+  qint32 RaceDistance = 0;
+  // Into the race session; the distance and course type also go to the replay.
+  void Store() const;
+};
+
+// A number field that the reply's head has already taken off the message (its
+// status): read into its target as ReadField reads, a fault of the message when
+// it is no number or too wide.
+void ReadTakenField(FieldReader& message, const QString& field, qint16& target);
+void ReadTakenField(FieldReader& message, const QString& field, qint32& target);
+// The distance, course type and surface of a card's race, in that order.
+void ReadCourseFields(FieldReader& message, CardRace& race);
+// A fee or prize of a race, read as a payment is: a field that is not wholly a
+// number that fits is no known fee and a fault of the message. The field as sent.
+QString ReadFee(FieldReader& message, qint32& target);
+
+// The next N fields of the message as sent; nullopt when it ends before them.
+template <std::size_t N>
+std::optional<std::array<QString, N>> NextFields(FieldReader& message);
+
+// Reads header fields 2 to 22 after the racecourse (field 1), the card's race,
+// into the race session and the card, whole or not at all: a header cut short
+// or with a field it cannot read (a fee that is no number among them) leaves the
+// race and card as they were. True when it was written.
+bool ReadRaceCardHeader(FieldReader& message, const QString& racecourseField);
 // Writes the header labels from the stored header.
 void ShowRaceHeader(RaceHeaderLabels& labels);
 // The course record's section times as its tool tip shows them, after the
@@ -41,5 +71,14 @@ void SetClockFromServer(const QString& timeOfDay, QLabel* lblTime);
 // One tick of a window's clock: the time now and the time left to the start;
 // the seconds left, nullopt while either label is empty.
 std::optional<qint32> TickRaceClock(RaceHeaderLabels& labels);
+
+template <std::size_t N>
+std::optional<std::array<QString, N>> NextFields(FieldReader& message) {
+  std::array<QString, N> fields;
+  const int faults = message.Faults();
+  for (QString& field : fields) field = message.Next();
+  if (message.Faults() != faults) return std::nullopt;
+  return fields;
+}
 
 }  // namespace marvane

@@ -193,11 +193,10 @@ TEST_F(PracticeCourseList, RowsAreStoredOnlyForThePracticeCourseWindow) {
   EXPECT_EQ(State().PracticeCourses[1][2], GetDistanceText(12000));
   EXPECT_EQ(State().PracticeCourses[1][6], QString::fromUtf8("レース中"));
 
-  Arrive(QString::fromUtf8("PR4[^ok[^途中[^{`"));  // a last group that lacks fields
+  // A last course cut short, here before its address and port, is not listed.
+  Arrive(QString::fromUtf8("PR4[^ok[^朝の調教[^3[^1800[^1[^10.0.0.5[^5000[^0[^途中[^2[^1200[^2[^{`"));
   ASSERT_EQ(State().PracticeCourses.size(), 1u);
-  EXPECT_EQ(State().PracticeCourses[0][0], QString::fromUtf8("途中"));
-  EXPECT_EQ(State().PracticeCourses[0][2], GetDistanceText(0));
-  EXPECT_EQ(State().PracticeCourses[0][4], "");
+  EXPECT_EQ(State().PracticeCourses[0], first);
 
   Arrive(QString::fromUtf8("PR4[^E[^一覧を取得できません[^{`"));
   EXPECT_TRUE(State().PracticeCourses.empty());

@@ -13,18 +13,11 @@
 #include "tests/support/closed_port.h"
 
 using namespace marvane;
+using entrytest::CupCardFields;
 using maintest::Body;
 using maintest::Deliver;
 
 namespace {
-
-// Cup race 31: class 3 for 40 to 60 points over 1600 m of turf, 12 horses
-// entered, prizes 100 to 10 e-tickets, fee 5.
-QStringList CardFields(const QString& status = "1", const QString& mark = "", const QString& raceNo = "31",
-                       const QString& fee = "5") {
-  return {raceNo,  "1600", "R",     "1",    "3",     mark,  "40", "60", "extra", "夏の記念", "12", "6/1",
-          "10:00", "6/20", "22:00", "6/27", "21:00", "100", "50", "30", "20",    "10",       fee,  status};
-}
 
 QStringList StandingRow(const QString& horse, const QString& time) {
   return {horse, "馬主花子", "A", "組", "120", "1-0-0", time};
@@ -46,7 +39,7 @@ class CupTest : public entrytest::EntryHarness {
     return w;
   }
   // The window showing the card through its information menu.
-  frmCupRegister* Shown(const QStringList& card = CardFields()) {
+  frmCupRegister* Shown(const QStringList& card = CupCardFields()) {
     frmCupRegister* w = Open();
     Answer("CP1", Body("CP1", card));
     w->mnuCupSch_Click();
@@ -95,7 +88,7 @@ TEST_F(CupTest, TheCardFillsEveryLabelAndTheStatusDecidesTheMenus) {
     EXPECT_FALSE(w->mnuRegister->isVisible());
     EXPECT_FALSE(w->mnuBeginResult->isVisible());
     EXPECT_TRUE(w->mnuCupSch->isVisible());
-    Deliver(Body("CP1", CardFields(c.status, "R")));
+    Deliver(Body("CP1", CupCardFields(c.status, "R")));
     EXPECT_EQ(w->lblRaceNo->text(), "31");
     EXPECT_EQ(w->lblDistance->text(), "1600M");
     EXPECT_EQ(w->lblRaceLand->text(), "芝");
@@ -213,7 +206,7 @@ TEST_F(CupTest, ALateEntryReplyAppliesToTheRaceAndHorseSent) {
     w->mnuRegister_Click();
     whileWaiting = wait;
     // Another cup race (fee 9) is shown meanwhile.
-    Deliver(Body("CP1", CardFields("1", "", "32", "9")));
+    Deliver(Body("CP1", CupCardFields("1", "", "32", "9")));
     shown.clear();
     ReceiveText(*w->Socket(), Body("CP3", {c.feeField}) + MessageTerminator);
     EXPECT_DOUBLE_EQ(State().Member.UserMoney, c.money);
@@ -222,7 +215,7 @@ TEST_F(CupTest, ALateEntryReplyAppliesToTheRaceAndHorseSent) {
     EXPECT_EQ(w->lblRegHorse->text(), "12");
     CupRegister().Unload();
     // The card and the standings of a closed window go nowhere and load nothing.
-    Deliver(Body("CP1", CardFields()));
+    Deliver(Body("CP1", CupCardFields()));
     Deliver(Body("CP5", QStringList{"0"} + StandingRow("ハヤテ", "1:35.2")));
     EXPECT_EQ(CupRegister().IfLoaded(), nullptr);
   }
@@ -238,7 +231,7 @@ TEST_F(CupTest, TheChooserAdmitsHorsesByTheCupRaceShown) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cupMark.toStdString());
     State().Session.RaceClassMark = c.staleMark;
-    frmCupRegister* w = Shown(CardFields("1", c.cupMark));
+    frmCupRegister* w = Shown(CupCardFields("1", c.cupMark));
     // A race run meanwhile leaves its own class, mark and points behind.
     State().Session.RaceClassMark = c.staleMark;
     State().Session.Race.RaceClass = 7;
@@ -306,7 +299,7 @@ TEST_F(CupTest, BadRepliesFromTheServerNeverCrashAndChangeNothingHalfway) {
   frmCupRegister* w = Shown();
   testsupport::Asked<"CP3">({5, 20, 31, "42"});
   // A number too wide for its place: the whole reply has no effect.
-  QStringList wideCard = CardFields("2", "", "32");
+  QStringList wideCard = CupCardFields("2", "", "32");
   wideCard[22] = "99999999999";
   Deliver(Body("CP1", wideCard));
   EXPECT_EQ(w->lblRaceNo->text(), "31");
@@ -317,18 +310,52 @@ TEST_F(CupTest, BadRepliesFromTheServerNeverCrashAndChangeNothingHalfway) {
   EXPECT_EQ(State().OwnedHorses.Horses[2].CupRaceID, 0);
   EXPECT_EQ(w->lblRegHorse->text(), "12");
 
-  // Missing fields and words where numbers belong read as empty and 0.
-  Deliver(Body("CP1", {"33", "long", "R", "turf"}));
-  EXPECT_EQ(w->lblRaceNo->text(), "33");
-  EXPECT_EQ(w->lblDistance->text(), "0M");
-  EXPECT_EQ(w->lblApplyFee->text(), "0");
-  EXPECT_TRUE(w->lblStatus->isHidden());
-  EXPECT_FALSE(w->mnuRegister->isVisible());
-  // A standings row cut short fills what it has.
-  Deliver(Body("CP5", {"0", "ハヤテ"}));
+  // A standings row cut short at the end is none.
+  Deliver(Body("CP5", QStringList{"0"} + StandingRow("ハヤテ", "1:35.2") + QStringList{"ソヨカゼ"}));
   ASSERT_EQ(w->grdRecord->Rows(), 2);
   EXPECT_EQ(w->grdRecord->TextMatrix(1, 1), "ハヤテ");
-  EXPECT_EQ(w->grdRecord->TextMatrix(1, 7), "");
+}
+
+// A card is taken only whole and for a race: one cut short, with a word where a number belongs, or whose
+// race is no number, shows nothing, and the race shown (or none) stays, with what the entry says of it.
+TEST_F(CupTest, ACardThatIsNotWholeOrNamesNoRaceIsNotShown) {
+  const auto card = [](int field, const QString& text) {
+    QStringList c = CupCardFields("2", "", "32", "9");
+    c[field] = text;
+    return c;
+  };
+  const struct {
+    const char* name;
+    QStringList card;
+  } refused[] = {
+      {"cut short", {"33", "1600", "R", "1"}},
+      {"a distance that is a word", card(1, "long")},
+      {"a race that is no number", card(0, "abc")},
+      {"a race that is empty", card(0, "")},
+      {"race 0", card(0, "0")},
+  };
+  State().OwnedHorses.Horses[2].CupRaceID = 0;  // the member's horse is entered in no cup race
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    // A window without a card: the entry still asks for the card.
+    frmCupRegister* w = Open();
+    Deliver(Body("CP1", c.card));
+    EXPECT_EQ(w->lblRaceNo->text(), "");
+    EXPECT_EQ(w->lblApplyFee->text(), "");
+    shown.clear();
+    w->mnuRegister_Click();
+    EXPECT_EQ(shown, QStringList{"記念レースボタンを押してください！"});
+    // A window with race 31 shown keeps it.
+    Deliver(Body("CP1", CupCardFields()));
+    Deliver(Body("CP1", c.card));
+    EXPECT_EQ(w->lblRaceNo->text(), "31");
+    EXPECT_EQ(w->lblApplyFee->text(), "50,000");
+    EXPECT_EQ(w->lblStatus->text(), "予選");
+    EXPECT_TRUE(w->mnuRegister->isVisible());
+    EXPECT_EQ(State().Card.Header.RaceNo, 31);
+    EXPECT_EQ(State().Session.Race.RaceDistance, 1600);
+    CupRegister().Unload();
+  }
 }
 
 TEST_F(CupTest, CommandsNeedARaceAndAFailedConnectionStopsTheCup) {

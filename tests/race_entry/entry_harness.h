@@ -147,6 +147,52 @@ inline QString ResultBody() {
   return maintest::Body("RA16", f);
 }
 
+// One row of another lobby's race list: race number, class code, mark, points, metres, course type,
+// surface, start, entrants.
+inline QStringList ListRow(const QString& race, const QString& mark = "", const QString& entrants = "3") {
+  return {race, "3", mark, "40", "60", "1800", "R", "1", "12:30", entrants};
+}
+
+// The race list of another lobby's entry server: race 5 (no mark) and race 6 (mark "R").
+inline QString ListBody() { return maintest::Body("OR1", QStringList{"1"} + ListRow("5") + ListRow("6", "R", "2")); }
+
+// A race detail of another lobby: class 3, 40 to 60 points, 1800 m of turf, prizes 1000 (total) and 500 to
+// 25, the fee and `entrants` rows, the member in row `own`.
+inline QStringList DetailFields(const QString& fee, int entrants = 3, int own = 0) {
+  QStringList f{"3",
+                "",
+                "テスト特別",
+                "40",
+                "60",
+                "1800",
+                "R",
+                "1",
+                "1000",
+                "500",
+                "200",
+                "100",
+                "50",
+                "25",
+                fee,
+                "おまけ",
+                QString::number(entrants)};
+  for (int i = 1; i <= entrants; ++i)
+    f << QString::number(1000 + i) << QString("馬%1").arg(i) << (i == own ? "12345" : QString::number(9000 + i))
+      << QString("主%1").arg(i);
+  return f;
+}
+inline QString DetailBody(const QString& fee, int entrants = 3, int own = 0) {
+  return maintest::Body("OR2", DetailFields(fee, entrants, own));
+}
+
+// Cup race 31: class 3 for 40 to 60 points over 1600 m of turf, 12 horses
+// entered, prizes 100 to 10 e-tickets, fee 5.
+inline QStringList CupCardFields(const QString& status = "1", const QString& mark = "", const QString& raceNo = "31",
+                                 const QString& fee = "5") {
+  return {raceNo,  "1600", "R",     "1",    "3",     mark,  "40", "60", "extra", "夏の記念", "12", "6/1",
+          "10:00", "6/20", "22:00", "6/27", "21:00", "100", "50", "30", "20",    "10",       fee,  status};
+}
+
 class EntryHarness : public maintest::MainHarness {
  protected:
   void SetUp() override {

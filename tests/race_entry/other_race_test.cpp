@@ -14,43 +14,12 @@
 
 namespace {
 
+using entrytest::DetailBody;
+using entrytest::ListBody;
 using maintest::Body;
 using marvane::frmOtherRace;
 using marvane::OtherRace;
 using marvane::State;
-
-// One list row: race number, class code, mark, points, metres, course type, surface, start, entrants.
-QStringList ListRow(const QString& race, const QString& mark = "", const QString& entrants = "3") {
-  return {race, "3", mark, "40", "60", "1800", "R", "1", "12:30", entrants};
-}
-
-// The list of racecourse n's server: race 5 (no mark) and race 6 (mark "R").
-QString ListBody() { return Body("OR1", QStringList{"1"} + ListRow("5") + ListRow("6", "R", "2")); }
-
-// A detail: class 3, 40 to 60 points, 1800 m of turf, the fee and `entrants` rows, the member in row `own`.
-QString DetailBody(const QString& fee, int entrants = 3, int own = 0) {
-  QStringList f{"3",
-                "",
-                "テスト特別",
-                "40",
-                "60",
-                "1800",
-                "R",
-                "1",
-                "1000",
-                "500",
-                "200",
-                "100",
-                "50",
-                "25",
-                fee,
-                "おまけ",
-                QString::number(entrants)};
-  for (int i = 1; i <= entrants; ++i)
-    f << QString::number(1000 + i) << QString("馬%1").arg(i) << (i == own ? "12345" : QString::number(9000 + i))
-      << QString("主%1").arg(i);
-  return Body("OR2", f);
-}
 
 class OtherRaceTest : public entrytest::EntryHarness {
  protected:
@@ -81,6 +50,17 @@ class OtherRaceTest : public entrytest::EntryHarness {
     Answer("OR2", DetailBody(fee, entrants, own));
     w->cmdSelRace_Click();
     return w;
+  }
+  // An entry or a cancel of the member's horse in race 5 of racecourse 3 at fee 20, as the window notes it.
+  static marvane::OtherRaceRequest Request(const QString& code) {
+    marvane::OtherRaceRequest r;
+    r.Code = code;
+    r.Race = {3, 5};
+    r.RaceNoText = "5";
+    r.HorseID = "42";
+    r.HorseName = "オウンホース";
+    r.Fee = 20;
+    return r;
   }
   static QString Cell(frmOtherRace* w, int row, int col) { return w->grdRecord->TextMatrix(row, col); }
   static QStringList Horses(frmOtherRace* w) {
@@ -442,13 +422,8 @@ TEST_F(OtherRaceTest, ErrorRepliesAndRepliesToAnotherWindowChangeNothing) {
   State().OwnedHorses.Horses[2].EntryRaceNo = 5;
   frmOtherRace* w = Detailed("20", 3, 2);
   const auto snapshot = [&] {
-    return QStringList{Cell(w, 1, marvane::kColEntrants),
-                       Cell(w, 1, marvane::kColOwnHorse),
-                       w->lblRaceNo->text(),
-                       w->lblApplyFee->text(),
-                       Horses(w).join(","),
-                       QString::number(State().Member.UserMoney),
-                       QString::number(State().OwnedHorses.Horses[2].EntryRaceNo)};
+    return QStringList{Cell(w, 1, marvane::kColEntrants), Cell(w, 1, marvane::kColOwnHorse), w->lblRaceNo->text(),
+                       w->lblApplyFee->text(), Horses(w).join(",")};
   };
   for (const char* code : {"OR1", "OR2", "OR3", "OR4"})
     Answer(code, Body(code, {"E", QString("%1はだめです").arg(code)}));
@@ -467,21 +442,32 @@ TEST_F(OtherRaceTest, ErrorRepliesAndRepliesToAnotherWindowChangeNothing) {
   EXPECT_EQ(Cell(w, 1, marvane::kColEntrants), "3");
   EXPECT_EQ(w->OwnRow(marvane::kOtherRaceRows), 0);
 
-  // Another window active: every reply is passed by, none asked for is acted on either.
+  // Another window active: the list and a detail are passed by; an entry or a cancel asked for follows the
+  // server with the money and the horse, and writes no window.
   State().OwnedHorses.Horses[2].EntryRaceNo = 5;
   maintest::Deliver(DetailBody("20", 3, 2));
   const QStringList shownBefore = shown;
   const QStringList now = snapshot();
   State().ActiveFormName = marvane::FormName::MainScr;
-  for (const QString& body : {ListBody(), DetailBody("77", 5), Body("OR3", {"1"}), Body("OR4", {"1"})})
-    maintest::Deliver(body);
+  for (const QString& body : {ListBody(), DetailBody("77", 5)}) maintest::Deliver(body);
   EXPECT_EQ(snapshot(), now);
   EXPECT_EQ(shown, shownBefore);
+  testsupport::Asked<"OR4">(Request("OR4"));
+  maintest::Deliver(Body("OR4", {"1"}));
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1020);
+  EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 0);
+  testsupport::Asked<"OR3">(Request("OR3"));
+  maintest::Deliver(Body("OR3", {"1"}));
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
+  EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 5);
+  EXPECT_EQ(snapshot(), now);
   // Back in the window, an entry or cancel reply that no request of it awaits moves no money or horse.
   State().ActiveFormName = marvane::FormName::OtherRace;
   maintest::Deliver(Body("OR3", {"1"}));
   maintest::Deliver(Body("OR4", {"1"}));
   EXPECT_EQ(snapshot(), now);
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
+  EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 5);
 }
 
 TEST_F(OtherRaceTest, HostileListsAndDetailsNeverReachOutsideTheWindow) {
@@ -492,15 +478,77 @@ TEST_F(OtherRaceTest, HostileListsAndDetailsNeverReachOutsideTheWindow) {
       Body("OR2", {"3"}),
       Body("OR2", {"99999", "", "", "", "", "", "", "", "", "", "", "", "", "", "-5", "", "-3"}),
       DetailBody("20", 2).replace("[^2[^", "[^99999[^"),
-      Body("OR3", {}),
-      Body("OR4", {}),
   };
   for (const QString& body : hostile) maintest::Deliver(body);
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
+  // An entry or a cancel asked for and answered without a status is no refusal: it moves the fee once.
+  testsupport::Asked<"OR3">(Request("OR3"));
+  maintest::Deliver(Body("OR3", {}));
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 980);
+  testsupport::Asked<"OR4">(Request("OR4"));
+  maintest::Deliver(Body("OR4", {}));
   EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
   Answer("OR1", ListBody());
   w->mnuOtherRaceList->trigger();
   EXPECT_EQ(w->grdRecord->Rows(), 3);
   EXPECT_EQ(w->lblRaceNo->text(), "5");
+}
+
+// A list or a detail is taken only where it is whole. A race cut short at the end of the list, or with a
+// number that is none, is not listed. A detail cut short, or with a field that cannot be read, is not
+// taken: its fee is no known fee, so no entry is made at it. An entrant count that is no number leaves the
+// entrants; an entrant cut short at the end is none.
+TEST_F(OtherRaceTest, ListsAndDetailsAreTakenOnlyWhereWhole) {
+  frmOtherRace* w = Listed();
+  QStringList unreadable = entrytest::ListRow("7");
+  unreadable[1] = "3x";
+  for (const QString& body :
+       {Body("OR1", QStringList{"1"} + entrytest::ListRow("5") + entrytest::ListRow("6") + QStringList{"7", "3"}),
+        Body("OR1", QStringList{"1"} + entrytest::ListRow("5") + unreadable + entrytest::ListRow("6"))}) {
+    Answer("OR1", body);
+    w->mnuOtherRaceList->trigger();
+    ASSERT_EQ(w->grdRecord->Rows(), 3);
+    EXPECT_EQ(Cell(w, 1, marvane::kColRaceNo), "5");
+    EXPECT_EQ(Cell(w, 2, marvane::kColRaceNo), "6");
+  }
+
+  // Race 5's detail is read; race 6's is cut short or unreadable.
+  Answer("OR1", ListBody());
+  w->mnuOtherRaceList->trigger();
+  Answer("OR2", DetailBody("20"));
+  w->cmdSelRace_Click();
+  QStringList prizeless = entrytest::DetailFields("20");
+  prizeless[9] = "";  // the first prize
+  for (const QString& body : {Body("OR2", {"3", "", "テスト特別", "40"}), Body("OR2", prizeless)}) {
+    SCOPED_TRACE(body.toStdString());
+    w->grdRecord->SetRow(2);
+    w->grdRecord->SetColSel(marvane::kOtherRaceColumns - 1);
+    Answer("OR2", body);
+    w->cmdSelRace_Click();
+    EXPECT_EQ(w->lblApplyFee->text(), "");
+    EXPECT_EQ(w->lblTotalPrize->text(), "");
+    EXPECT_EQ(w->lblPrize[2]->text(), "");
+    EXPECT_EQ(State().OtherRace.Detail.Race.RaceNo, 5);
+    const int requests = server.Requests().size();
+    Answer("OR3", Body("OR3", {"1"}));
+    w->mnuRegisterOtherRace->trigger();
+    EXPECT_EQ(server.Requests().mid(requests), QStringList{"OR2[^1[^6[^"});
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
+  }
+
+  // Race 5's entrants, then counts that are no number and an entrant without its owner.
+  w->grdRecord->SetRow(1);
+  w->grdRecord->SetColSel(marvane::kOtherRaceColumns - 1);
+  Answer("OR2", DetailBody("20", 3));
+  w->cmdSelRace_Click();
+  for (const char* count : {"abc", "1e3", "", "2x"}) {
+    SCOPED_TRACE(count);
+    maintest::Deliver(DetailBody("20", 1).replace("[^1[^1001[^", QString("[^%1[^1001[^").arg(count)));
+    EXPECT_EQ(Horses(w).mid(0, 4), (QStringList{"馬1", "馬2", "馬3", ""}));
+  }
+  maintest::Deliver(DetailBody("20", 2).chopped(QString("9002[^主2[^").size()));
+  EXPECT_EQ(Horses(w).mid(0, 3), (QStringList{"馬1", "", ""}));
+  EXPECT_EQ(w->FreeRow(marvane::kOtherRaceRows), 2);
 }
 
 }  // namespace

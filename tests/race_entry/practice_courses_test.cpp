@@ -80,6 +80,15 @@ TEST_F(PracticeCourses, TheListFillsTheGridAndItsFirstCourseBecomesTheTarget) {
   grid->SetRow(2);
   EXPECT_EQ(Target(), "10.0.0.6:3002");
 
+  // A course with a number that is none, or cut short at the end, is not listed.
+  server.OnRequest(
+      "PR4", QStringList{Body("PR4", {"0", "東トレセン", "8", "12OO", "1", "10.0.0.5", "3001", "0", "西トレセン", "5",
+                                      "2000", "1", "10.0.0.6", "3002", "1", "北トレセン", "5"})});
+  window->mnuFind_Click();
+  ASSERT_EQ(grid->Rows(), 2);
+  EXPECT_EQ(grid->TextMatrix(1, 0), "西トレセン");
+  EXPECT_EQ(grid->TextMatrix(1, 2), "2000M");
+
   // A refusal empties the grid but keeps the target; an empty list empties both.
   server.OnRequest("PR4", QStringList{Body("PR4", {"E", "停止中"})});
   window->mnuFind_Click();

@@ -73,7 +73,6 @@ TEST_F(RaceCard, HostileRepliesChangeNothingOutsideTheTablesAndTheNextGoodOneWor
       maintest::Body("RA4", {"-1", "-1"}),
       maintest::Body("RA5", {"1", "99999"}),
       maintest::Body("RA3", {}),
-      maintest::Body("RA2", {"9", "40000"}),
       maintest::Body("RA1", QStringList{"5"} + QStringList(400, QStringLiteral("x"))),
       entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}).replace("[^0[^12:00:00", "[^40000[^"),
       entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}).replace("[^0[^12:00:00", "[^30000[^"),
@@ -81,6 +80,12 @@ TEST_F(RaceCard, HostileRepliesChangeNothingOutsideTheTablesAndTheNextGoodOneWor
   };
   for (const QString& body : hostile) maintest::Deliver(body);
   EXPECT_EQ(State().Member.UserMoney, money);  // no entry request was made, so nothing is charged
+  // An entry answered at a row outside the tables writes no row; the server took it, so it is charged.
+  testsupport::Asked<"RA2">({20, 5, 7, "42"});
+  maintest::Deliver(
+      maintest::Body("RA2", QStringList{"9", "40000"} + entrytest::EntryFields({"900", "外", "0", "", "ソト"})));
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, money - 20);
+  for (int row = 1; row <= marvane::kCardRows; ++row) EXPECT_NE(window->Rows.lblHorseName[row]->text(), "ソト") << row;
   Answer("RA1", entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}));
   window = marvane::RacingInfo().Get();
   window->cmdRacecourse_Click(5);
@@ -88,6 +93,98 @@ TEST_F(RaceCard, HostileRepliesChangeNothingOutsideTheTablesAndTheNextGoodOneWor
   maintest::Deliver(maintest::Body("RA3", {"1", "7", "10.0.0.7"}));
   EXPECT_EQ(window->Rows.lblHorseStatus[7]->text(), "登録");
   EXPECT_EQ(State().Session.Race.Runners[7].OwnerHost, "10.0.0.7");
+}
+
+// A card is taken only where it is whole. One whose race is cut short or cannot be read leaves the race
+// shown and its racecourse selected, so that an entry still goes to that race at its fee; the entries
+// that are whole are taken, one cut short is not, and a reserve count that is no number leaves the reserves.
+TEST_F(RaceCard, ACardIsTakenOnlyWhereItIsWhole) {
+  std::vector<Entry> open = entrytest::Starters();
+  open[2] = {};
+  const std::vector<Entry> reserves = {{"900", "控え", "0", "", "ヒカエ", "10.0.0.9", "", "1"}};
+  const auto header = [](int field, const QString& text) {
+    QStringList h = entrytest::HeaderFields("6", "30");
+    h[1] = "9";
+    h[7] = "18000";
+    h[field] = text;
+    return h;
+  };
+  const struct {
+    const char* name;
+    QString card;
+  } refused[] = {
+      {"cut short after the race", maintest::Body("RA1", {"6", "9"})},
+      {"a race that is no number", entrytest::CardBody(header(1, "9abc"), open, reserves)},
+      {"a fee that is no number", entrytest::CardBody(header(10, "25x"), open, reserves)},
+      {"a distance that is no number", entrytest::CardBody(header(7, "1800m"), open, reserves)},
+  };
+  otherWindow = [](QWidget* w) {
+    if (auto* chooser = qobject_cast<marvane::frmSelectHorse*>(w)) chooser->cmdConfirm_Click();
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    State().Member.UserMoney = 1000;
+    State().OwnedHorses.Horses[2].EntryRaceNo = 0;
+    marvane::RacingInfo().Unload();
+    Main();
+    Answer("RA1", entrytest::CardBody(entrytest::HeaderFields(), open, reserves));
+    frmRacingInfo* window = marvane::RacingInfo().Get();
+    window->cmdRacecourse_Click(5);
+    Answer("RA1", c.card);
+    window->cmdRacecourse_Click(6);
+    EXPECT_EQ(State().Card.SelectedRacecourseNo, 5);
+    EXPECT_EQ(window->cmdRacecourse[6]->frameStyle(), QFrame::NoFrame);
+    EXPECT_EQ(window->Header.lblRaceNo->text(), "7");
+    EXPECT_EQ(window->Header.lblDistance->text(), "1600M");
+    EXPECT_EQ(State().Session.Race.RacecourseNo, 5);
+    EXPECT_EQ(State().Session.Race.RaceDistance, 16000);
+    EXPECT_EQ(State().Card.Header.ApplyFee, 20);
+    EXPECT_EQ(window->Rows.lblHorseName[7]->text(), "ヨソウマ");
+    EXPECT_EQ(window->Rows.lblHorseName[15]->text(), "ヒカエ");
+    EXPECT_EQ(State().Card.Reserves[1].OwnerNo, 900);
+    Answer("RA2", maintest::Body("RA2", QStringList{"1", "3"} +
+                                            entrytest::EntryFields({"12345", "馬主太郎", "0", "", "オウンホース"})));
+    window->mnuRegister->trigger();
+    EXPECT_EQ(server.Requests().last(), "RA2[^1[^7[^12345[^pw[^42[^");
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, 980);
+  }
+
+  // A whole race with a reserve count that is no number: the race and starters are taken, the reserves stay.
+  for (const char* count : {"abc", "1x", "", "-1"}) {
+    SCOPED_TRACE(count);
+    frmRacingInfo* window = CardWindow(reserves);
+    std::vector<Entry> others = entrytest::Starters();
+    others[6].horse = "カワリウマ";
+    maintest::Deliver(
+        entrytest::CardBody(header(1, "9"), others, {}).replace("[^0[^12:00:00", QString("[^%1[^12:00:00").arg(count)));
+    EXPECT_EQ(window->Header.lblRaceNo->text(), "9");
+    EXPECT_EQ(window->Rows.lblHorseName[7]->text(), "カワリウマ");
+    EXPECT_EQ(window->Rows.lblHorseName[15]->text(), "ヒカエ");
+    EXPECT_EQ(State().Card.Reserves[1].OwnerNo, 900);
+    EXPECT_EQ(State().Card.Reserves[1].OwnerHost, "10.0.0.9");
+    marvane::RacingInfo().Unload();
+  }
+}
+
+// A stand-by or rider reply is taken only whole, for a row of the tables.
+TEST_F(RaceCard, AStandByOrRiderReplyThatIsNotWholeChangesNoRow) {
+  frmRacingInfo* window = CardWindow();
+  State().Card.JockeyID = 12345;
+  State().Card.JockeyName = "馬主太郎";
+  for (const QString& body : {maintest::Body("RA3", {"1", "7"}), maintest::Body("RA3", {"1", "7abc", "10.0.0.7"}),
+                              maintest::Body("RA3", {"1x", "7", "10.0.0.7"}), maintest::Body("RA4", {"1x", "7"}),
+                              maintest::Body("RA4", {"1", "7abc"}), maintest::Body("RA4", {"1"})}) {
+    SCOPED_TRACE(body.toStdString());
+    maintest::Deliver(body);
+    const marvane::race::RunnerRecord& entry = State().Session.Race.Runners[7];
+    EXPECT_EQ(entry.EntryState, 0);
+    EXPECT_EQ(entry.OwnerHost, "");
+    EXPECT_EQ(entry.ControllerNo, 0);
+    EXPECT_EQ(window->Rows.lblHorseStatus[7]->text(), "");
+    EXPECT_EQ(window->Rows.lblUserControl[7]->text(), "別人");
+  }
+  maintest::Deliver(maintest::Body("RA3", {"1", "7", "10.0.0.7"}));
+  EXPECT_EQ(window->Rows.lblHorseStatus[7]->text(), "登録");
 }
 
 TEST_F(RaceCard, EntryThroughTheChooserSendsTheRequestAndFollowsTheReply) {

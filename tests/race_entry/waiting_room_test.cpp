@@ -178,12 +178,38 @@ TEST_F(WaitingRoom, HostileUpdatesAreReadAndDroppedAndTheNextGoodOneWorks) {
   EXPECT_EQ(room->Rows.lblHorseName[2]->text(), "ニューカマー");
   EXPECT_EQ(State().Session.Race.Runners[2].OwnerNo, 950);
 
-  // A join reply cut short opens the room all the same, with what it had.
-  otherWindow = [](QWidget* w) {
-    if (auto* r = qobject_cast<frmWaitRacing*>(w)) r->hide();
+  // An update cut short, or with a number that is none, leaves its row as it was.
+  QStringList unreadable = UpdateBody("1", "2", {"951", "別人", "0", "", "ベツウマ"}).split("[^");
+  unreadable[17] = "55kg";  // the weight
+  for (const QString& body :
+       {maintest::Body("RA8", {"1", "2"}), maintest::Body("RA8", {"1", "2", "951", "", "別人", "0", "", "0"}),
+        unreadable.join("[^")})
+    maintest::Deliver(body);
+  EXPECT_EQ(room->Rows.lblHorseName[2]->text(), "ニューカマー");
+  EXPECT_EQ(room->Rows.lblUserName[2]->text(), "新顔");
+  EXPECT_EQ(State().Session.Race.Runners[2].OwnerNo, 950);
+
+  // A join reply cut short opens the room all the same, and takes no race and no entry from it.
+  bool opened = false;
+  otherWindow = [&opened](QWidget* w) {
+    if (auto* r = qobject_cast<frmWaitRacing*>(w)) {
+      opened = true;
+      r->hide();
+    }
   };
-  maintest::Deliver(maintest::Body("RA6", {"5", "7"}));
-  EXPECT_EQ(room->Header.lblRaceNo->text(), "7");
+  const qint32 distance = State().Session.Race.RaceDistance;
+  for (const QString& body : {maintest::Body("RA6", {"5", "7"}), maintest::Body("PR1", {"9", "", "12000", "S"})}) {
+    SCOPED_TRACE(body.toStdString());
+    opened = false;
+    maintest::Deliver(body);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(room->Header.lblRaceNo->text(), "");
+    EXPECT_EQ(room->Header.lblDistance->text(), "");
+    EXPECT_EQ(State().Card.Header.RaceNo, 0);
+    EXPECT_EQ(State().Session.Race.RaceDistance, distance);
+    EXPECT_EQ(room->Rows.lblHorseName[2]->text(), "ニューカマー");
+    EXPECT_EQ(State().Session.Race.Runners[2].OwnerNo, 950);
+  }
 }
 
 // An update for a waiting room that is not open (never opened, or left) opens

@@ -72,18 +72,67 @@ TEST_F(EntryRows, AReserveGoesToItsTableAndTheRowBelowTheStarters) {
   EXPECT_TRUE(State().Session.Race.Runners[3].HorseName.empty());
 }
 
-TEST_F(EntryRows, NumbersRoundToEvenAndOneTooWideKeepsTheOldValue) {
+TEST_F(EntryRows, NumbersRoundToEven) {
   QStringList fields = entrytest::EntryFields({"800", "別人", "0", "", "ヨソ"});
   fields[13] = "2.5";
-  fields[14] = "60";
   Read(fields, 1, 2);
   EXPECT_EQ(State().Session.Race.Runners[2].RunningStyle, 2);
   fields[13] = "3.5";
-  fields[14] = "99999";
   Read(fields, 1, 2);
   EXPECT_EQ(State().Session.Race.Runners[2].RunningStyle, 4);
-  EXPECT_EQ(State().Session.Race.Runners[2].CarriedWeight, 60);
-  EXPECT_EQ(rows.lblWeight[2]->text(), "60");
+}
+
+// An entry is read whole or not at all: one cut short by the end of its message, or with a number field
+// that is no number or too wide, leaves its row as it was, in the table and on screen.
+TEST_F(EntryRows, AnEntryCutShortOrUnreadableLeavesItsRowAsItWas) {
+  Entry before{"800", "別人", "0", "", "ヨソ", "10.0.0.8", "一言", "1"};
+  before.group = "古組";
+  const QStringList next = entrytest::EntryFields({"900", "新人", "0", "", "ツギ", "10.0.0.9", "次の", "2"});
+  struct Case {
+    const char* name;
+    QStringList fields;
+  };
+  const auto replaced = [&next](int field, const QString& text) {
+    QStringList f = next;
+    f[field] = text;
+    return f;
+  };
+  const Case cases[] = {
+      {"no field", {}},
+      {"the owner only", next.mid(0, 1)},
+      {"up to the group", next.mid(0, 12)},
+      {"up to the horse", next.mid(0, 13)},
+      {"all but the state", next.mid(0, 21)},
+      {"a weight that is no number", replaced(14, "55kg")},
+      {"a state that is no number", replaced(21, "1x")},
+      {"an owner too wide", replaced(0, "99999999999")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const int mode : {1, 2}) {
+      Read(entrytest::EntryFields(before), mode, 4);
+      Read(c.fields, mode, 4);
+      const marvane::race::RunnerRecord& e = mode == 1 ? State().Session.Race.Runners[4] : State().Card.Reserves[4];
+      EXPECT_EQ(e.OwnerNo, 800);
+      EXPECT_EQ(e.HorseName, "ヨソ");
+      EXPECT_EQ(e.CarriedWeight, 55);
+      EXPECT_EQ(e.EntryState, 1);
+      EXPECT_EQ(e.OwnerGroupName, "古組");
+      EXPECT_EQ(e.RaceTipText, "一言");
+      const int row = mode == 1 ? 4 : 4 + marvane::race::kRunnerCount;
+      EXPECT_EQ(rows.lblHorseName[row]->text(), "ヨソ");
+      EXPECT_EQ(rows.lblUserName[row]->text(), "別人");
+      EXPECT_EQ(rows.lblGroupName[row]->text(), "古組");
+      EXPECT_EQ(rows.lblWeight[row]->text(), "55");
+      EXPECT_EQ(rows.lblLastFiveResult[row]->text(), "一言");
+      EXPECT_EQ(rows.lblHorseStatus[row]->text(), "登録");
+      EXPECT_EQ(Fore(rows.lblHorseName[row]), QColor(255, 255, 0));
+    }
+  }
+  // The whole entry that follows is taken.
+  Read(next, 1, 4);
+  EXPECT_EQ(rows.lblHorseName[4]->text(), "ツギ");
+  EXPECT_EQ(rows.lblHorseStatus[4]->text(), "準備");
 }
 
 TEST_F(EntryRows, ARowOutsideItsTableIsReadAndDroppedAndTheNextLinesUp) {
