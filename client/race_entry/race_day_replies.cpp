@@ -46,6 +46,22 @@ void SkipEntryPosition(FieldReader& message) {
   message.Next();
 }
 
+// One runner row of the waiting room, written only when the message holds all
+// of it and every field reads: it is read first on a copy of the message, and
+// a row that is not whole is passed over and stays as it was.
+void ReadWaitingRoomRow(FieldReader& message, EntryRowLabels& rows, int row) {
+  FieldReader ahead = message;
+  if (!ReadsWhole(ahead, [&ahead] {
+        SkipEntryPosition(ahead);
+        ReadRaceEntry(ahead, nullptr, 1, 0);
+      })) {
+    message = ahead;
+    return;
+  }
+  SkipEntryPosition(message);
+  ReadRaceEntry(message, &rows, 1, row);
+}
+
 void ReadPracticeHeader(FieldReader& message, frmWaitRacing& w, const QString& classField) {
   RaceSession& s = State().Session;
   s.Race.RacecourseNo = 0;
@@ -193,10 +209,7 @@ void WaitingRoomReply(FieldReader& message, bool practice) {
     ReadRaceCardHeader(message, *status);
     ShowRaceHeader(window->Header);
   }
-  for (int row = 1; row <= race::kRunnerCount; ++row) {
-    SkipEntryPosition(message);
-    ReadRaceEntry(message, &window->Rows, 1, row);
-  }
+  for (int row = 1; row <= race::kRunnerCount; ++row) ReadWaitingRoomRow(message, window->Rows, row);
   if (!practice) SetClockFromServer(message.Next(), window->Header.lblTime);
   FindOwnRunner();
   if (practice) PreRun().Unload();
