@@ -20,14 +20,12 @@ QString FromTable(const Pair (&table)[N], qint64 code, qint16 language, qint64 f
   return Text(language, p.japanese, p.english);
 }
 
-// The leading decimal digits of a text; 0 when it begins with none.
-int LeadingDigits(const QString& text) {
-  int value = 0;
-  for (const QChar c : text) {
-    if (c < '0' || c > '9') break;
-    value = value * 10 + (c.unicode() - '0');
-  }
-  return value;
+// A counter of a record text: two decimal digits; anything else (a pair cut
+// short, a pair with any other character) counts 0.
+int DigitPair(const QString& pair) {
+  const auto digit = [](QChar c) { return c >= '0' && c <= '9'; };
+  if (pair.size() != 2 || !digit(pair[0]) || !digit(pair[1])) return 0;
+  return (pair[0].unicode() - '0') * 10 + (pair[1].unicode() - '0');
 }
 
 }  // namespace
@@ -101,7 +99,7 @@ QString GetMemberTitle(qint32 cupWins, qint32 g1Wins, qint32 g2Wins, qint32 g3Wi
 
 QString GetRecordText(const QString& record, qint16 unplaced, qint16 language) {
   int counters[7];
-  for (int i = 0; i < 7; ++i) counters[i] = LeadingDigits(record.mid(i * 2, 2));
+  for (int i = 0; i < 7; ++i) counters[i] = DigitPair(record.mid(i * 2, 2));
   const bool japanese = language == 1;
   // Japanese puts each label before its number, English after it with a blank.
   const auto item = [japanese](const char* japaneseLabel, const char* englishLabel, int count) {

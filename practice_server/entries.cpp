@@ -25,44 +25,44 @@ std::string Std(const QString& text) { return text.toStdString(); }
 // fails (the language above all) is there for the refusal.
 void ReadEntry(FieldReader& f, EntryRequest& e) {
   race::RunnerRecord& h = e.Horse;
-  e.Language = ToInt16(f.Next());
-  e.MemberNo = ToInt32(f.Next());
-  h.OwnerName = Std(f.Next());
-  h.JockeyPoint = ToInt32(f.Next());
-  h.OwnerG1Wins = ToInt32(f.Next());
-  h.OwnerG2Wins = ToInt32(f.Next());
-  h.OwnerG3Wins = ToInt32(f.Next());
-  h.OwnerWins = ToInt32(f.Next());
-  h.OwnerGroupName = Std(f.Next());
-  h.HCIndex = ToInt16(f.Next());
-  h.CHIndex = ToInt16(f.Next());
-  h.HorseName = Std(f.Next());
-  h.HorseClass = ToInt16(f.Next());
-  h.AgeUnits = ToInt16(f.Next());
-  h.HorseSex = Std(f.Next());
-  h.GrowthCode = Std(f.Next());
-  h.BodyWeight = ToInt16(f.Next());
-  h.StartSpeed = ToInt16(f.Next());
-  h.Cornering = ToInt16(f.Next());
-  h.BreedingValue = ToInt16(f.Next());
-  h.SpurtCode = Std(f.Next());
-  h.DistanceType = ToInt16(f.Next());
-  h.TotalRecord = Std(f.Next());
-  h.TotalUnplaced = ToInt16(f.Next());
-  h.SeasonRecord = Std(f.Next());
-  h.SeasonUnplaced = ToInt16(f.Next());
-  h.HRIndex = ToInt16(f.Next());
-  h.HAIndex = ToInt16(f.Next());
-  h.HorsePoint = ToInt16(f.Next());
-  h.Land1Aptitude = ToInt16(f.Next());
-  h.Land2Aptitude = ToInt16(f.Next());
-  h.RunningStyle = ToInt16(f.Next());
-  h.RecentResults = Std(f.Next());
-  h.MinDistance = ToInt16(f.Next());
-  h.MaxDistance = ToInt16(f.Next());
-  e.Stamina = ToInt16(f.Next());
-  e.BasicSpeed = ToInt16(f.Next());
-  e.MaxSpeed = ToInt16(f.Next());
+  e.Language = RacerInt16(f);
+  e.MemberNo = RacerInt32(f);
+  h.OwnerName = Std(RacerText(f));
+  h.JockeyPoint = RacerInt32(f);
+  h.OwnerG1Wins = RacerInt32(f);
+  h.OwnerG2Wins = RacerInt32(f);
+  h.OwnerG3Wins = RacerInt32(f);
+  h.OwnerWins = RacerInt32(f);
+  h.OwnerGroupName = Std(RacerText(f));
+  h.HCIndex = RacerInt16(f);
+  h.CHIndex = RacerInt16(f);
+  h.HorseName = Std(RacerText(f));
+  h.HorseClass = RacerInt16(f);
+  h.AgeUnits = RacerInt16(f);
+  h.HorseSex = Std(RacerText(f));
+  h.GrowthCode = Std(RacerText(f));
+  h.BodyWeight = RacerInt16(f);
+  h.StartSpeed = RacerInt16(f);
+  h.Cornering = RacerInt16(f);
+  h.BreedingValue = RacerInt16(f);
+  h.SpurtCode = Std(RacerText(f));
+  h.DistanceType = RacerInt16(f);
+  h.TotalRecord = Std(RacerText(f));
+  h.TotalUnplaced = RacerInt16(f);
+  h.SeasonRecord = Std(RacerText(f));
+  h.SeasonUnplaced = RacerInt16(f);
+  h.HRIndex = RacerInt16(f);
+  h.HAIndex = RacerInt16(f);
+  h.HorsePoint = RacerInt16(f);
+  h.Land1Aptitude = RacerInt16(f);
+  h.Land2Aptitude = RacerInt16(f);
+  h.RunningStyle = RacerInt16(f);
+  h.RecentResults = Std(RacerText(f));
+  h.MinDistance = RacerInt16(f);
+  h.MaxDistance = RacerInt16(f);
+  e.Stamina = RacerInt16(f);
+  e.BasicSpeed = RacerInt16(f);
+  e.MaxSpeed = RacerInt16(f);
 }
 
 bool InRange(int value, int low, int high) { return value >= low && value <= high; }
@@ -226,8 +226,8 @@ std::optional<QString> Entries::RegisterEntry(FieldReader& fields, int slot) {
 }
 
 void Entries::CancelEntry(FieldReader& fields, int slot) {
-  ToInt16(fields.Next());
-  const qint32 memberNo = ToInt32(fields.Next());
+  RacerInt16(fields);
+  const qint32 memberNo = RacerInt32(fields);
   if (course_.State != PracticeRaceState::StandBy || memberNo == 0) return;
   const int lane = LaneOfMember(memberNo);
   if (lane == 0 || broadcaster_.BoundSlot(lane) != slot) return;
@@ -238,9 +238,9 @@ void Entries::CancelEntry(FieldReader& fields, int slot) {
 QString Entries::RaceTip(FieldReader& fields, int slot, RacerCode code) {
   qint16 language = 0;
   try {
-    language = ToInt16(fields.Next());
-    const qint32 memberNo = ToInt32(fields.Next());
-    const QString comment = fields.Next();
+    language = RacerInt16(fields);
+    const qint32 memberNo = RacerInt32(fields);
+    const QString comment = RacerText(fields);
     if (course_.State != PracticeRaceState::StandBy) return Refusal(code, RacingNowText(language));
     if (memberNo == 0) return Refusal(code, DataFaultText(language));
     if (const QString bad = CheckInputText(comment, kRaceTip, language, CheckRules::PracticeServer); !bad.isEmpty())

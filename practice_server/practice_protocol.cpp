@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "common/numbers.h"
+
 namespace marvane::practice {
 namespace {
 
@@ -31,7 +33,23 @@ QString WordOf(const std::array<std::pair<Code, const char*>, N>& words, Code co
   return {};
 }
 
+double RacerNumber(FieldReader& fields) {
+  const std::optional<double> value = ExactNumber(RacerText(fields));
+  if (!value) throw RunTimeError("not a number");
+  return *value;
+}
+
 }  // namespace
+
+QString RacerText(FieldReader& fields) {
+  const int before = fields.Faults();
+  QString text = fields.Next();
+  if (fields.Faults() != before) throw RunTimeError("missing field");
+  return text;
+}
+
+qint16 RacerInt16(FieldReader& fields) { return ToInt16(RacerNumber(fields)); }
+qint32 RacerInt32(FieldReader& fields) { return ToInt32(RacerNumber(fields)); }
 
 QString CodeWord(RacerCode code) { return WordOf(kRacerWords, code); }
 

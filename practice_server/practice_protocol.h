@@ -20,6 +20,14 @@ QString CodeWord(DirectoryCode code);
 // The code a racer's message begins with; nullopt for any other word.
 std::optional<RacerCode> ParseRacerCode(const QString& word);
 
+// The fields of a racer's message, read whole: a field the message does not
+// hold, or a number field that is not one decimal number of its width (an
+// empty field, digits with text after them, an exponent), throws RunTimeError,
+// and the message it came in is refused.
+QString RacerText(FieldReader& fields);
+qint16 RacerInt16(FieldReader& fields);
+qint32 RacerInt32(FieldReader& fields);
+
 // A message to a racer, begun with its code.
 inline MessageBuilder RacerMessage(RacerCode code) { return MessageBuilder(CodeWord(code)); }
 

@@ -181,22 +181,22 @@ void RaceRun::SendRaceResult() {
       if (const int slot = broadcaster_.BoundSlot(lane)) broadcaster_.SendToRacer(message, slot);
 }
 
-int RaceRun::SenderLane(const QString& laneField, int slot) const {
-  const int lane = ToInt16(laneField);
+int RaceRun::SenderLane(FieldReader& fields, int slot) const {
+  const int lane = RacerInt16(fields);
   return race::RunnerTable::IsRunner(lane) && broadcaster_.BoundSlot(lane) == slot ? lane : 0;
 }
 
 void RaceRun::RidingOrder(FieldReader& fields, int slot) {
-  const int lane = SenderLane(fields.Next(), slot);
-  const QString order = fields.Next();
+  const int lane = SenderLane(fields, slot);
+  const QString order = RacerText(fields);
   if (lane == 0 || order.size() != 1 || !kOrderDigits.contains(order)) return;
   std::string& queue = course_.Race.Runners[lane].OrderQueue;
   if (static_cast<int>(queue.size()) < course_.Limits.QueuedOrders) queue += order.toStdString();
 }
 
 void RaceRun::StyleChange(FieldReader& fields, int slot) {
-  const int lane = SenderLane(fields.Next(), slot);
-  const qint16 style = ToInt16(fields.Next());
+  const int lane = SenderLane(fields, slot);
+  const qint16 style = RacerInt16(fields);
   if (lane == 0 || style < 1 || style > 4 || styleChangeCount_[lane] != 0) return;
   race::RunnerRecord& runner = course_.Race.Runners[lane];
   if (runner.Position > course_.Race.CM(1) + 1000) return;
@@ -206,8 +206,8 @@ void RaceRun::StyleChange(FieldReader& fields, int slot) {
 }
 
 void RaceRun::Chat(FieldReader& fields, int slot) {
-  const int lane = SenderLane(fields.Next(), slot);
-  const QString text = fields.Next();
+  const int lane = SenderLane(fields, slot);
+  const QString text = RacerText(fields);
   if (lane == 0 || text.size() > course_.Limits.RelayedTextChars) return;
   if (!text.isEmpty() &&
       !CheckInputText(text, kRaceChatPhrase, course_.Race.Runners[lane].EntrantLanguage, CheckRules::PracticeServer)

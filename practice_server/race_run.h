@@ -45,7 +45,7 @@ class RaceRun : public QObject {
   void RunFrame();
   void EndRace();
   void SendRaceResult();
-  int SenderLane(const QString& laneField, int slot) const;
+  int SenderLane(FieldReader& fields, int slot) const;
 
   Course& course_;
   RacerConnections& connections_;

@@ -36,24 +36,38 @@ race::RunnerRecord& RowOrScratch(int row) {
   return State().Session.Race.Runners[row];
 }
 
+constexpr int kStartRecordFields = 8;
+constexpr int kOwnRunnerFields = race::kSpeedLevelCount + 4;
+constexpr int kStepFields = 3 * race::kRunnerCount;
+
+// Whether the message still holds `count` fields; the message itself is not moved on.
+bool HoldsFields(FieldReader message, int count) {
+  const int before = message.Faults();
+  for (int k = 0; k < count; ++k) message.Next();
+  return message.Faults() == before;
+}
+
+// Each runner's start record replaces its row only when all of it was read.
 void ReadStartRecords(FieldReader& message) {
   RaceSession& s = State().Session;
   for (int r = 1; r <= race::kRunnerCount; ++r) {
     s.Queues.Clear(r);
-    race::RunnerRecord& runner = s.Race.Runners[r];
-    for (qint16* field : {&runner.GateNo, &runner.Position, &runner.Lane, &runner.Frame, &runner.HRIndex,
-                          &runner.HAIndex, &runner.HCIndex, &runner.CHIndex})
-      ReadField(message, *field);
+    ReadWhole(message, s.Race.Runners[r], [&message](race::RunnerRecord& runner) {
+      for (qint16* field : {&runner.GateNo, &runner.Position, &runner.Lane, &runner.Frame, &runner.HRIndex,
+                            &runner.HAIndex, &runner.HCIndex, &runner.CHIndex})
+        ReadField(message, *field);
+    });
   }
 }
 
 void ReadOwnRunnerRecord(FieldReader& message) {
-  race::RunnerRecord& own = RowOrScratch(State().Session.OwnGateNo);
-  for (int k = 1; k <= race::kSpeedLevelCount; ++k) ReadField(message, own.SpeedLevels[k]);
-  ReadField(message, own.Speed);
-  ReadField(message, own.StaminaMax);
-  ReadField(message, own.Stamina);
-  ReadField(message, own.RunningStyle);
+  ReadWhole(message, RowOrScratch(State().Session.OwnGateNo), [&message](race::RunnerRecord& own) {
+    for (int k = 1; k <= race::kSpeedLevelCount; ++k) ReadField(message, own.SpeedLevels[k]);
+    ReadField(message, own.Speed);
+    ReadField(message, own.StaminaMax);
+    ReadField(message, own.Stamina);
+    ReadField(message, own.RunningStyle);
+  });
 }
 
 // Appends one queued value: the field's text as received.
@@ -61,16 +75,37 @@ void Enqueue(QString& queue, const QString& field, bool room) {
   if (room) queue += field + FieldTerminator;
 }
 
+// One step of the fourteen runners, queued only when the message holds all of
+// it: a step cut short would move the runners it misses to 0.
 void ReadProgressStep(FieldReader& message) {
+  QStringList fields;
+  const bool whole = ReadsWhole(message, [&] {
+    for (int k = 0; k < kStepFields; ++k) fields << message.Next();
+  });
+  if (!whole) return;
   RaceProgressQueues& q = State().Session.Queues;
   // A stream that runs far ahead of the screen is dropped step by step, so
   // all fourteen runners' queues stay in step and memory stays bounded.
   const bool room = q.PositionQueues[1].size() < kMaxQueueText;
   for (int r = 1; r <= race::kRunnerCount; ++r) {
-    Enqueue(q.PositionQueues[r], message.Next(), room);
-    Enqueue(q.LaneQueues[r], message.Next(), room);
-    Enqueue(q.FrameQueues[r], message.Next(), room);
+    Enqueue(q.PositionQueues[r], fields[3 * (r - 1)], room);
+    Enqueue(q.LaneQueues[r], fields[3 * (r - 1) + 1], room);
+    Enqueue(q.FrameQueues[r], fields[3 * (r - 1) + 2], room);
   }
+}
+
+// The own runner's speed and stamina after the steps, queued together or not at all.
+void ReadOwnProgress(FieldReader& message) {
+  QString speed, stamina;
+  const bool whole = ReadsWhole(message, [&] {
+    ReadField(message, speed);
+    ReadField(message, stamina);
+  });
+  RaceSession& s = State().Session;
+  if (!whole || !RunnerTable::IsRunner(s.OwnGateNo)) return;
+  const bool room = s.Queues.SpeedQueues[s.OwnGateNo].size() < kMaxQueueText;
+  Enqueue(s.Queues.SpeedQueues[s.OwnGateNo], speed, room);
+  Enqueue(s.Queues.StaminaQueues[s.OwnGateNo], stamina, room);
 }
 
 // The first progress message after the window loaded starts its timer.
@@ -169,7 +204,28 @@ HorseRecord* FindOwnHorse() {
   return nullptr;
 }
 
-void ClearEntry(HorseRecord& horse) {
+// The own horse after its race. What the result carries of the horse (with,
+// for a ranked race, its new class and points) is written only when all of it
+// was read; the horse's race entry, and a cup race's cup entry, end in any case.
+void UpdateOwnHorse(FieldReader& message, HorseRecord& horse, OwnRace race, bool classesRead) {
+  const RaceResultRecord& r = State().Session.Result;
+  const std::vector<HorseUpdate>& updates = race == OwnRace::Ranked ? kOwnRaceHorse
+                                            : race == OwnRace::Cup  ? kCupRaceHorse
+                                                                    : kRA18Horse;
+  HorseRecord updated = horse;
+  if (ReadsWhole(message, [&] { ReadHorseUpdates(message, updated, updates); }) && classesRead) {
+    if (race == OwnRace::Ranked) {
+      updated.Class = r.ResultNewClass;
+      updated.Point = r.ResultNewPoint;
+    }
+    horse = std::move(updated);
+  }
+  if (race == OwnRace::Cup) {
+    horse.CupRaceID = 0;
+    horse.CupPoints = 0;
+    horse.CupRecordText.clear();
+    horse.CupRaceText = QStringLiteral("0");
+  }
   horse.EntryRacecourseNo = 0;
   horse.EntryRaceNo = 0;
 }
@@ -182,12 +238,15 @@ void HandOverToReplay() {
 
 void StartCountdownReply(FieldReader& message) {
   double seconds = 0;
-  ReadField(message, seconds);
+  // A count that is no number leaves the countdown as it is shown.
+  if (!ReadsWhole(message, [&] { ReadField(message, seconds); })) return;
   // Only a race window that a race start has prepared counts down.
   if (frmHorseRun* window = HorseRun().IfLoaded()) window->CountDown(seconds);
 }
 
 void RaceStartReply(FieldReader& message, bool rider) {
+  // A start cut short starts nothing: the race would run with the runners it misses at 0.
+  if (!HoldsFields(message, race::kRunnerCount * kStartRecordFields + (rider ? kOwnRunnerFields : 0))) return;
   CallEach(Hooks().UnloadMessageWindows);
   RaceSession& s = State().Session;
   if (rider) {
@@ -212,32 +271,33 @@ void RaceStartReply(FieldReader& message, bool rider) {
 
 void RaceProgressReply(FieldReader& message, bool rider) {
   if (!HorseRun().IfLoaded()) return;
-  RaceSession& s = State().Session;
+  // A count that is no number tells nothing of where the steps end and the
+  // own runner's values begin: nothing of the message is queued.
   const std::optional<int> steps = rider ? RowCount(message.Next()) : 1;
-  if (!steps) return;  // TODO(whole): check
-  for (int step = 1; step <= *steps && !message.IsEmpty(); ++step) ReadProgressStep(message);
-  if (rider && RunnerTable::IsRunner(s.OwnGateNo)) {
-    const bool room = s.Queues.SpeedQueues[s.OwnGateNo].size() < kMaxQueueText;
-    Enqueue(s.Queues.SpeedQueues[s.OwnGateNo], message.Next(), room);
-    Enqueue(s.Queues.StaminaQueues[s.OwnGateNo], message.Next(), room);
+  if (steps) {
+    for (int step = 1; step <= *steps && !message.IsEmpty(); ++step) ReadProgressStep(message);
+    if (rider) ReadOwnProgress(message);
   }
   StartPendingRace();
 }
 
 void RunningStyleReply(FieldReader& message) {
   qint16 style = 0;
-  const QString field = message.Next();
-  if (!Step([&] { style = ToInt16(field); })) return;
+  if (!ReadsWhole(message, [&] { ReadField(message, style); })) return;
   if (frmHorseRun* window = HorseRun().IfLoaded())
     window->lblRunningMethod->setText(GetRunningStyleName(style, State().LanguageMode));
 }
 
 void RiderPhraseReply(FieldReader& message) {
   qint16 runner = 0;
-  const QString field = message.Next();
-  if (!Step([&] { runner = ToInt16(field); }) || !RunnerTable::IsRunner(runner)) return;
+  QString text;
+  const bool whole = ReadsWhole(message, [&] {
+    ReadField(message, runner);
+    ReadField(message, text);
+  });
+  if (!whole || !RunnerTable::IsRunner(runner)) return;
   RunnerView& view = State().Session.View.Runners[runner];
-  view.ChatText = message.Next();
+  view.ChatText = text;
   view.ChatCountdown = 20;
 }
 
@@ -268,33 +328,22 @@ void OwnRaceResultReply(FieldReader& message, OwnRace race) {
   ReadResultRows(message, true);
   r.ResultHasOwnHorse = -1;
   const bool cup = race == OwnRace::Cup;
-  // The prize (money) or the reward (e-tickets) is paid only when its field is a number.
+  // The prize (money) or the reward (e-tickets) is paid only when its field
+  // is a number, and the result shows as won only what was paid.
   const QString paidField = message.Next();
+  qint32 prize = 0;
   qint16 reward = 0;
-  r.ResultPrize = 0;
-  const bool paid = cup ? ReadPayment(paidField, reward) : ReadPayment(paidField, r.ResultPrize);
+  const bool paid = cup ? ReadPayment(paidField, reward) : ReadPayment(paidField, prize);
+  r.ResultPrize = paid ? prize : 0;
   ReadBettingBlock(message, false);
   r.ResultOldClass = r.ResultOldPoint = r.ResultNewClass = r.ResultNewPoint = 0;
-  if (race == OwnRace::Ranked)
-    for (qint16* field : {&r.ResultOldClass, &r.ResultOldPoint, &r.ResultNewClass, &r.ResultNewPoint})
-      ReadField(message, *field);
+  const bool classesRead =
+      race != OwnRace::Ranked || ReadsWhole(message, [&] {
+        for (qint16* field : {&r.ResultOldClass, &r.ResultOldPoint, &r.ResultNewClass, &r.ResultNewPoint})
+          ReadField(message, *field);
+      });
   ReadField(message, r.ResultRecordKind);
-  if (HorseRecord* horse = FindOwnHorse()) {
-    if (race == OwnRace::Ranked) {
-      horse->Class = r.ResultNewClass;
-      horse->Point = r.ResultNewPoint;
-      ReadHorseUpdates(message, *horse, kOwnRaceHorse);
-    } else if (cup) {
-      ReadHorseUpdates(message, *horse, kCupRaceHorse);
-      horse->CupRaceID = 0;
-      horse->CupPoints = 0;
-      horse->CupRecordText.clear();
-      horse->CupRaceText = QStringLiteral("0");
-    } else {
-      ReadHorseUpdates(message, *horse, kRA18Horse);
-    }
-    ClearEntry(*horse);
-  }
+  if (HorseRecord* horse = FindOwnHorse()) UpdateOwnHorse(message, *horse, race, classesRead);
   if (cup) {
     if (paid) State().Member.UserCoin += reward;
   } else {

@@ -156,7 +156,10 @@ TEST(DisplayNames, RecordTexts) {
       {GetRecordText("00020312345678", 9, 1), "(GⅡ)2(GⅢ)3勝12二34三56四78外9"},
       {GetRecordText("00020312345678", 9, 2), "2(G2) 3(C1) 12W 34Q 56P 78F 9L "},
       {GetRecordText("", 1, 1), "勝0二0三0四0外1"},
-      {GetRecordText("0x1a", 0, 2), "1(G2) 0W 0Q 0P 0F 0L "},
+      // A pair that is not two digits counts 0, never its leading digit.
+      {GetRecordText("0x1a", 0, 2), "0W 0Q 0P 0F 0L "},
+      {GetRecordText("0000003b0201", 0, 1), "勝0二2三1四0外0"},
+      {GetRecordText("0000000102035", 0, 1), "勝1二2三3四0外0"},
   });
 }
 

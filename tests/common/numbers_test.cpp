@@ -65,18 +65,22 @@ TEST(Numbers, EnvironmentPortFallsBackOnAnythingButAPort) {
 }
 
 TEST(Numbers, QueueValuesComeOffOneAtATimeAndOnlyWhole) {
-  QString queue = QStringLiteral("12[^x[^70000[^-4[^7");
+  QString queue = QStringLiteral("12[^x[^12abc[^1e3[^70000[^-4[^[^7");
   qint16 target = 99;
-  marvane::TakeQueueValue(queue, QStringLiteral("[^"), target);
-  EXPECT_EQ(target, 12);
-  marvane::TakeQueueValue(queue, QStringLiteral("[^"), target);
-  EXPECT_EQ(target, 0);  // a field without a number reads as 0
-  marvane::TakeQueueValue(queue, QStringLiteral("[^"), target);
-  EXPECT_EQ(target, 0);  // too wide for 16 bits: kept, and the value is gone
-  marvane::TakeQueueValue(queue, QStringLiteral("[^"), target);
-  EXPECT_EQ(target, -4);
-  marvane::TakeQueueValue(queue, QStringLiteral("[^"), target);
-  EXPECT_EQ(target, -4);  // "7" is not complete yet
+  const std::pair<qint16, const char*> taken[] = {
+      {12, "a number"},
+      {12, "no number: the value stays"},
+      {12, "a number with text after it is no number"},
+      {12, "nor is one with an exponent"},
+      {12, "too wide for 16 bits: kept, and the value is gone"},
+      {-4, "a number"},
+      {0, "an empty value reads as 0"},
+      {0, "\"7\" is not complete yet"},
+  };
+  for (const auto& [value, why] : taken) {
+    marvane::TakeQueueValue(queue, QStringLiteral("[^"), target);
+    EXPECT_EQ(target, value) << why;
+  }
   EXPECT_EQ(queue, QStringLiteral("7"));
   qint32 wide = 0;
   QString bars = QStringLiteral("70000|");

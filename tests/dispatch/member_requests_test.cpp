@@ -21,16 +21,19 @@
 #include "client/dispatch/send_wait_box.h"
 #include "client/members/frm_vote.h"
 #include "client/program/install_client.h"
+#include "client/race/frm_result_box.h"
 #include "client/settings/settings_files.h"
 #include "client/stable/frm_bit_horse.h"
 #include "client/stable/frm_bit_super_horse.h"
 #include "client/state/client_state.h"
+#include "common/display_names.h"
 #include "common/framing.h"
 #include "common/msg_box.h"
 #include "platform/clock.h"
 #include "platform/grid.h"
 #include "platform/modal.h"
 #include "platform/winsock.h"
+#include "tests/race/race_harness.h"
 #include "tests/support/asked.h"
 #include "tests/support/fake_server.h"
 #include "tests/support/wait_until.h"
@@ -233,6 +236,28 @@ constexpr qint32 kETickets = 3;
 double Set(double value) { return value; }
 // A price or fee is charged whole, halves to even.
 double Charged(double value) { return kMoney - std::nearbyint(value); }
+// So is a prize paid.
+double Paid(double value) { return kMoney + std::nearbyint(value); }
+
+// A race of the member's has started: the race window is open for its result.
+void StartRace() { Deliver(Body("RA10", racetest::StartFields(true))); }
+
+// The result of a race of the member's (with the class fields of a ranked race), paying the prize.
+QStringList OwnRaceResult(const QString& prize, const QStringList& classes) {
+  QStringList f;
+  for (int place = 1; place <= 14; ++place)
+    f << QString::number(place) << "2"
+      << "60000"
+      << "110"
+      << "2.5";
+  return f << prize << QStringList(20, "0") << classes << "0";
+}
+
+// The results box shows as won what was paid.
+bool PrizeShown(const QStringList&) {
+  const frmResultBox* box = ResultBox().IfLoaded();
+  return box && box->lblPrize->text() == FormatMoney(State().Member.UserMoney - kMoney);
+}
 
 const std::vector<Carrier>& Carriers() {
   static const std::vector<Carrier> carriers = {
@@ -288,6 +313,13 @@ const std::vector<Carrier>& Carriers() {
          return Shows(shown, "エントリー完了！") &&
                 State().OwnedHorses.Horses[State().OwnedHorses.FindSlot(7)].CupRaceID == 31;
        }},
+      {"RA16", StartRace,
+       [](const QString& m, const QString&) {
+         return OwnRaceResult(m, {"3", "40", "2", "55"});
+       },
+       false, Paid, PrizeShown},
+      {"RA18", StartRace, [](const QString& m, const QString&) { return OwnRaceResult(m, {}); }, false, Paid,
+       PrizeShown},
   };
   return carriers;
 }

@@ -141,6 +141,14 @@ TEST_F(HostilePeerTest, AFloodWithoutEndMarkerIsCutOffAndBadEntriesLeaveNoTrace)
       {with(2, QString(30, QChar(0x30A2))), "owner name too long"},
       {with(8, "a{b"), "group name with a framing character"},
       {with(22, QString(200, '1')), "record text too long"},
+      // Every number is read whole, and an entry cut short is none.
+      {with(1, "102abc"), "member number with text after it"},
+      {with(16, "1e3"), "body weight with an exponent"},
+      {with(31, "2abc"), "running style with text after it"},
+      {with(0, "1x"), "language with text after it"},
+      {with(3, "100 "), "jockey points with a blank after them"},
+      {with(12, ""), "class left empty"},
+      {EntryFields(102).mid(0, 37), "the last field missing"},
   };
   for (const Case& c : cases) {
     const int before = bad.Count("PR1");
@@ -157,6 +165,40 @@ TEST_F(HostilePeerTest, AFloodWithoutEndMarkerIsCutOffAndBadEntriesLeaveNoTrace)
   // Everything sent before the server hung up has arrived.
   ASSERT_TRUE(WaitUntil([&] { return !bad.IsConnected(); }));
   EXPECT_EQ(bad.Messages().size(), cases.size());
+}
+
+// Every number a racer sends is read whole, and a message cut short is no
+// message: a comment with either is refused, an order, a style change or a
+// chat is ignored.
+TEST_F(HostilePeerTest, AMessageWithANumberNotWhollyOneOrAFieldMissingIsRefusedOrIgnored) {
+  FakeRacer& rider = Entered(61, "10.0.0.1");
+  const int lane = LaneOf(61);
+  const QString own = QString::number(lane);
+  const QString tip = QString::fromUtf8("がんばる");
+  for (const QStringList& comment : {QStringList{"1", "61x", tip}, QStringList{"1", "61"}}) {
+    const int before = rider.Count("RA5");
+    rider.Send("RA5", comment);
+    ASSERT_TRUE(WaitUntil([&] { return rider.Count("RA5") > before; })) << comment.join('|').toStdString();
+    EXPECT_EQ(rider.Last("RA5").value(0), "E") << comment.join('|').toStdString();
+  }
+  EXPECT_EQ(Server().Race().Runners[lane].RaceTipText, "");
+
+  Server().cmdRun_Click();
+  ASSERT_TRUE(WaitUntil([&] { return rider.Count("RA10") == 1; }));
+  const qint16 style = Server().Race().Runners[lane].RunningStyle;
+  const std::pair<const char*, QStringList> ignored[] = {
+      {"RA14", {own + "zz", "1"}},  {"RA14", {own + "abc", "1"}}, {"RA14", {own}}, {"RA15", {own, "3abc"}},
+      {"RA15", {own + "abc", "3"}}, {"RM1", {own + "abc", "hi"}}, {"RM1", {own}},
+  };
+  for (const auto& [code, fields] : ignored) rider.Send(code, fields);
+  // A chat comes back after everything sent before it has been handled.
+  const QStringList settle = {own, QString::fromUtf8("がんばれ")};
+  rider.Send("RM1", settle);
+  ASSERT_TRUE(WaitUntil([&] { return rider.Last("RM1") == settle; }));
+  EXPECT_EQ(rider.Count("RM1"), 1);
+  EXPECT_EQ(Server().Race().Runners[lane].OrderQueue, "");
+  EXPECT_EQ(rider.Count("RA15"), 0);
+  EXPECT_EQ(Server().Race().Runners[lane].RunningStyle, style);
 }
 
 }  // namespace

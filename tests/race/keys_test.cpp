@@ -136,6 +136,16 @@ TEST_F(Keys, NoOrderOnceTheOwnRunnerHasFinishedOrIsSpent) {
   EXPECT_EQ(NextDatagram(), QByteArray("RA14[^3[^2[^{`"));
 }
 
+// A progress message cut short takes no stamina of the own runner to 0: its keys still ride.
+TEST_F(Keys, AProgressMessageCutShortLeavesTheKeysRiding) {
+  Deliver(racetest::ProgressBody(0, 1));
+  Deliver(Body("RA12", QStringList{"2"} + racetest::StepFields(150, 2) + racetest::StepFields(300, 3).mid(0, 10)));
+  platform::ProgramClock::Advance(3 * 130);
+  EXPECT_TRUE(State().Session.Queues.PositionQueues[1].isEmpty());
+  window->Form_KeyUp(38);
+  EXPECT_EQ(NextDatagram(), QByteArray("RA14[^3[^1[^{`"));
+}
+
 TEST_F(Keys, PhrasesWaitForTheOwnBubbleAndEmptyOnesNeverBlock) {
   window->Form_KeyUp('Q');
   EXPECT_EQ(NextRequest(), "RM1[^3[^phrase1[^");

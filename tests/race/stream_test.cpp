@@ -4,7 +4,10 @@
 #include <QLabel>
 #include <QScrollBar>
 
+#include "client/stable/frm_horse_info.h"
+#include "client/stable/stable_grid.h"
 #include "client/state/client_state.h"
+#include "platform/grid.h"
 #include "race/engine/margins.h"
 #include "tests/race/race_harness.h"
 #include "tests/support/fake_server.h"
@@ -366,14 +369,16 @@ TEST_F(Stream, ProgressQueuesPaceThePlayback) {
 
 TEST_F(Stream, HostileStreamNeitherCrashesNorGrowsWithoutBound) {
   QStringList start = racetest::StartFields(true);
-  start[1] = "99999";              // runner 1's position does not fit: the rest is still read
-  start[3] = "999";                // a frame outside the strips
-  start[4] = "77";                 // a body picture outside the sheet
+  start[1] = "99999";              // runner 1's position does not fit: its record stays as it was
+  start[8 + 3] = "999";            // a frame outside the strips
+  start[8 + 4] = "77";             // a body picture outside the sheet
   State().Session.OwnGateNo = 20;  // an own gate outside the field
+  State().Session.Race.Runners[1].Lane = 5;
   Deliver(Body("RA10", start));
   ASSERT_TRUE(HorseRun().IsLoaded());
-  EXPECT_EQ(State().Session.Race.Runners[1].Frame, 999);
-  EXPECT_EQ(State().Session.Race.Runners[2].GateNo, 2);
+  EXPECT_EQ(State().Session.Race.Runners[1].Lane, 5);
+  EXPECT_EQ(State().Session.Race.Runners[2].Frame, 999);
+  EXPECT_EQ(State().Session.Race.Runners[3].GateNo, 3);
   const std::vector<QString> hostile = {
       Body("RA12", {"32767", "1", "2", "3"}),
       Body("RA12", {"-5", "1", "2"}),
@@ -414,6 +419,166 @@ TEST_F(Stream, HostileStreamNeitherCrashesNorGrowsWithoutBound) {
   State().Replay.ReplayChunkIndex = kReplayChunks;
   platform::ProgramClock::Advance(1000);
   EXPECT_EQ(State().Replay.RecordedPositions[kReplayChunks].size(), kMaxRecordedText);
+}
+
+// A race start cut short starts no race; a runner's start record that does
+// not read keeps that runner as it was, and the race starts with the others.
+TEST_F(Stream, AStartIsTakenOnlyWholeAndEachStartRecordWhole) {
+  race::RunnerRecord& own = State().Session.Race.Runners[kGate];
+  race::RunnerRecord& last = State().Session.Race.Runners[14];
+  own.Speed = 77;
+  own.SpeedLevels[1] = 5;
+  last.Lane = 99;
+  constexpr int kRecords = 14 * 8;
+  for (const int fields : {kRecords - 3, kRecords + 10}) {  // in the last runner's record, in the own runner's
+    SCOPED_TRACE(fields);
+    Deliver(Body("RA10", racetest::StartFields(true).mid(0, fields)));
+    EXPECT_FALSE(HorseRun().IsLoaded());
+    EXPECT_EQ(State().RaceMode, marvane::RaceWindowMode::Prepare);
+    EXPECT_EQ(last.Lane, 99);
+    EXPECT_EQ(own.Speed, 77);
+  }
+  QStringList start = racetest::StartFields(true);
+  start[13 * 8 + 2] = "4abc";    // runner 14's lane
+  start[kRecords + 11] = "1e3";  // the own runner's speed
+  Deliver(Body("RA10", start));
+  ASSERT_TRUE(HorseRun().IsLoaded());
+  EXPECT_EQ(last.Lane, 99);
+  EXPECT_EQ(State().Session.Race.Runners[13].Lane, 30 * 13 + 10);
+  EXPECT_EQ(own.Speed, 77);
+  EXPECT_EQ(own.SpeedLevels[1], 5);
+  EXPECT_EQ(own.Lane, 30 * kGate + 10);
+}
+
+// A progress message queues a step only when it carries all of it, and the own
+// runner's speed and stamina only when it carries both; a count that is no
+// number queues nothing, as nothing tells where its steps end.
+TEST_F(Stream, AProgressMessageQueuesOnlyWhatItCarriesWhole) {
+  Deliver(Body("RA10", racetest::StartFields(true)));
+  const QStringList step = racetest::StepFields(150, 2);
+  const QStringList own = {"200", "3900"};
+  const struct {
+    const char* what;
+    QStringList fields;
+    int steps;
+    bool ownValues;
+  } cases[] = {
+      {"a count that is no number", QStringList{"abc"} + step + own, 0, false},
+      {"whole", QStringList{"1"} + step + own, 1, true},
+      {"a count with text after it", QStringList{"1x"} + step + own, 0, false},
+      {"a step cut short", QStringList{"2"} + step + step.mid(0, 20), 1, false},
+      {"no stamina after the steps", QStringList{"1"} + step + QStringList{"200"}, 1, false},
+  };
+  const RaceProgressQueues& q = State().Session.Queues;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    State().Session.Queues = {};
+    Deliver(Body("RA12", c.fields));
+    for (int r = 1; r <= 14; ++r) {
+      EXPECT_EQ(q.PositionQueues[r].count("[^"), c.steps) << r;
+      EXPECT_EQ(q.LaneQueues[r].count("[^"), c.steps) << r;
+      EXPECT_EQ(q.FrameQueues[r].count("[^"), c.steps) << r;
+    }
+    EXPECT_EQ(q.SpeedQueues[kGate], c.ownValues ? "200[^" : "");
+    EXPECT_EQ(q.StaminaQueues[kGate], c.ownValues ? "3900[^" : "");
+    EXPECT_EQ(State().Session.StartRunPending, 0);  // the first, which queued nothing, started the race
+  }
+
+  // Played, a message cut short leaves every runner where its last whole step put it.
+  State().Session.Queues = {};
+  Deliver(racetest::ProgressBody(0, 1));
+  Deliver(Body("RA12", QStringList{"2"} + step + step.mid(0, 20)));
+  PlayUntil([&] { return q.PositionQueues[1].isEmpty(); });
+  for (int r = 1; r <= 14; ++r) EXPECT_EQ(State().Session.View.Runners[r].Position, 150 + r) << r;
+  EXPECT_EQ(State().Session.Race.Runners[kGate].Stamina, 4000);
+}
+
+// A countdown, a running style or a phrase's runner that is no number, or a
+// message without it, changes nothing the rider sees.
+TEST_F(Stream, AStreamFieldThatIsNoNumberChangesNothingOnScreen) {
+  Deliver(Body("RA10", racetest::StartFields(true)));
+  frmHorseRun* window = HorseRun().IfLoaded();
+  ASSERT_NE(window, nullptr);
+  Deliver(Body("RA9", {"20"}));
+  Deliver(Body("RA15", {"1"}));
+  const QString countdown = window->lblCountDown->text();
+  ASSERT_EQ(countdown, "20 秒後発走");
+  ASSERT_EQ(window->lblRunningMethod->text(), "逃げ");
+  for (const QString& body : {Body("RA9", {"1e1"}), Body("RA9", {"3abc"}), Body("RA9", {}), Body("RA15", {"2abc"}),
+                              Body("RA15", {}), Body("RM1", {"5abc", "hi"}), Body("RM1", {"5"})}) {
+    SCOPED_TRACE(body.toStdString());
+    Deliver(body);
+    EXPECT_EQ(window->lblCountDown->text(), countdown);
+    EXPECT_TRUE(window->lblCountDown->isVisible());
+    EXPECT_EQ(Played("ding.wav"), 0);
+    EXPECT_EQ(window->lblRunningMethod->text(), "逃げ");
+    EXPECT_EQ(State().Session.View.Runners[5].ChatCountdown, 0);
+  }
+  Deliver(Body("RM1", {"5", "hi"}));
+  EXPECT_EQ(State().Session.View.Runners[5].ChatText, "hi");
+}
+
+// What a result carries of the own horse is written only whole: a result cut
+// short, or with a field that is no number, leaves the horse as the stable
+// showed it, while the prize or reward is paid and the race entry ends.
+TEST_F(Stream, AResultWritesTheOwnHorseOnlyWhenItCarriesAllOfIt) {
+  const QStringList horse16 = {"500",  "210", "195", "1600",    "1000", "70",      "480", "55", "66",
+                               "5000", "70",  "1-2", "0100000", "3",    "0100000", "1",   "0"};
+  const QStringList horse18 = {"50", "3-1", "0200000", "2", "0100000", "1", "4", "12", "cuprec", "cupname"};
+  const QStringList horse19 = {"4-4", "0300000", "5", "0200000", "2", "6", "2", "3"};
+  const QStringList classes = {"3", "40", "2", "55"};
+  const auto with = [](QStringList fields, int at, const QString& value) {
+    fields[at] = value;
+    return fields;
+  };
+  const struct {
+    const char* what;
+    const char* code;
+    QStringList tail;
+    double money;
+    qint32 coin;
+  } cases[] = {
+      {"cut short after the prize", "RA16", {"500"}, 1500, 5},
+      {"cut short in the horse", "RA16",
+       QStringList{"500"} + BettingBlock() + classes + QStringList{"1"} + horse16.mid(0, 16), 1500, 5},
+      {"a speed that is no number", "RA16",
+       QStringList{"500"} + BettingBlock() + classes + QStringList{"1"} + with(horse16, 1, "2l0"), 1500, 5},
+      {"a new class that is no number", "RA16",
+       QStringList{"500"} + BettingBlock() + with(classes, 2, "2x") + QStringList{"1"} + horse16, 1500, 5},
+      {"cut short in the horse", "RA18", QStringList{"50"} + BettingBlock() + QStringList{"0"} + horse18.mid(0, 9),
+       1050, 5},
+      {"cut short in the horse", "RA19", QStringList{"7"} + BettingBlock() + QStringList{"2"} + horse19.mid(0, 7), 1000,
+       12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.code) + ": " + c.what);
+    SetUp();
+    HorseRecord& horse = State().OwnedHorses.Horses[4];
+    horse.MaxSpeed = 300;
+    horse.Status = 2;
+    horse.Class = 5;
+    horse.Point = 30;
+    horse.RecentResults = "9-9";
+    Deliver(Body("RA10", racetest::StartFields(true)));
+    Deliver(Body(c.code, ResultRows(true) + c.tail));
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, c.money);
+    EXPECT_EQ(State().Member.UserCoin, c.coin);
+    EXPECT_EQ(horse.MaxSpeed, 300);
+    EXPECT_EQ(horse.Status, 2);
+    EXPECT_EQ(horse.Class, 5);
+    EXPECT_EQ(horse.Point, 30);
+    EXPECT_DOUBLE_EQ(horse.EarnedPrize, 100);
+    EXPECT_EQ(horse.CupWins, 1);
+    EXPECT_EQ(horse.RecentResults, "9-9");
+    EXPECT_EQ(horse.EntryRaceNo, 0);
+    EXPECT_EQ(horse.CupRaceText, QLatin1String(c.code) == "RA19" ? "0" : "cup");
+    frmHorseInfo* stable = HorseInfo().Get();
+    stable->show();  // as the main window's stable button opens it
+    EXPECT_EQ(stable->grdHorse->TextMatrix(1, StableGridColumns::MaxSpeed), "300");
+    EXPECT_EQ(stable->grdHorse->TextMatrix(1, StableGridColumns::RecentResults), "9-9");
+    TearDown();
+  }
+  SetUp();
 }
 
 }  // namespace
