@@ -102,6 +102,22 @@ TEST_F(DialogsTest, AnErrorReplyToTheMemberListClosesTheDismissalWindow) {
   EXPECT_FALSE(LeaderUserQuit().IsLoaded());
 }
 
+// A member list whose count is not wholly a number is refused: the list on view stays.
+TEST_F(DialogsTest, AMemberListWithoutACountLeavesTheListOnView) {
+  Answer("UG6", Body("UG6", {"2", "乙", "701", "甲", "702"}));
+  frmLeaderUserQuit* w = LeaderUserQuit().Get();
+  w->Form_Activate();
+  ASSERT_EQ(w->lstMember->count(), 2);
+  for (const char* count : {"abc", "", "-1", "1x"}) {
+    SCOPED_TRACE(count);
+    Deliver(Body("UG6", {count, "丙", "703"}));
+    ASSERT_EQ(w->lstMember->count(), 2);
+    EXPECT_EQ(w->lstMember->item(0)->text(), "乙");
+    EXPECT_EQ(w->lstMember->item(1)->text(), "甲");
+  }
+  EXPECT_TRUE(LeaderUserQuit().IsLoaded());
+}
+
 TEST_F(DialogsTest, FundPaymentIsCheckedWholeAgainstTheFundAndGoesToTheMemberChosen) {
   State().Group.GroupFund = 1234;
   frmUserGroup* group = UserGroup().Get();
