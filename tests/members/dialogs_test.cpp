@@ -179,6 +179,26 @@ TEST_F(DialogsTest, TransferListsTheOthersAndSendsWholeAmountsToTheMemberChosen)
   EXPECT_TRUE(TransferMoney().IsLoaded());
 }
 
+// With members listed, none selected and no ID typed, the member is told to choose.
+TEST_F(DialogsTest, TransferWithoutARecipientSaysSoAndSendsNothing) {
+  frmTransferMoney* w = TransferMoney().Get();
+  w->lstMember->clearSelection();
+  w->lstMember->setCurrentRow(-1);
+  w->txtAmount->setText("1");
+  for (const qint16 language : {1, 2}) {
+    State().LanguageMode = language;
+    w->cmdConfirm_Click();
+  }
+  EXPECT_EQ(shown, (QStringList{"移動先の馬主を選択するかMARVANE IDを入力してください！",
+                                "Please select member or input login ID !"}));
+  EXPECT_EQ(waits, 0);
+  // A typed ID names the recipient without a selection.
+  Answer("UG10", Body("UG10", {"999", "3"}));
+  w->txtLoginID->setText("hanako");
+  w->cmdConfirm_Click();
+  EXPECT_EQ(server.Requests(), QStringList{"UG10[^2[^12345[^pw1234[^0[^hanako[^1[^0[^"});
+}
+
 TEST_F(DialogsTest, TransferRefusalsComeBeforeAnythingIsSent) {
   LobbyMembers().Leave();
   frmTransferMoney* w = TransferMoney().Get();
