@@ -1,6 +1,8 @@
 #include "client/main/bet_replies.h"
 
 #include <QStringList>
+#include <array>
+#include <optional>
 #include <utility>
 
 #include "client/dispatch/receive.h"
@@ -44,69 +46,106 @@ class ReplyFields {
   QStringList fields_;
 };
 
-// Writes a board reply into the board, field by field; a field that cannot
-// be read stops it, and what was written stays. Once the board shows the race
-// of the racecourse asked, that racecourse is the chosen one.
-void FillBoard(frmMainScr& main, qint16 racecourse, const ReplyFields& f) {
-  BettingBoard& board = *main.board;
-  BetRace& race = State().Betting.Race;
-  race.RaceNo = ToInt32(WholeNumber(f[1]));
-  board.SetRaceNo(f[1]);
-  if (racecourse > 0) main.SelectRacecourse(racecourse);
-  race.RaceClass = ToInt16(WholeNumber(f[2]));
-  race.RaceClassMark = f[3];
-  board.lblClass->setText(GetRaceClassName(race.RaceClass, race.RaceClassMark, State().LanguageMode));
-  race.RaceDesc = f[4];
-  board.lblRaceDesc->setText(race.RaceDesc);
-  board.lblRaceDesc->show();
-  race.RaceDistance = ToInt32(WholeNumber(f[5]));
-  board.lblDistance->setText(GetDistanceText(race.RaceDistance));
-  race.CourseType = f[6];
-  race.RaceLand = ToInt16(WholeNumber(f[7]));
-  board.lblRaceLand->setText(GetSurfaceName(race.RaceLand, State().LanguageMode));
-  race.RaceStartTime = f[8];
-  board.lblRaceStartTime->setText(race.RaceStartTime);
-  board.lblTotalWinBet->setText(FormatMoney(WholeNumber(f[9])));
-  board.lblTotalPlaceBet->setText(FormatMoney(WholeNumber(f[10])));
+// A number of the board: "" is 0 (an empty pool shows 0); anything but one
+// exact number makes the board unreadable.
+double BoardNumber(const QString& field) {
+  const std::optional<double> value = FieldNumber(field);
+  if (!value) throw RunTimeError("board figure that is no number");
+  return *value;
+}
 
-  int winFavourite = 0, placeFavourite = 0;
-  double winBest = 0, placeLow = 0, placeHigh = 0;
+struct BoardRunner {
+  QString horseName, ownerName, ownerNo, winOdds, placeOdds;
+  double win = 0, placeLow = 0, placeHigh = 0;
+};
+
+// A board reply's race with its runners, odds and pools: one block, shown
+// whole or not at all.
+struct Board {
+  QString raceNoText;
+  BetRace race;
+  double winPool = 0, placePool = 0, quinellaPool = 0;
+  std::array<BoardRunner, kBetRunners + 1> runners{};  // 1..14
+  std::array<QString, kQuinellaCells + 1> quinella{};  // 1..91
+  std::array<double, kQuinellaCells + 1> quinellaValue{};
+};
+
+Board ReadBoardFields(const ReplyFields& f) {
+  if (!f.Has(kQuinellaPoolField + kQuinellaCells)) throw RunTimeError("board cut short");
+  Board b;
+  b.raceNoText = f[1];
+  b.race.RaceNo = ToInt32(WholeNumber(f[1]));
+  b.race.RaceClass = ToInt16(WholeNumber(f[2]));
+  b.race.RaceClassMark = f[3];
+  b.race.RaceDesc = f[4];
+  b.race.RaceDistance = ToInt32(WholeNumber(f[5]));
+  b.race.CourseType = f[6];
+  b.race.RaceLand = ToInt16(WholeNumber(f[7]));
+  b.race.RaceStartTime = f[8];
+  b.winPool = BoardNumber(f[9]);
+  b.placePool = BoardNumber(f[10]);
   for (int i = 1; i <= kBetRunners; ++i) {
     const int at = kFirstRunnerField + (i - 1) * kRunnerFields;
-    const QString ownerNo = f[at + 2];
-    const bool own = !ownerNo.trimmed().isEmpty() && ownerNo.trimmed() == State().Member.UserNo.trimmed();
-    board.SetRunner(i, f[at], f[at + 1], ownerNo, own);
-    const QString winOdds = f[at + 3], placeOdds = f[at + 4];
-    board.SetOdds(BetKind::Win, i, winOdds);
-    board.SetOdds(BetKind::Place, i, placeOdds);
-    const double win = LeadingNumber(winOdds);
-    if (winFavourite == 0 || win < winBest) {
-      winFavourite = i;
-      winBest = win;
-    }
-    const qsizetype dash = placeOdds.indexOf('-');
+    BoardRunner& runner = b.runners[static_cast<size_t>(i)];
+    runner = {f[at], f[at + 1], f[at + 2], f[at + 3], f[at + 4]};
+    runner.win = BoardNumber(runner.winOdds);
+    const qsizetype dash = runner.placeOdds.indexOf('-');
     if (dash < 0) throw RunTimeError("place odds without a range");
-    const double low = LeadingNumber(placeOdds.left(dash)), high = LeadingNumber(placeOdds.mid(dash + 1));
-    if (placeFavourite == 0 || (low <= placeLow && high < placeHigh)) {
-      placeFavourite = i;
-      placeLow = low;
-      placeHigh = high;
-    }
+    runner.placeLow = BoardNumber(runner.placeOdds.left(dash));
+    runner.placeHigh = BoardNumber(runner.placeOdds.mid(dash + 1));
+  }
+  b.quinellaPool = BoardNumber(f[kQuinellaPoolField]);
+  for (int n = 1; n <= kQuinellaCells; ++n) {
+    b.quinella[static_cast<size_t>(n)] = f[kQuinellaPoolField + n];
+    b.quinellaValue[static_cast<size_t>(n)] = BoardNumber(b.quinella[static_cast<size_t>(n)]);
+  }
+  return b;
+}
+
+// The board of a reply when every field of it was there and readable.
+std::optional<Board> ReadBoard(const ReplyFields& f) {
+  std::optional<Board> board;
+  Step([&] { board = ReadBoardFields(f); });
+  return board;
+}
+
+// Shows a board that was read whole. Once the board shows the race of the
+// racecourse asked, that racecourse is the chosen one.
+void ShowBoard(frmMainScr& main, qint16 racecourse, const Board& b) {
+  BettingBoard& board = *main.board;
+  BetRace& race = State().Betting.Race;
+  race = b.race;
+  board.SetRaceNo(b.raceNoText);
+  if (racecourse > 0) main.SelectRacecourse(racecourse);
+  board.lblClass->setText(GetRaceClassName(race.RaceClass, race.RaceClassMark, State().LanguageMode));
+  board.lblRaceDesc->setText(race.RaceDesc);
+  board.lblRaceDesc->show();
+  board.lblDistance->setText(GetDistanceText(race.RaceDistance));
+  board.lblRaceLand->setText(GetSurfaceName(race.RaceLand, State().LanguageMode));
+  board.lblRaceStartTime->setText(race.RaceStartTime);
+  board.lblTotalWinBet->setText(FormatMoney(b.winPool));
+  board.lblTotalPlaceBet->setText(FormatMoney(b.placePool));
+
+  int winFavourite = 0, placeFavourite = 0;
+  for (int i = 1; i <= kBetRunners; ++i) {
+    const BoardRunner& runner = b.runners[static_cast<size_t>(i)];
+    const bool own = !runner.ownerNo.trimmed().isEmpty() && runner.ownerNo.trimmed() == State().Member.UserNo.trimmed();
+    board.SetRunner(i, runner.horseName, runner.ownerName, runner.ownerNo, own);
+    board.SetOdds(BetKind::Win, i, runner.winOdds);
+    board.SetOdds(BetKind::Place, i, runner.placeOdds);
+    if (winFavourite == 0 || runner.win < b.runners[static_cast<size_t>(winFavourite)].win) winFavourite = i;
+    const BoardRunner* best = placeFavourite ? &b.runners[static_cast<size_t>(placeFavourite)] : nullptr;
+    if (!best || (runner.placeLow <= best->placeLow && runner.placeHigh < best->placeHigh)) placeFavourite = i;
   }
   board.MarkFavourite(BetKind::Win, winFavourite);
   board.MarkFavourite(BetKind::Place, placeFavourite);
 
-  board.lblTotalQBet->setText(FormatMoney(WholeNumber(f[kQuinellaPoolField])));
+  board.lblTotalQBet->setText(FormatMoney(b.quinellaPool));
   int qFavourite = 0;
-  double qBest = 0;
   for (int n = 1; n <= kQuinellaCells; ++n) {
-    const QString odds = f[kQuinellaPoolField + n];
-    board.SetOdds(BetKind::Quinella, n, odds);
-    const double value = LeadingNumber(odds);
-    if (qFavourite == 0 || value < qBest) {
-      qFavourite = n;
-      qBest = value;
-    }
+    board.SetOdds(BetKind::Quinella, n, b.quinella[static_cast<size_t>(n)]);
+    const double value = b.quinellaValue[static_cast<size_t>(n)];
+    if (qFavourite == 0 || value < b.quinellaValue[static_cast<size_t>(qFavourite)]) qFavourite = n;
   }
   board.MarkFavourite(BetKind::Quinella, qFavourite);
 }
@@ -116,11 +155,12 @@ void BoardReply(FieldReader& message, bool placed, const QString& status, qint16
   // The board is written only while the main window is the one in use.
   frmMainScr* main = State().ActiveFormName == FormName::MainScr ? MainScr().IfLoaded() : nullptr;
   if (main) {
-    BettingBoard& board = *main->board;
-    if (Step([&] { FillBoard(*main, racecourse, f); })) {
+    // A board that cannot be read whole leaves the board, the chosen racecourse and the race as they were.
+    if (const std::optional<Board> board = ReadBoard(f)) {
+      ShowBoard(*main, racecourse, *board);
       Step([&] { SetClockTimeOfDay(ParseTimeOfDay(f[kTimeField])); });
       main->lblTime->setText(platform::ProgramClock::Now().toString(QStringLiteral("hh:mm:ss")));
-      board.ResetTotal();
+      main->board->ResetTotal();
     }
   }
   if (!placed) return;
@@ -134,11 +174,15 @@ void BoardReply(FieldReader& message, bool placed, const QString& status, qint16
   ShowMsgBox(Text("投票完了！的中した場合は払戻所でお金と引き替えてください", "Betting success !"), 0);
 }
 
+// The money after collecting and the amount paid out are taken together: when
+// either is no number, the money stays as it was and the payout shows 0.
 void CollectReply(FieldReader& message, const QString& status) {
-  if (const std::optional<double> money = MoneyField(status)) State().Member.UserMoney = *money;
-  const double paid = LeadingNumber(message.Next());
+  const std::optional<double> money = MoneyField(status);
+  const std::optional<double> paid = MoneyField(message.Next());
+  const bool collected = money && paid;
+  if (collected) State().Member.UserMoney = *money;
   RefreshMainAmount();
-  ShowMsgBox(Text("換金しました　換金金額 : ", "Your win amount : ") + FormatMoney(paid), 0);
+  ShowMsgBox(Text("換金しました　換金金額 : ", "Your win amount : ") + FormatMoney(collected ? *paid : 0), 0);
 }
 
 // The head of a betting reply. The request is answered, by its reply or by a

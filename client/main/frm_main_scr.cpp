@@ -67,7 +67,7 @@ PictureButton* MakeButton(QWidget* parent, const QRect& geometry, const QString&
 }
 
 // The lobby the member is in, 0 for none.
-double CurrentLobby() { return LeadingNumber(CurrentLobbyId()); }
+double CurrentLobby() { return FieldNumber(CurrentLobbyId()).value_or(0); }
 
 }  // namespace
 

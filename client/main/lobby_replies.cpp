@@ -93,7 +93,11 @@ void PushedLineReply(FieldReader& message, const char* sound) {
     ShowMsgBox(message.Next(), 0);
     return;
   }
-  AddMessageLines(sender, message.Next());
+  const int faults = message.Faults();
+  const QString text = message.Next();
+  // A line cut short before its text, or with none, would show a name without anything said.
+  if (message.Faults() != faults || text.isEmpty()) return;
+  AddMessageLines(sender, text);
   if (State().HorseRunOpen == 0) PlaySoundFile(SoundPath(sound));
 }
 

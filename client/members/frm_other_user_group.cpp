@@ -1,5 +1,6 @@
 #include "client/members/frm_other_user_group.h"
 
+#include "client/dispatch/reply_steps.h"
 #include "client/members/frm_user_group.h"
 #include "client/shared/box_keys.h"
 #include "client/shared/web_link.h"
@@ -70,16 +71,20 @@ std::optional<MessageBuilder> frmOtherUserGroup::Request(const QString& code) {
 }
 
 void FillOtherUserGroup(FieldReader& message, const QString& leader) {
+  // The group is shown whole or not at all: a reply cut short leaves the group on view.
+  GroupStanding standing;
+  standing.leader = leader;
+  QString outsideText, web;
+  const bool whole = ReadsWhole(message, [&] {
+    ReadGroupStanding(message, standing);
+    outsideText = message.Next();
+    web = message.Next();
+  });
   frmOtherUserGroup* w = OtherUserGroup().IfLoaded();
-  if (!w) return;
-  w->txtLeader->setText(leader);
-  w->txtMember->setText(message.Next());
-  w->txtCupWin->setText(message.Next());
-  w->txtCupPlace->setText(message.Next());
-  ReadResultsRow(message, w->results.total);
-  ReadResultsRow(message, w->results.season);
-  w->txtExtInfo->setPlainText(message.Next());
-  w->txtWeb->setText(message.Next());
+  if (!w || !whole) return;
+  ShowGroupStanding(*w, standing);
+  w->txtExtInfo->setPlainText(outsideText);
+  w->txtWeb->setText(web);
 }
 
 }  // namespace marvane

@@ -80,27 +80,61 @@ QString frmOtherUserInfo::SocketErrorText() const { return QString::fromUtf8("�
 
 void ShowOtherUserInfo() { platform::ShowModal(OtherUserInfo().Get()); }
 
+namespace {
+
+// The owner's profile before the horse list, as received.
+struct OtherProfile {
+  QString group, design, cupWins, cupRecord, horseCount;
+  ResultTexts total, season;
+};
+
+// The horse list: a count that is no number leaves the list and its count as they were;
+// a pair cut short at the end of the reply is not listed.
+void ReadHorseList(FieldReader& message, frmOtherUserInfo& w, const QString& countField) {
+  const std::optional<int> count = RowCount(countField);
+  if (!count) return;
+  QStringList horses;
+  for (int i = 0; i < *count && i < kMaxListedHorses && !message.IsEmpty(); ++i) {
+    const int faults = message.Faults();
+    QString name = message.Next();
+    const QString second = message.Next();
+    if (message.Faults() != faults) break;
+    if (name.isEmpty()) name = Text("未改名馬", "Please change horse name");
+    horses << name + QStringLiteral("  (") + second + ')';
+  }
+  w.txtNoofHorse->setText(countField);
+  w.lstHorse->clear();
+  w.lstHorse->addItems(horses);
+}
+
+}  // namespace
+
 void FillOtherUserInfo(FieldReader& message, const QString& grade) {
   frmOtherUserInfo* w = OtherUserInfo().IfLoaded();
   if (!w) return;
+  // The profile is shown whole or not at all: a reply cut short leaves the owner on view.
+  OtherProfile p;
+  const bool whole = ReadsWhole(message, [&] {
+    p.group = message.Next();
+    message.Next();  // not used by the client
+    p.design = message.Next();
+    p.cupWins = message.Next();
+    p.cupRecord = message.Next();
+    ReadResultsRow(message, p.total);
+    ReadResultsRow(message, p.season);
+    p.horseCount = message.Next();
+  });
+  if (!whole) return;
   w->txtGrade->setText(grade);
-  w->txtUserGroup->setText(message.Next());
-  message.Next();
-  const double design = RoundHalfEven(LeadingNumber(message.Next()));
-  w->txtCupWin->setText(message.Next());
-  w->txtCupPlace->setText(message.Next());
-  ReadResultsRow(message, w->results.total);
+  w->txtUserGroup->setText(p.group);
+  w->txtCupWin->setText(p.cupWins);
+  w->txtCupPlace->setText(p.cupRecord);
+  ShowResultsRow(w->results.total, p.total);
   w->txtTotalWin->setText(w->results.total[4]->text());
-  ReadResultsRow(message, w->results.season);
-  w->txtNoofHorse->setText(message.Next());
-  w->lstHorse->clear();
-  // The count is the server's word; the list stops where the message does.
-  const int count = RowCount(w->txtNoofHorse->text()).value_or(0);  // TODO(whole): refuse
-  for (int i = 0; i < count && i < kMaxListedHorses && !message.IsEmpty(); ++i) {
-    QString name = message.Next();
-    if (name.isEmpty()) name = Text("未改名馬", "Please change horse name");
-    w->lstHorse->addItem(name + QStringLiteral("  (") + message.Next() + ')');
-  }
+  ShowResultsRow(w->results.season, p.season);
+  ReadHorseList(message, *w, p.horseCount);
+  // A design that is no number draws nothing, as one of 0 does.
+  const double design = RoundHalfEven(FieldNumber(p.design).value_or(0));
   if (design > 0) DrawSilks(w->picShirt, static_cast<int>(std::min<double>(design, 1000)));
 }
 

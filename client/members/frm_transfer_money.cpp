@@ -55,6 +55,8 @@ QString frmTransferMoney::Refusal() {
     if (id.trimmed().isEmpty()) return Text("MARVANE IDを入力してください！", "Please input login ID !");
     if (id == State().Member.LoginID)
       return Text("その他のMARVANE IDを選択してください！", "Please select other login ID !");
+  } else if (id.trimmed().isEmpty() && !lstMember->Selected()) {
+    return Text("移動先の馬主を選択するかMARVANE IDを入力してください！", "Please select member or input login ID !");
   }
   // Both boxes are checked whole: "1.2.3" or a pasted text is no amount.
   const auto value = [](const QString& text) { return text.isEmpty() ? std::optional<double>(0) : TypedAmount(text); };
@@ -70,10 +72,8 @@ QString frmTransferMoney::Refusal() {
 }
 
 void frmTransferMoney::cmdConfirm_Click() {
-  // With others listed and no ID typed, the recipient is the member selected: none selected, nothing to do.
-  const LobbyMember* member = Chosen();
-  if (lstMember->count() > 0 && !member && txtLoginID->text().trimmed().isEmpty()) return;
-  if (!member) chosen_ = 0;
+  // With others listed and no ID typed, the recipient is the member selected.
+  if (!Chosen()) chosen_ = 0;
   if (const QString refusal = Refusal(); !refusal.isEmpty()) {
     ShowMsgBox(refusal, 0);
     return;

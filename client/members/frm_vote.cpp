@@ -120,13 +120,18 @@ void frmVote::CastVote(bool yes) {
 void frmVote::ShowList(FieldReader& message) {
   grdVote->SetRedraw(false);
   grdVote->SetRows(1);
+  // A questionnaire cut short at the end of the reply is not listed.
   while (!message.IsEmpty()) {
+    const int faults = message.Faults();
+    std::array<QString, 7> fields;
+    for (QString& field : fields) field = message.Next();
+    if (message.Faults() != faults) break;
     const int row = grdVote->Rows();
     grdVote->SetRows(row + 1);
     grdVote->SetRow(row);
-    for (int col = 0; col < 7; ++col) grdVote->SetTextMatrix(row, col, message.Next());
+    for (int col = 0; col < 7; ++col) grdVote->SetTextMatrix(row, col, fields[static_cast<size_t>(col)]);
     // The closed mark is a number: "01" and "1.0" close the questionnaire as "1" does.
-    const bool closed = LeadingNumber(grdVote->TextMatrix(row, kClosedColumn)) == 1;
+    const bool closed = FieldNumber(fields[kClosedColumn]) == 1.0;
     grdVote->SetTextMatrix(row, kClosedColumn, closed ? Text("終了", "Stop") : QString());
   }
   if (grdVote->Row() > 1) SelectGridRow(grdVote, 1);

@@ -1,6 +1,7 @@
 #include "client/members/group_replies.h"
 
 #include <map>
+#include <optional>
 
 #include "client/dispatch/reply_steps.h"
 #include "client/members/frm_other_user_group.h"
@@ -8,6 +9,7 @@
 #include "client/members/frm_user_group.h"
 #include "client/members/frm_user_info.h"
 #include "client/members/membership_dialogs.h"
+#include "client/members/profile_panels.h"
 #include "client/members/user_replies.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
@@ -20,9 +22,19 @@ namespace {
 
 void Success(const char* japanese, const char* english) { ShowMsgBox(Text(japanese, english), 0); }
 
+// A group number from the server: a whole number above 0, else no group.
+std::optional<qint32> GroupNumber(const QString& field) {
+  const std::optional<qint32> number = FitInt32(ExactNumber(field));
+  if (!number || *number <= 0) return std::nullopt;
+  return number;
+}
+
 void GroupFounded(FieldReader&, const QString& status, const QString& groupName) {
+  // Without the new group's number the member leads no group: nothing changes.
+  const std::optional<qint32> group = GroupNumber(status);
+  if (!group) return;
   MemberRecord& m = State().Member;
-  Step([&] { m.UserGroupNo = ToInt32(status); });
+  m.UserGroupNo = *group;
   m.UserGroupName = groupName;
   m.UserGroupRole = 9;
   State().Group.GroupFund = 0;
@@ -57,29 +69,38 @@ void GroupLeft(FieldReader&, const QString&) {
   UserGroup().Unload();
 }
 
+// The member's own group as the group server keeps it.
+struct OwnGroupRecord {
+  QString name;
+  GroupStanding standing;
+  QString fund, slogan, outsideText, web;
+};
+
+// The own group is read whole: a reply cut short, or without a group number,
+// changes neither the member's group nor the window. The fund is money: one
+// that is no number leaves the fund as it was, and the rest still applies.
 void OwnGroup(FieldReader& message, const QString& status) {
+  OwnGroupRecord group;
+  const bool whole = ReadsWhole(message, [&] {
+    group.name = message.Next();
+    group.standing.leader = message.Next();
+    ReadGroupStanding(message, group.standing);
+    for (QString* text : {&group.fund, &group.slogan, &group.outsideText, &group.web}) *text = message.Next();
+  });
+  const std::optional<qint32> number = GroupNumber(status);
+  if (!whole || !number) return;
   MemberRecord& m = State().Member;
-  Step([&] { m.UserGroupNo = ToInt32(status); });
-  ReadField(message, m.UserGroupName);
+  m.UserGroupNo = *number;
+  m.UserGroupName = group.name;
+  if (const std::optional<double> fund = MoneyField(group.fund)) State().Group.GroupFund = *fund;
   frmUserGroup* w = UserGroup().IfLoaded();
-  QStringList texts;
-  for (int i = 3; i <= 24; ++i) texts << message.Next();
-  ReadField(message, State().Group.GroupFund);
-  const QString slogan = message.Next();
-  const QString outsideText = message.Next();
-  const QString web = message.Next();
   if (!w) return;
   w->txtGroupName->setText(m.UserGroupName);
-  QLineEdit* const boxes[] = {w->txtLeader, w->txtMember, w->txtCupWin, w->txtCupPlace};
-  for (int i = 0; i < 4; ++i) boxes[i]->setText(texts[i]);
-  for (size_t i = 0; i < 9; ++i) {
-    w->results.total[i]->setText(texts[static_cast<qsizetype>(4 + i)]);
-    w->results.season[i]->setText(texts[static_cast<qsizetype>(13 + i)]);
-  }
+  ShowGroupStanding(*w, group.standing);
   w->ShowFund();
-  w->txtIntInfo->setPlainText(slogan);
-  w->txtExtInfo->setPlainText(outsideText);
-  w->txtWeb->setText(web);
+  w->txtIntInfo->setPlainText(group.slogan);
+  w->txtExtInfo->setPlainText(group.outsideText);
+  w->txtWeb->setText(group.web);
 }
 
 void GroupRenamed(FieldReader&, const QString&, const QString& groupName) {

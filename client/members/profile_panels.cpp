@@ -38,8 +38,18 @@ ResultsRows MakeResultsRows(QWidget* parent, int left, int top, const char* tota
   return {MakeRow(parent, left, top + kRowHeight), MakeRow(parent, left, top + 2 * kRowHeight), back};
 }
 
-void ReadResultsRow(FieldReader& message, const ResultLabels& row) {
-  for (QLabel* label : row) label->setText(message.Next());
+void ReadResultsRow(FieldReader& message, ResultTexts& row) {
+  for (QString& text : row) text = message.Next();
+}
+
+void ShowResultsRow(const ResultLabels& row, const ResultTexts& texts) {
+  for (size_t i = 0; i < row.size(); ++i) row[i]->setText(texts[i]);
+}
+
+void ReadGroupStanding(FieldReader& message, GroupStanding& standing) {
+  for (QString* text : {&standing.members, &standing.cupWins, &standing.cupRecord}) *text = message.Next();
+  ReadResultsRow(message, standing.total);
+  ReadResultsRow(message, standing.season);
 }
 
 void SetResultsRow(const ResultLabels& row, const QString& text) {

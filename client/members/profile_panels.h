@@ -24,9 +24,29 @@ struct ResultsRows {
 // Builds both rows with their captions (points first on screen) at the top left given,
 // over the background picture "User_Back2.bmp".
 ResultsRows MakeResultsRows(QWidget* parent, int left, int top, const char* totalCaption);
-// Reads nine fields of the message being handled into the row, as received.
-void ReadResultsRow(FieldReader& message, const ResultLabels& row);
+// A results row as received, in wire order.
+using ResultTexts = std::array<QString, 9>;
+// Reads nine fields of the message being handled, as received.
+void ReadResultsRow(FieldReader& message, ResultTexts& row);
+void ShowResultsRow(const ResultLabels& row, const ResultTexts& texts);
 void SetResultsRow(const ResultLabels& row, const QString& text);
+
+// What both group windows show of a group, as the group server sent it.
+struct GroupStanding {
+  QString leader, members, cupWins, cupRecord;
+  ResultTexts total, season;
+};
+// Reads the fields that follow the leader's name: the member count to this season's results.
+void ReadGroupStanding(FieldReader& message, GroupStanding& standing);
+template <typename GroupWindow>
+void ShowGroupStanding(GroupWindow& w, const GroupStanding& standing) {
+  w.txtLeader->setText(standing.leader);
+  w.txtMember->setText(standing.members);
+  w.txtCupWin->setText(standing.cupWins);
+  w.txtCupPlace->setText(standing.cupRecord);
+  ShowResultsRow(w.results.total, standing.total);
+  ShowResultsRow(w.results.season, standing.season);
+}
 
 // Silks designs 1 to 40.
 inline constexpr int kSilksDesigns = 40;

@@ -13,8 +13,11 @@
 namespace marvane {
 namespace {
 
-// The numeric value of a field as text.
-QString NumberText(const QString& field) { return DecimalText(LeadingNumber(field)); }
+// The value of a number field as text; nothing for a field that is no number.
+QString NumberText(const QString& field) {
+  const std::optional<double> value = FieldNumber(field);
+  return value ? DecimalText(*value) : QString();
+}
 
 void OwnProfile(FieldReader& message, const QString& status) {
   MemberRecord& m = State().Member;

@@ -2,7 +2,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <array>
+#include <optional>
+#include <vector>
 
+#include "client/dispatch/reply_steps.h"
 #include "client/records/grid_fill.h"
 #include "client/records/ranking_layouts.h"
 #include "client/records/records_window.h"
@@ -47,7 +51,32 @@ qint32 PictureNumber(const QString& field) {
   }
 }
 
-QString TimeText(const QString& milliseconds) { return ConvertTime(LeadingNumber(milliseconds)); }
+// A time of the record; nothing for one that is no number.
+QString TimeText(const QString& milliseconds) {
+  const std::optional<double> value = FieldNumber(milliseconds);
+  return value ? ConvertTime(*value) : QString();
+}
+
+using RecordRow = std::array<QString, kColumns>;
+
+// The cells of one record; none when a field is missing (a record cut short at
+// the reply's end) or its class, distance or surface cannot be read.
+std::optional<RecordRow> ReadRecord(FieldReader& message) {
+  RecordRow cells;
+  const bool whole = ReadsWhole(message, [&] {
+    const QString classCode = message.Next();
+    const QString distance = message.Next();
+    message.Next();  // not used by the client
+    const QString surface = message.Next();
+    for (int c = kTotalTime; c < kTotalTime + 7; ++c) cells[static_cast<size_t>(c)] = message.Next();
+    for (int c = kOwner; c < kColumns; ++c) cells[static_cast<size_t>(c)] = message.Next();
+    cells[kClass] = GetRaceClassName(ToInt32(classCode), QString(), State().LanguageMode);
+    cells[kDistance] = GetDistanceText(ToInt32(ToDouble(distance) * 10));
+    cells[kSurface] = GetSurfaceName(ToInt16(surface), State().LanguageMode);
+  });
+  if (!whole) return std::nullopt;
+  return cells;
+}
 
 // Cells of column 0 whose text equals the one above show as one merged cell.
 void MergeDistanceColumn(platform::Grid* grid) {
@@ -144,23 +173,22 @@ void frmFastRecord::cmdConfirm_Click() {
 }
 
 void frmFastRecord::ShowRecords(FieldReader& message) {
+  // A record that cannot be read is not listed; a reply none of whose records
+  // can be read leaves the list and its detail as they were.
+  const bool sent = !message.IsEmpty();
+  std::vector<RecordRow> records;
+  while (!message.IsEmpty())
+    if (std::optional<RecordRow> record = ReadRecord(message)) records.push_back(std::move(*record));
+  if (sent && records.empty()) return;
   platform::Grid* grid = grdFastRecord;
   {
     GridFill fill(grid);
     grid->clearSpans();
-    grid->SetRows(1);
-    while (!message.IsEmpty()) {
-      const int r = grid->Rows();
-      grid->SetRows(r + 1);
+    grid->SetRows(static_cast<int>(records.size()) + 1);
+    for (int r = 1; r < grid->Rows(); ++r) {
       grid->SetRow(r);
-      // A class code that does not fit stops the reply.
-      const qint32 classCode = ToInt32(message.Next());
-      grid->SetTextMatrix(r, kClass, GetRaceClassName(classCode, QString(), State().LanguageMode));
-      grid->SetTextMatrix(r, kDistance, GetDistanceText(ToInt32(LeadingNumber(message.Next()) * 10)));
-      message.Next();  // not used by the client
-      grid->SetTextMatrix(r, kSurface, GetSurfaceName(ToInt16(message.Next()), State().LanguageMode));
-      for (int c = kTotalTime; c < kTotalTime + 7; ++c) grid->SetTextMatrix(r, c, message.Next());
-      for (int c = kOwner; c < kColumns; ++c) grid->SetTextMatrix(r, c, message.Next());
+      for (int c = 0; c < kColumns; ++c)
+        grid->SetTextMatrix(r, c, records[static_cast<size_t>(r - 1)][static_cast<size_t>(c)]);
     }
     if (grid->Rows() <= 1) return;
     grid->SetRow(1);
@@ -183,7 +211,7 @@ void frmFastRecord::grdFastrecord_RowColChange() {
   txtTotalTime->setText(TimeText(grid->TextMatrix(r, kTotalTime)));
   for (int k = 1; k <= 6; ++k) {
     const QString section = grid->TextMatrix(r, kFirstSection + k - 1);
-    if (k <= 3 || LeadingNumber(section) > 0) {
+    if (k <= 3 || FieldNumber(section).value_or(0) > 0) {
       txtTime[k]->setText(TimeText(section));
       txtTime[k]->setVisible(true);
     } else {

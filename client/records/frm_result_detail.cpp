@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QMenuBar>
+#include <optional>
 
 #include "client/dispatch/reply_steps.h"
 #include "client/records/frm_result_info.h"
@@ -150,6 +151,38 @@ frmResultDetail::frmResultDetail() {
   CentreOnScreen(this);
 }
 
+namespace {
+
+// A figure shown by its text; nothing for a field that is no number.
+template <typename F>
+QString FigureText(const QString& field, F&& text) {
+  const std::optional<double> value = FieldNumber(field);
+  return value ? text(*value) : QString();
+}
+
+// One finisher of a detail reply, as received.
+struct Finisher {
+  QString gate, horse, owner, group, time, gap, weight, style, stand, odds;
+};
+
+// The finishers of the reply; a row cut short at the reply's end is none.
+std::array<std::optional<Finisher>, kFinishers + 1> ReadFinishers(FieldReader& message) {
+  std::array<std::optional<Finisher>, kFinishers + 1> rows;
+  for (int i = 1; i <= kFinishers; ++i) {
+    Finisher f;
+    const bool whole = ReadsWhole(message, [&] {
+      message.Next();  // not used by the client
+      for (QString* field :
+           {&f.gate, &f.horse, &f.owner, &f.group, &f.time, &f.gap, &f.weight, &f.style, &f.stand, &f.odds})
+        *field = message.Next();
+    });
+    if (whole) rows[static_cast<size_t>(i)] = f;
+  }
+  return rows;
+}
+
+}  // namespace
+
 void ShowResultDetail(FieldReader& message, ResultListForm* listWindow) {
   const int r = listWindow ? AskedRow(*listWindow) : 0;
   State().Records.DetailRequest = {};
@@ -158,66 +191,75 @@ void ShowResultDetail(FieldReader& message, ResultListForm* listWindow) {
   const qint16 language = State().LanguageMode;
   frmResultDetail* d = ResultDetail().Get();
 
-  std::array<qint32, kFinishers + 1> times{};
+  // Finishing times, none for a finisher not received or whose time is no number.
+  std::array<std::optional<double>, kFinishers + 1> times{};
+  const auto finishers = ReadFinishers(message);
   for (int i = 1; i <= kFinishers; ++i) {
-    message.Next();  // not used by the client
-    const QString gate = message.Next();
-    SetLabel(d->lblHorseNo[i], [&] { return WholeText(gate); });
-    d->lblHorseName[i]->setText(GetOwnerOrAI(message.Next(), 2, language));
-    d->lblUserName[i]->setText(GetOwnerOrAI(message.Next(), 1, language));
+    const std::optional<Finisher>& f = finishers[static_cast<size_t>(i)];
+    if (!f) continue;
+    SetLabel(d->lblHorseNo[i], [&] { return WholeText(f->gate); });
+    d->lblHorseName[i]->setText(GetOwnerOrAI(f->horse, 2, language));
+    d->lblUserName[i]->setText(GetOwnerOrAI(f->owner, 1, language));
     SetPlainToolTip(d->lblUserName[i], d->lblUserName[i]->text());
-    d->lblGroupName[i]->setText(message.Next());
+    d->lblGroupName[i]->setText(f->group);
     SetPlainToolTip(d->lblGroupName[i], d->lblGroupName[i]->text());
-    const QString time = message.Next();
-    Step([&] { times[static_cast<size_t>(i)] = ToInt32(time); });
-    d->lblRunTime[i]->setText(ConvertTime(LeadingNumber(time)));
-    const QString gap = message.Next();
-    if (i < kFinishers)
+    times[static_cast<size_t>(i)] = FieldNumber(f->time);
+    d->lblRunTime[i]->setText(FigureText(f->time, [](double time) { return ConvertTime(time); }));
+    if (i < kFinishers && finishers[static_cast<size_t>(i + 1)])
       SetLabel(d->lblWinDistance[i + 1],
-               [&] { return QString::fromStdString(race::GetMarginText(ToInt32(gap), language)); });
-    d->lblWeight[i]->setText(message.Next());
-    const QString style = message.Next();
-    SetLabel(d->lblRunningMethod[i], [&] { return GetRunningStyleName(ToInt32(style), language); });
-    d->lblStand[i]->setText(message.Next());
-    d->lblWinPay[i]->setText(GetOddsText(LeadingNumber(message.Next()), language, 1));
+               [&] { return QString::fromStdString(race::GetMarginText(ToInt32(f->gap), language)); });
+    d->lblWeight[i]->setText(f->weight);
+    SetLabel(d->lblRunningMethod[i], [&] { return GetRunningStyleName(ToInt32(f->style), language); });
+    d->lblStand[i]->setText(f->stand);
+    d->lblWinPay[i]->setText(FigureText(f->odds, [&](double odds) { return GetOddsText(odds, language, 1); }));
   }
+  // A dead heat needs both times.
+  const auto sameTime = [&times](int a, int b) {
+    return times[static_cast<size_t>(a)] && times[static_cast<size_t>(a)] == times[static_cast<size_t>(b)];
+  };
 
   const auto cell = [grid, r](int column) { return grid->TextMatrix(r, column); };
-  const auto payout = [&](int column) { return GetOddsText(LeadingNumber(cell(column)), language, 2); };
+  const auto payout = [&](int column) {
+    return FigureText(cell(column), [&](double pay) { return GetOddsText(pay, language, 2); });
+  };
+  const auto money = [&](int column) {
+    return FigureText(cell(column), [](double units) { return FormatMoney(units); });
+  };
   const auto gateText = [&](QLabel* label, int column) { SetLabel(label, [&] { return WholeText(cell(column)); }); };
+  const auto above0 = [&](int column) { return FieldNumber(cell(column)).value_or(0) > 0; };
 
   d->lblRaceTime->setText(cell(kRaceTime));
   for (int k = 1; k <= 6; ++k) {
-    const double section = LeadingNumber(cell(kFirstSection + k - 1));
-    if (k > 3 && section <= 0) {
+    const int column = kFirstSection + k - 1;
+    if (k > 3 && !above0(column)) {
       d->lblRaceTimes[k]->hide();
       continue;
     }
-    d->lblRaceTimes[k]->setText(ConvertTime(section).right(7));
+    d->lblRaceTimes[k]->setText(FigureText(cell(column), [](double section) { return ConvertTime(section).right(7); }));
     d->lblRaceTimes[k]->show();
   }
-  d->lblTotalWinBet->setText(FormatMoney(LeadingNumber(cell(kTotalWinBet))));
-  d->lblTotalPlaceBet->setText(FormatMoney(LeadingNumber(cell(kTotalWinBet + 1))));
-  d->lblTotalQBet->setText(FormatMoney(LeadingNumber(cell(kTotalWinBet + 2))));
+  d->lblTotalWinBet->setText(money(kTotalWinBet));
+  d->lblTotalPlaceBet->setText(money(kTotalWinBet + 1));
+  d->lblTotalQBet->setText(money(kTotalWinBet + 2));
 
   // Pay-out rows: a win pay-out on every row that dead-heated for first, a
   // place row 4 or 5 for a runner that dead-heated for third.
   for (int k = 1; k <= 5; ++k) {
     gateText(d->lblWin[k], k == 1 ? kWin1 : kWin2 + k - 2);
     d->lblPlacePay[k]->setText(payout(kFirstPlacePay + k - 1));
-    const bool placeShown = k <= 3 || times[3] == times[static_cast<size_t>(k)];
+    const bool placeShown = k <= 3 || sameTime(3, k);
     d->lblWin[k]->setVisible(placeShown);
     d->lblPlacePay[k]->setVisible(placeShown);
     if (k > 3) continue;
     d->lblWinPays[k]->setText(payout(kFirstWinPay + k - 1));
-    d->lblWinPays[k]->setVisible(k == 1 || times[1] == times[static_cast<size_t>(k)]);
+    d->lblWinPays[k]->setVisible(k == 1 || sameTime(1, k));
   }
   for (int k = 1; k <= 3; ++k) {
     const int first = kFirstQGate + 2 * (k - 1);
     gateText(d->lblQFirst[k], first);
     gateText(d->lblQSecond[k], first + 1);
     d->lblQPay[k]->setText(payout(kFirstQPay + k - 1));
-    const bool shown = k == 1 || LeadingNumber(cell(first)) > 0;
+    const bool shown = k == 1 || above0(first);
     for (QLabel* label : {d->lblQFirst[k], d->lblQSecond[k], d->lblQPay[k]}) label->setVisible(shown);
   }
   platform::ShowModal(d);

@@ -54,38 +54,34 @@ std::vector<ShownColumn> ShownColumns(ResultWindow window) {
 
 // The race number of a list row: a whole number above 0 that fits, else the list ends there.
 std::optional<qint32> RaceNumber(const QString& field) {
-  const double value = RoundHalfEven(LeadingNumber(field));
+  const double value = RoundHalfEven(FieldNumber(field).value_or(0));
   if (!(value >= 1 && value <= std::numeric_limits<qint32>::max())) return std::nullopt;
   return static_cast<qint32>(value);
 }
 
-// A cell computed from its fields; a field that cannot be read leaves the cell empty.
-template <typename F>
-void SetCell(platform::Grid* grid, int row, int column, F&& text) {
-  Step([&] { grid->SetTextMatrix(row, column, text()); });
-}
+using RaceRow = std::array<QString, kResultColumns>;
 
-void ReadRaceRow(FieldReader& message, platform::Grid* grid, int r, qint32 raceNo) {
+// The cells of one race of a list reply; none when a field is missing (a row
+// cut short at the reply's end) or a number of the row cannot be read.
+std::optional<RaceRow> ReadRaceRow(FieldReader& message, qint32 raceNo) {
   const qint16 language = State().LanguageMode;
-  grid->SetTextMatrix(r, 0, QString::number(raceNo));
-  const QString distance = message.Next();
-  SetCell(grid, r, 1, [&] { return GetDistanceText(ToInt32(LeadingNumber(distance) * 10)); });
-  message.Next();  // not used by the client
-  const QString surface = message.Next();
-  SetCell(grid, r, 3, [&] { return GetSurfaceName(ToInt16(surface), language); });
-  const QString classCode = message.Next();
-  const QString classMark = message.Next();
-  SetCell(grid, r, 4, [&] { return GetRaceClassName(ToInt32(classCode), classMark, language); });
-  const QString lower = message.Next();
-  const QString upper = message.Next();
-  SetCell(grid, r, 6, [&] { return GetPointRangeText(ToInt32(lower), ToInt32(upper), language); });
-  grid->SetTextMatrix(r, 8, message.Next());
-  grid->SetTextMatrix(r, 9, message.Next());
-  const QString day = message.Next();
-  grid->SetTextMatrix(r, 10, day + ' ' + message.Next());
-  const QString raceTime = message.Next();
-  SetCell(grid, r, 12, [&] { return ConvertTime(LeadingNumber(raceTime)); });
-  for (int c = 13; c < kResultColumns; ++c) grid->SetTextMatrix(r, c, message.Next());
+  RaceRow cells;
+  const bool whole = ReadsWhole(message, [&] {
+    QStringList f{QString()};  // f[n] is field n + 1; field 1, the race number, is read
+    while (f.size() < kResultColumns) f << message.Next();
+    cells[0] = QString::number(raceNo);
+    cells[1] = GetDistanceText(ToInt32(ToDouble(f[1]) * 10));
+    cells[3] = GetSurfaceName(ToInt16(f[3]), language);
+    cells[4] = GetRaceClassName(ToInt32(f[4]), f[5], language);
+    cells[6] = GetPointRangeText(ToInt32(f[6]), ToInt32(f[7]), language);
+    cells[8] = f[8];
+    cells[9] = f[9];
+    cells[10] = f[10] + ' ' + f[11];
+    cells[12] = ConvertTime(ToDouble(f[12]));
+    for (int c = 13; c < kResultColumns; ++c) cells[static_cast<size_t>(c)] = f[c];
+  });
+  if (!whole) return std::nullopt;
+  return cells;
 }
 
 }  // namespace
@@ -238,10 +234,12 @@ void ResultListForm::ShowResultList(FieldReader& message) {
     while (!message.IsEmpty()) {
       const std::optional<qint32> raceNo = RaceNumber(message.Next());
       if (!raceNo) break;
+      const std::optional<RaceRow> row = ReadRaceRow(message, *raceNo);
+      if (!row) continue;
       const int r = grid->Rows();
       grid->SetRows(r + 1);
       grid->SetRow(r);
-      ReadRaceRow(message, grid, r, *raceNo);
+      for (int c = 0; c < kResultColumns; ++c) grid->SetTextMatrix(r, c, (*row)[static_cast<size_t>(c)]);
     }
     // The list on view is the selection, framed, and a typed race number is asked on its racecourse.
     if (AskedRacecourseNo > 0) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "client/records/grid_fill.h"
@@ -122,10 +123,17 @@ void FillRanking(FieldReader& message, platform::Grid* grid, const RankingLayout
   // row-by-row growth. Each row is still made current in turn as it is written.
   const int textColumns = layout.money ? kRankingColumns - 2 : kRankingColumns - 1;
   std::vector<std::array<QString, kRankingColumns>> rows;
+  // A row cut short at the end of the reply is not listed; an amount that is no number shows nothing.
   while (!message.IsEmpty()) {
-    std::array<QString, kRankingColumns>& row = rows.emplace_back();
+    std::array<QString, kRankingColumns> row;
+    const int faults = message.Faults();
     for (int c = 1; c <= textColumns; ++c) row[static_cast<size_t>(c)] = message.Next();
-    if (layout.money) row[kRankingColumns - 1] = FormatMoney(LeadingNumber(message.Next()));
+    if (layout.money) {
+      const std::optional<double> amount = FieldNumber(message.Next());
+      if (amount) row[kRankingColumns - 1] = FormatMoney(*amount);
+    }
+    if (message.Faults() != faults) break;
+    rows.push_back(row);
   }
   grid->SetRows(static_cast<int>(rows.size()) + 1);
   for (int r = 1; r < grid->Rows(); ++r) {

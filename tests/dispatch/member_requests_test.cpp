@@ -303,7 +303,11 @@ const std::vector<Carrier>& Carriers() {
        },
        false,
        Set,
-       [](const QStringList& shown) { return Shows(shown, "換金しました　換金金額 : 120,000"); }},
+       // What is shown as collected is what was applied.
+       [](const QStringList& shown) {
+         const bool collected = State().Member.UserMoney != kMoney;
+         return Shows(shown, QString("換金しました　換金金額 : ") + (collected ? "120,000" : "0"));
+       }},
       {"CP3",
        [] {
          State().Requests.Prepare<"CP3">(EntryRequestMemory{5, 20, 31, "7"});

@@ -1,6 +1,7 @@
-// Every count that drives a loop over the rows of a reply is read as any number
-// of a reply: its leading number rounded to the nearest whole number, halves to
-// the even one. The member sees that many rows, with more rows in the message.
+// Every count that drives a loop over the rows of a reply is read whole: a
+// number rounded to the nearest whole number, halves to the even one, gives
+// that many rows, with more rows in the message; a count that is not wholly a
+// number leaves the list on view as it was.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -121,11 +122,14 @@ class RowCounts : public ::testing::Test {
   QTemporaryDir dir_;
 };
 
+// The list on view before each count: the rows of a count of 4.
+constexpr int kRowsBefore = 4;
+
 TEST_F(RowCounts, ACountIsRoundedHalfToEvenBeforeItsRowsAreRead) {
   const struct {
     const char* text;
     int rows;
-  } counts[] = {{"2.4", 2}, {"2.5", 2}, {"3.5", 4}, {"1.5", 2}, {"0.5", 0}, {"2.6", 3}, {"3", 3}, {"abc", 0}};
+  } counts[] = {{"2.4", 2}, {"2.5", 2}, {"3.5", 4}, {"1.5", 2}, {"0.5", 0}, {"2.6", 3}, {"3", 3}};
   for (const Counting& c : Countings()) {
     for (const auto& count : counts) {
       SCOPED_TRACE(std::string(c.code) + " count \"" + count.text + '"');
@@ -135,6 +139,24 @@ TEST_F(RowCounts, ACountIsRoundedHalfToEvenBeforeItsRowsAreRead) {
       FieldReader message(Body(c.code, c.reply(count.text)));
       RouteMessage(message);
       EXPECT_EQ(c.rowsSeen(), count.rows);
+    }
+  }
+}
+
+TEST_F(RowCounts, ACountThatIsNotWhollyANumberLeavesTheListOnView) {
+  for (const Counting& c : Countings()) {
+    // The login push is the member's first list: there is none on view before it.
+    if (QString(c.code) == "L01A") continue;
+    for (const char* count : {"abc", "", "-1", "2abc", "1x"}) {
+      SCOPED_TRACE(std::string(c.code) + " count \"" + count + '"');
+      TearDown();
+      SetUp();
+      if (c.before) c.before();
+      for (const QString& text : {QString::number(kRowsBefore), QString::fromUtf8(count)}) {
+        FieldReader message(Body(c.code, c.reply(text)));
+        RouteMessage(message);
+      }
+      EXPECT_EQ(c.rowsSeen(), kRowsBefore);
     }
   }
 }

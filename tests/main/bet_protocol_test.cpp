@@ -2,6 +2,7 @@
 // prepared amounts, collecting winnings, error replies, replies that arrive
 // while another window is up, hostile replies, and no bet sent twice.
 #include "client/members/frm_vote.h"
+#include "common/display_names.h"
 #include "tests/main/main_harness.h"
 #include "tests/support/closed_port.h"
 
@@ -286,6 +287,105 @@ TEST_F(Betting, AFailedOrRefusedRacecourseKeepsTheBoardAndItsServer) {
     EXPECT_EQ(sent, (QStringList{"BE2[^1[^9[^12345[^pw[^1[^3[^1[^0[^0[^", "BE3[^1[^12345[^pw[^"}));
     EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1500);
     State().Member.UserMoney = 1000;
+  }
+}
+
+// A board is one block with its pools: a board of another race that cannot be
+// read whole changes neither the chosen racecourse nor what the board shows,
+// and the bets prepared on it still go to its race on its server.
+TEST_F(Betting, ABoardThatCannotBeReadWholeKeepsTheRacecourseAndTheBoard) {
+  testsupport::FakeServer other;  // the betting server of the racecourse clicked
+  QStringList race9 = BoardFields();
+  race9[0] = "9";
+  race9[3] = "別の記念";
+  const auto with = [&race9](int index, const QString& field) {
+    QStringList f = race9;
+    f[index] = field;
+    return f;
+  };
+  const struct {
+    const char* name;
+    QStringList board;
+  } cases[] = {
+      {"cut after runner 2", race9.mid(0, 10 + 2 * 5)},
+      {"cut before the last quinella odds", race9.mid(0, 80 + 90)},
+      {"win pool that is no number", with(8, "1e3")},
+      {"win odds with letters after the number", with(10 + 3, "3.5x")},
+      {"place odds high end that is no number", with(10 + 5 + 4, "1.2-abc")},
+      {"quinella odds that is no number", with(80 + 5, "abc")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainScr().Unload();
+    testsupport::Drain();
+    State().Servers.BetServerPorts[3] = server.Port();
+    State().Servers.BetServerPorts[5] = other.Port();
+    Answer("BE1", Body("BE1", BoardFields()));
+    Main()->cmdRacecourse[3]->Click();
+    ASSERT_EQ(Board().lblRaceNo->text(), "5");
+    other.OnRequest("BE1", QStringList{Body("BE1", c.board)});
+    Main()->cmdRacecourse[5]->Click();
+
+    EXPECT_EQ(marvane::State().MainRacecourseNo, 3);
+    EXPECT_EQ(Main()->cmdRacecourse[5]->frameStyle(), QFrame::NoFrame);
+    EXPECT_EQ(Board().lblRaceNo->text(), "5");
+    EXPECT_EQ(Board().lblRaceDesc->text(), "テスト記念");
+    EXPECT_EQ(marvane::State().Betting.Race.RaceNo, 5);
+    EXPECT_EQ(Board().lblHorseName[1]->text(), "馬1");
+    EXPECT_EQ(Board().lblWin[1]->text(), "3.5");
+    EXPECT_EQ(Board().lblPlace[2]->text(), "1.2-1.4");
+    EXPECT_EQ(Board().lblQ[5]->text(), "25.0");
+    EXPECT_EQ(Board().lblTotalWinBet->text(), "1,000,000");
+
+    PressAmount(1);
+    PressCell(BetKind::Win, 3);
+    QStringList placed = BoardFields();
+    placed << "990";
+    Answer("BE2", Body("BE2", placed));
+    const auto before = server.Requests().size();
+    Board().cmdConfirmBet->Click();
+    EXPECT_EQ(server.Requests().mid(before), QStringList{"BE2[^1[^5[^12345[^pw[^1[^3[^1[^0[^0[^"});
+    State().Member.UserMoney = 1000;
+  }
+}
+
+// An empty pool is read as 0: the board is taken and shows 0 for it.
+TEST_F(Betting, AnEmptyPoolShowsZeroOnTheNewBoard) {
+  LoadBoard();
+  QStringList race9 = BoardFields();
+  race9[0] = "9";
+  race9[10] = "新しい馬";
+  for (int pool : {8, 9, 80}) race9[pool] = "";
+  LoadBoard(race9);
+  EXPECT_EQ(Board().lblRaceNo->text(), "9");
+  EXPECT_EQ(Board().lblHorseName[1]->text(), "新しい馬");
+  for (QLabel* pool : {Board().lblTotalWinBet, Board().lblTotalPlaceBet, Board().lblTotalQBet})
+    EXPECT_EQ(pool->text(), "0");
+}
+
+// What is shown as collected is what was applied: a payout or money that is not
+// wholly a number moves no money and shows 0.
+TEST_F(Betting, ACollectionIsTakenOnlyWithItsMoneyAndPayoutReadWhole) {
+  const struct {
+    const char* money;
+    const char* paid;
+    double moneyAfter;
+    const char* text;
+  } cases[] = {
+      {"1500", "12abc", 1000, "換金しました　換金金額 : 0"},    {"1500", "1e3", 1000, "換金しました　換金金額 : 0"},
+      {"15x", "12", 1000, "換金しました　換金金額 : 0"},        {"1500", "", 1000, "換金しました　換金金額 : 0"},
+      {"1500", "12", 1500, "換金しました　換金金額 : 120,000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.money) + " / " + c.paid);
+    shown.clear();
+    Answer("BE3", Body("BE3", {c.money, c.paid}));
+    Board().cmdBetInfo->Click();
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, c.moneyAfter);
+    EXPECT_EQ(Main()->lblAmount->text(), FormatMoney(c.moneyAfter));
+    EXPECT_EQ(shown, QStringList{QString::fromUtf8(c.text)});
+    State().Member.UserMoney = 1000;
+    RefreshMainAmount();
   }
 }
 

@@ -90,6 +90,16 @@ TEST_F(Messages, PushedChatAndSystemLinesGoToTheNoticeListWithTheirSounds) {
   EXPECT_TRUE(shown.size() == 1);
 }
 
+// A pushed line cut short before its text, or with none, adds nothing and sounds nothing.
+TEST_F(Messages, APushedLineWithoutTextIsDropped) {
+  EnterFive();
+  Push("R08[^ABC[^hello[^");
+  for (const char* body : {"R08[^ABC[^", "R08[^ABC[^[^", "R09[^MARVANE[^", "R08[^"}) Push(body);
+  EXPECT_EQ(Notices(), QStringList{"ABC  :  hello"});
+  EXPECT_EQ(SoundsPlayed(), QStringList{"Message.wav"});
+  EXPECT_TRUE(shown.isEmpty());
+}
+
 // Chat, system lines and direct messages carry member and server text into the
 // notice list; a click puts the line into the list's tooltip, as it was written.
 TEST_F(Messages, NoticeLinesAndTheirTooltipShowMarkupAsWritten) {

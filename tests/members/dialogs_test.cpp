@@ -102,6 +102,22 @@ TEST_F(DialogsTest, AnErrorReplyToTheMemberListClosesTheDismissalWindow) {
   EXPECT_FALSE(LeaderUserQuit().IsLoaded());
 }
 
+// A member list whose count is not wholly a number is refused: the list on view stays.
+TEST_F(DialogsTest, AMemberListWithoutACountLeavesTheListOnView) {
+  Answer("UG6", Body("UG6", {"2", "乙", "701", "甲", "702"}));
+  frmLeaderUserQuit* w = LeaderUserQuit().Get();
+  w->Form_Activate();
+  ASSERT_EQ(w->lstMember->count(), 2);
+  for (const char* count : {"abc", "", "-1", "1x"}) {
+    SCOPED_TRACE(count);
+    Deliver(Body("UG6", {count, "丙", "703"}));
+    ASSERT_EQ(w->lstMember->count(), 2);
+    EXPECT_EQ(w->lstMember->item(0)->text(), "乙");
+    EXPECT_EQ(w->lstMember->item(1)->text(), "甲");
+  }
+  EXPECT_TRUE(LeaderUserQuit().IsLoaded());
+}
+
 TEST_F(DialogsTest, FundPaymentIsCheckedWholeAgainstTheFundAndGoesToTheMemberChosen) {
   State().Group.GroupFund = 1234;
   frmUserGroup* group = UserGroup().Get();
@@ -161,6 +177,26 @@ TEST_F(DialogsTest, TransferListsTheOthersAndSendsWholeAmountsToTheMemberChosen)
   EXPECT_EQ(State().Member.UserCoin, 2);
   EXPECT_EQ(shown.last(), "資金及びeチケットは指定の口座に移動しました！");
   EXPECT_TRUE(TransferMoney().IsLoaded());
+}
+
+// With members listed, none selected and no ID typed, the member is told to choose.
+TEST_F(DialogsTest, TransferWithoutARecipientSaysSoAndSendsNothing) {
+  frmTransferMoney* w = TransferMoney().Get();
+  w->lstMember->clearSelection();
+  w->lstMember->setCurrentRow(-1);
+  w->txtAmount->setText("1");
+  for (const qint16 language : {1, 2}) {
+    State().LanguageMode = language;
+    w->cmdConfirm_Click();
+  }
+  EXPECT_EQ(shown, (QStringList{"移動先の馬主を選択するかMARVANE IDを入力してください！",
+                                "Please select member or input login ID !"}));
+  EXPECT_EQ(waits, 0);
+  // A typed ID names the recipient without a selection.
+  Answer("UG10", Body("UG10", {"999", "3"}));
+  w->txtLoginID->setText("hanako");
+  w->cmdConfirm_Click();
+  EXPECT_EQ(server.Requests(), QStringList{"UG10[^2[^12345[^pw1234[^0[^hanako[^1[^0[^"});
 }
 
 TEST_F(DialogsTest, TransferRefusalsComeBeforeAnythingIsSent) {

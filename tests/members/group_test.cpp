@@ -20,21 +20,28 @@ class GroupTest : public MembersHarness {
     w->Form_Activate();
     return w;
   }
+
+  // The member's group and the window hold the group of OwnGroup().
+  static void ExpectOwnGroupShown(const frmUserGroup* w) {
+    EXPECT_EQ(State().Member.UserGroupNo, 3);
+    EXPECT_EQ(State().Member.UserGroupName, "チームA");
+    EXPECT_DOUBLE_EQ(State().Group.GroupFund, 1234.5);
+    EXPECT_EQ(w->txtGroupName->text(), "チームA");
+    EXPECT_EQ(w->txtAmount->text(), "12,345,000");
+    EXPECT_EQ(w->txtLeader->text(), "代表者");
+    EXPECT_EQ(w->txtMember->text(), "4");
+    EXPECT_EQ(w->results.total[0]->text(), "1");
+    EXPECT_EQ(w->results.season[8]->text(), "18");
+    EXPECT_EQ(w->txtIntInfo->toPlainText(), "がんばろう");
+    EXPECT_EQ(w->txtWeb->text(), "www.example.com/team");
+  }
 };
 
 TEST_F(GroupTest, OwnGroupIsFetchedOnceAndShownWithItsFundKeptAsANumber) {
   frmUserGroup* w = Open();
   w->Form_Activate();
   ASSERT_EQ(server.Requests(), QStringList{"UG4[^1[^12345[^pw1234[^"});
-  EXPECT_EQ(State().Member.UserGroupName, "チームA");
-  EXPECT_DOUBLE_EQ(State().Group.GroupFund, 1234.5);
-  EXPECT_EQ(w->txtAmount->text(), "12,345,000");
-  EXPECT_EQ(w->txtLeader->text(), "代表者");
-  EXPECT_EQ(w->txtMember->text(), "4");
-  EXPECT_EQ(w->results.total[0]->text(), "1");
-  EXPECT_EQ(w->results.season[8]->text(), "18");
-  EXPECT_EQ(w->txtIntInfo->toPlainText(), "がんばろう");
-  EXPECT_EQ(w->txtWeb->text(), "www.example.com/team");
+  ExpectOwnGroupShown(w);
   EXPECT_TRUE(shown.isEmpty());
 }
 
@@ -146,10 +153,119 @@ TEST_F(GroupTest, HostileGroupRepliesNeitherCrashNorHang) {
   EXPECT_EQ(w->txtLeader->text(), "");
   Deliver(Body("UG4", {"99999999999999", "x"}));
   frmLeaderUserQuit* quit = LeaderUserQuit().Get();
-  Deliver(Body("UG6", {"4000000000", "甲", "501", "乙"}));
+  Deliver(Body("UG6", {"2000000000", "甲", "501", "乙"}));
   EXPECT_EQ(quit->lstMember->count(), 1);
   Deliver(Body("UG12", {}));
-  Deliver("UG2");
+  // A recruitment confirmed without any field still counts the new member once.
+  testsupport::Asked("UG2");
+  Deliver(Body("UG2", {}));
+  EXPECT_EQ(w->txtMember->text(), "1");
+  EXPECT_EQ(shown, QStringList{"新会員募集に成功しました！"});
+  EXPECT_TRUE(UserGroup().IsLoaded());
+}
+
+// The own group is read whole: a reply cut short, empty, or without a group
+// number changes neither the member's group, its fund nor the window.
+TEST_F(GroupTest, AnOwnGroupThatCannotBeReadWholeChangesNothing) {
+  frmUserGroup* w = Open();
+  QStringList other = OwnGroup("99");
+  other[1] = "チームZ";
+  other[2] = "別の代表";
+  for (qsizetype i = 6; i < 24; ++i) other[i] = "9";
+  other[27] = "z.example.com";
+  const auto numbered = [&other](const QString& number) {
+    QStringList f = other;
+    f[0] = number;
+    return f;
+  };
+  const struct {
+    const char* name;
+    QStringList reply;
+  } cases[] = {
+      {"cut before the web address", other.mid(0, 27)},
+      {"cut after the leader", other.mid(0, 3)},
+      {"the group number alone", {"4"}},
+      {"nothing at all", {}},
+      {"an empty group number", numbered("")},
+      {"a group number with letters", numbered("4x")},
+      {"group 0", numbered("0")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Deliver(Body("UG4", c.reply));
+    ExpectOwnGroupShown(w);
+  }
+  EXPECT_TRUE(shown.isEmpty());
+}
+
+// A member whose group could not be read on opening is still in the group: the
+// next opening asks for it again and offers no founding.
+TEST_F(GroupTest, AnEmptyOwnGroupLeavesTheMemberInTheGroup) {
+  State().Member.UserFirsts = 60;
+  Open({});
+  EXPECT_EQ(State().Member.UserGroupNo, 3);
+  UserGroup().Unload();
+  testsupport::Drain();
+  frmUserGroup* w = Open();
+  EXPECT_EQ(server.Requests(), QStringList(2, "UG4[^1[^12345[^pw1234[^"));
+  EXPECT_FALSE(w->cmdOpenGroup->isVisibleTo(w));
+  EXPECT_TRUE(w->mnuUserQuit->isVisible());
+  ExpectOwnGroupShown(w);
+}
+
+// The fund is money: one that is not wholly a number leaves the fund as the
+// server last reported it, the rest of the group still shows, and a later
+// payment is taken from that fund.
+TEST_F(GroupTest, AFundThatIsNotWhollyANumberKeepsTheFundAndTheRestShows) {
+  frmUserGroup* w = Open();
+  for (const QString fund : {"abc", "12abc", "1e3", ""}) {
+    SCOPED_TRACE(fund.toStdString());
+    QStringList reply = OwnGroup(fund);
+    reply[2] = "代表" + fund;
+    Deliver(Body("UG4", reply));
+    EXPECT_EQ(w->txtLeader->text(), "代表" + fund);
+    EXPECT_DOUBLE_EQ(State().Group.GroupFund, 1234.5);
+    EXPECT_EQ(w->txtAmount->text(), "12,345,000");
+  }
+  testsupport::Asked<"UG7">(12.0);
+  Deliver(Body("UG7", {"OK"}));
+  EXPECT_DOUBLE_EQ(State().Group.GroupFund, 1222.5);
+  EXPECT_EQ(w->txtAmount->text(), "12,225,000");
+}
+
+// Without a group number the founding reply makes the member leader of nothing.
+TEST_F(GroupTest, AFoundingReplyWithoutAGroupNumberMakesNoLeader) {
+  State().Member.UserGroupNo = 0;
+  State().Member.UserGroupRole = 0;
+  State().Member.UserFirsts = 60;
+  frmUserGroup* w = UserGroup().Get();
+  w->txtGroupName->setText("新チーム");
+  for (const char* status : {"abc", "", "0", "7x", "-3"}) {
+    SCOPED_TRACE(status);
+    Answer("UG1", Body("UG1", {status}));
+    w->cmdOpenGroup_Click();
+    EXPECT_EQ(State().Member.UserGroupNo, 0);
+    EXPECT_EQ(State().Member.UserGroupRole, 0);
+    EXPECT_TRUE(State().Member.UserGroupName.isEmpty());
+    EXPECT_TRUE(w->cmdOpenGroup->isVisibleTo(w));
+    EXPECT_FALSE(w->mnuLeaderFunc->menuAction()->isVisible());
+    EXPECT_EQ(w->txtMember->text(), "");
+  }
+  EXPECT_EQ(server.Requests().size(), 5);
+  EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(GroupTest, ChangingTheGroupInformationSendsTheTextsAndKeepsTheNewName) {
+  frmUserGroup* w = Open();
+  w->txtGroupName->setText("新名前");
+  w->txtIntInfo->setPlainText("内");
+  w->txtExtInfo->setPlainText("外");
+  Answer("UG5", Body("UG5", {"OK"}));
+  w->cmdConfirm_Click();
+  EXPECT_EQ(server.Requests().last(), "UG5[^1[^12345[^pw1234[^新名前[^内[^外[^www.example.com/team[^");
+  EXPECT_EQ(firstTicks.last(), 100);
+  EXPECT_EQ(State().Member.UserGroupName, "新名前");
+  EXPECT_EQ(shown, (QStringList{"組織情報を更新しますか？", "組織情報を変更しました！"}));
   EXPECT_TRUE(UserGroup().IsLoaded());
 }
 
@@ -173,6 +289,25 @@ TEST_F(GroupTest, OtherGroupLookupSendsTheNameAloneAndKeepsTheLastGroupAfterAnEr
   EXPECT_EQ(w->txtLeader->text(), "代表B");
   w->cmdGo_Click();
   EXPECT_EQ(opened, QStringList{"http://b.example.com"});
+}
+
+// Another group is shown whole or not at all: a reply cut short leaves the group on view.
+TEST_F(GroupTest, AnOtherGroupCutShortLeavesTheGroupOnView) {
+  frmOtherUserGroup* w = OtherUserGroup().Get();
+  w->txtGroupName->setText("チームB");
+  Answer("UG12", Body("UG12", OtherGroup("代表B", "b.example.com")));
+  w->cmdConfirm_Click();
+  QStringList groupC = OtherGroup("代表C", "c.example.com");
+  groupC[2] = "5";
+  groupC[3] = "5勝";
+  for (const QStringList& reply : {groupC.mid(0, 23), groupC.mid(0, 10), QStringList{"代表C"}}) {
+    SCOPED_TRACE(reply.size());
+    Deliver(Body("UG12", reply));
+    const QStringList onView{
+        w->txtLeader->text(),         w->txtCupWin->text(),         w->txtCupPlace->text(), w->results.total[0]->text(),
+        w->results.season[8]->text(), w->txtExtInfo->toPlainText(), w->txtWeb->text()};
+    EXPECT_EQ(onView, (QStringList{"代表B", "1", "1勝", "1", "18", "ようこそ", "b.example.com"}));
+  }
 }
 
 }  // namespace

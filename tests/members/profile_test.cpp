@@ -198,6 +198,29 @@ TEST_F(ProfileTest, OtherOwnerRepliesWithHostileCountsNeitherHangNorOverrun) {
   EXPECT_FALSE(w->picShirt->property("Design").isValid());
 }
 
+// Another owner's horses follow only a count that is a number; a pair cut short
+// is not listed, and a profile cut short leaves the owner on view.
+TEST_F(ProfileTest, OtherOwnerHorsesFollowOnlyACountThatIsANumber) {
+  frmOtherUserInfo* w = OtherUserInfo().Get();
+  Deliver(Body("U04", OtherProfile("3", "2", {"", "牡3", "ハヤテ", "牝4"})));
+  ASSERT_EQ(w->lstHorse->count(), 2);
+  for (const char* count : {"abc", "", "-1", "2x"}) {
+    SCOPED_TRACE(count);
+    Deliver(Body("U04", OtherProfile("3", count, {"別馬", "牡5"})));
+    EXPECT_EQ(w->txtNoofHorse->text(), "2");
+    ASSERT_EQ(w->lstHorse->count(), 2);
+    EXPECT_EQ(w->lstHorse->item(1)->text(), "ハヤテ  (牝4)");
+  }
+  Deliver(Body("U04", {"新人", "チームC", "x"}));
+  EXPECT_EQ(w->txtGrade->text(), "重賞馬主");
+  EXPECT_EQ(w->txtUserGroup->text(), "チームB");
+  EXPECT_EQ(w->lstHorse->count(), 2);
+
+  Deliver(Body("U04", OtherProfile("3", "2", {"別馬", "牡5", "最後"})));
+  EXPECT_EQ(w->lstHorse->count(), 1);
+  EXPECT_EQ(w->lstHorse->item(0)->text(), "別馬  (牡5)");
+}
+
 TEST_F(ProfileTest, DoubleClickWithNobodySelectedSendsNothing) {
   frmOtherUserInfo* w = OtherUserInfo().Get();
   w->lstMember_DblClick();

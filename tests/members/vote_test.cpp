@@ -37,14 +37,15 @@ TEST_F(VoteTest, TheListFillsTheGridAndMarksClosedQuestionnaires) {
   EXPECT_EQ(w->grdVote->Row(), 1);
 }
 
-// The closed mark is read as a number: every way of writing 1 closes the questionnaire and refuses votes.
+// The closed mark is read whole as a number: every way of writing 1 closes the
+// questionnaire and refuses votes; a text that only begins with 1 does not.
 TEST_F(VoteTest, TheClosedMarkIsReadAsANumber) {
   struct Case {
     const char* mark;
     bool closed;
   };
-  const Case cases[] = {{"1", true},  {"01", true}, {"1.0", true},  {" 1", true},  {"0", false},
-                        {"2", false}, {"", false},  {"abc", false}, {"10", false}, {"0.1", false}};
+  const Case cases[] = {{"1", true},  {"01", true}, {"1.0", true}, {" 1", false},  {"1abc", false}, {"1e0", false},
+                        {"0", false}, {"2", false}, {"", false},   {"abc", false}, {"10", false},   {"0.1", false}};
   QStringList fields{"0"};
   for (const Case& c : cases)
     fields << QString::number(fields.size()) << "問"
@@ -67,6 +68,16 @@ TEST_F(VoteTest, TheClosedMarkIsReadAsANumber) {
     w->cmdY_Click();
     EXPECT_EQ(shown.value(0) == QString::fromUtf8("このアンケートは既に結果が出ています・投票できません！"), c.closed);
   }
+}
+
+// A questionnaire cut short at the end of the list is not listed.
+TEST_F(VoteTest, AQuestionnaireCutShortIsNotListed) {
+  frmVote* w = Vote().Get();
+  w->show();
+  Answer("V01", Body("V01", {"0", "12", "賞金増額", "6/1", "6/30", "40", "10", "0", "13", "廃止", "5/1"}));
+  w->mnuRefresh_Click();
+  ASSERT_EQ(w->grdVote->Rows(), 2);
+  EXPECT_EQ(w->grdVote->TextMatrix(1, 0), "12");
 }
 
 TEST_F(VoteTest, YesAndNoSendTheQuestionnaireAndTheVoter) {

@@ -128,11 +128,46 @@ TEST_F(FastRecordTest, ARecordThatCannotBeReadLeavesTheGridDrawing) {
   EXPECT_EQ(Grid()->TextMatrix(1, col::kDistance), "1800M");
 }
 
-TEST_F(FastRecordTest, AShortLastRecordShowsClassZeroAndNoDistance) {
-  Deliver(Body("TF1", {"0", ""}));
+// A record is listed whole or not at all: one cut short at the end of the
+// reply, or whose class, distance or surface is not wholly a number, is not
+// listed, and the detail shows the first record that is.
+TEST_F(FastRecordTest, ARecordThatCannotBeReadWholeIsNotListed) {
+  Record first;
+  first.horse = "最初の馬";
+  Deliver(Body("TF1", Reply({first, Record{}})));
+  ASSERT_EQ(Grid()->Rows(), 3);
+  Record second;
+  second.horse = "二番目";
+  second.distance = "1200";
+  Record badClass, badDistance, badSurface;
+  badClass.classCode = "8abc";
+  badDistance.distance = "12abc";
+  badSurface.surface = "99999";
+  const QStringList cut = QStringList{"8abc", "12abc"};
+  Deliver(Body("TF1", Reply({badClass, second, badDistance, badSurface}) + Fields(Record{}).mid(0, 20)));
   ASSERT_EQ(Grid()->Rows(), 2);
-  EXPECT_EQ(Grid()->TextMatrix(1, col::kClass), "新馬");
-  EXPECT_EQ(Grid()->TextMatrix(1, col::kDistance), "0M");
+  EXPECT_EQ(Grid()->TextMatrix(1, col::kHorse), "二番目");
+  EXPECT_EQ(Grid()->TextMatrix(1, col::kDistance), "1200M");
+  EXPECT_EQ(Window()->txtHORName->text(), "二番目");
+  Deliver(Body("TF1", Reply({first}) + cut));
+  ASSERT_EQ(Grid()->Rows(), 2);
+  EXPECT_EQ(Grid()->TextMatrix(1, col::kHorse), "最初の馬");
+  EXPECT_EQ(Grid()->TextMatrix(1, col::kClass), "GⅠ");
+}
+
+// A reply none of whose records can be read leaves the list and its detail as they were.
+TEST_F(FastRecordTest, ARecordListNoneOfWhichCanBeReadLeavesTheListOnView) {
+  Deliver(Body("TF1", Reply({Record{}, Record{}})));
+  Record bad;
+  bad.horse = "読めない馬";
+  bad.surface = "1x";
+  for (const QStringList& reply : {Reply({bad}), QStringList{"0", "8", "1800"}}) {
+    Deliver(Body("TF1", reply));
+    EXPECT_EQ(Grid()->Rows(), 3);
+    EXPECT_EQ(Grid()->TextMatrix(2, col::kHorse), "速い馬");
+    EXPECT_EQ(Window()->txtHORName->text(), "速い馬");
+    EXPECT_TRUE(Grid()->Redraw());
+  }
 }
 
 TEST_F(FastRecordTest, CourseRecordsReachOnlyALoadedWindow) {

@@ -139,19 +139,26 @@ TEST_F(RankingTest, AlignmentsFollowTheColumnKindsAndTheLayoutsOwnHeaders) {
 }
 
 TEST_F(RankingTest, AmountsShowInYenWithoutCuttingFractions) {
+  // An amount that is not wholly a number shows nothing.
   const std::pair<const char*, const char*> amounts[] = {{"12", "120,000"}, {"0", "0"},
                                                          {"", "0"},         {"123456", "1,234,560,000"},
-                                                         {"0.5", "5,000"},  {"3000000", "30,000,000,000"}};
+                                                         {"0.5", "5,000"},  {"3000000", "30,000,000,000"},
+                                                         {"12abc", ""},     {"1e3", ""},
+                                                         {"abc", ""},       {" 12", ""}};
   for (const auto& [field, text] : amounts) {
     Deliver(Body("TR5", {"0", "a", "b", "c", "d", field}));
     EXPECT_EQ(Grid()->TextMatrix(1, 5), text) << field;
   }
 }
 
-TEST_F(RankingTest, ARowBegunIsCompletedAndAStatusAloneLeavesTheHeader) {
+TEST_F(RankingTest, ARowCutShortIsNotListedAndAStatusAloneLeavesTheHeader) {
   Deliver(Body("TR3", QStringList{"0"} + QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
-  ASSERT_EQ(Grid()->Rows(), 4);
-  EXPECT_EQ(Row(3), (QStringList{"3", "11", "12", "", "", ""}));
+  ASSERT_EQ(Grid()->Rows(), 3);
+  EXPECT_EQ(Row(2), (QStringList{"2", "6", "7", "8", "9", "10"}));
+  // A money row without its amount is cut short too.
+  Deliver(Body("TR5", {"0", "a", "b", "c", "d", "12", "e", "f", "g", "h"}));
+  ASSERT_EQ(Grid()->Rows(), 2);
+  EXPECT_EQ(Row(1), (QStringList{"1", "a", "b", "c", "d", "120,000"}));
 
   Deliver(Body("TR3", {"0"}));
   EXPECT_EQ(Grid()->Rows(), 1);
@@ -160,18 +167,15 @@ TEST_F(RankingTest, ARowBegunIsCompletedAndAStatusAloneLeavesTheHeader) {
 }
 
 TEST_F(RankingTest, AMebibyteReplyWithoutTerminatorsIsReadInOnePass) {
-  // Every field read eats one character of a rest without terminator: five a
-  // row of the money layout, the last row completed with empty fields.
+  // A rest without terminator holds no field: its first row is cut short, and nothing is listed.
   const qsizetype rest = 1024 * 1024;
-  const QString body = Body("TR1", {"0"}) + QString(rest, QChar('x'));
+  const QString body = Body("TR1", {"0", "a", "b", "c", "d", "1"}) + QString(rest, QChar('x'));
   marvane::FieldReader message(body);
   marvane::RouteMessage(message);
   // The rest is searched for a terminator once, not once for every character it loses.
   EXPECT_LE(message.Examined(), 2 * body.size());
-  const int rows = static_cast<int>((rest + 4) / 5);
-  ASSERT_EQ(Grid()->Rows(), 1 + rows);
-  EXPECT_EQ(Row(rows), (QStringList{QString::number(rows), "", "", "", "", "0"}));
-  EXPECT_EQ(Grid()->Row(), 1);
+  ASSERT_EQ(Grid()->Rows(), 2);
+  EXPECT_EQ(Row(1), (QStringList{"1", "a", "b", "c", "d", "10,000"}));
 }
 
 TEST_F(RankingTest, EnglishHeadersComeOnlyFromTheColumnKinds) {

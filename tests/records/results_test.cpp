@@ -59,6 +59,7 @@ struct DetailView {
   std::array<bool, 6> winShown{}, placeShown{};
   std::array<bool, 4> winPayShown{}, quinellaShown{};
   QString win4Gate;
+  QString horseNo3, horseName3, owner3, margin3;
 };
 
 class ResultsTest : public RecordsHarness {
@@ -88,6 +89,10 @@ class ResultsTest : public RecordsHarness {
       v.placePay2 = d->lblPlacePay[2]->text();
       v.placePay3 = d->lblPlacePay[3]->text();
       v.win4Gate = d->lblWin[4]->text();
+      v.horseNo3 = d->lblHorseNo[3]->text();
+      v.horseName3 = d->lblHorseName[3]->text();
+      v.owner3 = d->lblUserName[3]->text();
+      v.margin3 = d->lblWinDistance[3]->text();
       for (int k = 1; k <= 5; ++k) {
         v.winShown[k] = !d->lblWin[k]->isHidden();
         v.placeShown[k] = !d->lblPlacePay[k]->isHidden();
@@ -135,6 +140,17 @@ TEST_F(ResultsTest, ARacecourseListIsAskedForAndFilled) {
   EXPECT_EQ(State().Records.ResultInfoMode, marvane::ResultWindow::Racecourses);
   EXPECT_EQ(Grid()->ColWidth(8), 0);
   EXPECT_EQ(Grid()->TextMatrix(0, 0), "レース");
+}
+
+// A race row cut short at the reply's end, or with a number that is not wholly
+// one, is not listed: its detail would have nothing to show.
+TEST_F(ResultsTest, ARaceRowThatCannotBeReadIsNotListed) {
+  ShowList(5, RaceRow("7") + RaceRow("8", {{3, "1x"}}) + RaceRow("9", {{1, "12abc"}}) + RaceRow("10") +
+                  RaceRow("11").mid(0, 30));
+  ASSERT_EQ(Grid()->Rows(), 3);
+  EXPECT_EQ(Grid()->TextMatrix(1, 0), "7");
+  EXPECT_EQ(Grid()->TextMatrix(2, 0), "10");
+  EXPECT_EQ(Grid()->TextMatrix(2, 46), "6");
 }
 
 TEST_F(ResultsTest, TheCupWindowAsksForRacecourseTwenty) {
@@ -265,6 +281,46 @@ TEST_F(ResultsTest, DeadHeatsAddPayOutLines) {
   }
   EXPECT_EQ(detail.shows, 6);
   EXPECT_EQ(detail.win4Gate, "4");
+}
+
+// Finisher rows cut short at the reply's end are not shown, and their missing
+// times make no dead heat.
+TEST_F(ResultsTest, FinishersCutShortAreNotShownAndMakeNoDeadHeat) {
+  ShowList(5, RaceRow("7"));
+  const QStringList twoFinishers = Finishers({600, 610}).mid(0, 1 + 2 * 11);
+  for (const QStringList& reply : {twoFinishers, twoFinishers + QStringList{"id", "3", "馬3"}}) {
+    SCOPED_TRACE(reply.size());
+    Answer("RH2", Body("RH2", reply));
+    Window()->mnuRaceDetail_Click();
+    EXPECT_EQ(detail.horseNo1, "14");
+    EXPECT_EQ(detail.margin2, "2 馬身");
+    for (QString DetailView::*third :
+         {&DetailView::horseNo3, &DetailView::horseName3, &DetailView::owner3, &DetailView::margin3})
+      EXPECT_EQ(detail.*third, "");
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(detail.placeShown[k], k <= 3) << k;
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(detail.winPayShown[k], k == 1) << k;
+  }
+  EXPECT_EQ(detail.shows, 2);
+}
+
+// Figures of the result are read whole: one that is not wholly a number shows nothing.
+TEST_F(ResultsTest, FiguresThatAreNotWhollyNumbersShowNothing) {
+  ShowList(5, RaceRow("7", {{22, "12abc"}, {19, "25abc"}, {27, "1e3"}, {26, "0x"}, {20, ""}, {13, "1e3"}}));
+  QStringList finishers = Finishers({600, 610});
+  finishers[1 + 5] = "600x";   // the winner's time
+  finishers[1 + 10] = "2.5x";  // the winner's final odds
+  Answer("RH2", Body("RH2", finishers));
+  Window()->mnuRaceDetail_Click();
+  ASSERT_EQ(detail.shows, 1);
+  for (QString DetailView::*figure :
+       {&DetailView::winPay1, &DetailView::totalWin, &DetailView::placePay3, &DetailView::placePay2,
+        &DetailView::section1, &DetailView::runTime1, &DetailView::odds1})
+    EXPECT_EQ(detail.*figure, "");
+  // An empty bet total is 0; the rest of the winner's row shows.
+  EXPECT_EQ(detail.totalPlace, "0");
+  EXPECT_EQ(detail.horseNo1, "14");
+  // A winner without a time shares it with nobody.
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(detail.winPayShown[k], k == 1) << k;
 }
 
 TEST_F(ResultsTest, QuinellaLinesFollowTheirFirstGate) {
