@@ -24,19 +24,35 @@
 // waiting for their replies on that connection (else a reply to one is
 // unasked) and bits 6-7 the room loaded: 1 the waiting room, 2 the spectator
 // stand, else the race window. The rest is the text in CP932.
+//
+// A text that is one whole reply is also delivered cut short after one of its
+// fields (which one follows from the text), from the same state: every row of
+// every table and list the cut reply leaves, and the member's money and
+// e-tickets, must be as they were or as the whole reply makes them, and a
+// message it shows no amount the whole reply does not (fuzz/whole_property.h).
+// The whole reply is delivered after the cut one, on the windows the cut one
+// left, so that a window's counter a reply moves by one would count twice: the
+// replies that move one are left out. The rule holds for a whole reply that
+// was read whole, so one whose fields its handlers could not all read is left
+// out too.
 
 #include <QApplication>
 #include <QNetworkProxy>
+#include <QPointer>
 #include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "client/dispatch/dispatch.h"
 #include "client/dispatch/receive.h"
+#include "client/dispatch/routing.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/login/frm_add_reg.h"
 #include "client/login/frm_add_user.h"
@@ -83,6 +99,7 @@
 #include "common/msg_box.h"
 #include "fuzz/check.h"
 #include "fuzz/client_fuzz.h"
+#include "fuzz/whole_property.h"
 #include "platform/clock.h"
 #include "platform/cp932.h"
 #include "platform/instance_lock.h"
@@ -94,6 +111,8 @@ namespace {
 using namespace marvane;
 
 bool answerYes = false;
+QStringList shown;             // the message boxes shown since the last look
+wholeproperty::Picture modal;  // and the windows shown modally
 constexpr int kFrameMs = 130;  // the race window's pace
 
 QString Body(const QString& code, const QStringList& fields) {
@@ -242,6 +261,82 @@ std::vector<platform::Winsock*> Sockets() {
   return sockets;
 }
 
+// The code and fields of a text that is exactly one whole reply.
+std::optional<QStringList> OneReply(const QString& text) {
+  if (!text.endsWith(MessageTerminator)) return std::nullopt;
+  const QString body = text.chopped(MessageTerminator.size());
+  if (body.contains(MessageTerminator) || !body.endsWith(FieldTerminator)) return std::nullopt;
+  return body.chopped(FieldTerminator.size()).split(FieldTerminator);
+}
+
+QString Framed(const QStringList& reply) { return reply.join(FieldTerminator) + FieldTerminator + MessageTerminator; }
+
+// Delivers the text as from the server; the fields its handlers could not read.
+int Deliver(platform::Winsock& socket, const QString& text) {
+  int faults = 0;
+  shown.clear();
+  modal = {};
+  ReceiveText(socket, text, [&faults] {
+    while (ReceiveBuffer().HasMessage()) {
+      FieldReader message(GetNextMessage());
+      RouteMessage(message);
+      faults += message.Faults();
+    }
+  });
+  UnloadSendWaitBox();
+  UnloadMsgBox();
+  Settle();
+  return faults;
+}
+
+wholeproperty::Picture Now() {
+  wholeproperty::Picture picture = wholeproperty::TakePicture();
+  picture.messages = shown;
+  picture.values.insert(modal.values.begin(), modal.values.end());
+  picture.lists.insert(modal.lists.begin(), modal.lists.end());
+  return picture;
+}
+
+// What a cut reply may leave without knowing the reply's layout: every row of
+// every table and list, the member's money and e-tickets, and the messages.
+// (A text beside a list may count or show the rows a cut list kept.)
+wholeproperty::Picture RowsAndMoney(wholeproperty::Picture picture) {
+  std::erase_if(picture.values, [](const auto& value) { return value.first != "money" && value.first != "e-tickets"; });
+  return picture;
+}
+
+bool Usable(const QPointer<platform::Winsock>& socket) {
+  return socket && !platform::BelongsToUnloadedForm(socket.data());
+}
+
+// The replies that move a counter a window shows by one.
+bool Counts(const QString& code) { return QStringList{"BI2", "BI5", "UG2", "UG9", "OR3", "OR4"}.contains(code); }
+
+// The reply cut short after one of its fields, then whole, from the same state
+// (the windows as the cut reply left them).
+void CheckCutReply(const QPointer<platform::Winsock>& socket, const QStringList& reply) {
+  const qsizetype fields = reply.size() - 1;
+  if (fields < 1 || !FindRoute(reply[0]) || Counts(reply[0])) return;
+  const qsizetype cut = static_cast<qsizetype>(qHash(reply.join(FieldTerminator)) % static_cast<size_t>(fields));
+  const ClientState start = State();
+  shown.clear();
+  modal = {};
+  const wholeproperty::Picture before = RowsAndMoney(Now());
+  Deliver(*socket, Framed(reply.mid(0, 1 + cut)));
+  const wholeproperty::Picture broken = RowsAndMoney(Now());
+  State() = start;
+  // A reply that closed the window of its connection is not delivered again.
+  if (!Usable(socket)) return;
+  const int faults = Deliver(*socket, Framed(reply));
+  const wholeproperty::Picture whole = RowsAndMoney(Now());
+  State() = start;
+  if (faults != 0) return;
+  const QStringList breaches = wholeproperty::Breaches(before, {whole}, broken);
+  for (const QString& breach : breaches)
+    std::fprintf(stderr, "cut after field %lld: %s\n", static_cast<long long>(cut), qPrintable(breach));
+  FUZZ_CHECK(breaches.isEmpty());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -251,12 +346,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   platform::SetLaunchHooks(
       {[](const QString&, const QStringList&, const QString&) { return true; }, [](const QString&) { return true; }});
   platform::SetModalScript([](QWidget* window) {
-    if (auto* box = qobject_cast<frmMsgBox*>(window))
+    if (auto* box = qobject_cast<frmMsgBox*>(window)) {
+      shown << box->lblMsg->text();
       (answerYes && box->cmdYes->isVisible() ? box->cmdYes : box->cmdNo)->Click();
-    else if (qobject_cast<frmSendWaitBox*>(window))
+    } else if (qobject_cast<frmSendWaitBox*>(window)) {
       UnloadSendWaitBox();
-    else
+    } else {
+      wholeproperty::AddWindow(modal, window, "shown: ");
       window->hide();
+    }
   });
   LoadWindows();
   return 0;
@@ -282,11 +380,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<platform::Winsock*> sockets = Sockets();
   platform::Winsock* socket = sockets[data[0] % sockets.size()];
   if (data[2] & 0x20) {
-    std::apply([](auto... noted) { (State().Requests.Prepare<decltype(noted)::Code>({}), ...); }, NotedRequests{});
+    std::apply(
+        [](auto... noted) { (State().Requests.Prepare<decltype(noted)::Code>(typename decltype(noted)::Note{}), ...); },
+        NotedRequests{});
     for (const QString& code : NotedRequestCodes()) State().Requests.Sent(code, socket);
   }
-  ReceiveText(*socket, platform::DecodeCp932(
-                           QByteArray(reinterpret_cast<const char*>(data) + 3, static_cast<qsizetype>(size - 3))));
+  const QString text =
+      platform::DecodeCp932(QByteArray(reinterpret_cast<const char*>(data) + 3, static_cast<qsizetype>(size - 3)));
+  const QPointer<platform::Winsock> guarded(socket);
+  if (const std::optional<QStringList> reply = OneReply(text)) CheckCutReply(guarded, *reply);
+  if (!Usable(guarded)) return 0;
+  ReceiveText(*socket, text);
   for (int frame = 0; frame < steer >> 5; ++frame) platform::ProgramClock::Advance(kFrameMs);
   UnloadSendWaitBox();
   UnloadMsgBox();

@@ -1,0 +1,302 @@
+#pragma once
+// What a reply leaves behind, and the rule every reply keeps: a reply cut
+// short or with a field that is no number leaves each amount, record, list and
+// text it touches either as it was or as the whole reply makes it, never a
+// row that is half one and half the other, and never an amount read from the
+// leading digits of a field.
+//
+// A picture holds the member's money and e-tickets with the rest of the member
+// record, the owned horses (one row per horse), the race card, runner, result
+// and progress tables and the betting board, the lobby, practice-course and
+// other-lobby lists, and the texts of every loaded window: each label, text
+// box and combo box one value, each grid and list widget one list of rows.
+// The caller adds the texts of the message boxes shown.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QTextEdit>
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "client/state/client_state.h"
+#include "client/state/lobby_members.h"
+#include "common/msg_box.h"
+#include "platform/form.h"
+#include "platform/grid.h"
+
+namespace wholeproperty {
+
+struct Picture {
+  std::map<QString, QString> values;     // one text per key
+  std::map<QString, QStringList> lists;  // one text per row
+  QStringList messages;                  // message boxes shown, in order
+  bool operator==(const Picture&) const = default;
+};
+
+namespace detail {
+
+inline QString Cell(const QString& text) { return text; }
+inline QString Cell(const std::string& text) { return QString::fromStdString(text); }
+inline QString Cell(double value) { return QString::number(value, 'g', 17); }
+template <typename T>
+requires std::is_integral_v<T> QString Cell(T value) { return QString::number(value); }
+template <typename T, std::size_t N>
+QString Cell(const std::array<T, N>& values) {
+  QStringList cells;
+  for (const T& value : values) cells << Cell(value);
+  return cells.join(',');
+}
+
+// One row: its cells in order.
+template <typename... T>
+QString Row(const T&... cells) {
+  return QStringList{Cell(cells)...}.join(QStringLiteral(" | "));
+}
+
+inline QString HorseRow(int slot, const marvane::HorseRecord& h) {
+  QStringList cells{QString::number(slot)};
+  for (const marvane::HorseField& field : marvane::HorseWireFields())
+    std::visit([&](auto member) { cells << Cell(h.*member); }, field);
+  return cells.join(QStringLiteral(" | "));
+}
+
+inline QString EntryRow(const marvane::race::RunnerRecord& e) {
+  return Row(e.OwnerNo, e.OwnerHost, e.OwnerName, e.ControllerNo, e.ControllerName, e.JockeyPoint, e.OwnerCupWins,
+             e.OwnerG1Wins, e.OwnerG2Wins, e.OwnerG3Wins, e.OwnerWins, e.OwnerGroupName, e.HorseName, e.RunningStyle,
+             e.CarriedWeight, e.RaceTipText, e.RecentResults, e.TotalRecord, e.TotalUnplaced, e.SeasonRecord,
+             e.SeasonUnplaced, e.EntryState);
+}
+
+inline QString StartRow(const marvane::race::RunnerRecord& e) {
+  return Row(e.GateNo, e.Position, e.Lane, e.Frame, e.HRIndex, e.HAIndex, e.HCIndex, e.CHIndex, e.SpeedLevels, e.Speed,
+             e.StaminaMax, e.Stamina);
+}
+
+inline void AddState(Picture& p) {
+  using namespace marvane;
+  const ClientState& s = State();
+  const MemberRecord& m = s.Member;
+  p.values["money"] = Cell(m.UserMoney);
+  p.values["e-tickets"] = Cell(m.UserCoin);
+  p.values["member"] = Row(m.UserNo, m.UserName, m.PaidMember, m.UserGrade, m.UserSilk, m.MaxManagedHorses);
+  p.values["member group"] = Row(m.UserGroupNo, m.UserGroupName, m.UserGroupRole, s.Group.GroupFund);
+  p.values["member results"] = Row(m.UserG1Wins, m.UserG2Wins, m.UserG3Wins, m.UserJockeyPoint, m.UserFirsts,
+                                   m.UserSeconds, m.UserThirds, m.UserFourths, m.UserUnplaced);
+  p.values["horse count"] = Cell(s.OwnedHorses.HorseCount);
+  QStringList& horses = p.lists["horses"];
+  for (int slot = 1; slot <= kHorseSlots; ++slot)
+    if (s.OwnedHorses.Horses[slot].ID != 0) horses << HorseRow(slot, s.OwnedHorses.Horses[slot]);
+
+  const race::RaceState& run = s.Session.Race;
+  const RaceCardHeader& h = s.Card.Header;
+  p.values["race card"] =
+      Row(run.RacecourseNo, h.RaceNo, h.RaceDesc, run.RaceClass, s.Session.RaceClassMark, h.RacePointFrom,
+          h.RacePointTo, run.RaceDistance, run.CourseType, run.RaceLand, h.ApplyFee, h.RaceStartTime, h.RecordTime,
+          h.RecordSectionTimes, h.StandardTime, h.RecordHorseName, h.RecordUserName);
+  QStringList& runners = p.lists["runners"];
+  QStringList& results = p.lists["results"];
+  QStringList& progress = p.lists["progress"];
+  const RaceProgressQueues& q = s.Session.Queues;
+  const RaceResultRecord& r = s.Session.Result;
+  for (int i = 1; i <= race::kRunnerCount; ++i) {
+    runners << Row(i) + " | " + EntryRow(run.Runners[i]) + " | " + StartRow(run.Runners[i]);
+    results << Row(i, run.FinishOrder[static_cast<size_t>(i)], r.ResultRunTimes[static_cast<size_t>(i)],
+                   r.ResultMargins[static_cast<size_t>(i)], r.ResultWinOdds[static_cast<size_t>(i)]);
+    const auto at = static_cast<size_t>(i);
+    progress << Row(i, q.PositionQueues[at], q.LaneQueues[at], q.FrameQueues[at], q.SpeedQueues[at],
+                    q.StaminaQueues[at]);
+  }
+  QStringList& reserves = p.lists["reserves"];
+  for (int i = 1; i <= kReserveCount; ++i) reserves << Row(i) + " | " + EntryRow(s.Card.Reserves[i]);
+  p.values["result"] =
+      Row(r.ResultPrize, r.ResultOldClass, r.ResultOldPoint, r.ResultNewClass, r.ResultNewPoint, r.ResultRecordKind);
+  p.values["payouts"] = Row(r.ResultTotalWinBet, r.ResultTotalPlaceBet, r.ResultTotalQBet, r.ResultWinPay,
+                            r.ResultPlacePay, r.ResultQFirst, r.ResultQSecond, r.ResultQPay);
+
+  const BetRace& b = s.Betting.Race;
+  p.values["board"] = Row(b.RaceNo, b.RaceClass, b.RaceClassMark, b.RaceDesc, b.RaceDistance, b.CourseType, b.RaceLand,
+                          b.RaceStartTime);
+  const OtherRaceDetail& d = s.OtherRace.Detail;
+  p.values["other race"] =
+      Row(d.Race.RacecourseNo, d.Race.RaceNo, d.RaceDesc, d.RaceDistance, d.CourseType, d.RaceLand, d.TotalPrize,
+          d.FirstPrize, d.SecondPrize, d.ThirdPrize, d.FourthPrize, d.FifthPrize, d.ApplyFee, d.RaceExtraText);
+  QStringList& courses = p.lists["practice courses"];
+  for (const PracticeCourseRow& row : s.PracticeCourses) courses << Row(row);
+  p.values["lobby"] = Row(LobbyMembers().LobbyId(), LobbyMembers().LobbyName());
+  QStringList& members = p.lists["lobby members"];
+  for (const LobbyMember& member : LobbyMembers().Members())
+    members << Row(member.Name, member.Address, member.ListNo, member.MemberNo);
+}
+
+}  // namespace detail
+
+// Every text the window shows, its keys beginning with the prefix: the key of
+// a control is its path of class names and places among its siblings of the
+// same class, so that controls a window adds later do not move the keys of
+// those it had. A window shown modally and closed again is added when it is
+// up, with its own prefix.
+inline void AddWindow(Picture& p, QWidget* window, const QString& prefix = {}) {
+  const QString name = prefix + QString::fromLatin1(window->metaObject()->className());
+  p.values[name] = QStringLiteral("loaded");
+  const auto walk = [&](auto& self, QObject* parent, const QString& path) -> void {
+    std::map<QByteArray, int> seen;
+    for (QObject* child : parent->children()) {
+      auto* widget = qobject_cast<QWidget*>(child);
+      if (!widget || widget->isWindow()) continue;
+      const QByteArray kind = widget->metaObject()->className();
+      const QString key = path + '/' + QString::fromLatin1(kind) + '#' + QString::number(seen[kind]++);
+      const QString shown = widget->isVisibleTo(window) ? QString() : QStringLiteral("(hidden) ");
+      if (auto* grid = qobject_cast<platform::Grid*>(widget)) {
+        QStringList& rows = p.lists[key];
+        for (int row = 0; row < grid->Rows(); ++row) {
+          QStringList cells;
+          for (int col = 0; col < grid->Cols(); ++col) cells << grid->TextMatrix(row, col);
+          rows << cells.join(QStringLiteral(" | "));
+        }
+        continue;
+      }
+      if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        QStringList& rows = p.lists[key];
+        for (int row = 0; row < list->count(); ++row) {
+          const QVariant data = list->item(row)->data(Qt::UserRole);
+          rows << list->item(row)->text() + (data.isValid() ? " | " + data.toString() : QString());
+        }
+        continue;
+      }
+      if (auto* label = qobject_cast<QLabel*>(widget)) {
+        if (!label->text().isEmpty() || label->pixmap().isNull()) p.values[key] = shown + label->text();
+      } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        p.values[key] = shown + edit->text();
+      } else if (auto* text = qobject_cast<QTextEdit*>(widget)) {
+        p.values[key] = shown + text->toPlainText();
+        continue;
+      } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
+        p.values[key] = shown + plain->toPlainText();
+        continue;
+      } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+        p.values[key] = shown + combo->currentText() + " of " + items.join(',');
+        continue;
+      } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        p.values[key] = shown + button->text() + (button->isChecked() ? " (on)" : "");
+      }
+      self(self, widget, key);
+    }
+  };
+  walk(walk, window, name);
+}
+
+// The client as it stands: its state and every loaded window but the message and wait boxes.
+inline Picture TakePicture() {
+  Picture p;
+  detail::AddState(p);
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    auto* form = dynamic_cast<platform::Form*>(window);
+    if (!form || form->IsUnloaded() || qobject_cast<marvane::frmMsgBox*>(window)) continue;
+    if (window->metaObject()->className() == QByteArrayLiteral("marvane::frmSendWaitBox")) continue;
+    AddWindow(p, window);
+  }
+  return p;
+}
+
+// A message's text with every number in it replaced by "#".
+inline QString Shape(const QString& text) {
+  static const QRegularExpression number(QStringLiteral("[0-9][0-9,.]*"));
+  return QString(text).replace(number, QStringLiteral("#"));
+}
+
+inline QStringList Numbers(const QString& text) {
+  static const QRegularExpression number(QStringLiteral("[0-9][0-9,.]*"));
+  QStringList found;
+  for (auto it = number.globalMatch(text); it.hasNext();) found << it.next().captured();
+  return found;
+}
+
+// Where the picture after a reply that was cut short or made junk breaks the
+// rule, against the picture before it and those the whole reply may give (a
+// list cut short may also show only its first rows, as a shorter whole reply
+// would): each value as before or as one of them, each row of a list a row of
+// before or of one of them. A list whose name begins with one of refused must
+// stay as it was (the count that drives it was no number). Empty when the rule
+// holds.
+inline QStringList Breaches(const Picture& before, const std::vector<Picture>& wholes, const Picture& after,
+                            const QStringList& refused = {}) {
+  QStringList breaches;
+  static const QString none = QStringLiteral("(none)");
+  std::map<QString, int> keys;
+  for (const auto& [key, value] : before.values) keys[key];
+  for (const auto& [key, value] : after.values) keys[key];
+  for (const Picture& whole : wholes)
+    for (const auto& [key, value] : whole.values) keys[key];
+  const auto valueOf = [](const Picture& p, const QString& key) {
+    const auto it = p.values.find(key);
+    return it == p.values.end() ? none : it->second;
+  };
+  // A window shown modally during the reply was not up before it; if it was
+  // loaded, what it showed then is what it showed as it was.
+  static const QString shownPrefix = QStringLiteral("shown: ");
+  const auto unshown = [](const QString& key) {
+    return key.startsWith(shownPrefix) ? key.mid(shownPrefix.size()) : key;
+  };
+  for (const auto& [key, unused] : keys) {
+    const QString now = valueOf(after, key);
+    QString was = valueOf(before, key);
+    if (was == none) was = valueOf(before, unshown(key));
+    QStringList would;
+    for (const Picture& whole : wholes) would << valueOf(whole, key);
+    if (now != was && !would.contains(now))
+      breaches << QStringLiteral("%1: \"%2\", neither \"%3\" as before nor \"%4\" as the whole reply makes it")
+                      .arg(key, now, was, would.join(QStringLiteral("\" or \"")));
+  }
+  const auto rowsOf = [](const Picture& p, const QString& key) {
+    const auto it = p.lists.find(key);
+    return it == p.lists.end() ? QStringList() : it->second;
+  };
+  for (const auto& list : after.lists) {
+    const QString& key = list.first;
+    const QStringList& now = list.second;
+    const QStringList was = before.lists.count(key) ? rowsOf(before, key) : rowsOf(before, unshown(key));
+    const bool isRefused =
+        std::any_of(refused.begin(), refused.end(), [&](const QString& name) { return key.startsWith(name); });
+    if (isRefused && now != was) {
+      breaches << QStringLiteral("%1: a refused list changed from [%2] to [%3]")
+                      .arg(key, was.join(QStringLiteral("; ")), now.join(QStringLiteral("; ")));
+      continue;
+    }
+    for (const QString& row : now) {
+      const bool whole =
+          std::any_of(wholes.begin(), wholes.end(), [&](const Picture& p) { return rowsOf(p, key).contains(row); });
+      if (!was.contains(row) && !whole)
+        breaches << QStringLiteral("%1: row \"%2\" is no row of before nor of the whole reply").arg(key, row);
+    }
+  }
+  // A message the whole reply shows may show an amount as 0 (none was applied), never another number.
+  for (const QString& message : after.messages) {
+    if (before.messages.contains(message)) continue;
+    QStringList shownWhole;
+    for (const Picture& whole : wholes) shownWhole += whole.messages;
+    if (shownWhole.contains(message)) continue;
+    for (const QString& shown : shownWhole) {
+      if (Shape(shown) != Shape(message)) continue;
+      const QStringList got = Numbers(message), meant = Numbers(shown);
+      for (qsizetype i = 0; i < got.size() && i < meant.size(); ++i)
+        if (got[i] != meant[i] && got[i] != QLatin1String("0"))
+          breaches << QStringLiteral("message \"%1\" shows %2 where the whole reply shows %3 (or 0 when none applied)")
+                          .arg(message, got[i], meant[i]);
+    }
+  }
+  return breaches;
+}
+
+}  // namespace wholeproperty

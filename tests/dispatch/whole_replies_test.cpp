@@ -1,0 +1,294 @@
+// Every reply that carries a list, a record or money is read whole or not at
+// all. Cut short after any field, or with any count, number or money field
+// that is no number ("abc", "", "12abc", "1e3"), a reply leaves each amount,
+// record, list and text it touches as it was or as the whole reply makes it:
+// no row half of one and half of the other, a list whose count is no number
+// as it was, money that is no number not taken. The next whole reply then
+// does what it always does.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "client/program/install_client.h"
+#include "client/settings/settings_files.h"
+#include "client/state/client_state.h"
+#include "common/msg_box.h"
+#include "fuzz/whole_property.h"
+#include "platform/clock.h"
+#include "platform/modal.h"
+#include "tests/dispatch/whole_reply_samples.h"
+#include "tests/support/client_teardown.h"
+
+using namespace marvane;
+using wholeproperty::Picture;
+
+namespace {
+
+std::vector<std::string> Names() {
+  std::vector<std::string> names;
+  for (const samples::Sample& s : samples::All()) names.push_back(s.name);
+  return names;
+}
+
+const samples::Sample& SampleNamed(const std::string& name) {
+  for (const samples::Sample& s : samples::All())
+    if (s.name == name) return s;
+  throw std::out_of_range(name);
+}
+
+// One way a reply can arrive broken: its fields, what it is called in a
+// failure, the lists it refuses (those its broken count drives) and the whole
+// replies whose pictures it may take: the whole reply; with "0" where an
+// empty number field reads as 0; a list with only its rows before the one cut
+// short or made junk, or without the row made junk.
+struct Mutation {
+  QString name;
+  samples::Fields fields;
+  std::vector<samples::Fields> judges;
+  QStringList refused = {};
+  bool moneyRefused = false;  // a money field that is no number, or none at all
+};
+
+// Where each field stands in the row of a block whose rows the layout fixes:
+// its place in the row and the number of rows of its block (0 outside one).
+struct Place {
+  int inRow = 0;
+  int rows = 0;
+};
+
+std::vector<Place> Places(const samples::Fields& whole) {
+  std::vector<Place> places(whole.size());
+  std::map<std::pair<int, int>, size_t> rowStart;
+  std::map<int, int> rows;
+  for (size_t i = 0; i < whole.size(); ++i) {
+    if (!whole[i].fixed) continue;
+    rowStart.try_emplace({whole[i].list, whole[i].row}, i);
+    rows[whole[i].list] = std::max(rows[whole[i].list], whole[i].row + 1);
+  }
+  for (size_t i = 0; i < whole.size(); ++i)
+    if (whole[i].fixed)
+      places[i] = {static_cast<int>(i - rowStart.at({whole[i].list, whole[i].row})), rows.at(whole[i].list)};
+  return places;
+}
+
+// True when a count drives the list.
+bool Counted(const samples::Fields& whole, int list) {
+  return std::any_of(whole.begin(), whole.end(),
+                     [list](const samples::Field& f) { return f.kind == samples::Kind::Count && f.list == list; });
+}
+
+// Every cut and every junk in every number field. In a block of many rows of
+// one layout (a race card's fourteen entries, the betting board's odds) the
+// reply is cut at every row's end and inside its first and its last row, and
+// each field of the layout is made each junk once, in a row that goes round
+// the block. With a spread above 1 (a reply that builds the race window, too
+// slow to build for each), every spread-th of those.
+std::vector<Mutation> Mutations(const samples::Fields& whole, int spread) {
+  const std::vector<Place> places = Places(whole);
+  const auto many = [&](size_t i) { return places[i].rows > 4; };
+  std::vector<Mutation> mutations;
+  const auto moneyFrom = [&](size_t at) {
+    return std::any_of(whole.begin() + static_cast<std::ptrdiff_t>(at), whole.end(),
+                       [](const samples::Field& f) { return f.kind == samples::Kind::Money; });
+  };
+  const auto shorter = [&](const samples::Field& f) {
+    std::vector<samples::Fields> judges;
+    if (f.row >= 0 && !f.fixed) judges.push_back(samples::FirstRows(whole, f.list, f.row));
+    return judges;
+  };
+  for (size_t cut = 0; cut < whole.size(); ++cut) {
+    const samples::Field& f = whole[cut];
+    if (many(cut) && f.row != 0 && f.row != places[cut].rows - 1 && places[cut].inRow != 0) continue;
+    Mutation m{QString("cut after field %1 of %2").arg(cut).arg(whole.size()),
+               samples::Fields(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)), shorter(f)};
+    // A list cut off before its first row: a list that runs to the end of the
+    // reply shows none of its rows, one whose count is cut off is refused.
+    for (size_t i = cut; i < whole.size(); ++i) {
+      const samples::Field& later = whole[i];
+      if (later.kind == samples::Kind::Count) m.refused += later.drives;
+      if (later.row == 0 && !later.fixed && !Counted(whole, later.list) &&
+          (i == cut || whole[i - 1].list != later.list))
+        m.judges.push_back(samples::FirstRows(whole, later.list, 0));
+    }
+    m.judges.push_back(whole);
+    m.moneyRefused = moneyFrom(cut);
+    mutations.push_back(m);
+  }
+  const char* const junks[] = {"abc", "", "12abc", "1e3"};
+  for (size_t i = 0; i < whole.size(); ++i) {
+    const samples::Field& f = whole[i];
+    if (f.kind == samples::Kind::Text) continue;
+    for (int j = 0; j < 4; ++j) {
+      if (many(i) && f.row != (places[i].inRow * 4 + j) % places[i].rows) continue;
+      Mutation m{QString("field %1 (\"%2\") made \"%3\"").arg(i + 1).arg(f.text, junks[j]), whole, shorter(f)};
+      m.fields[i].text = junks[j];
+      if (f.row >= 0 && !f.fixed) m.judges.push_back(samples::WithoutRow(whole, f.list, f.row));
+      m.judges.push_back(whole);
+      if (f.kind == samples::Kind::Number && m.fields[i].text.isEmpty()) m.judges.back()[i].text = "0";
+      if (f.kind == samples::Kind::Count) m.refused = f.drives;
+      m.moneyRefused = f.kind == samples::Kind::Money;
+      mutations.push_back(m);
+    }
+  }
+  std::vector<Mutation> tried;
+  for (size_t k = 0; k < mutations.size(); k += static_cast<size_t>(spread)) tried.push_back(mutations[k]);
+  return tried;
+}
+
+// Where two pictures differ, for a failure message.
+QStringList Differences(const Picture& a, const Picture& b) {
+  QStringList out;
+  for (const auto& [key, value] : b.values)
+    if (a.values.count(key) == 0 || a.values.at(key) != value)
+      out << key + ": \"" + (a.values.count(key) ? a.values.at(key) : "(none)") + "\" / \"" + value + "\"";
+  for (const auto& [key, value] : a.values)
+    if (b.values.count(key) == 0) out << key + ": \"" + value + "\" / (none)";
+  for (const auto& [key, rows] : b.lists)
+    if (a.lists.count(key) == 0 || a.lists.at(key) != rows)
+      out << key + ": [" + (a.lists.count(key) ? a.lists.at(key).join("; ") : "(none)") + "] / [" + rows.join("; ") +
+                 "]";
+  if (a.messages != b.messages) out << "messages: [" + a.messages.join("; ") + "] / [" + b.messages.join("; ") + "]";
+  return out;
+}
+
+class WholeReplies : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override { Start(); }
+  void TearDown() override { testsupport::EndClientTest(); }
+
+  // The client logged in, with money, e-tickets and horses, and the windows
+  // the reply writes into loaded and filled with what came before.
+  void Start() {
+    ResetClientState();
+    SettingsFolder() = settings_.path();
+    platform::ProgramClock::UseManualTime(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+    InstallClient();
+    Hooks().EndProgram = [] {};
+    samples::LoggedIn();
+    platform::SetModalScript([this](QWidget* window) {
+      if (auto* box = qobject_cast<frmMsgBox*>(window)) {
+        shown_ << box->lblMsg->text();
+        box->cmdNo->Click();
+      } else {
+        wholeproperty::AddWindow(modal_, window, "shown: ");
+        window->hide();
+      }
+    });
+    const samples::Sample& s = Sample();
+    if (s.open) s.open();
+    if (s.earlier) Deliver(s.reply(0));
+    samples::SetMoney();
+    samples::ShowState();
+    shown_.clear();
+    modal_ = {};
+    start_ = State();
+    startTime_ = platform::ProgramClock::Now();
+    before_ = Now();
+  }
+
+  // Back at the start: the state and the clock as they were, and the windows
+  // too, where showing the state gives them back, or opening them and the
+  // earlier reply again; otherwise from the beginning.
+  void Restart() {
+    const auto back = [this] {
+      State() = start_;
+      platform::ProgramClock::UseManualTime(startTime_);
+      samples::ShowState();
+      shown_.clear();
+      modal_ = {};
+      return Now() == before_;
+    };
+    if (back()) return;
+    if (Sample().open) Sample().open();
+    if (Sample().earlier) Deliver(Sample().reply(0));
+    if (back()) return;
+    testsupport::EndClientTest();
+    Start();
+  }
+
+  const samples::Sample& Sample() const { return SampleNamed(GetParam()); }
+
+  void Deliver(const samples::Fields& fields) {
+    if (Sample().ask) Sample().ask();
+    samples::Deliver(Sample().code, fields);
+  }
+
+  // The client as the member sees it now, with the message boxes and the windows shown modally since the start.
+  Picture Now() {
+    Picture p = wholeproperty::TakePicture();
+    p.messages = shown_;
+    p.values.insert(modal_.values.begin(), modal_.values.end());
+    p.lists.insert(modal_.lists.begin(), modal_.lists.end());
+    return p;
+  }
+
+  // What a delivery leaves, from the state it started in.
+  Picture After(const samples::Fields& fields) {
+    Restart();
+    Deliver(fields);
+    return Now();
+  }
+
+  // What a whole reply leaves, once for each reply.
+  Picture Judge(const samples::Fields& fields) {
+    QString key;
+    for (const samples::Field& f : fields) key += f.text + '\x1f';
+    const auto known = judged_.find(key);
+    if (known != judged_.end()) return known->second;
+    return judged_[key] = After(fields);
+  }
+
+  QTemporaryDir settings_;
+  QStringList shown_;
+  Picture modal_;
+  std::map<QString, Picture> judged_;
+  ClientState start_;
+  QDateTime startTime_;
+  Picture before_;
+};
+
+TEST_P(WholeReplies, ABrokenReplyLeavesWhatItTouchesAsItWasOrWhole) {
+  const samples::Sample& s = Sample();
+  const samples::Fields whole = s.reply(1);
+  const Picture before = before_;
+  const Picture wholePicture = Judge(whole);
+  ASSERT_NE(Differences(before, wholePicture), QStringList()) << "the whole reply changes nothing";
+  testsupport::EndClientTest();
+  Start();
+  ASSERT_EQ(Differences(before, before_), QStringList()) << "the start is not the same each time";
+
+  QStringList failed;
+  for (const Mutation& m : Mutations(whole, s.spread)) {
+    std::vector<Picture> judges;
+    for (const samples::Fields& judge : m.judges) judges.push_back(Judge(judge));
+    const Picture broken = After(m.fields);
+    QStringList breaches = wholeproperty::Breaches(before, judges, broken, m.refused);
+    if (m.moneyRefused && (broken.values.at("money") != before.values.at("money") ||
+                           broken.values.at("e-tickets") != before.values.at("e-tickets")))
+      breaches << "money " + broken.values.at("money") + " and e-tickets " + broken.values.at("e-tickets") +
+                      " taken from a field that is no number";
+    // The next whole reply works as ever (a reply that adds is judged only after one that added nothing).
+    shown_.clear();
+    modal_ = {};
+    Deliver(whole);
+    const Picture next = Now();
+    if ((!s.adds || broken == before) && next != wholePicture)
+      breaches << "the next whole reply then differs: " + Differences(wholePicture, next).join("; ");
+    if (breaches.isEmpty()) continue;
+    if (failed.size() < 5) ADD_FAILURE() << m.name.toStdString() << ":\n  " << breaches.join("\n  ").toStdString();
+    failed << m.name;
+  }
+  EXPECT_TRUE(failed.isEmpty()) << failed.size()
+                                << " broken replies break the rule: " << failed.join(", ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, WholeReplies, ::testing::ValuesIn(Names()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+}  // namespace

@@ -1,0 +1,392 @@
+// The replies of race cards, waiting rooms and stands, entries, races of other
+// lobbies, cup races, practice courses, betting and the race itself.
+#include "client/main/frm_main_scr.h"
+#include "client/race_entry/frm_cup_register.h"
+#include "client/race_entry/frm_other_race.h"
+#include "client/race_entry/frm_pre_run.h"
+#include "client/race_entry/frm_racing_info.h"
+#include "client/stable/frm_horse_info.h"
+#include "client/state/client_state.h"
+#include "tests/dispatch/whole_reply_samples.h"
+#include "tests/support/asked.h"
+
+using namespace marvane;
+
+namespace samples {
+namespace {
+
+// The 22 fields of an entry of a race card, a waiting room or a stand.
+Fields Entry(int row, int v) {
+  return Fields()
+      .N(90000 + row + 100 * v)
+      .T(QString("127.0.0.%1").arg(row))
+      .T(QString("馬主%1").arg(row + v))
+      .N(row == 4 ? 90001 : 0)
+      .T(row == 4 ? "案内係" : "")
+      .N(100 + 10 * row + v)
+      .N(v)
+      .N(row % 2)
+      .N(0)
+      .N(v)
+      .N(row + v)
+      .T(row % 3 ? "疾風組" : "")
+      .T(QString("ハヤテ%1").arg(QChar(0x30A2 + 2 * row)))
+      .N(1 + (row + v) % 4)
+      .N(55 + v)
+      .T(v ? "好調" : "")
+      .T(v ? "1-2-3" : "4-5")
+      .T("01000260221509")
+      .N(4 + v)
+      .T("00000106030201")
+      .N(v)
+      .N(v ? 2 : 1);
+}
+
+Fields Entries(int v) {
+  Fields f = Fields().Fixed();
+  for (int row = 1; row <= 14; ++row) f.N(1).N(row).Add(Entry(row, v)).EndRow();
+  return f;
+}
+
+// The race card's header, its first field the racecourse.
+Fields RaceHeader(int v) {
+  Fields f = Fields()
+                 .N(5)
+                 .N(1234 + v)
+                 .T(v ? "皐月記念" : "テスト記念")
+                 .N(v ? 4 : 6)
+                 .T(v ? "R" : "")
+                 .N(v ? 40 : 0)
+                 .N(v ? 90 : 100)
+                 .N(v ? 16000 : 18000)
+                 .T(v ? "S" : "R")
+                 .N(v ? 2 : 1)
+                 .N(10 + v)
+                 .T(v ? "13:00:00" : "12:30:00")
+                 .N(110500 + v);
+  for (int k = 1; k <= 6; ++k) f.N(k <= 3 + v ? 12000 + 100 * k + v : 0);
+  return f.N(115000 + v).T(v ? "カゼノオウジ" : "シロガネ").T(v ? "馬主太郎" : "案内係");
+}
+
+Fields RaceCard(int v) {
+  Fields f = RaceHeader(v).Add(Entries(v)).C(1 + v, {"reserves"});
+  for (int r = 1; r <= 1 + v; ++r) f.N(2).N(r).Add(Entry(14 + r, v)).EndRow();
+  return f.T(v ? "09:01:00" : "09:00:30");
+}
+
+// A betting board: the race, fourteen runners with their odds, every quinella cell priced, the server's time.
+Fields Board(int v) {
+  Fields f = Fields()
+                 .N(8 + v)
+                 .N(6)
+                 .T(v ? "R" : "")
+                 .T(v ? "皐月記念" : "テスト記念")
+                 .N(18000)
+                 .T("R")
+                 .N(1)
+                 .T(v ? "13:00:00" : "12:30:00")
+                 .N(100 + v)
+                 .N(200 + v)
+                 .Fixed();
+  for (int i = 1; i <= 14; ++i)
+    f.T(QString("ハヤテ%1").arg(QChar(0x30A2 + 2 * i)))
+        .T(QString("馬主%1").arg(i + v))
+        .T(QString::number(i == 3 ? 12345 : 90000 + i))
+        .N(QString::number(2.5 + i + v, 'f', 1))
+        .T(v ? "1.2-1.5" : "1.4-1.9")
+        .EndRow();
+  f.N(300 + v).Fixed();
+  for (int n = 1; n <= 91; ++n) f.N(QString::number(20 + (n + v) % 7, 'f', 1)).EndRow();
+  return f.T(v ? "12:00:10" : "12:00:00");
+}
+
+Fields ResultRows(int v, bool odds) {
+  Fields f;
+  for (int i = 1; i <= 14; ++i) {
+    f.N(v ? 15 - i : i).N(1 + (i + v) % 4).N(60000 + 100 * i + v).N(i == 14 ? 9999 : 110 + v);
+    if (odds) f.N(QString::number(1.5 + i + v, 'f', 1));
+  }
+  return f;
+}
+
+Fields BettingBlock(int v) {
+  Fields f = Fields().N(500 + v).N(100 + v).N(200 + v);
+  for (int n = 1; n <= 3; ++n) f.N(n == 1 ? 3.5 + v : 0);
+  for (int n = 1; n <= 5; ++n) f.N(n <= 3 ? 1.5 + n + v : 0);
+  for (int line = 1; line <= 3; ++line) f.N(line == 1 ? 1 : 0).N(line == 1 ? 2 : 0).N(line == 1 ? 12.5 + v : 0);
+  return f;
+}
+
+// The own horse's fields after a race, by their kinds in order ('N' number, 'T' text).
+Fields HorseAfterRace(const char* kinds, int v) {
+  Fields f;
+  for (int i = 0; kinds[i]; ++i) {
+    if (kinds[i] == 'N')
+      f.N(10 + i + v);
+    else
+      f.T(v ? QString("1-%1").arg(i) : QString("2-%1").arg(i));
+  }
+  return f;
+}
+
+// The own runner at gate 3 is the stable's first horse.
+void OwnRunner() {
+  State().Session.OwnGateNo = 3;
+  State().Session.Race.Runners[3].HorseName = "カゼノオウジ";
+}
+
+Fields RaceStart(int v, bool rider) {
+  Fields f = Fields().Fixed();
+  for (int r = 1; r <= 14; ++r)
+    f.N(r).N(v * 5).N(30 * r + 10 + v).N(1).N(1 + r % 6).N(1 + v).N(1).N(1 + r % 3).EndRow();
+  if (!rider) return f;
+  for (int k = 1; k <= 11; ++k) f.N(160 + 10 * k + v);
+  return f.N(170 + v).N(5000).N(5000 - v).N(2);
+}
+
+Fields ProgressStep(int v) {
+  Fields f;
+  for (int r = 1; r <= 14; ++r) f.N(100 * v + 10 * r).N(30 * r + v).N(1 + (r + v) % 9);
+  return f;
+}
+
+// A race start builds the race window, a quarter of a second each time: a
+// spread of its cuts and junk is tried.
+constexpr int kRaceWindowSpread = 12;
+
+void OpenRaceWindow(bool rider) {
+  OwnRunner();
+  Deliver(rider ? "RA10" : "RA11", RaceStart(0, rider));
+}
+
+Fields PracticeCourses(int v) {
+  Fields f = Fields().T("OK").List();
+  for (int row = 1; row <= 2 + v; ++row)
+    f.T(QString("練習場%1").arg(row + v))
+        .N(row + v)
+        .N(1000 + 200 * row)
+        .N(1 + row % 2)
+        .T(QString("127.0.0.%1").arg(10 + row))
+        .N(4000 + row + v)
+        .N(row == 1 ? 0 : 1)
+        .EndRow();
+  return f;
+}
+
+Fields OtherRaces(int v) {
+  Fields f = Fields().T("OK").List();
+  for (int row = 1; row <= 2 + v; ++row)
+    f.N(1233 + row + v)
+        .N(row + v)
+        .T(row == 2 ? "R" : "")
+        .N(0)
+        .N(100)
+        .N(1000 + 200 * row)
+        .T("R")
+        .N(1 + row % 2)
+        .T(QString("1%1:00:00").arg(row + v))
+        .N(row + 2)
+        .EndRow();
+  return f;
+}
+
+const OtherRaceKey kOtherRace{3, 1234};
+
+Fields OtherRaceDetail(int v) {
+  Fields f = Fields()
+                 .N(v ? 4 : 6)
+                 .T(v ? "R" : "")
+                 .T(v ? "皐月記念" : "テスト記念")
+                 .N(v ? 40 : 0)
+                 .N(100)
+                 .N(v ? 1600 : 1800)
+                 .T("R")
+                 .N(v ? 2 : 1)
+                 .N(1000 + v);
+  for (int place = 1; place <= 5; ++place) f.N(600 / place + v);
+  f.N(10 + v).T(v ? "特別" : "").C(2 + v, {});
+  for (int i = 1; i <= 2 + v; ++i)
+    f.N(300 + i + v)
+        .T(QString("ハヤテ%1").arg(QChar(0x30A2 + 2 * (i + v))))
+        .N(90000 + i)
+        .T(QString("馬主%1").arg(i + v))
+        .EndRow();
+  return f;
+}
+
+Fields CupCard(int v) {
+  Fields f = Fields()
+                 .N(31 + v)
+                 .N(v ? 1600 : 1800)
+                 .T("R")
+                 .N(v ? 2 : 1)
+                 .N(v ? 4 : 6)
+                 .T(v ? "R" : "")
+                 .N(v ? 40 : 0)
+                 .N(100)
+                 .T(v ? "特別" : "")
+                 .T(v ? "皐月記念" : "テスト記念")
+                 .N(12 + v);
+  for (const char* date : {"2026/06/01", "2026/06/07", "2026/06/08"}) f.T(date).T(v ? "21:00" : "20:00");
+  for (int place = 1; place <= 5; ++place) f.T(QString::number(50 / place + v));
+  return f.N(10 + v).N(v ? 2 : 1);
+}
+
+void OpenOtherRace() {
+  OtherRace().Get();
+  State().ActiveFormName = FormName::OtherRace;
+}
+
+void OpenBoard() {
+  MainScr().Get();
+  State().ActiveFormName = FormName::MainScr;
+}
+
+}  // namespace
+
+std::vector<Sample> RaceSamples() {
+  return {
+      {"RA1", "RA1", [] { RacingInfo().Get(); }, {}, RaceCard},
+      {"RA2", "RA2",
+       [] {
+         RacingInfo().Get();
+         MainScr().Get();
+         Deliver("RA1", RaceCard(0));
+       },
+       [] {
+         testsupport::Asked<"RA2">(EntryRequestMemory{10, 5, 1234, "101"});
+       },
+       [](int v) { return Fields().N(2).N(2).Add(Entry(16, v)); }, false, true},
+      {"RA6", "RA6", {}, {}, [](int v) { return RaceHeader(v).Add(Entries(v)).T(v ? "09:01:00" : "09:00:30"); }},
+      {"PR1",
+       "PR1",
+       [] { PreRun().Get(); },
+       {},
+       [](int v) {
+         return Fields()
+             .N(v ? 4 : 6)
+             .T(v ? "R" : "")
+             .N(v ? 16000 : 18000)
+             .T(v ? "S" : "R")
+             .N(v ? 2 : 1)
+             .Add(Entries(v));
+       }},
+      {"RA8",
+       "RA8",
+       [] { Deliver("RA6", RaceHeader(0).Add(Entries(0)).T("09:00:30")); },
+       {},
+       [](int v) { return Fields().T("1").N(3).Add(Entry(3, v)); }},
+      {"VE1", "VE1", {}, {}, [](int v) { return RaceHeader(v).Add(Entries(v)).T(v ? "09:01:00" : "09:00:30"); }},
+      {"OR1", "OR1", OpenOtherRace, {}, OtherRaces},
+      {"OR2", "OR2",
+       [] {
+         OpenOtherRace();
+         Deliver("OR1", OtherRaces(0));
+       },
+       [] { State().OtherRace.Pending = OtherRaceRequest{"OR2", kOtherRace, "1234", {}, {}, 0, true}; },
+       OtherRaceDetail},
+      {"CP1", "CP1", [] { CupRegister().Get(); }, {}, CupCard},
+      {"CP3", "CP3",
+       [] {
+         CupRegister().Get();
+         HorseInfo().Get();
+         MainScr().Get();
+         Deliver("CP1", CupCard(0));
+       },
+       [] {
+         testsupport::Asked<"CP3">(EntryRequestMemory{10, 20, 31, "101"});
+       },
+       [](int v) { return Fields().M(v ? "12" : "10"); }, false, true},
+      {"CP5",
+       "CP5",
+       [] {
+         CupRegister().Get();
+         Deliver("CP1", CupCard(0));
+       },
+       {},
+       [](int v) {
+         Fields f = Fields().T("OK").List();
+         for (int row = 1; row <= 2 + v; ++row)
+           f.T(QString("カゼ%1").arg(row))
+               .T(QString("馬主%1").arg(row + v))
+               .T("疾風組")
+               .T(QString::number(30 - row + v))
+               .T(QString::number(row))
+               .T("1-2")
+               .T("")
+               .EndRow();
+         return f;
+       }},
+      {"PR4",
+       "PR4",
+       [] {
+         PreRun().Get();
+         State().ActiveFormName = FormName::PreRun;
+       },
+       {},
+       PracticeCourses},
+      {"BE1", "BE1", OpenBoard, {}, Board},
+      {"BE2", "BE2", OpenBoard, [] { testsupport::Asked("BE2"); },
+       [](int v) { return Board(v).M(v ? "750" : "1000"); }},
+      {"BE3", "BE3", [] { MainScr().Get(); }, [] { testsupport::Asked("BE3"); },
+       [](int v) { return Fields().M(v ? "1525.5" : "1000").N(v ? 12 : 3); }, false},
+      {"RA10", "RA10", OwnRunner, {}, [](int v) { return RaceStart(v, true); }, false, false, kRaceWindowSpread},
+      {"RA11", "RA11", {}, {}, [](int v) { return RaceStart(v, false); }, false, false, kRaceWindowSpread},
+      {"RA12",
+       "RA12",
+       [] { OpenRaceWindow(true); },
+       {},
+       [](int v) {
+         return Fields()
+             .C(2, {"progress"})
+             .Add(ProgressStep(v))
+             .EndRow()
+             .Add(ProgressStep(v + 1))
+             .EndRow()
+             .N(180 + v)
+             .N(4900);
+       },
+       false,
+       true},
+      {"RA13", "RA13", [] { OpenRaceWindow(false); }, {}, ProgressStep, false, true},
+      {"PR3", "PR3", OwnRunner, {}, [](int v) { return ResultRows(v, false); }},
+      {"RA16",
+       "RA16",
+       OwnRunner,
+       {},
+       [](int v) {
+         return ResultRows(v, true)
+             .M(v ? "120" : "100")
+             .Add(BettingBlock(v))
+             .N(7)
+             .N(50)
+             .N(v ? 6 : 7)
+             .N(55 + v)
+             .N(v)
+             .Add(HorseAfterRace("NNNNNNNNNNNTTNTNN", v));
+       },
+       true,
+       true},
+      {"RA17", "RA17", {}, {}, [](int v) { return ResultRows(v, true).Add(BettingBlock(v)).N(v); }},
+      {"RA18",
+       "RA18",
+       OwnRunner,
+       {},
+       [](int v) {
+         return ResultRows(v, true).M(v ? "120" : "100").Add(BettingBlock(v)).N(v).Add(HorseAfterRace("NTTNTNNNTT", v));
+       },
+       true,
+       true},
+      {"RA19",
+       "RA19",
+       OwnRunner,
+       {},
+       [](int v) {
+         return ResultRows(v, true).M(v ? "5" : "4").Add(BettingBlock(v)).N(v).Add(HorseAfterRace("TTNTNNNN", v));
+       },
+       true,
+       true},
+  };
+}
+
+}  // namespace samples

@@ -1,0 +1,558 @@
+#include "tests/dispatch/whole_reply_samples.h"
+
+#include <set>
+
+#include "client/dispatch/dispatch.h"
+#include "client/login/frm_login_scr.h"
+#include "client/main/frm_main_scr.h"
+#include "client/main/frm_member_list.h"
+#include "client/members/frm_other_user_group.h"
+#include "client/members/frm_other_user_info.h"
+#include "client/members/frm_user_group.h"
+#include "client/members/frm_user_info.h"
+#include "client/members/frm_vote.h"
+#include "client/members/membership_dialogs.h"
+#include "client/members/user_replies.h"
+#include "client/records/frm_fast_record.h"
+#include "client/records/frm_race_record.h"
+#include "client/records/frm_result_info.h"
+#include "client/stable/frm_bit_horse.h"
+#include "client/stable/frm_bit_super_horse.h"
+#include "client/stable/frm_horse_info.h"
+#include "client/state/client_state.h"
+#include "common/framing.h"
+#include "tests/support/asked.h"
+
+using namespace marvane;
+
+namespace samples {
+namespace {
+
+// Two owned horses as the stable lists them, a sprinter and a miler; the
+// version gives other values, so that a window shows which reply wrote it.
+Fields Horse(int id, int version) {
+  const int v = version;
+  const bool miler = id % 2 == 0;
+  return Fields()
+      .N(id)
+      .T(miler ? "ハナノサクラ" : "カゼノオウジ")
+      .N(v ? 5 : 0)
+      .N(v ? 1234 : 0)
+      .N(0)
+      .N(v * 3)
+      .T("")
+      .T("0")
+      .N(50 + v)
+      .N(7)
+      .N(72 + 4 * v)
+      .T(miler ? "F" : "M")
+      .T("031230156000")
+      .N(5)
+      .N(530 - 2 * v)
+      .N(76)
+      .N(64)
+      .N(3577)
+      .T("735706")
+      .N(208)
+      .N(193)
+      .N(79 + v)
+      .N(2)
+      .N(1)
+      .N(miler ? 1800 : 1200)
+      .N(miler ? 1600 : 1000)
+      .N(5)
+      .N(4)
+      .N(2)
+      .N(3)
+      .N(1000)
+      .N(12.5 + v)
+      .N(v)
+      .N(0)
+      .T(v ? "01000000000000" : "00000000000000")
+      .N(v)
+      .T(v ? "00000100000000" : "00000000000000")
+      .N(0)
+      .T(v ? "1-3-5" : "")
+      .T(v ? "好調" : "")
+      .T("ハヤテオー")
+      .T("ミナミカゼ")
+      .N(2);
+}
+
+Fields HorseList(int version, const QStringList& drives) {
+  const int count = version ? 3 : 2;
+  Fields f = Fields().C(count, drives);
+  for (int i = 1; i <= count; ++i) f.Add(Horse(100 + i + version * 10, version)).EndRow();
+  return f;
+}
+
+Fields NewHorse(int v) {
+  return Fields()
+      .N(201 + v)
+      .N(0)
+      .N(9)
+      .N(40)
+      .T(v ? "F" : "M")
+      .T("幼年期")
+      .N(5)
+      .N(480 + v)
+      .N(50)
+      .N(50)
+      .N(0)
+      .T("546605")
+      .N(205)
+      .N(190)
+      .N(95 + v)
+      .N(3)
+      .N(1750)
+      .N(1550)
+      .N(5)
+      .N(5)
+      .N(3)
+      .N(5);
+}
+
+Fields RankingRows(const QString& code, int v) {
+  const bool amount = code == "TR1" || code == "TR5";
+  Fields f = Fields().T("OK").List();
+  for (int row = 1; row <= 2 + v; ++row) {
+    f.T(QString("カゼ%1").arg(row)).T(QString("馬主%1").arg(row + v)).T("名人").T("疾風組");
+    if (amount)
+      f.N(QString::number(1234.5 - 100 * row - v, 'f', 1));
+    else
+      f.T(QString("%1勝").arg(10 - row + v));
+    f.EndRow();
+  }
+  return f;
+}
+
+Fields LobbyList(int v) {
+  Fields f = Fields().C(2 + v, {"marvane::frmMemberList"});
+  for (int i = 1; i <= 2 + v; ++i) f.T(QString("ロビー%1").arg(i + 10 * v)).T(QString::number(i + 10 * v)).EndRow();
+  return f;
+}
+
+Fields LobbyMembersOf(const QString& lobby, int v) {
+  Fields f = Fields().N(lobby).T(v ? "Bロビー" : "Aロビー").C(2 + v, {"lobby members", "marvane::frmMemberList"});
+  for (int i = 1; i <= 2 + v; ++i)
+    f.T(QString("会員%1%2").arg(v).arg(i))
+        .N(i)
+        .T("")
+        .T(QString("127.0.0.%1").arg(i + 1))
+        .N(90000 + 10 * v + i)
+        .EndRow();
+  return f;
+}
+
+const char* const kRankingCodes[] = {"TR1",  "TR2",  "TR3",  "TR4",  "TR5",  "TR6",  "TR7", "TR9", "TR10",
+                                     "TR11", "TR12", "TR13", "TR14", "TR15", "MT1",  "MT2", "MT3", "MT4",
+                                     "MT5",  "MT6",  "MT7",  "MT8",  "MT9",  "MT10", "MT11"};
+
+Fields ResultList(int v) {
+  Fields f = Fields().T("OK").List();
+  for (int row = 1; row <= 2 + v; ++row) {
+    f.N(1233 + row + v).N(1000 + 200 * row).T("R").N(1 + row % 2).N(row + v).T(row == 2 ? "R" : "").N(0).N(100);
+    f.T(v ? "皐月記念" : "").T("").T("2026/06/01").T(QString("1%1:00").arg(row + v)).N(61000 + row + v);
+    for (int k = 14; k <= 47; ++k) f.T(QString::number(k % 5 == 0 ? 0 : 100 * k + v));
+    f.EndRow();
+  }
+  return f;
+}
+
+Fields ResultDetailRows(int v) {
+  Fields f = Fields().T("OK").Fixed();
+  for (int i = 1; i <= 14; ++i)
+    f.T("")
+        .N(v ? 15 - i : i)
+        .T(QString("ハヤテ%1").arg(QChar(0x30A2 + 2 * i)))
+        .T(QString("馬主%1").arg(i + v))
+        .T(i % 3 ? "疾風組" : "")
+        .N(60000 + 100 * i + v)
+        .N(i == 14 ? 9999 : 110 + v)
+        .T(QString::number(55 + v))
+        .N(1 + (i + v) % 4)
+        .T("")
+        .N(QString::number(1.5 + i + v, 'f', 1))
+        .EndRow();
+  return f;
+}
+
+// A horse of the sealed-bid auction with the bids on it, as its list and its record send it.
+Fields SealedAuction(int row, int v) {
+  Fields f = Fields().N(300 + row + 10 * v).N(50 + row).N(row + v).T(row % 2 ? "M" : "F");
+  for (int k = 5; k <= 11; ++k) f.N(100 + 10 * k + row + v);
+  return f.T("").N(1000 + 100 * row).N(1600 + 100 * row).N(1 + row).N(2 + row).N(row + v);
+}
+
+Fields OpenAuctions(int v) {
+  Fields f = Fields().T(v ? "残り10分" : "残り20分").List();
+  for (int row = 1; row <= 2 + v; ++row) {
+    f.N(400 + row + 10 * v)
+        .T(QString("ハヤテ%1").arg(QChar(0x30A2 + 2 * (row + v))))
+        .N(50 + row)
+        .N(row + v)
+        .N(60 + 20 * row)
+        .T(row % 2 ? "M" : "F");
+    for (int k = 7; k <= 13; ++k) f.N(100 + 10 * k + row + v);
+    f.T("").N(1000 + 100 * row).N(1600 + 100 * row).N(1 + row).N(2 + row).T("").N(row + v);
+    f.T(QString("馬主%1").arg(row + v)).N(5 + row + v).T("2026/05/31").T(QString("%1:00").arg(8 + row + v)).EndRow();
+  }
+  return f;
+}
+
+void OpenResultList() {
+  ResultInfo().Get()->AskedRacecourseNo = 5;
+  State().Records.ResultInfoMode = ResultWindow::Racecourses;
+}
+
+// The stable, and the main window with the member's money.
+void OpenStable() {
+  HorseInfo().Get();
+  MainScr().Get();
+}
+
+std::vector<Sample> Build() {
+  std::vector<Sample> all = {
+      {"L01",
+       "L01",
+       [] { LoginScr().Get(); },
+       {},
+       [](int v) {
+         Fields f = Fields()
+                        .T("12345")
+                        .T(v ? "馬主次郎" : "馬主太郎")
+                        .N(1)
+                        .N(v ? 2 : 1)
+                        .T(v ? "名人" : "新人")
+                        .N(v ? 7 : 3)
+                        .T(v ? "疾風組" : "チームA")
+                        .N(v ? 8 : 9)
+                        .M(v ? "2345.5" : "1000")
+                        .M(v ? "41" : "3")
+                        .N(v ? 12 : 7);
+         for (int i = 1; i <= 9; ++i) f.N(i * (v ? 3 : 2));
+         f.N(v ? 20 : 10);
+         f.T("127.0.0.1").N(9910).T("127.0.0.1").N(9911).N(0);
+         for (int port = 9912; port <= 9915; ++port) f.T("127.0.0.1").N(port + v);
+         for (int r = 1; r <= 20; ++r) {
+           f.T("127.0.0.1").N(10000 + 10 * r + v);
+           for (int k = 1; k <= 4; ++k) f.T("S").N(10000 + 10 * r + k);
+         }
+         return f.T(v ? "ようこそ" : "こんにちは")
+             .T(v ? "お知らせ" : "")
+             .T("")
+             .T("")
+             .T("")
+             .T(v ? "09:01:00" : "09:00:30")
+             .T("")
+             .T("www.example.com")
+             .T("pay.example.com")
+             .T("")
+             .T("")
+             .N("12345");
+       },
+       true,
+       true},
+      {"L01A",
+       "L01A",
+       [] {
+         // The login reply has loaded the main window and the lobby window; the login screen waits for the horses.
+         MainScr().Get();
+         MemberList().Get();
+         LoginScr().Get();
+         State().LoginProgress = LoginStage::AwaitingHorses;
+       },
+       {},
+       [](int v) { return HorseList(v, {"horses"}); },
+       false},
+      {"U01",
+       "U01",
+       [] {
+         UserInfo().Get();
+         MainScr().Get();
+       },
+       {},
+       [](int v) {
+         Fields f = Fields()
+                        .T(v ? "名人" : "新人")
+                        .N(v ? 7 : 3)
+                        .T(v ? "疾風組" : "チームA")
+                        .N(v ? 8 : 9)
+                        .T(v ? "馬主次郎" : "馬主太郎")
+                        .T("taro@example.com")
+                        .N(v ? 12 : 7)
+                        .M(v ? "2345.5" : "1000")
+                        .M(v ? "41" : "3")
+                        .N(v ? 2 : 1)
+                        .T(v ? "2勝 3入賞" : "1勝 0入賞");
+         for (int i = 1; i <= 18; ++i) f.N(i * (v ? 3 : 2));
+         return f;
+       }},
+      {"U03", "U03",
+       [] {
+         UserInfo().Get();
+         MainScr().Get();
+       },
+       [] { testsupport::Asked("U03"); },
+       [](int v) { return Fields().T("OK").M(v ? "900" : "1000").M(v ? "13" : "3"); }, false},
+      {"U04",
+       "U04",
+       [] { OtherUserInfo().Get(); },
+       {},
+       [](int v) {
+         Fields f = Fields()
+                        .T(v ? "名人" : "新人")
+                        .T(v ? "疾風組" : "チームB")
+                        .T("")
+                        .N(v ? 12 : 3)
+                        .T(v ? "2" : "1")
+                        .T(v ? "2勝 3入賞" : "1勝 0入賞");
+         for (int i = 1; i <= 18; ++i) f.T(QString::number(i * (v ? 3 : 2)));
+         f.C(2 + v, {"marvane::frmOtherUserInfo"});
+         for (int i = 1; i <= 2 + v; ++i)
+           f.T(QString("ハヤテ%1").arg(QChar(0x30A2 + 2 * (i + v)))).T(v ? "牡3" : "牝4").EndRow();
+         return f;
+       }},
+      {"UG4",
+       "UG4",
+       [] { UserGroup().Get(); },
+       {},
+       [](int v) {
+         Fields f = Fields()
+                        .N(v ? 7 : 3)
+                        .T(v ? "疾風組" : "チームA")
+                        .T(v ? "馬主次郎" : "馬主太郎")
+                        .T(v ? "5" : "4")
+                        .T(v ? "2" : "1")
+                        .T(v ? "2勝 3入賞" : "1勝 0入賞");
+         for (int i = 1; i <= 18; ++i) f.T(QString::number(i * (v ? 3 : 2)));
+         return f.N(v ? "2345.5" : "5000")
+             .T(v ? "がんばろう" : "よろしく")
+             .T(v ? "ようこそ" : "")
+             .T(v ? "www.example.com/team" : "");
+       }},
+      {"UG6",
+       "UG6",
+       [] { LeaderUserQuit().Get(); },
+       {},
+       [](int v) {
+         Fields f = Fields().C(2 + 2 * v, {"marvane::frmLeaderUserQuit"});
+         for (int i = 1; i <= 2 + 2 * v; ++i) f.T(QString("会員%1%2").arg(v).arg(i)).N(700 + 10 * v + i).EndRow();
+         return f;
+       }},
+      {"UG10", "UG10",
+       [] {
+         UserInfo().Get();
+         MainScr().Get();
+       },
+       [] { testsupport::Asked("UG10"); }, [](int v) { return Fields().M(v ? "900.5" : "1000").M(v ? "1" : "3"); },
+       false},
+      {"UG12",
+       "UG12",
+       [] { OtherUserGroup().Get(); },
+       {},
+       [](int v) {
+         Fields f =
+             Fields().T(v ? "馬主次郎" : "案内係").T(v ? "5" : "4").T(v ? "2" : "1").T(v ? "2勝 3入賞" : "1勝 0入賞");
+         for (int i = 1; i <= 18; ++i) f.T(QString::number(i * (v ? 3 : 2)));
+         return f.T(v ? "ようこそ" : "").T(v ? "www.example.com/hayate" : "");
+       }},
+      {"H01",
+       "H01",
+       OpenStable,
+       {},
+       [](int v) {
+         return HorseList(v, {"horses", "marvane::frmHorseInfo"});
+       }},
+      {"H03", "H03", OpenStable, [] { testsupport::Asked("H03"); },
+       [](int v) { return Fields().T("OK").Add(NewHorse(v)).M(v ? "120" : "100"); }, false, true},
+      {"H04", "H04", OpenStable, [] { testsupport::Asked<"H04">(qint32{102}); },
+       [](int v) { return Fields().M(v ? "1900.5" : "1000").N(102); }, false},
+      {"H06", "H06", OpenStable, [] { testsupport::Asked("H06"); },
+       [](int v) { return Fields().T("OK").Add(NewHorse(v)).N(0).T("ハヤテオー").T(v ? "シロガネ" : "ミナミカゼ"); },
+       false, true},
+      {"BI1",
+       "BI1",
+       [] { BitHorse().Get(); },
+       {},
+       [](int v) {
+         Fields f = Fields().T(v ? "25" : "30").List();
+         for (int row = 1; row <= 2 + v; ++row) f.Add(SealedAuction(row, v)).EndRow();
+         return f;
+       }},
+      {"BI3",
+       "BI3",
+       [] { BitHorse().Get(); },
+       {},
+       [](int v) {
+         Fields f = Fields().T("OK").List();
+         for (int row = 1; row <= 2 + v; ++row)
+           f.Add(SealedAuction(row, v)).N(300 + 10 * row + v).T(QString("馬主%1").arg(row + v)).EndRow();
+         return f;
+       }},
+      {"BI5", "BI5",
+       [] {
+         BitSuperHorse().Get();
+         Deliver("BI4", OpenAuctions(0));
+       },
+       [] {
+         testsupport::Asked<"BI5">(AuctionBid{"402", "7"});
+       },
+       [](int v) { return Fields().N(v ? 7 : 6).T(v ? "2026/06/01" : "2026/05/31").T(v ? "9:00" : "8:30"); }, false,
+       true},
+      {"V01",
+       "V01",
+       [] { Vote().Get(); },
+       {},
+       [](int v) {
+         Fields f = Fields().T("OK").List();
+         for (int row = 1; row <= 2 + v; ++row)
+           f.T(QString::number(row + 10 * v))
+               .T(v ? "好きなレースは？" : "好きな馬は？")
+               .T("2026/05/01")
+               .T("2026/06/30")
+               .T(QString::number(10 * row + v))
+               .T(QString::number(5 * row))
+               .N(row == 2 ? 1 : 0)
+               .EndRow();
+         return f;
+       }},
+      {"TF1",
+       "TF1",
+       [] { FastRecord().Get(); },
+       {},
+       [](int v) {
+         Fields f = Fields().T("OK").List();
+         for (int row = 1; row <= 2 + v; ++row) {
+           f.N(row + v).N(1000 + 200 * row).T("").N(1 + row % 2).T(QString::number(60000 + row + v));
+           for (int k = 1; k <= 6; ++k) f.T(QString::number(k <= 3 ? 12000 + k + v : 0));
+           f.T(QString("馬主%1").arg(row + v))
+               .T("カゼノオウジ")
+               .T("2")
+               .T("3")
+               .T("7")
+               .T("")
+               .T("5")
+               .T("1234")
+               .T("55")
+               .T("")
+               .EndRow();
+         }
+         return f;
+       }},
+      {"RH1", "RH1", OpenResultList, {}, ResultList},
+      {"RH2", "RH2",
+       [] {
+         OpenResultList();
+         Deliver("RH1", ResultList(0));
+       },
+       [] {
+         State().Records.DetailRequest = {ResultWindow::Racecourses, 5, 1234};
+       },
+       ResultDetailRows},
+      {"R01", "R01", [] { MemberList().Get(); }, {}, LobbyList},
+      {"R03", "R03", [] { MemberList().Get(); }, {}, LobbyList},
+      {"R10", "R10", [] { MemberList().Get(); }, {}, LobbyList},
+      {"R02", "R02", [] { MemberList().Get(); }, {}, [](int v) { return LobbyMembersOf(v ? "8" : "7", v); }},
+      {"R04",
+       "R04",
+       [] {
+         MemberList().Get();
+         Deliver("R02", LobbyMembersOf("7", 0));
+       },
+       {},
+       [](int v) { return LobbyMembersOf("7", v); }},
+  };
+  for (const char* code : {"BI4", "BI6"}) all.push_back({code, code, [] { BitSuperHorse().Get(); }, {}, OpenAuctions});
+  for (const char* code : kRankingCodes)
+    all.push_back({code,
+                   code,
+                   [] {
+                     RaceRecord().Get();
+                     State().ActiveFormName = FormName::RaceRecord;
+                   },
+                   {},
+                   [code = QString(code)](int v) { return RankingRows(code, v); }});
+  const std::vector<Sample> race = RaceSamples();
+  all.insert(all.end(), race.begin(), race.end());
+  return all;
+}
+
+}  // namespace
+
+namespace {
+
+Fields Keep(const Fields& whole, int list, const std::function<bool(int row)>& kept) {
+  Fields f;
+  std::set<int> rows;
+  for (const Field& field : whole) {
+    const bool inRow = field.list == list && field.row >= 0;
+    if (inRow && !kept(field.row)) continue;
+    if (inRow) rows.insert(field.row);
+    f.Add(field);
+  }
+  for (Field& field : f)
+    if (field.list == list && field.kind == Kind::Count) field.text = QString::number(rows.size());
+  return f;
+}
+
+}  // namespace
+
+Fields FirstRows(const Fields& whole, int list, int rows) {
+  return Keep(whole, list, [rows](int row) { return row < rows; });
+}
+
+Fields WithoutRow(const Fields& whole, int list, int row) {
+  return Keep(whole, list, [row](int r) { return r != row; });
+}
+
+void Deliver(const QString& code, const Fields& fields) {
+  QString text = code + FieldTerminator;
+  for (const Field& field : fields) text += field.text + FieldTerminator;
+  FieldReader message(text);
+  RouteMessage(message);
+}
+
+const std::vector<Sample>& All() {
+  static const std::vector<Sample> all = Build();
+  return all;
+}
+
+void LoggedIn() {
+  MemberRecord& m = State().Member;
+  m.UserNo = "12345";
+  m.UserName = "馬主太郎";
+  m.LoginID = "taro";
+  m.UserPassword = "pw1234";
+  m.PaidMember = 1;
+  m.UserGrade = "新人";
+  m.UserGroupNo = 3;
+  m.UserGroupName = "チームA";
+  m.UserGroupRole = 9;
+  m.UserSilk = 7;
+  m.MaxManagedHorses = 50;
+  State().Group.GroupFund = 5000;
+  for (const int id : {101, 102}) {
+    HorseRecord horse;
+    horse.ID = id;
+    horse.Name = id == 101 ? "カゼノオウジ" : "ハナノサクラ";
+    horse.Class = 7;
+    horse.Point = 50;
+    horse.Status = 2;
+    State().OwnedHorses.AddHorse(horse);
+  }
+  SetMoney();
+}
+
+void SetMoney() {
+  State().Member.UserMoney = 1000;
+  State().Member.UserCoin = 3;
+}
+
+void ShowState() {
+  ShowMoneyAndCoins();
+  Call(Hooks().RefreshHorseGrid);
+  if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->ShowMemberAmounts();
+}
+
+}  // namespace samples

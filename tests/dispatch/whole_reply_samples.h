@@ -1,0 +1,117 @@
+#pragma once
+// Good replies of every code that carries a list, a record or money, at the
+// lengths the servers send them, each field marked with what it is: a text, a
+// number, an amount of money or e-tickets, or the count of a list. Each comes
+// with the windows and the state its reply writes into, filled with what an
+// earlier reply left, and the member's request it answers.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace samples {
+
+enum class Kind { Text, Number, Money, Count };
+
+struct Field {
+  QString text;
+  Kind kind = Kind::Text;
+  QStringList drives = {};  // a count: the lists it drives, by the start of their names
+  int list = -1;            // a count, or a field of a list's row: which list of the reply
+  int row = -1;             // a field of a list's row: which row, from 0
+  bool fixed = false;       // a field of a row of a block whose rows the layout fixes
+};
+
+// The fields of a reply after its code, built in wire order. A list begins
+// with its count (C) or, when its rows run to the end of the reply, with
+// List(); a block of as many rows as the layout gives (fourteen entries, the
+// quinella odds) with Fixed(). EndRow closes each of their rows.
+class Fields : public std::vector<Field> {
+ public:
+  using std::vector<Field>::vector;
+  Fields& T(const QString& text) { return Add({text, Kind::Text}); }
+  Fields& N(const QString& text) { return Add({text, Kind::Number}); }
+  Fields& N(double value) { return N(QString::number(value, 'g', 12)); }
+  Fields& M(const QString& text) { return Add({text, Kind::Money}); }
+  Fields& C(int count, const QStringList& drives) {
+    Add({QString::number(count), Kind::Count, drives, lists_});
+    return List();
+  }
+  Fields& List() {
+    ++lists_;
+    rowStart_ = size();
+    rows_ = 0;
+    fixed_ = false;
+    return *this;
+  }
+  Fields& Fixed() {
+    List();
+    fixed_ = true;
+    return *this;
+  }
+  Fields& EndRow() {
+    for (size_t i = rowStart_; i < size(); ++i) {
+      at(i).list = lists_ - 1;
+      at(i).row = rows_;
+      at(i).fixed = fixed_;
+    }
+    ++rows_;
+    rowStart_ = size();
+    return *this;
+  }
+  Fields& Add(const Field& field) {
+    push_back(field);
+    return *this;
+  }
+  Fields& Add(const Fields& fields) {
+    for (Field field : fields) {
+      if (field.list >= 0) field.list += lists_;
+      push_back(field);
+    }
+    lists_ += fields.lists_;
+    return *this;
+  }
+
+ private:
+  int lists_ = 0;
+  size_t rowStart_ = 0;
+  int rows_ = 0;
+  bool fixed_ = false;
+};
+
+// The reply with only the first rows of one of its lists, its count saying so.
+Fields FirstRows(const Fields& whole, int list, int rows);
+// The reply without one row of one of its lists, its count saying so.
+Fields WithoutRow(const Fields& whole, int list, int row);
+
+struct Sample {
+  std::string name;  // the code, with what sets this sample apart when a code has more than one
+  QString code;
+  // Loads and fills the windows and the state the reply writes into.
+  std::function<void()> open;
+  // Notes the member's request that the reply answers, as its window notes it.
+  std::function<void()> ask;
+  // The reply's fields: version 0 is the earlier one the windows show, 1 the one delivered.
+  std::function<Fields(int version)> reply;
+  bool earlier = true;  // version 0 is delivered before
+  bool adds = false;    // a second whole reply adds again
+  int spread = 1;       // 1: every cut and junk; n: a spread of them (the reply builds the race window)
+};
+
+const std::vector<Sample>& All();
+// Those of race cards, entries, betting and the race itself, part of All().
+std::vector<Sample> RaceSamples();
+
+// Hands the reply to the dispatcher as it arrives from the server.
+void Deliver(const QString& code, const Fields& fields);
+
+// The member logged in: member 12345 with money, e-tickets, two horses and a group.
+void LoggedIn();
+// Money 1000 and 3 e-tickets.
+void SetMoney();
+// The windows that show the member's money, e-tickets and horses show them as the state holds them.
+void ShowState();
+
+}  // namespace samples
