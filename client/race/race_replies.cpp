@@ -328,7 +328,7 @@ void WatchedRaceResultReply(FieldReader& message) {
   ReadResultRows(message, true);
   r.ResultHasOwnHorse = 0;
   ReadBettingBlock(message, true);
-  ReadField(message, r.ResultRecordKind);
+  ReadWhole(message, r.ResultRecordKind, [&](qint16& kind) { ReadField(message, kind); });
   HandOverToReplay();
 }
 

@@ -367,7 +367,7 @@ std::vector<Sample> RaceSamples() {
        },
        true,
        true},
-      {"RA17", "RA17", {}, {}, [](int v) { return ResultRows(v, true).Add(BettingBlock(v)).N(v); }},
+      {"RA17", "RA17", {}, {}, [](int v) { return ResultRows(v, true).Add(BettingBlock(v)).N(2 - v); }},
       {"RA18",
        "RA18",
        OwnRunner,
