@@ -118,8 +118,9 @@ inline void AddState(Picture& p) {
   }
   QStringList& reserves = p.lists["reserves"];
   for (int i = 1; i <= kReserveCount; ++i) reserves << Row(i) + " | " + EntryRow(s.Card.Reserves[i]);
-  p.values["result"] =
-      Row(r.ResultPrize, r.ResultOldClass, r.ResultOldPoint, r.ResultNewClass, r.ResultNewPoint, r.ResultRecordKind);
+  // The prize shows what was paid, apart from the class record it comes with.
+  p.values["prize"] = Cell(r.ResultPrize);
+  p.values["result"] = Row(r.ResultOldClass, r.ResultOldPoint, r.ResultNewClass, r.ResultNewPoint, r.ResultRecordKind);
   p.values["payouts"] = Row(r.ResultTotalWinBet, r.ResultTotalPlaceBet, r.ResultTotalQBet, r.ResultWinPay,
                             r.ResultPlacePay, r.ResultQFirst, r.ResultQSecond, r.ResultQPay);
 

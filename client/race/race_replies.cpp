@@ -1,5 +1,6 @@
 #include "client/race/race_replies.h"
 
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -117,50 +118,60 @@ void StartPendingRace() {
 }
 
 // Reads a field strictly as a number: an empty or non-numeric field fails
-// under the error rule and leaves the target as it was.
+// under the error rule and is a fault of the message.
 void ReadStrictField(FieldReader& message, double& target) {
   const QString field = message.Next();
-  Step([&] { target = WholeNumber(field); });
+  if (!Step([&] { target = WholeNumber(field); })) message.MarkFault();
 }
 
+// Row i names the runner placed i-th and carries runner i's own running
+// style, time, margin and odds; each row is written only when all of it was
+// read, so a reply cut short leaves the rows it did not reach as they were.
 void ReadResultRows(FieldReader& message, bool withOdds) {
   RaceSession& s = State().Session;
   for (int i = 1; i <= race::kRunnerCount; ++i) {
     qint16 placed = 0;
-    ReadField(message, placed);
-    s.Race.FinishOrder[i] = RunnerTable::IsRunner(placed) ? placed : 0;
-    ReadField(message, s.Race.Runners[i].RunningStyle);
-    s.Result.ResultRunTimes[i] = ConvertTime(QVariant(message.Next()), s.Race.RacecourseNo);
-    const QString margin = message.Next();
-    Step([&] {
-      s.Result.ResultMargins[i] = QString::fromStdString(race::GetMarginText(ToInt32(margin), State().LanguageMode));
+    qint16 style = 0;
+    std::optional<double> time;
+    qint32 margin = 0;
+    double odds = 0;
+    const bool whole = ReadsWhole(message, [&] {
+      ReadField(message, placed);
+      ReadField(message, style);
+      time = NextNumber(message);
+      ReadField(message, margin);
+      if (withOdds) ReadField(message, odds);
     });
-    if (withOdds)
-      ReadField(message, s.Result.ResultWinOdds[i]);
-    else
-      s.Result.ResultWinOdds[i] = 0;
+    if (!whole) continue;
+    s.Race.FinishOrder[i] = RunnerTable::IsRunner(placed) ? placed : 0;
+    s.Race.Runners[i].RunningStyle = style;
+    s.Result.ResultRunTimes[i] = ConvertTime(QVariant(*time), s.Race.RacecourseNo);
+    s.Result.ResultMargins[i] = QString::fromStdString(race::GetMarginText(margin, State().LanguageMode));
+    s.Result.ResultWinOdds[i] = odds;
   }
 }
 
+// The bet totals and pay-outs, written together or not at all.
 void ReadBettingBlock(FieldReader& message, bool strictPayouts) {
-  RaceResultRecord& r = State().Session.Result;
-  ReadField(message, r.ResultTotalWinBet);
-  ReadField(message, r.ResultTotalPlaceBet);
-  ReadField(message, r.ResultTotalQBet);
-  std::vector<double*> payouts;
-  for (int n = 1; n <= 3; ++n) payouts.push_back(&r.ResultWinPay[n]);
-  for (int n = 1; n <= 5; ++n) payouts.push_back(&r.ResultPlacePay[n]);
-  for (int n = 1; n <= 3; ++n) {
-    payouts.push_back(&r.ResultQFirst[n]);
-    payouts.push_back(&r.ResultQSecond[n]);
-    payouts.push_back(&r.ResultQPay[n]);
-  }
-  for (double* payout : payouts) {
-    if (strictPayouts)
-      ReadStrictField(message, *payout);
-    else
-      ReadField(message, *payout);
-  }
+  ReadWhole(message, State().Session.Result, [&](RaceResultRecord& r) {
+    ReadField(message, r.ResultTotalWinBet);
+    ReadField(message, r.ResultTotalPlaceBet);
+    ReadField(message, r.ResultTotalQBet);
+    std::vector<double*> payouts;
+    for (int n = 1; n <= 3; ++n) payouts.push_back(&r.ResultWinPay[n]);
+    for (int n = 1; n <= 5; ++n) payouts.push_back(&r.ResultPlacePay[n]);
+    for (int n = 1; n <= 3; ++n) {
+      payouts.push_back(&r.ResultQFirst[n]);
+      payouts.push_back(&r.ResultQSecond[n]);
+      payouts.push_back(&r.ResultQPay[n]);
+    }
+    for (double* payout : payouts) {
+      if (strictPayouts)
+        ReadStrictField(message, *payout);
+      else
+        ReadField(message, *payout);
+    }
+  });
 }
 
 // One horse field of a result: replaced, or (prize, cup counters) added to.
@@ -317,7 +328,7 @@ void WatchedRaceResultReply(FieldReader& message) {
   ReadResultRows(message, true);
   r.ResultHasOwnHorse = 0;
   ReadBettingBlock(message, true);
-  ReadField(message, r.ResultRecordKind);
+  ReadWhole(message, r.ResultRecordKind, [&](qint16& kind) { ReadField(message, kind); });
   HandOverToReplay();
 }
 
@@ -336,14 +347,17 @@ void OwnRaceResultReply(FieldReader& message, OwnRace race) {
   const bool paid = cup ? ReadPayment(paidField, reward) : ReadPayment(paidField, prize);
   r.ResultPrize = paid ? prize : 0;
   ReadBettingBlock(message, false);
-  r.ResultOldClass = r.ResultOldPoint = r.ResultNewClass = r.ResultNewPoint = 0;
-  const bool classesRead =
-      race != OwnRace::Ranked || ReadsWhole(message, [&] {
-        for (qint16* field : {&r.ResultOldClass, &r.ResultOldPoint, &r.ResultNewClass, &r.ResultNewPoint})
-          ReadField(message, *field);
-      });
-  ReadField(message, r.ResultRecordKind);
-  if (HorseRecord* horse = FindOwnHorse()) UpdateOwnHorse(message, *horse, race, classesRead);
+  // A ranked race's class and points of the horse before and after it, and
+  // the record set in the race, written together or not at all.
+  if (race != OwnRace::Ranked) r.ResultOldClass = r.ResultOldPoint = r.ResultNewClass = r.ResultNewPoint = 0;
+  const bool recordRead = ReadWhole(message, r, [&](RaceResultRecord& record) {
+    if (race == OwnRace::Ranked)
+      for (qint16* field :
+           {&record.ResultOldClass, &record.ResultOldPoint, &record.ResultNewClass, &record.ResultNewPoint})
+        ReadField(message, *field);
+    ReadField(message, record.ResultRecordKind);
+  });
+  if (HorseRecord* horse = FindOwnHorse()) UpdateOwnHorse(message, *horse, race, race != OwnRace::Ranked || recordRead);
   if (cup) {
     if (paid) State().Member.UserCoin += reward;
   } else {

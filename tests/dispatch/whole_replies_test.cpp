@@ -97,6 +97,17 @@ std::vector<Mutation> Mutations(const samples::Fields& whole, int spread) {
     return std::any_of(whole.begin() + static_cast<std::ptrdiff_t>(at), whole.end(),
                        [](const samples::Field& f) { return f.kind == samples::Kind::Money; });
   };
+  // A prize refused, or never reached, may show as 0: none of it was paid.
+  const auto unpaid = [&](Mutation& m, size_t from, size_t to) {
+    samples::Fields f = whole;
+    bool zeroed = false;
+    for (size_t i = from; i < to; ++i)
+      if (f[i].paid) {
+        f[i].text = "0";
+        zeroed = true;
+      }
+    if (zeroed) m.judges.push_back(f);
+  };
   const auto shorter = [&](const samples::Field& f) {
     std::vector<samples::Fields> judges;
     if (f.row >= 0 && !f.fixed) judges.push_back(samples::FirstRows(whole, f.list, f.row));
@@ -118,6 +129,7 @@ std::vector<Mutation> Mutations(const samples::Fields& whole, int spread) {
     }
     m.judges.push_back(whole);
     m.moneyRefused = moneyFrom(cut);
+    unpaid(m, cut, whole.size());
     mutations.push_back(m);
   }
   const char* const junks[] = {"abc", "", "12abc", "1e3"};
@@ -133,6 +145,7 @@ std::vector<Mutation> Mutations(const samples::Fields& whole, int spread) {
       if (f.kind == samples::Kind::Number && m.fields[i].text.isEmpty()) m.judges.back()[i].text = "0";
       if (f.kind == samples::Kind::Count) m.refused = f.drives;
       m.moneyRefused = f.kind == samples::Kind::Money;
+      unpaid(m, i, i + 1);
       mutations.push_back(m);
     }
   }

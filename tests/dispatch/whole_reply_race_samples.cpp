@@ -356,7 +356,7 @@ std::vector<Sample> RaceSamples() {
        {},
        [](int v) {
          return ResultRows(v, true)
-             .M(v ? "120" : "100")
+             .Paid(v ? "120" : "100")
              .Add(BettingBlock(v))
              .N(7)
              .N(50)
@@ -367,13 +367,17 @@ std::vector<Sample> RaceSamples() {
        },
        true,
        true},
-      {"RA17", "RA17", {}, {}, [](int v) { return ResultRows(v, true).Add(BettingBlock(v)).N(v); }},
+      {"RA17", "RA17", {}, {}, [](int v) { return ResultRows(v, true).Add(BettingBlock(v)).N(2 - v); }},
       {"RA18",
        "RA18",
        OwnRunner,
        {},
        [](int v) {
-         return ResultRows(v, true).M(v ? "120" : "100").Add(BettingBlock(v)).N(v).Add(HorseAfterRace("NTTNTNNNTT", v));
+         return ResultRows(v, true)
+             .Paid(v ? "120" : "100")
+             .Add(BettingBlock(v))
+             .N(v)
+             .Add(HorseAfterRace("NTTNTNNNTT", v));
        },
        true,
        true},
@@ -382,7 +386,7 @@ std::vector<Sample> RaceSamples() {
        OwnRunner,
        {},
        [](int v) {
-         return ResultRows(v, true).M(v ? "5" : "4").Add(BettingBlock(v)).N(v).Add(HorseAfterRace("TTNTNNNN", v));
+         return ResultRows(v, true).Paid(v ? "5" : "4").Add(BettingBlock(v)).N(v).Add(HorseAfterRace("TTNTNNNN", v));
        },
        true,
        true},

@@ -22,6 +22,7 @@ struct Field {
   int list = -1;            // a count, or a field of a list's row: which list of the reply
   int row = -1;             // a field of a list's row: which row, from 0
   bool fixed = false;       // a field of a row of a block whose rows the layout fixes
+  bool paid = false;        // money paid to the member (a prize): shown as 0 when it is refused
 };
 
 // The fields of a reply after its code, built in wire order. A list begins
@@ -35,6 +36,11 @@ class Fields : public std::vector<Field> {
   Fields& N(const QString& text) { return Add({text, Kind::Number}); }
   Fields& N(double value) { return N(QString::number(value, 'g', 12)); }
   Fields& M(const QString& text) { return Add({text, Kind::Money}); }
+  Fields& Paid(const QString& text) {
+    M(text);
+    back().paid = true;
+    return *this;
+  }
   Fields& C(int count, const QStringList& drives) {
     Add({QString::number(count), Kind::Count, drives, lists_});
     return List();

@@ -310,18 +310,66 @@ TEST_F(Stream, APrizeOrRewardIsPaidOnlyWhenItIsANumber) {
   SetUp();
 }
 
-TEST_F(Stream, WatchedRaceKeepsAPayoutThatIsNoNumber) {
+// A result cut short in its second row writes the first and leaves the rows it
+// did not reach, the pay-outs and the record as the last result left them, and
+// the result box shows them so.
+TEST_F(Stream, AResultCutShortKeepsTheRowsItDidNotReach) {
+  const struct {
+    const char* code;
+    bool rider;
+    int rowFields;
+  } cases[] = {{"PR3", true, 4}, {"RA16", true, 5}, {"RA17", false, 5}};
+  const QString earlierTime = ConvertTime(59000);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    SetUp();
+    Deliver(Body(c.rider ? "RA10" : "RA11", racetest::StartFields(c.rider)));
+    RaceResultRecord& r = State().Session.Result;
+    for (int i = 1; i <= 14; ++i) {
+      State().Session.Race.FinishOrder[i] = static_cast<qint16>(15 - i);
+      State().Session.Race.Runners[i].RunningStyle = 4;
+      r.ResultRunTimes[i] = earlierTime;
+    }
+    r.ResultTotalWinBet = 66;
+    r.ResultRecordKind = 2;
+    Deliver(Body(c.code, ResultRows(c.rowFields == 5).mid(0, c.rowFields + 2)));
+    EXPECT_EQ(State().Session.Race.FinishOrder[1], 3);
+    EXPECT_EQ(r.ResultRunTimes[1], ConvertTime(60100));
+    EXPECT_EQ(State().Session.Race.FinishOrder[2], 13);
+    EXPECT_EQ(State().Session.Race.Runners[2].RunningStyle, 4);
+    EXPECT_EQ(r.ResultRunTimes[2], earlierTime);
+    EXPECT_DOUBLE_EQ(r.ResultTotalWinBet, 66);
+    EXPECT_EQ(r.ResultRecordKind, 2);
+    ASSERT_TRUE(ResultBox().IsLoaded());
+    frmResultBox* box = ResultBox().IfLoaded();
+    EXPECT_EQ(box->lblHorseNo[2]->text(), "13");
+    EXPECT_EQ(box->lblRunTime[2]->text(), earlierTime);
+    TearDown();
+  }
+  SetUp();
+}
+
+// A watched race's pay-out that is no number keeps the pay-outs as they were;
+// the rows and the record before and after them still apply.
+TEST_F(Stream, WatchedRaceKeepsThePayoutsWhenOneIsNoNumber) {
   Deliver(Body("RA11", racetest::StartFields(false)));
   EXPECT_EQ(State().RaceMode, marvane::RaceWindowMode::Viewer);
   EXPECT_EQ(State().Session.OwnGateNo, 0);
-  State().Session.Result.ResultWinPay[2] = 77;
+  RaceResultRecord& r = State().Session.Result;
+  r.ResultTotalWinBet = 66;
+  r.ResultWinPay[1] = 88;
+  r.ResultWinPay[2] = 77;
   QStringList block = BettingBlock();
   block[4] = "";  // win pay 2
   Deliver(Body("RA17", ResultRows(true) + block + QStringList{"1"}));
-  EXPECT_DOUBLE_EQ(State().Session.Result.ResultWinPay[2], 77);
-  EXPECT_DOUBLE_EQ(State().Session.Result.ResultWinPay[1], 150);
-  EXPECT_EQ(State().Session.Result.ResultRecordKind, 1);
-  EXPECT_EQ(State().Session.Result.ResultHasOwnHorse, 0);
+  EXPECT_DOUBLE_EQ(r.ResultTotalWinBet, 66);
+  EXPECT_DOUBLE_EQ(r.ResultWinPay[1], 88);
+  EXPECT_DOUBLE_EQ(r.ResultWinPay[2], 77);
+  EXPECT_EQ(State().Session.Race.FinishOrder[1], 3);
+  EXPECT_EQ(r.ResultRecordKind, 1);
+  EXPECT_EQ(r.ResultHasOwnHorse, 0);
+  ASSERT_TRUE(ResultBox().IsLoaded());
+  EXPECT_EQ(ResultBox().IfLoaded()->lblTotalWinBet->text(), FormatMoney(66));
 }
 
 TEST_F(Stream, CountdownBeforeTheRaceStartLeavesNoUnpreparedWindow) {
