@@ -57,6 +57,12 @@ bool ReadPayment(const QString& field, qint32& target) {
   return Step([&] { target = ToInt32(field); }) && MoneyField(field);
 }
 
+QString ReadPaymentField(FieldReader& message, qint32& target) {
+  QString field = message.Next();
+  if (!ReadPayment(field, target)) message.MarkFault();
+  return field;
+}
+
 std::optional<int> RowCount(const QString& field) {
   const std::optional<double> value = ExactNumber(field);
   if (!value) return std::nullopt;

@@ -9,8 +9,8 @@
 #include <QTime>
 #include <exception>
 #include <functional>
-#include <utility>
 #include <optional>
+#include <utility>
 
 #include "client/dispatch/receive.h"
 #include "client/state/client_state.h"
@@ -96,6 +96,10 @@ void TakeMoneyAndETickets(const QString& money, const QString& eTickets, MemberR
 // which it may move them.
 bool ReadPayment(const QString& field, qint16& target);
 bool ReadPayment(const QString& field, qint32& target);
+// A fee, prize or price inside a block, read as ReadPayment reads it: a field
+// that is not wholly a number that fits is a fault of the message, so that the
+// block is not whole. The field as sent.
+QString ReadPaymentField(FieldReader& message, qint32& target);
 
 // The number of rows that follow in a reply, as every count that drives a loop
 // is read: a field wholly a number (ExactNumber; an empty field is none)

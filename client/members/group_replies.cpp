@@ -73,26 +73,28 @@ void GroupLeft(FieldReader&, const QString&) {
 struct OwnGroupRecord {
   QString name;
   GroupStanding standing;
-  QString fund, slogan, outsideText, web;
+  double fund = 0;
+  QString slogan, outsideText, web;
 };
 
-// The own group is read whole: a reply cut short, or without a group number,
-// changes neither the member's group nor the window. The fund is money: one
-// that is no number leaves the fund as it was, and the rest still applies.
+// The own group, its fund with it, is read whole: a reply cut short, without a
+// group number or with a fund that is no number changes neither the member's
+// group nor the window. An empty fund is none: 0.
 void OwnGroup(FieldReader& message, const QString& status) {
   OwnGroupRecord group;
   const bool whole = ReadsWhole(message, [&] {
     group.name = message.Next();
     group.standing.leader = message.Next();
     ReadGroupStanding(message, group.standing);
-    for (QString* text : {&group.fund, &group.slogan, &group.outsideText, &group.web}) *text = message.Next();
+    ReadField(message, group.fund);
+    for (QString* text : {&group.slogan, &group.outsideText, &group.web}) *text = message.Next();
   });
   const std::optional<qint32> number = GroupNumber(status);
   if (!whole || !number) return;
   MemberRecord& m = State().Member;
   m.UserGroupNo = *number;
   m.UserGroupName = group.name;
-  if (const std::optional<double> fund = MoneyField(group.fund)) State().Group.GroupFund = *fund;
+  State().Group.GroupFund = group.fund;
   frmUserGroup* w = UserGroup().IfLoaded();
   if (!w) return;
   w->txtGroupName->setText(m.UserGroupName);

@@ -1,5 +1,7 @@
 #include "client/members/user_replies.h"
 
+#include <array>
+
 #include "client/dispatch/reply_steps.h"
 #include "client/members/frm_other_user_info.h"
 #include "client/members/frm_user_info.h"
@@ -13,66 +15,76 @@
 namespace marvane {
 namespace {
 
-// The value of a number field as text; nothing for a field that is no number.
-QString NumberText(const QString& field) {
-  const std::optional<double> value = FieldNumber(field);
-  return value ? DecimalText(*value) : QString();
-}
+// The member record of a profile reply, with what the window shows beside it.
+struct OwnProfileRecord {
+  MemberRecord member;
+  QString email, cupPlace;
+  double cupWins = 0;
+  std::array<double, 9> season{};
+};
 
-void OwnProfile(FieldReader& message, const QString& status) {
-  MemberRecord& m = State().Member;
-  frmUserInfo* w = UserInfo().IfLoaded();
-  m.UserGrade = status;
-  if (w) {
-    w->txtLoginID->setText(m.LoginID);
-    w->txtGrade->setText(m.UserGrade);
-  }
-  ReadField(message, m.UserGroupNo);
-  ReadField(message, m.UserGroupName);
-  ReadField(message, m.UserGroupRole);
-  ReadField(message, m.UserName);
-  const QString email = message.Next();
-  const QString silk = message.Next();
-  Step([&] { m.UserSilk = ToInt16(silk); });
-  const QString money = message.Next();
-  TakeMoneyAndETickets(money, message.Next(), m);
-  const QString cupWins = message.Next();
-  const QString cupPlace = message.Next();
-  qint16* const total[] = {&m.UserG1Wins, &m.UserG2Wins, &m.UserG3Wins};
-  for (qint16* counter : total) ReadField(message, *counter);
-  ReadField(message, m.UserJockeyPoint);
-  qint16* const places[] = {&m.UserFirsts, &m.UserSeconds, &m.UserThirds, &m.UserFourths, &m.UserUnplaced};
-  for (qint16* counter : places) ReadField(message, *counter);
-  QStringList season;
-  for (int i = 0; i < 9; ++i) season << NumberText(message.Next());
-  Call(Hooks().RefreshMainAmount);
-  if (!w) return;
-  w->txtUserGroup->setText(m.UserGroupName);
-  w->txtName->setText(m.UserName);
-  w->txtEmail->setText(email);
+void ShowOwnProfile(frmUserInfo& w, const OwnProfileRecord& profile) {
+  const MemberRecord& m = State().Member;
+  w.txtLoginID->setText(m.LoginID);
+  w.txtGrade->setText(m.UserGrade);
+  w.txtUserGroup->setText(m.UserGroupName);
+  w.txtName->setText(m.UserName);
+  w.txtEmail->setText(profile.email);
   // A design outside the strip leaves the scroll bar and the picture as they were.
   if (m.UserSilk >= 1 && m.UserSilk <= kSilksDesigns) {
-    const QSignalBlocker quiet(w->VSCShirt);
-    w->VSCShirt->setValue(m.UserSilk);
-    w->VSCShirt_Change();
+    const QSignalBlocker quiet(w.VSCShirt);
+    w.VSCShirt->setValue(m.UserSilk);
+    w.VSCShirt_Change();
   }
-  w->txtAmount->setText(FormatMoney(m.UserMoney));
-  w->txtCoin->setText(QString::number(m.UserCoin));
-  w->txtCupWin->setText(NumberText(cupWins));
-  w->txtCupPlace->setText(cupPlace);
+  w.txtCupWin->setText(DecimalText(profile.cupWins));
+  w.txtCupPlace->setText(profile.cupPlace);
   const QString totals[] = {
       QString::number(m.UserG1Wins),      QString::number(m.UserG2Wins),  QString::number(m.UserG3Wins),
       QString::number(m.UserJockeyPoint), QString::number(m.UserFirsts),  QString::number(m.UserSeconds),
       QString::number(m.UserThirds),      QString::number(m.UserFourths), QString::number(m.UserUnplaced)};
   for (size_t i = 0; i < 9; ++i) {
-    w->results.total[i]->setText(totals[i]);
-    w->results.season[i]->setText(season[static_cast<qsizetype>(i)]);
+    w.results.total[i]->setText(totals[i]);
+    w.results.season[i]->setText(DecimalText(profile.season[i]));
   }
-  w->txtTotalWin->setText(QString::number(m.UserFirsts));
-  w->txtNoofHorse->setText(QString::number(State().OwnedHorses.HorseCount));
-  w->txtUserAllowHorse->setText(QString::number(m.MaxManagedHorses));
-  w->cmdConfirm->hide();
-  w->HideExchangeIfShort();
+  w.txtTotalWin->setText(QString::number(m.UserFirsts));
+  w.txtNoofHorse->setText(QString::number(State().OwnedHorses.HorseCount));
+  w.txtUserAllowHorse->setText(QString::number(m.MaxManagedHorses));
+  w.cmdConfirm->hide();
+}
+
+// The profile is the member record: it is written, and shown, only when every
+// field of it came and was readable. The money and e-tickets in it follow the
+// server whenever both are numbers.
+void OwnProfile(FieldReader& message, const QString& status) {
+  MemberRecord& m = State().Member;
+  OwnProfileRecord profile;
+  profile.member = m;
+  QString money, eTickets;
+  const bool whole = ReadsWhole(message, [&] {
+    MemberRecord& p = profile.member;
+    p.UserGrade = status;
+    ReadField(message, p.UserGroupNo);
+    ReadField(message, p.UserGroupName);
+    ReadField(message, p.UserGroupRole);
+    ReadField(message, p.UserName);
+    profile.email = message.Next();
+    ReadField(message, p.UserSilk);
+    money = message.Next();
+    eTickets = message.Next();
+    ReadField(message, profile.cupWins);
+    profile.cupPlace = message.Next();
+    qint16* const total[] = {&p.UserG1Wins, &p.UserG2Wins, &p.UserG3Wins};
+    for (qint16* counter : total) ReadField(message, *counter);
+    ReadField(message, p.UserJockeyPoint);
+    qint16* const places[] = {&p.UserFirsts, &p.UserSeconds, &p.UserThirds, &p.UserFourths, &p.UserUnplaced};
+    for (qint16* counter : places) ReadField(message, *counter);
+    for (double& result : profile.season) ReadField(message, result);
+  });
+  if (whole) m = profile.member;
+  TakeMoneyAndETickets(money, eTickets, m);
+  frmUserInfo* w = UserInfo().IfLoaded();
+  if (w && whole) ShowOwnProfile(*w, profile);
+  ShowMoneyAndCoins();
 }
 
 void ProfileChanged(FieldReader&, const QString& status, const ProfileChange& sent) {

@@ -42,9 +42,9 @@ std::optional<CupRaceCard> ReadCupRaceCard(FieldReader& message, const QString& 
     c.Final = NextDate(message);
     for (QString& prize : c.Prizes) {
       qint32 eTickets = 0;
-      prize = ReadFee(message, eTickets);
+      prize = ReadPaymentField(message, eTickets);
     }
-    ReadFee(message, c.ApplyFee);
+    ReadPaymentField(message, c.ApplyFee);
     ReadField(message, c.Status);
   });
   if (!whole || c.RaceNo == 0) return std::nullopt;

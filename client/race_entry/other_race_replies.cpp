@@ -124,7 +124,7 @@ bool ReadDetail(FieldReader& message, const QString& classField, DetailRead& r) 
     ReadField(message, d.RaceLand);
     for (qint32* money :
          {&d.TotalPrize, &d.FirstPrize, &d.SecondPrize, &d.ThirdPrize, &d.FourthPrize, &d.FifthPrize, &d.ApplyFee})
-      ReadFee(message, *money);
+      ReadPaymentField(message, *money);
     ReadField(message, d.RaceExtraText);
   });
 }

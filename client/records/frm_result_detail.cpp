@@ -160,24 +160,34 @@ QString FigureText(const QString& field, F&& text) {
   return value ? text(*value) : QString();
 }
 
-// One finisher of a detail reply, as received.
+// One finisher of a detail reply.
 struct Finisher {
-  QString gate, horse, owner, group, time, gap, weight, style, stand, odds;
+  qint32 gate = 0, time = 0, gap = 0, style = 0;
+  QString horse, owner, group, weight, stand;
+  double odds = 0;
 };
 
-// The finishers of the reply; a row cut short at the reply's end is none.
-std::array<std::optional<Finisher>, kFinishers + 1> ReadFinishers(FieldReader& message) {
-  std::array<std::optional<Finisher>, kFinishers + 1> rows;
-  for (int i = 1; i <= kFinishers; ++i) {
-    Finisher f;
-    const bool whole = ReadsWhole(message, [&] {
+using Finishers = std::array<Finisher, kFinishers + 1>;  // 1..14
+
+// The fourteen finishers are one block: none when the reply is cut short or a
+// figure of any of them is no number.
+std::optional<Finishers> ReadFinishers(FieldReader& message) {
+  Finishers rows{};
+  const bool whole = ReadsWhole(message, [&] {
+    for (int i = 1; i <= kFinishers; ++i) {
+      Finisher& f = rows[static_cast<size_t>(i)];
       message.Next();  // not used by the client
-      for (QString* field :
-           {&f.gate, &f.horse, &f.owner, &f.group, &f.time, &f.gap, &f.weight, &f.style, &f.stand, &f.odds})
-        *field = message.Next();
-    });
-    if (whole) rows[static_cast<size_t>(i)] = f;
-  }
+      ReadField(message, f.gate);
+      for (QString* text : {&f.horse, &f.owner, &f.group}) ReadField(message, *text);
+      ReadField(message, f.time);
+      ReadField(message, f.gap);
+      ReadField(message, f.weight);
+      ReadField(message, f.style);
+      ReadField(message, f.stand);
+      ReadField(message, f.odds);
+    }
+  });
+  if (!whole) return std::nullopt;
   return rows;
 }
 
@@ -187,35 +197,30 @@ void ShowResultDetail(FieldReader& message, ResultListForm* listWindow) {
   const int r = listWindow ? AskedRow(*listWindow) : 0;
   State().Records.DetailRequest = {};
   if (r == 0) return;
+  // A detail that cannot be read whole opens no window.
+  const std::optional<Finishers> finishers = ReadFinishers(message);
+  if (!finishers) return;
   const platform::Grid* grid = listWindow->grdRace;
   const qint16 language = State().LanguageMode;
   frmResultDetail* d = ResultDetail().Get();
 
-  // Finishing times, none for a finisher not received or whose time is no number.
-  std::array<std::optional<double>, kFinishers + 1> times{};
-  const auto finishers = ReadFinishers(message);
   for (int i = 1; i <= kFinishers; ++i) {
-    const std::optional<Finisher>& f = finishers[static_cast<size_t>(i)];
-    if (!f) continue;
-    SetLabel(d->lblHorseNo[i], [&] { return WholeText(f->gate); });
-    d->lblHorseName[i]->setText(GetOwnerOrAI(f->horse, 2, language));
-    d->lblUserName[i]->setText(GetOwnerOrAI(f->owner, 1, language));
+    const Finisher& f = (*finishers)[static_cast<size_t>(i)];
+    d->lblHorseNo[i]->setText(QString::number(f.gate));
+    d->lblHorseName[i]->setText(GetOwnerOrAI(f.horse, 2, language));
+    d->lblUserName[i]->setText(GetOwnerOrAI(f.owner, 1, language));
     SetPlainToolTip(d->lblUserName[i], d->lblUserName[i]->text());
-    d->lblGroupName[i]->setText(f->group);
+    d->lblGroupName[i]->setText(f.group);
     SetPlainToolTip(d->lblGroupName[i], d->lblGroupName[i]->text());
-    times[static_cast<size_t>(i)] = FieldNumber(f->time);
-    d->lblRunTime[i]->setText(FigureText(f->time, [](double time) { return ConvertTime(time); }));
-    if (i < kFinishers && finishers[static_cast<size_t>(i + 1)])
-      SetLabel(d->lblWinDistance[i + 1],
-               [&] { return QString::fromStdString(race::GetMarginText(ToInt32(f->gap), language)); });
-    d->lblWeight[i]->setText(f->weight);
-    SetLabel(d->lblRunningMethod[i], [&] { return GetRunningStyleName(ToInt32(f->style), language); });
-    d->lblStand[i]->setText(f->stand);
-    d->lblWinPay[i]->setText(FigureText(f->odds, [&](double odds) { return GetOddsText(odds, language, 1); }));
+    d->lblRunTime[i]->setText(ConvertTime(f.time));
+    if (i < kFinishers) d->lblWinDistance[i + 1]->setText(QString::fromStdString(race::GetMarginText(f.gap, language)));
+    d->lblWeight[i]->setText(f.weight);
+    d->lblRunningMethod[i]->setText(GetRunningStyleName(f.style, language));
+    d->lblStand[i]->setText(f.stand);
+    d->lblWinPay[i]->setText(GetOddsText(f.odds, language, 1));
   }
-  // A dead heat needs both times.
-  const auto sameTime = [&times](int a, int b) {
-    return times[static_cast<size_t>(a)] && times[static_cast<size_t>(a)] == times[static_cast<size_t>(b)];
+  const auto sameTime = [&finishers](int a, int b) {
+    return (*finishers)[static_cast<size_t>(a)].time == (*finishers)[static_cast<size_t>(b)].time;
   };
 
   const auto cell = [grid, r](int column) { return grid->TextMatrix(r, column); };

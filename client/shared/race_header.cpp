@@ -102,12 +102,6 @@ void ReadCourseFields(FieldReader& message, CardRace& race) {
   ReadField(message, race.RaceLand);
 }
 
-QString ReadFee(FieldReader& message, qint32& target) {
-  QString field = message.Next();
-  if (!ReadPayment(field, target)) message.MarkFault();
-  return field;
-}
-
 bool ReadRaceCardHeader(FieldReader& message, const QString& racecourseField) {
   CardRace race;
   RaceCardHeader h;
@@ -120,7 +114,7 @@ bool ReadRaceCardHeader(FieldReader& message, const QString& racecourseField) {
     ReadField(message, h.RacePointFrom);
     ReadField(message, h.RacePointTo);
     ReadCourseFields(message, race);
-    ReadFee(message, h.ApplyFee);
+    ReadPaymentField(message, h.ApplyFee);
     ReadField(message, h.RaceStartTime);
     ReadField(message, h.RecordTime);
     for (int k = 1; k <= 6; ++k) ReadField(message, h.RecordSectionTimes[k]);

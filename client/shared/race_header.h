@@ -42,9 +42,6 @@ void ReadTakenField(FieldReader& message, const QString& field, qint16& target);
 void ReadTakenField(FieldReader& message, const QString& field, qint32& target);
 // The distance, course type and surface of a card's race, in that order.
 void ReadCourseFields(FieldReader& message, CardRace& race);
-// A fee or prize of a race, read as a payment is: a field that is not wholly a
-// number that fits is no known fee and a fault of the message. The field as sent.
-QString ReadFee(FieldReader& message, qint32& target);
 
 // The next N fields of the message as sent; nullopt when it ends before them.
 template <std::size_t N>

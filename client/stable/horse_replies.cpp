@@ -35,30 +35,23 @@ const std::array<HorseField, 22>& NewHorseFields() {
   return fields;
 }
 
-// A new horse, read whole, and whether its price is a number the member can be charged.
-struct NewHorse {
-  std::optional<HorseRecord> horse;
-  bool priced = false;
-};
-
-// Every field of the new horse must be there and readable, or no horse is
-// stored; a price that is there but no number only charges nothing.
-NewHorse ReadNewHorse(FieldReader& message, bool withParents) {
-  NewHorse read;
+// Every field of the new horse, its price among them, must be there and
+// readable, or no horse is stored and nothing is charged.
+std::optional<HorseRecord> ReadNewHorse(FieldReader& message, bool withParents) {
   HorseRecord horse;
   horse.RunningStyle = 1;
   horse.TotalRecord = horse.SeasonRecord = QStringLiteral("00000000000000");
   const bool whole = ReadWhole(message, horse, [&](HorseRecord& copy) {
     for (const HorseField& field : NewHorseFields())
       std::visit([&message, &copy](auto member) { ReadField(message, copy.*member); }, field);
-    read.priced = ReadPayment(message.Next(), copy.Price);
+    ReadPaymentField(message, copy.Price);
     if (withParents) {
       ReadField(message, copy.SireName);
       ReadField(message, copy.DamName);
     }
   });
-  if (whole) read.horse = horse;
-  return read;
+  if (!whole) return std::nullopt;
+  return horse;
 }
 
 void ShowMoney() {
@@ -95,9 +88,9 @@ void ChangedReply(FieldReader&, const QString&, const HorseChangeRequest& change
 }
 
 void BoughtReply(FieldReader& message, const QString&) {
-  const NewHorse bought = ReadNewHorse(message, false);
-  if (!bought.horse || StoreNewHorse(*bought.horse, true) == 0) return;
-  if (bought.priced) State().Member.UserMoney -= bought.horse->Price;
+  const std::optional<HorseRecord> bought = ReadNewHorse(message, false);
+  if (!bought || StoreNewHorse(*bought, true) == 0) return;
+  State().Member.UserMoney -= bought->Price;
   ShowMoney();
 }
 
@@ -126,7 +119,7 @@ void ImprovedReply(FieldReader&, const QString&, const HorseImproveRequest& impr
 }
 
 void BornReply(FieldReader& message, const QString&) {
-  if (const std::optional<HorseRecord> foal = ReadNewHorse(message, true).horse) StoreNewHorse(*foal, false);
+  if (const std::optional<HorseRecord> foal = ReadNewHorse(message, true)) StoreNewHorse(*foal, false);
 }
 
 }  // namespace

@@ -75,6 +75,8 @@ Fields RaceCard(int v) {
 }
 
 // A betting board: the race, fourteen runners with their odds, every quinella cell priced, the server's time.
+// The board shows each odds as it came (an empty one empty, not as 0): odds are its texts, their values only
+// choose the favourites.
 Fields Board(int v) {
   Fields f = Fields()
                  .N(8 + v)
@@ -92,11 +94,11 @@ Fields Board(int v) {
     f.T(QString("ハヤテ%1").arg(QChar(0x30A2 + 2 * i)))
         .T(QString("馬主%1").arg(i + v))
         .T(QString::number(i == 3 ? 12345 : 90000 + i))
-        .N(QString::number(2.5 + i + v, 'f', 1))
+        .T(QString::number(2.5 + i + v, 'f', 1))
         .T(v ? "1.2-1.5" : "1.4-1.9")
         .EndRow();
   f.N(300 + v).Fixed();
-  for (int n = 1; n <= 91; ++n) f.N(QString::number(20 + (n + v) % 7, 'f', 1)).EndRow();
+  for (int n = 1; n <= 91; ++n) f.T(QString::number(20 + (n + v) % 7, 'f', 1)).EndRow();
   return f.T(v ? "12:00:10" : "12:00:00");
 }
 

@@ -213,24 +213,30 @@ TEST_F(GroupTest, AnEmptyOwnGroupLeavesTheMemberInTheGroup) {
   ExpectOwnGroupShown(w);
 }
 
-// The fund is money: one that is not wholly a number leaves the fund as the
-// server last reported it, the rest of the group still shows, and a later
-// payment is taken from that fund.
-TEST_F(GroupTest, AFundThatIsNotWhollyANumberKeepsTheFundAndTheRestShows) {
+// The fund is part of the group's record: one that is not wholly a number
+// leaves the group, its fund and the window as they were, and a later payment
+// is taken from that fund. An empty fund is none: 0.
+TEST_F(GroupTest, AFundThatIsNotWhollyANumberLeavesTheGroupAsItWas) {
   frmUserGroup* w = Open();
-  for (const QString fund : {"abc", "12abc", "1e3", ""}) {
+  for (const QString fund : {"abc", "12abc", "1e3"}) {
     SCOPED_TRACE(fund.toStdString());
     QStringList reply = OwnGroup(fund);
+    reply[1] = "チーム" + fund;
     reply[2] = "代表" + fund;
     Deliver(Body("UG4", reply));
-    EXPECT_EQ(w->txtLeader->text(), "代表" + fund);
-    EXPECT_DOUBLE_EQ(State().Group.GroupFund, 1234.5);
-    EXPECT_EQ(w->txtAmount->text(), "12,345,000");
+    ExpectOwnGroupShown(w);
   }
   testsupport::Asked<"UG7">(12.0);
   Deliver(Body("UG7", {"OK"}));
   EXPECT_DOUBLE_EQ(State().Group.GroupFund, 1222.5);
   EXPECT_EQ(w->txtAmount->text(), "12,225,000");
+
+  QStringList reply = OwnGroup("");
+  reply[2] = "新代表";
+  Deliver(Body("UG4", reply));
+  EXPECT_EQ(w->txtLeader->text(), "新代表");
+  EXPECT_DOUBLE_EQ(State().Group.GroupFund, 0);
+  EXPECT_EQ(w->txtAmount->text(), "0");
 }
 
 // Without a group number the founding reply makes the member leader of nothing.

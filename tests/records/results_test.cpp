@@ -283,44 +283,55 @@ TEST_F(ResultsTest, DeadHeatsAddPayOutLines) {
   EXPECT_EQ(detail.win4Gate, "4");
 }
 
-// Finisher rows cut short at the reply's end are not shown, and their missing
-// times make no dead heat.
-TEST_F(ResultsTest, FinishersCutShortAreNotShownAndMakeNoDeadHeat) {
+// The fourteen finishers are one block: a detail cut short anywhere opens no
+// window, and the next whole one shows.
+TEST_F(ResultsTest, ADetailCutShortOpensNoWindow) {
   ShowList(5, RaceRow("7"));
-  const QStringList twoFinishers = Finishers({600, 610}).mid(0, 1 + 2 * 11);
-  for (const QStringList& reply : {twoFinishers, twoFinishers + QStringList{"id", "3", "馬3"}}) {
+  const QStringList whole = Finishers({600, 610});
+  const QStringList twoFinishers = whole.mid(0, 1 + 2 * 11);
+  for (const QStringList& reply : {twoFinishers, twoFinishers + QStringList{"id", "3", "馬3"}, whole.mid(0, 1)}) {
     SCOPED_TRACE(reply.size());
     Answer("RH2", Body("RH2", reply));
     Window()->mnuRaceDetail_Click();
-    EXPECT_EQ(detail.horseNo1, "14");
-    EXPECT_EQ(detail.margin2, "2 馬身");
-    for (QString DetailView::*third :
-         {&DetailView::horseNo3, &DetailView::horseName3, &DetailView::owner3, &DetailView::margin3})
-      EXPECT_EQ(detail.*third, "");
-    for (int k = 1; k <= 5; ++k) EXPECT_EQ(detail.placeShown[k], k <= 3) << k;
-    for (int k = 1; k <= 3; ++k) EXPECT_EQ(detail.winPayShown[k], k == 1) << k;
+    EXPECT_EQ(detail.shows, 0);
+    EXPECT_FALSE(marvane::ResultDetail().IsLoaded());
+    EXPECT_EQ(marvane::SendWaitBoxIfLoaded(), nullptr);
   }
-  EXPECT_EQ(detail.shows, 2);
-}
-
-// Figures of the result are read whole: one that is not wholly a number shows nothing.
-TEST_F(ResultsTest, FiguresThatAreNotWhollyNumbersShowNothing) {
-  ShowList(5, RaceRow("7", {{22, "12abc"}, {19, "25abc"}, {27, "1e3"}, {26, "0x"}, {20, ""}, {13, "1e3"}}));
-  QStringList finishers = Finishers({600, 610});
-  finishers[1 + 5] = "600x";   // the winner's time
-  finishers[1 + 10] = "2.5x";  // the winner's final odds
-  Answer("RH2", Body("RH2", finishers));
+  Answer("RH2", Body("RH2", whole));
   Window()->mnuRaceDetail_Click();
   ASSERT_EQ(detail.shows, 1);
-  for (QString DetailView::*figure :
-       {&DetailView::winPay1, &DetailView::totalWin, &DetailView::placePay3, &DetailView::placePay2,
-        &DetailView::section1, &DetailView::runTime1, &DetailView::odds1})
+  EXPECT_EQ(detail.horseNo1, "14");
+}
+
+// Figures of the result are read whole: one of the race's list row that is not
+// wholly a number shows nothing; one of a finisher opens no detail at all.
+TEST_F(ResultsTest, FiguresThatAreNotWhollyNumbersShowNothing) {
+  ShowList(5, RaceRow("7", {{22, "12abc"}, {19, "25abc"}, {27, "1e3"}, {26, "0x"}, {20, ""}, {13, "1e3"}}));
+  const std::pair<int, QString> junk[] = {
+      {1 + 1, "14abc"},  // the winner's gate
+      {1 + 5, "600x"},   // the winner's time
+      {1 + 6, "1e3"},    // the winner's margin
+      {1 + 8, "2x"},     // the winner's running style
+      {1 + 10, "2.5x"},  // the winner's final odds
+  };
+  for (const auto& [field, text] : junk) {
+    SCOPED_TRACE(text.toStdString());
+    QStringList finishers = Finishers({600, 610});
+    finishers[field] = text;
+    Answer("RH2", Body("RH2", finishers));
+    Window()->mnuRaceDetail_Click();
+    EXPECT_EQ(detail.shows, 0);
+  }
+  Answer("RH2", Body("RH2", Finishers({600, 610})));
+  Window()->mnuRaceDetail_Click();
+  ASSERT_EQ(detail.shows, 1);
+  for (QString DetailView::*figure : {&DetailView::winPay1, &DetailView::totalWin, &DetailView::placePay3,
+                                      &DetailView::placePay2, &DetailView::section1})
     EXPECT_EQ(detail.*figure, "");
-  // An empty bet total is 0; the rest of the winner's row shows.
+  // An empty bet total is 0; the finishers show.
   EXPECT_EQ(detail.totalPlace, "0");
   EXPECT_EQ(detail.horseNo1, "14");
-  // A winner without a time shares it with nobody.
-  for (int k = 1; k <= 3; ++k) EXPECT_EQ(detail.winPayShown[k], k == 1) << k;
+  EXPECT_EQ(detail.odds1, "2.5");
 }
 
 TEST_F(ResultsTest, QuinellaLinesFollowTheirFirstGate) {

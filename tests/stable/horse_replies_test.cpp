@@ -338,7 +338,8 @@ TEST_F(HorseReplies, SaleWithoutANumberKeepsTheMoney) {
 }
 
 // A purchase or birth cut short, or with a field that cannot be read, stores
-// no horse and charges nothing; a price that is no number only charges nothing.
+// no horse and charges nothing: a price that is not wholly a number, empty
+// or too wide, among them.
 TEST_F(HorseReplies, ANewHorseIsStoredOnlyWhole) {
   const QStringList foal = NewHorse("41") + QStringList{"チチ", "ハハ"};
   QStringList pointText = NewHorse("41");
@@ -357,8 +358,9 @@ TEST_F(HorseReplies, ANewHorseIsStoredOnlyWhole) {
       {"purchase cut after the ID", "H03", {"41"}, false, 1000},
       {"purchase without its price", "H03", NewHorse("41").mid(0, 22), false, 1000},
       {"purchase whose points are no number", "H03", pointText, false, 1000},
-      {"purchase whose price is no number", "H03", NewHorse("41").mid(0, 22) + QStringList{"1e3"}, true, 1000},
-      {"purchase whose price is too wide", "H03", widePrice, true, 1000},
+      {"purchase whose price is no number", "H03", NewHorse("41").mid(0, 22) + QStringList{"1e3"}, false, 1000},
+      {"purchase whose price is too wide", "H03", widePrice, false, 1000},
+      {"purchase whose price is empty", "H03", NewHorse("41").mid(0, 22) + QStringList{""}, false, 1000},
       {"whole purchase", "H03", NewHorse("41"), true, 0},
   };
   for (const auto& c : cases) {
