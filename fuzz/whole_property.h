@@ -105,7 +105,9 @@ inline void AddState(Picture& p) {
           h.RecordSectionTimes, h.StandardTime, h.RecordHorseName, h.RecordUserName);
   QStringList& runners = p.lists["runners"];
   QStringList& results = p.lists["results"];
+  // The runners' steps and the own runner's speed and stamina are two blocks of a progress message.
   QStringList& progress = p.lists["progress"];
+  QStringList& ownProgress = p.lists["own progress"];
   const RaceProgressQueues& q = s.Session.Queues;
   const RaceResultRecord& r = s.Session.Result;
   for (int i = 1; i <= race::kRunnerCount; ++i) {
@@ -113,8 +115,8 @@ inline void AddState(Picture& p) {
     results << Row(i, run.FinishOrder[static_cast<size_t>(i)], r.ResultRunTimes[static_cast<size_t>(i)],
                    r.ResultMargins[static_cast<size_t>(i)], r.ResultWinOdds[static_cast<size_t>(i)]);
     const auto at = static_cast<size_t>(i);
-    progress << Row(i, q.PositionQueues[at], q.LaneQueues[at], q.FrameQueues[at], q.SpeedQueues[at],
-                    q.StaminaQueues[at]);
+    progress << Row(i, q.PositionQueues[at], q.LaneQueues[at], q.FrameQueues[at]);
+    ownProgress << Row(i, q.SpeedQueues[at], q.StaminaQueues[at]);
   }
   QStringList& reserves = p.lists["reserves"];
   for (int i = 1; i <= kReserveCount; ++i) reserves << Row(i) + " | " + EntryRow(s.Card.Reserves[i]);

@@ -10,6 +10,7 @@
 #include "client/race/frm_viewer.h"
 #include "client/race/race_view_sync.h"
 #include "client/race/replay.h"
+#include "client/shared/race_header.h"
 #include "client/state/client_state.h"
 #include "client/state/horse_table.h"
 #include "client/state/member_record.h"
@@ -26,62 +27,53 @@ namespace {
 
 using race::RunnerTable;
 
-// A runner row named by the wire: rows outside 1..14 are read into a scratch
-// row that nothing shows.
-race::RunnerRecord& RowOrScratch(int row) {
-  static race::RunnerRecord scratch;
-  if (!RunnerTable::IsRunner(row)) {
-    scratch = {};
-    return scratch;
-  }
-  return State().Session.Race.Runners[row];
-}
-
-constexpr int kStartRecordFields = 8;
-constexpr int kOwnRunnerFields = race::kSpeedLevelCount + 4;
 constexpr int kStepFields = 3 * race::kRunnerCount;
 
-// Whether the message still holds `count` fields; the message itself is not moved on.
-bool HoldsFields(FieldReader message, int count) {
-  const int before = message.Faults();
-  for (int k = 0; k < count; ++k) message.Next();
-  return message.Faults() == before;
-}
-
-// Each runner's start record replaces its row only when all of it was read.
-void ReadStartRecords(FieldReader& message) {
-  RaceSession& s = State().Session;
+// The fourteen runners' start records, in message order.
+void ReadStartRecords(FieldReader& message, RunnerTable& runners) {
   for (int r = 1; r <= race::kRunnerCount; ++r) {
-    s.Queues.Clear(r);
-    ReadWhole(message, s.Race.Runners[r], [&message](race::RunnerRecord& runner) {
-      for (qint16* field : {&runner.GateNo, &runner.Position, &runner.Lane, &runner.Frame, &runner.HRIndex,
-                            &runner.HAIndex, &runner.HCIndex, &runner.CHIndex})
-        ReadField(message, *field);
-    });
+    race::RunnerRecord& runner = runners[r];
+    for (qint16* field : {&runner.GateNo, &runner.Position, &runner.Lane, &runner.Frame, &runner.HRIndex,
+                          &runner.HAIndex, &runner.HCIndex, &runner.CHIndex})
+      ReadField(message, *field);
   }
 }
 
-void ReadOwnRunnerRecord(FieldReader& message) {
-  ReadWhole(message, RowOrScratch(State().Session.OwnGateNo), [&message](race::RunnerRecord& own) {
-    for (int k = 1; k <= race::kSpeedLevelCount; ++k) ReadField(message, own.SpeedLevels[k]);
-    ReadField(message, own.Speed);
-    ReadField(message, own.StaminaMax);
-    ReadField(message, own.Stamina);
-    ReadField(message, own.RunningStyle);
-  });
+// The own runner's record, into its row; without an own runner it is read and dropped.
+void ReadOwnRunnerRecord(FieldReader& message, RunnerTable& runners) {
+  const qint16 gate = State().Session.OwnGateNo;
+  race::RunnerRecord dropped;
+  race::RunnerRecord& own = RunnerTable::IsRunner(gate) ? runners[gate] : dropped;
+  for (int k = 1; k <= race::kSpeedLevelCount; ++k) ReadField(message, own.SpeedLevels[k]);
+  ReadField(message, own.Speed);
+  ReadField(message, own.StaminaMax);
+  ReadField(message, own.Stamina);
+  ReadField(message, own.RunningStyle);
 }
 
-// Appends one queued value: the field's text as received.
-void Enqueue(QString& queue, const QString& field, bool room) {
-  if (room) queue += field + FieldTerminator;
+// The next value to queue: the field as received, once it reads as a number
+// of the width the race window takes it into (otherwise a fault of the
+// message); an empty field is queued as the 0 it reads as.
+template <typename T>
+QString NextQueuedValue(FieldReader& message) {
+  const QString field = message.Next();
+  T value = 0;
+  ReadTakenField(message, field, value);
+  return field.isEmpty() ? QString::number(value) : field;
 }
 
-// One step of the fourteen runners, queued only when the message holds all of
-// it: a step cut short would move the runners it misses to 0.
+// Appends one queued value.
+void Enqueue(QString& queue, const QString& value, bool room) {
+  if (room) queue += value + FieldTerminator;
+}
+
+// One step of the fourteen runners, queued only when all of it was read: a
+// step cut short, or with a value that is no number, would move the runners
+// it misses to 0.
 void ReadProgressStep(FieldReader& message) {
   QStringList fields;
   const bool whole = ReadsWhole(message, [&] {
-    for (int k = 0; k < kStepFields; ++k) fields << message.Next();
+    for (int k = 0; k < kStepFields; ++k) fields << NextQueuedValue<qint16>(message);
   });
   if (!whole) return;
   RaceProgressQueues& q = State().Session.Queues;
@@ -99,8 +91,8 @@ void ReadProgressStep(FieldReader& message) {
 void ReadOwnProgress(FieldReader& message) {
   QString speed, stamina;
   const bool whole = ReadsWhole(message, [&] {
-    ReadField(message, speed);
-    ReadField(message, stamina);
+    speed = NextQueuedValue<qint16>(message);
+    stamina = NextQueuedValue<qint32>(message);
   });
   RaceSession& s = State().Session;
   if (!whole || !RunnerTable::IsRunner(s.OwnGateNo)) return;
@@ -256,10 +248,16 @@ void StartCountdownReply(FieldReader& message) {
 }
 
 void RaceStartReply(FieldReader& message, bool rider) {
-  // A start cut short starts nothing: the race would run with the runners it misses at 0.
-  if (!HoldsFields(message, race::kRunnerCount * kStartRecordFields + (rider ? kOwnRunnerFields : 0))) return;
-  CallEach(Hooks().UnloadMessageWindows);
   RaceSession& s = State().Session;
+  // A start is taken whole or not at all: one cut short, or with a field that
+  // does not read, starts nothing, as the race would run with the runners it
+  // misses where the last race left them.
+  const bool whole = ReadWhole(message, s.Race.Runners, [&message, rider](RunnerTable& runners) {
+    ReadStartRecords(message, runners);
+    if (rider) ReadOwnRunnerRecord(message, runners);
+  });
+  if (!whole) return;
+  CallEach(Hooks().UnloadMessageWindows);
   if (rider) {
     Call(Hooks().HideWaitingRoom);
   } else if (frmViewer* stand = Viewer().IfLoaded()) {
@@ -268,8 +266,7 @@ void RaceStartReply(FieldReader& message, bool rider) {
   } else {
     s.FollowRunner = 0;
   }
-  ReadStartRecords(message);
-  if (rider) ReadOwnRunnerRecord(message);
+  for (int r = 1; r <= race::kRunnerCount; ++r) s.Queues.Clear(r);
   State().Replay.ReplayDistance = s.Race.RaceDistance;
   State().Replay.ReplayCourseType = QString::fromStdString(s.Race.CourseType);
   // A window already loaded (by an early countdown, or left from the last

@@ -8,7 +8,6 @@
 #include "client/shared/race_header.h"
 #include "client/state/client_state.h"
 #include "common/framing.h"
-#include "common/numbers.h"
 #include "platform/modal.h"
 
 namespace marvane {
@@ -17,12 +16,11 @@ void SpectatorStandReply(FieldReader& message) {
   const std::optional<QString> status = ReplyHead(message);
   if (!status) return;
   frmViewer* stand = Viewer().Get();
-  qint16 n = 0;
-  if (Step([&] { n = ToInt16(*status); })) ShowRacecourseBadge(stand->lblRaceCourse, stand->picRacecourse, n);
-  stand->lblRaceCourse->hide();
-  ReadRaceCardHeader(message, *status);
-  ShowRaceHeader(stand->Header);
-  stand->Header.lblRecordTime->setToolTip(RecordTimeTip(State().LanguageMode, "分段時間:"));
+  // The stand names its racecourse by the badge's picture alone: the name stays hidden.
+  if (ReadShownRaceHeader(message, *status, stand->Header, stand->lblRaceCourse, stand->picRacecourse)) {
+    stand->lblRaceCourse->hide();
+    stand->Header.lblRecordTime->setToolTip(RecordTimeTip(State().LanguageMode, "分段時間:"));
+  }
   for (int row = 1; row <= race::kRunnerCount; ++row) {
     message.Next();  // where the entry stands: the row says it already
     message.Next();

@@ -200,10 +200,7 @@ void WaitingRoomReply(FieldReader& message, bool practice) {
   if (practice) {
     ReadPracticeHeader(message, *window, *status);
   } else {
-    qint16 n = 0;
-    Step([&] { n = ToInt16(*status); });
-    ShowRacecourseBadge(window->lblRaceCourse, window->picRacecourse, n);
-    if (ReadRaceCardHeader(message, *status)) ShowRaceHeader(window->Header);
+    ReadShownRaceHeader(message, *status, window->Header, window->lblRaceCourse, window->picRacecourse);
   }
   for (int row = 1; row <= race::kRunnerCount; ++row) {
     SkipEntryPosition(message);

@@ -173,6 +173,14 @@ void ShowRacecourseBadge(QLabel* lblRaceCourse, QLabel* picRacecourse, qint16 n)
   picRacecourse->setPixmap(picture);
 }
 
+bool ReadShownRaceHeader(FieldReader& message, const QString& racecourseField, RaceHeaderLabels& labels,
+                         QLabel* lblRaceCourse, QLabel* picRacecourse) {
+  if (!ReadRaceCardHeader(message, racecourseField)) return false;
+  ShowRacecourseBadge(lblRaceCourse, picRacecourse, State().Session.Race.RacecourseNo);
+  ShowRaceHeader(labels);
+  return true;
+}
+
 void SetClockFromServer(const QString& timeOfDay, QLabel* lblTime) {
   Step([&] { SetClockTimeOfDay(ParseTimeOfDay(timeOfDay)); });
   if (lblTime) lblTime->setText(platform::ProgramClock::Now().time().toString(QStringLiteral("hh:mm:ss")));

@@ -35,9 +35,9 @@ struct CardRace {
   void Store() const;
 };
 
-// A number field that the reply's head has already taken off the message (its
-// status): read into its target as ReadField reads, a fault of the message when
-// it is no number or too wide.
+// A number field already taken off the message (a reply's status, a value
+// kept as sent): read into its target as ReadField reads, a fault of the
+// message when it is no number or too wide.
 void ReadTakenField(FieldReader& message, const QString& field, qint16& target);
 void ReadTakenField(FieldReader& message, const QString& field, qint32& target);
 // The distance, course type and surface of a card's race, in that order.
@@ -61,6 +61,11 @@ QString RecordTimeTip(qint16 language, const char* japanesePrefix = "ハロン�
 // picture of its button on the main window ("bRSCup.bmp" for the cup
 // racecourse); a number without a button leaves the picture empty.
 void ShowRacecourseBadge(QLabel* lblRaceCourse, QLabel* picRacecourse, qint16 n);
+// Reads header fields 2 to 22 after the racecourse (ReadRaceCardHeader) and,
+// only when they were written, shows the header and its racecourse badge: a
+// header refused shows nothing new. True when it was written.
+bool ReadShownRaceHeader(FieldReader& message, const QString& racecourseField, RaceHeaderLabels& labels,
+                         QLabel* lblRaceCourse, QLabel* picRacecourse);
 // Sets the program's clock from a server's time of day (under the error rule)
 // and shows it.
 void SetClockFromServer(const QString& timeOfDay, QLabel* lblTime);

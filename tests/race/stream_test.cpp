@@ -65,6 +65,12 @@ QStringList BettingBlock() {
           "0",   "3",   "1",   "450", "0", "0", "0",   "0",   "0",   "0"};
 }
 
+// The fields with one of them replaced.
+QStringList With(QStringList fields, int at, const QString& value) {
+  fields[at] = value;
+  return fields;
+}
+
 class Stream : public racetest::RaceHarness {
  protected:
   void SetUp() override {
@@ -417,14 +423,18 @@ TEST_F(Stream, ProgressQueuesPaceThePlayback) {
 
 TEST_F(Stream, HostileStreamNeitherCrashesNorGrowsWithoutBound) {
   QStringList start = racetest::StartFields(true);
-  start[1] = "99999";              // runner 1's position does not fit: its record stays as it was
+  start[1] = "99999";              // runner 1's position does not fit: the start is not taken
   start[8 + 3] = "999";            // a frame outside the strips
   start[8 + 4] = "77";             // a body picture outside the sheet
   State().Session.OwnGateNo = 20;  // an own gate outside the field
   State().Session.Race.Runners[1].Lane = 5;
   Deliver(Body("RA10", start));
-  ASSERT_TRUE(HorseRun().IsLoaded());
+  EXPECT_FALSE(HorseRun().IsLoaded());
   EXPECT_EQ(State().Session.Race.Runners[1].Lane, 5);
+  start[1] = "0";
+  Deliver(Body("RA10", start));
+  ASSERT_TRUE(HorseRun().IsLoaded());
+  EXPECT_EQ(State().Session.Race.Runners[1].Lane, 40);
   EXPECT_EQ(State().Session.Race.Runners[2].Frame, 999);
   EXPECT_EQ(State().Session.Race.Runners[3].GateNo, 3);
   const std::vector<QString> hostile = {
@@ -469,33 +479,42 @@ TEST_F(Stream, HostileStreamNeitherCrashesNorGrowsWithoutBound) {
   EXPECT_EQ(State().Replay.RecordedPositions[kReplayChunks].size(), kMaxRecordedText);
 }
 
-// A race start cut short starts no race; a runner's start record that does
-// not read keeps that runner as it was, and the race starts with the others.
-TEST_F(Stream, AStartIsTakenOnlyWholeAndEachStartRecordWhole) {
-  race::RunnerRecord& own = State().Session.Race.Runners[kGate];
-  race::RunnerRecord& last = State().Session.Race.Runners[14];
+// A race start is taken whole or not at all: one cut short, or with a field
+// that does not read (a runner's or the own runner's), starts no race and
+// leaves every runner as it was; the whole start then starts it.
+TEST_F(Stream, AStartIsTakenOnlyWhole) {
+  race::RunnerTable& runners = State().Session.Race.Runners;
+  race::RunnerRecord& own = runners[kGate];
   own.Speed = 77;
   own.SpeedLevels[1] = 5;
-  last.Lane = 99;
+  runners[13].Lane = 7;
+  runners[14].Lane = 99;
   constexpr int kRecords = 14 * 8;
-  for (const int fields : {kRecords - 3, kRecords + 10}) {  // in the last runner's record, in the own runner's
-    SCOPED_TRACE(fields);
-    Deliver(Body("RA10", racetest::StartFields(true).mid(0, fields)));
+  const QStringList whole = racetest::StartFields(true);
+  const struct {
+    const char* what;
+    QStringList fields;
+  } starts[] = {
+      {"cut short in the last runner's record", whole.mid(0, kRecords - 3)},
+      {"cut short in the own runner's record", whole.mid(0, kRecords + 10)},
+      {"the last runner's lane no number", With(whole, 13 * 8 + 2, "4abc")},
+      {"the own runner's speed no number", With(whole, kRecords + 11, "1e3")},
+  };
+  for (const auto& start : starts) {
+    SCOPED_TRACE(start.what);
+    Deliver(Body("RA10", start.fields));
     EXPECT_FALSE(HorseRun().IsLoaded());
     EXPECT_EQ(State().RaceMode, marvane::RaceWindowMode::Prepare);
-    EXPECT_EQ(last.Lane, 99);
+    EXPECT_EQ(runners[13].Lane, 7);
+    EXPECT_EQ(runners[14].Lane, 99);
     EXPECT_EQ(own.Speed, 77);
+    EXPECT_EQ(own.SpeedLevels[1], 5);
   }
-  QStringList start = racetest::StartFields(true);
-  start[13 * 8 + 2] = "4abc";    // runner 14's lane
-  start[kRecords + 11] = "1e3";  // the own runner's speed
-  Deliver(Body("RA10", start));
+  Deliver(Body("RA10", whole));
   ASSERT_TRUE(HorseRun().IsLoaded());
-  EXPECT_EQ(last.Lane, 99);
-  EXPECT_EQ(State().Session.Race.Runners[13].Lane, 30 * 13 + 10);
-  EXPECT_EQ(own.Speed, 77);
-  EXPECT_EQ(own.SpeedLevels[1], 5);
-  EXPECT_EQ(own.Lane, 30 * kGate + 10);
+  EXPECT_EQ(runners[14].Lane, 30 * 14 + 10);
+  EXPECT_EQ(own.Speed, 170);
+  EXPECT_EQ(own.SpeedLevels[1], 170);
 }
 
 // A progress message queues a step only when it carries all of it, and the own
@@ -505,6 +524,8 @@ TEST_F(Stream, AProgressMessageQueuesOnlyWhatItCarriesWhole) {
   Deliver(Body("RA10", racetest::StartFields(true)));
   const QStringList step = racetest::StepFields(150, 2);
   const QStringList own = {"200", "3900"};
+  QStringList junkStep = racetest::StepFields(300, 3);
+  junkStep[3 * 6 + 1] = "12abc";  // runner 7's lane
   const struct {
     const char* what;
     QStringList fields;
@@ -515,6 +536,7 @@ TEST_F(Stream, AProgressMessageQueuesOnlyWhatItCarriesWhole) {
       {"whole", QStringList{"1"} + step + own, 1, true},
       {"a count with text after it", QStringList{"1x"} + step + own, 0, false},
       {"a step cut short", QStringList{"2"} + step + step.mid(0, 20), 1, false},
+      {"a step with a value that is no number", QStringList{"2"} + step + junkStep + own, 1, true},
       {"no stamina after the steps", QStringList{"1"} + step + QStringList{"200"}, 1, false},
   };
   const RaceProgressQueues& q = State().Session.Queues;
@@ -575,10 +597,6 @@ TEST_F(Stream, AResultWritesTheOwnHorseOnlyWhenItCarriesAllOfIt) {
   const QStringList horse18 = {"50", "3-1", "0200000", "2", "0100000", "1", "4", "12", "cuprec", "cupname"};
   const QStringList horse19 = {"4-4", "0300000", "5", "0200000", "2", "6", "2", "3"};
   const QStringList classes = {"3", "40", "2", "55"};
-  const auto with = [](QStringList fields, int at, const QString& value) {
-    fields[at] = value;
-    return fields;
-  };
   const struct {
     const char* what;
     const char* code;
@@ -590,9 +608,9 @@ TEST_F(Stream, AResultWritesTheOwnHorseOnlyWhenItCarriesAllOfIt) {
       {"cut short in the horse", "RA16",
        QStringList{"500"} + BettingBlock() + classes + QStringList{"1"} + horse16.mid(0, 16), 1500, 5},
       {"a speed that is no number", "RA16",
-       QStringList{"500"} + BettingBlock() + classes + QStringList{"1"} + with(horse16, 1, "2l0"), 1500, 5},
+       QStringList{"500"} + BettingBlock() + classes + QStringList{"1"} + With(horse16, 1, "2l0"), 1500, 5},
       {"a new class that is no number", "RA16",
-       QStringList{"500"} + BettingBlock() + with(classes, 2, "2x") + QStringList{"1"} + horse16, 1500, 5},
+       QStringList{"500"} + BettingBlock() + With(classes, 2, "2x") + QStringList{"1"} + horse16, 1500, 5},
       {"cut short in the horse", "RA18", QStringList{"50"} + BettingBlock() + QStringList{"0"} + horse18.mid(0, 9),
        1050, 5},
       {"cut short in the horse", "RA19", QStringList{"7"} + BettingBlock() + QStringList{"2"} + horse19.mid(0, 7), 1000,

@@ -230,14 +230,15 @@ TEST_F(SpectatorStand, HostileRepliesChangeNothingTheyCannotReadAndTheNextGoodOn
     QString body;
     bool opens;
     bool ownerRead;
+    bool header;  // the race and its racecourse are shown
     bool badge;
   } cases[] = {
-      {"error reply", maintest::Body("VE1", {"E", "満席です"}), false, false, false},
-      {"head only", maintest::Body("VE1", entrytest::HeaderFields()), true, false, true},
-      {"no racecourse button", StandBody("99", "xx"), true, true, false},
-      {"racecourse no number", StandBody("abc", ""), true, true, false},
-      {"owner no number", maintest::Body("VE1", entrytest::HeaderFields() + badEntries), true, false, true},
-      {"nothing at all", maintest::Body("VE1", {}), true, false, false},
+      {"error reply", maintest::Body("VE1", {"E", "満席です"}), false, false, false, false},
+      {"head only", maintest::Body("VE1", entrytest::HeaderFields()), true, false, true, true},
+      {"no racecourse button", StandBody("99", "xx"), true, true, true, false},
+      {"racecourse no number", StandBody("abc", ""), true, true, false, false},
+      {"owner no number", maintest::Body("VE1", entrytest::HeaderFields() + badEntries), true, false, true, true},
+      {"nothing at all", maintest::Body("VE1", {}), true, false, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -253,6 +254,9 @@ TEST_F(SpectatorStand, HostileRepliesChangeNothingTheyCannotReadAndTheNextGoodOn
     EXPECT_EQ(State().Session.Race.Runners[3].OwnerNo, c.ownerRead ? 12345 : 0);
     if (frmViewer* stand = Viewer().IfLoaded()) {
       EXPECT_EQ(stand->picRacecourse->pixmap().isNull(), !c.badge);
+      // A header refused shows nothing new, not the race the last card named.
+      EXPECT_EQ(stand->Header.lblRaceNo->text(), c.header ? "7" : "");
+      EXPECT_EQ(stand->lblRaceCourse->text().isEmpty(), !c.header);
     }
     Viewer().Unload();
     maintest::Deliver(StandBody());

@@ -110,6 +110,28 @@ TEST_F(WaitingRoom, TheRacecourseShowsByItsNameAndAPracticeRaceHasNoneOfIt) {
   EXPECT_EQ(room->Header.lblRemainTime->text(), "");
 }
 
+// A header cut short, or whose racecourse is no number, is refused: the room
+// keeps showing the racecourse and the race it showed.
+TEST_F(WaitingRoom, ARefusedHeaderLeavesTheRacecourseAndTheRaceShown) {
+  otherWindow = [](QWidget* w) {
+    if (auto* room = qobject_cast<frmWaitRacing*>(w)) room->hide();
+  };
+  Main();
+  maintest::Deliver(entrytest::WaitingRoomBody("5"));
+  frmWaitRacing* room = marvane::WaitRacing().IfLoaded();
+  ASSERT_NE(room, nullptr);
+  const QString refused[] = {maintest::Body("RA6", {}), maintest::Body("RA6", entrytest::HeaderFields("18").mid(0, 9)),
+                             entrytest::WaitingRoomBody("abc"), entrytest::WaitingRoomBody("18x")};
+  for (const QString& body : refused) {
+    SCOPED_TRACE(body.left(40).toStdString());
+    maintest::Deliver(body);
+    ASSERT_EQ(marvane::WaitRacing().IfLoaded(), room);
+    EXPECT_EQ(room->lblRaceCourse->text(), "5");
+    EXPECT_EQ(room->Header.lblRaceNo->text(), "7");
+    EXPECT_EQ(State().Session.Race.RacecourseNo, 5);
+  }
+}
+
 TEST_F(WaitingRoom, LeavingSendsTheLeaveOfTheRaceInHand) {
   ConnectRaceSocket();
   otherWindow = [](QWidget* w) {
