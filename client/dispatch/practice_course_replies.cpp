@@ -20,13 +20,14 @@ std::optional<PracticeCourseRow> ReadCourse(FieldReader& message) {
   qint32 raceClass = 0;
   double distance = 0;
   qint16 surface = 0, racing = 0;
+  quint16 port = 0;
   const bool whole = ReadsWhole(message, [&] {
     ReadField(message, row[0]);
     ReadField(message, raceClass);
     ReadField(message, distance);
     ReadField(message, surface);
     ReadField(message, row[4]);
-    ReadField(message, row[5]);
+    ReadField(message, port);
     ReadField(message, racing);
   });
   if (!whole) return std::nullopt;
@@ -35,6 +36,7 @@ std::optional<PracticeCourseRow> ReadCourse(FieldReader& message) {
   // A distance too long for the text leaves its column empty.
   Step([&] { row[2] = GetDistanceText(ToInt32(distance * 10)); });
   row[3] = GetSurfaceName(surface, language);
+  row[5] = QString::number(port);
   row[6] = racing == 0 ? Text("登録受付中", "Please enter") : Text("レース中", "Race now");
   return row;
 }

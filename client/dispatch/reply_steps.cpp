@@ -31,6 +31,15 @@ void ReadField(FieldReader& message, qint32& target) { ReadNumberField<qint32>(m
 void ReadField(FieldReader& message, quint16& target) { ReadNumberField<quint16>(message, target, &ToUInt16); }
 void ReadField(FieldReader& message, double& target) { ReadNumberField<double>(message, target, &ToDouble); }
 
+void ReadNumberText(FieldReader& message, QString& target) {
+  const QString field = message.Next();
+  if (!FieldNumber(field)) {
+    message.MarkFault();
+    return;
+  }
+  target = field.isEmpty() ? QStringLiteral("0") : field;
+}
+
 std::optional<double> NextNumber(FieldReader& message) {
   const std::optional<double> value = FieldNumber(message.Next());
   if (!value) message.MarkFault();

@@ -58,6 +58,12 @@ void ReadField(FieldReader& message, qint32& target);
 void ReadField(FieldReader& message, quint16& target);
 void ReadField(FieldReader& message, double& target);
 
+// Read the next field, which must be a number, as a list's cell shows it: as
+// sent, or "0" for an empty field, which reads as 0. A field that is missing or
+// no number (FieldNumber) leaves the target as it was and counts as the
+// message's fault.
+void ReadNumberText(FieldReader& message, QString& target);
+
 // Runs the steps that read one block of a reply under the error rule; true
 // when every field they took was there and readable.
 template <typename F>
@@ -113,6 +119,10 @@ std::optional<int> RowCount(const QString& field);
 // status field. An error reply ("E") runs beforeShowing, shows the server's
 // text and gives nullopt; otherwise the status is the first data field.
 std::optional<QString> ReplyHead(FieldReader& message, const std::function<void()>& beforeShowing = {});
+
+// Right after the head: true when the reply held its status field, false when
+// it was cut off before it (the status then reads "").
+inline bool HeldStatus(const FieldReader& message) { return message.Faults() == 0; }
 
 // The handler of a reply that is taken off its buffer and changes nothing.
 void IgnoredReply(FieldReader& message);

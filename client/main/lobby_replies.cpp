@@ -65,15 +65,17 @@ void EnteredLobbyReply(FieldReader& message, bool refresh) {
   const QString lobbyName = message.Next();
   const int m = ReadCount(message.Next(), kMaxLobbyMembers);
   std::vector<LobbyMember> members;
-  NeedFields(message, 5 * qsizetype{m});
-  for (int k = 0; k < m; ++k) {
+  // A member cut short at the end of the reply, or whose numbers are none, is not listed.
+  for (int k = 0; k < m && !message.IsEmpty(); ++k) {
     LobbyMember member;
-    member.Name = message.Next();
-    member.ListNo = message.Next();
-    message.Next();
-    member.Address = message.Next();
-    member.MemberNo = ToInt32(message.Next());
-    members.push_back(member);
+    const bool whole = ReadWhole(message, member, [&message](LobbyMember& copy) {
+      ReadField(message, copy.Name);
+      ReadNumberText(message, copy.ListNo);
+      message.Next();
+      ReadField(message, copy.Address);
+      ReadField(message, copy.MemberNo);
+    });
+    if (whole) members.push_back(std::move(member));
   }
   // A refresh answers for the lobby the member is in, never moves the member to another.
   if (refresh && lobbyId != LobbyMembers().LobbyId()) return;

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <array>
 
+#include "client/dispatch/reply_steps.h"
 #include "client/state/client_state.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
@@ -120,12 +121,14 @@ void frmVote::CastVote(bool yes) {
 void frmVote::ShowList(FieldReader& message) {
   grdVote->SetRedraw(false);
   grdVote->SetRows(1);
-  // A questionnaire cut short at the end of the reply is not listed.
+  // A questionnaire cut short at the end of the reply, or whose state is no number, is not listed.
   while (!message.IsEmpty()) {
-    const int faults = message.Faults();
     std::array<QString, 7> fields;
-    for (QString& field : fields) field = message.Next();
-    if (message.Faults() != faults) break;
+    const bool whole = ReadsWhole(message, [&] {
+      for (int col = 0; col < kClosedColumn; ++col) ReadField(message, fields[static_cast<size_t>(col)]);
+      ReadNumberText(message, fields[kClosedColumn]);
+    });
+    if (!whole) continue;
     const int row = grdVote->Rows();
     grdVote->SetRows(row + 1);
     grdVote->SetRow(row);

@@ -22,8 +22,6 @@ namespace marvane {
 
 namespace {
 
-constexpr int kListRowFields = 10;
-
 // The request a reply answers, taken once; a reply of another kind finds none.
 OtherRaceRequest TakePending(const char* code) {
   OtherRaceRequest& pending = State().OtherRace.Pending;
@@ -55,25 +53,27 @@ frmOtherRace* WindowShowing(const OtherRaceKey& race) {
   return window && race.RaceNo != 0 && window->ShownRace() == race ? window : nullptr;
 }
 
-// One race of the list: its fields as sent and the numbers among them.
+// One race of the list as read.
 struct ListRow {
-  std::array<QString, kListRowFields> f;
   qint32 raceNo = 0, distance = 0;
   qint16 classCode = 0, pointFrom = 0, pointTo = 0, surface = 0;
+  QString classMark, startTime, entrants;
 };
 
 // The next race of the list, whole or not at all: nullopt when a field is missing or a number is none.
 std::optional<ListRow> ReadListRow(FieldReader& message) {
-  const auto fields = NextFields<kListRowFields>(message);
-  if (!fields) return std::nullopt;
-  ListRow r{*fields};
+  ListRow r;
   const bool whole = ReadsWhole(message, [&] {
-    ReadTakenField(message, r.f[0], r.raceNo);
-    ReadTakenField(message, r.f[1], r.classCode);
-    ReadTakenField(message, r.f[3], r.pointFrom);
-    ReadTakenField(message, r.f[4], r.pointTo);
-    ReadTakenField(message, r.f[5], r.distance);
-    ReadTakenField(message, r.f[7], r.surface);
+    ReadField(message, r.raceNo);
+    ReadField(message, r.classCode);
+    ReadField(message, r.classMark);
+    ReadField(message, r.pointFrom);
+    ReadField(message, r.pointTo);
+    ReadField(message, r.distance);
+    message.Next();  // the course type is not shown
+    ReadField(message, r.surface);
+    ReadField(message, r.startTime);
+    ReadNumberText(message, r.entrants);
   });
   if (!whole) return std::nullopt;
   return r;
@@ -81,19 +81,19 @@ std::optional<ListRow> ReadListRow(FieldReader& message) {
 
 void FillListRow(platform::Grid* grid, int row, const ListRow& r, qint16 racecourse) {
   const qint16 language = State().LanguageMode;
-  grid->SetTextMatrix(row, kColRaceNo, r.f[0]);
-  grid->SetTextMatrix(row, 1, GetRaceClassName(r.classCode, r.f[2], language));
+  grid->SetTextMatrix(row, kColRaceNo, QString::number(r.raceNo));
+  grid->SetTextMatrix(row, 1, GetRaceClassName(r.classCode, r.classMark, language));
   grid->SetTextMatrix(row, 2, GetPointRangeText(r.pointFrom, r.pointTo, language));
   // The list gives metres; the distance text takes tenths.
   Step([&] { grid->SetTextMatrix(row, 3, GetDistanceText(ToInt32(r.distance * 10.0))); });
   grid->SetTextMatrix(row, 4, GetSurfaceName(r.surface, language));
-  grid->SetTextMatrix(row, 5, r.f[8]);
-  grid->SetTextMatrix(row, kColEntrants, r.f[9]);
+  grid->SetTextMatrix(row, 5, r.startTime);
+  grid->SetTextMatrix(row, kColEntrants, r.entrants);
   grid->SetTextMatrix(row, kColOwnHorse, QString());
   grid->SetTextMatrix(row, kColClassCode, QString::number(r.classCode));
   grid->SetTextMatrix(row, kColPointFrom, QString::number(r.pointFrom));
   grid->SetTextMatrix(row, kColPointTo, QString::number(r.pointTo));
-  grid->SetTextMatrix(row, kColClassMark, r.f[2]);
+  grid->SetTextMatrix(row, kColClassMark, r.classMark);
   for (int slot = 1; slot <= kHorseSlots && r.raceNo != 0; ++slot) {
     const HorseRecord& horse = State().OwnedHorses.Horses[slot];
     if (horse.ID != 0 && horse.EntryRaceNo == r.raceNo && horse.EntryRacecourseNo == racecourse) {

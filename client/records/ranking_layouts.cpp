@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "client/dispatch/reply_steps.h"
 #include "client/records/grid_fill.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
@@ -123,17 +124,15 @@ void FillRanking(FieldReader& message, platform::Grid* grid, const RankingLayout
   // row-by-row growth. Each row is still made current in turn as it is written.
   const int textColumns = layout.money ? kRankingColumns - 2 : kRankingColumns - 1;
   std::vector<std::array<QString, kRankingColumns>> rows;
-  // A row cut short at the end of the reply is not listed; an amount that is no number shows nothing.
+  // A row cut short at the end of the reply, or whose amount is no number, is not listed.
   while (!message.IsEmpty()) {
     std::array<QString, kRankingColumns> row;
-    const int faults = message.Faults();
-    for (int c = 1; c <= textColumns; ++c) row[static_cast<size_t>(c)] = message.Next();
-    if (layout.money) {
-      const std::optional<double> amount = FieldNumber(message.Next());
-      if (amount) row[kRankingColumns - 1] = FormatMoney(*amount);
-    }
-    if (message.Faults() != faults) break;
-    rows.push_back(row);
+    const bool whole = ReadsWhole(message, [&] {
+      for (int c = 1; c <= textColumns; ++c) ReadField(message, row[static_cast<size_t>(c)]);
+      if (!layout.money) return;
+      if (const std::optional<double> amount = NextNumber(message)) row[kRankingColumns - 1] = FormatMoney(*amount);
+    });
+    if (whole) rows.push_back(row);
   }
   grid->SetRows(static_cast<int>(rows.size()) + 1);
   for (int r = 1; r < grid->Rows(); ++r) {

@@ -205,10 +205,15 @@ void AuctionWindow::ReadRows(FieldReader& message, std::initializer_list<int> wi
   while (!message.IsEmpty()) {
     QStringList cells;
     const auto readRow = [&] {
-      while (cells.size() < static_cast<qsizetype>(wireColumns.size())) cells << message.Next();
+      for (int col : wireColumns) {
+        QString& cell = cells.emplace_back();
+        if (columns_.HoldsText(col))
+          ReadField(message, cell);
+        else
+          ReadNumberText(message, cell);
+      }
     };
-    // A row cut short by the end of the reply is no horse to show or bid on.
-    if (!ReadsWhole(message, readRow)) return;
+    if (!ReadsWhole(message, readRow)) continue;
     const int row = grdGrid->Rows();
     grdGrid->SetRows(row + 1);
     grdGrid->SetRow(row);

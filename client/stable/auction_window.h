@@ -7,9 +7,11 @@
 // whole, sends it once and remembers which horse it was for.
 
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 #include "client/shared/member_window.h"
 
@@ -37,12 +39,18 @@ std::optional<double> TypedBid(const QString& text);
 
 // Where a horse's record stands in an auction grid. The auction number is
 // column 0 in both auctions; from the body weight on the columns run alike.
+// Every column holds a number but the sex, the spare field and the texts.
 struct AuctionRecordColumns {
   int classCode;
   int sex;
   int bodyWeight;
+  std::vector<int> texts;  // besides the sex and the spare field
+  bool HoldsText(int column) const {
+    return column == sex || column == Spare() || std::find(texts.begin(), texts.end(), column) != texts.end();
+  }
   int FirstBar() const { return bodyWeight + 1; }  // start speed to stamina, six columns
   int BreedingValue() const { return bodyWeight + 3; }
+  int Spare() const { return bodyWeight + 7; }
   int MinDistance() const { return bodyWeight + 8; }
   int MaxDistance() const { return bodyWeight + 9; }
   int BodyColor() const { return bodyWeight + 10; }
@@ -100,7 +108,9 @@ class AuctionWindow : public MemberWindow {
   void BuildBidControls(QPoint origin, const char* caption, const char* amount, const QRect& button);
 
   // A list or record reply: the old rows go, then each row's fields are read
-  // in wire order into the columns given, until the message is used up.
+  // in wire order into the columns given, until the message is used up. A row
+  // cut short by the end of the reply, or with a number that is none, is no
+  // horse to show or bid on and is not listed.
   void ClearRows();
   void ReadRows(FieldReader& message, std::initializer_list<int> wireColumns);
   // What a row's cells become once read: the class name and the sex sign.

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "client/dispatch/reply_steps.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/framing.h"
@@ -24,8 +25,8 @@ platform::FormHolder<frmBitHorse>& BitHorse() {
 void ShowBitHorse() { platform::ShowModal(BitHorse().Get()); }
 
 frmBitHorse::frmBitHorse()
-    : AuctionWindow({"BI1", "BI2", "BI3"}, {C::Class, C::Sex, C::BodyWeight}, "オークション", QSize(713, 406),
-                    QColor(0x00, 0x40, 0x00), [] { BitHorse().Unload(); }) {
+    : AuctionWindow({"BI1", "BI2", "BI3"}, {C::Class, C::Sex, C::BodyWeight, {C::WinnerName}}, "オークション",
+                    QSize(713, 406), QColor(0x00, 0x40, 0x00), [] { BitHorse().Unload(); }) {
   lblBitHorse = Caption({8, 26, 700, 16}, "オークションは入札価格非公開で行われます最高額入札者が落札となりますが");
   Caption({8, 42, 700, 16}, "最高額入札者が同時に2人以上の場合は先に入札した人が落札となります");
 
@@ -81,10 +82,13 @@ void frmBitHorse::ShowColumns(bool record) {
 }
 
 void frmBitHorse::ShowList(FieldReader& message, const QString& minutes) {
-  timBit->SetInterval(0);
-  timBit->SetInterval(60000);
-  minutes_ = minutes;
-  ShowMinutes(":");
+  // A reply cut off before its minutes leaves the time left, and its count, as they were.
+  if (HeldStatus(message)) {
+    timBit->SetInterval(0);
+    timBit->SetInterval(60000);
+    minutes_ = minutes;
+    ShowMinutes(":");
+  }
   ClearRows();
   ReadRows(message, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
   ShowColumns(false);

@@ -32,8 +32,10 @@ platform::FormHolder<frmBitSuperHorse>& BitSuperHorse() {
 void ShowBitSuperHorse() { platform::ShowModal(BitSuperHorse().Get()); }
 
 frmBitSuperHorse::frmBitSuperHorse()
-    : AuctionWindow({"BI4", "BI5", "BI6"}, {C::Class, C::Sex, C::BodyWeight}, "優秀馬オークション", QSize(801, 406),
-                    QColor(0, 0, 0), [] { BitSuperHorse().Unload(); }) {
+    : AuctionWindow(
+          {"BI4", "BI5", "BI6"},
+          {C::Class, C::Sex, C::BodyWeight, {C::HorseName, C::Spare2, C::TopBidderName, C::BidDate, C::BidTime}},
+          "優秀馬オークション", QSize(801, 406), QColor(0, 0, 0), [] { BitSuperHorse().Unload(); }) {
   lblBitHorse =
       Caption({8, 26, 785, 16},
               "オークションは最高額入札者が落札となります　入札は必ず現在の入札額より高い金額を入力してください");
@@ -94,7 +96,8 @@ void frmBitSuperHorse::FinishRow(int row) {
 
 void frmBitSuperHorse::ShowList(FieldReader& message, const QString& mode, const QString& remindText) {
   ClearRows();
-  lblRemindTime->setText(remindText);
+  // A reply cut off before its text leaves the one shown.
+  if (HeldStatus(message)) lblRemindTime->setText(remindText);
   ReadRows(message, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23});
   ShowRows(mode);
 }

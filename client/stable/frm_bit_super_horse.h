@@ -20,6 +20,7 @@ enum : int {
   Age = 4,
   Sex = 5,
   BodyWeight = 6,
+  Spare2 = 18,
   BidCount = 19,
   TopBidderName = 20,
   TopBid = 21,
