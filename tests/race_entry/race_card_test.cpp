@@ -498,6 +498,37 @@ TEST_F(RaceCard, ACardAfterItsWaitRanOutMovesNothing) {
   EXPECT_EQ(window->cmdRacecourse[6]->frameStyle(), QFrame::NoFrame);
 }
 
+// One card request at a time: a racecourse clicked while a card is awaited asks no server, and the card
+// that comes is the one asked for, shown with its racecourse selected.
+TEST_F(RaceCard, ARacecourseClickedWhileACardIsAwaitedAsksNothing) {
+  frmRacingInfo* window = CardWindow();
+  testsupport::FakeServer six, seven;  // the race card servers of racecourses 6 and 7
+  State().Servers.RaceInfoServerPorts[6] = six.Port();
+  State().Servers.RaceInfoServerPorts[7] = seven.Port();
+  std::vector<Entry> starters = entrytest::Starters();
+  starters[6].horse = "ロクバン";
+  six.OnRequest("RA1", QStringList{entrytest::CardBody(entrytest::HeaderFields("6"), starters, {})});
+  seven.OnRequest("RA1", QStringList{entrytest::CardBody(entrytest::HeaderFields("7"), entrytest::Starters(), {})});
+  int waits = 0;
+  whileWaiting = [&] {
+    ++waits;
+    window->cmdRacecourse_Click(7);
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    EXPECT_TRUE(testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
+  };
+  window->cmdRacecourse_Click(6);
+  EXPECT_EQ(waits, 1);
+  EXPECT_EQ(six.Requests(), QStringList{"RA1[^1[^"});
+  EXPECT_EQ(seven.ConnectionCount(), 0);
+  EXPECT_TRUE(seven.Requests().isEmpty());
+  EXPECT_TRUE(shown.isEmpty());
+  EXPECT_EQ(State().Card.SelectedRacecourseNo, 6);
+  EXPECT_NE(window->cmdRacecourse[6]->frameStyle(), QFrame::NoFrame);
+  EXPECT_EQ(window->cmdRacecourse[5]->frameStyle(), QFrame::NoFrame);
+  EXPECT_EQ(window->cmdRacecourse[7]->frameStyle(), QFrame::NoFrame);
+  EXPECT_EQ(window->Rows.lblHorseName[7]->text(), "ロクバン");
+}
+
 TEST_F(RaceCard, TheRiderSentIsTheMemberShownAfterALobbyRefresh) {
   frmRacingInfo* window = CardWindow();
   marvane::LobbyMembers().Enter("3", "ロビー", {{"騎手花子(GⅠ)", "10.0.0.8", "4", 777}, {"馬主太郎", "", "1", 12345}});
