@@ -91,23 +91,26 @@ void RaceCardReply(FieldReader& message) {
   const std::optional<QString> status = ReplyHead(message);
   if (!status) return;
   frmRacingInfo* window = RacingInfo().IfLoaded();
-  // A card whose race cannot be read is no race of the racecourse asked: the race shown and
-  // its racecourse stay selected, so that an entry still goes where the race shown is run.
-  if (ReadRaceCardHeader(message, *status)) {
+  // A card whose race cannot be read is no race of the racecourse asked: the race shown, its
+  // runners and reserves and its racecourse stay, so that an entry still goes where the race shown
+  // is run. Its entries are read past (row 0 is no row) so that the time after them lines up.
+  const bool raceRead = ReadRaceCardHeader(message, *status);
+  if (raceRead) {
     if (asked > 0) {
       State().Card.SelectedRacecourseNo = asked;
       if (window) HighlightRacecourse(window, asked);
     }
     if (window) ShowRaceHeader(window->Header);
   }
-  EntryRowLabels* rows = CardRows();
+  EntryRowLabels* rows = raceRead ? CardRows() : nullptr;
+  const auto rowOfCard = [raceRead](int row) { return raceRead ? row : 0; };
   for (int row = 1; row <= race::kRunnerCount; ++row) {
     SkipEntryPosition(message);
-    ReadRaceEntry(message, rows, 1, row);
+    ReadRaceEntry(message, rows, 1, rowOfCard(row));
   }
   // A reserve count that is no number refuses the reserves: the rows stay as they were.
   if (const std::optional<int> count = RowCount(message.Next())) {
-    for (int reserve = 1; reserve <= kReserveCount; ++reserve) {
+    for (int reserve = 1; reserve <= kReserveCount && raceRead; ++reserve) {
       race::RunnerRecord& entry = State().Card.Reserves[reserve];
       entry.OwnerNo = 0;
       entry.OwnerHost.clear();
@@ -118,7 +121,7 @@ void RaceCardReply(FieldReader& message) {
     // Reserves past the fifth are read and dropped, so the time after them still lines up.
     for (int reserve = 1; reserve <= *count && !message.IsEmpty(); ++reserve) {
       SkipEntryPosition(message);
-      ReadRaceEntry(message, rows, 2, reserve);
+      ReadRaceEntry(message, rows, 2, rowOfCard(reserve));
     }
   }
   SetClockFromServer(message.Next(), window ? window->Header.lblTime : nullptr);

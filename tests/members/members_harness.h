@@ -122,7 +122,11 @@ class MembersHarness : public ::testing::Test {
       firstTicks << State().Wait.WaitFirstTick;
       if (whileWaiting) whileWaiting();
       platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
-      EXPECT_TRUE(testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }));
+      if (!testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; })) {
+        // No reply closed the box: closing it here fails the test instead of leaving it waiting.
+        ADD_FAILURE() << "the wait box is still open";
+        UnloadSendWaitBox();
+      }
     } else if (otherWindow) {
       otherWindow(window);
     }

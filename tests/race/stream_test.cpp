@@ -2,6 +2,7 @@
 // queues, playback to the end, results, the replay, and hostile streams.
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 
 #include "client/stable/frm_horse_info.h"
@@ -645,6 +646,111 @@ TEST_F(Stream, AResultWritesTheOwnHorseOnlyWhenItCarriesAllOfIt) {
     TearDown();
   }
   SetUp();
+}
+
+// What the stable shows of the own horse after a rider's result without a rank (an unranked race's or a
+// cup race's): the grid cells of the fields the result carries, and the panel texts made from them.
+class OwnHorseAfterResult : public Stream {
+ protected:
+  struct Case {
+    const char* what;
+    QStringList horse;  // the result's horse block, as sent
+  };
+
+  // A horse that has run before: every field the result may write holds something of its own.
+  static void FillOwnHorse() {
+    HorseRecord& horse = State().OwnedHorses.Horses[4];
+    horse.RecentResults = "9-9";
+    horse.TotalRecord = "00000102030409";
+    horse.TotalUnplaced = 9;
+    horse.SeasonRecord = "00000001000203";
+    horse.SeasonUnplaced = 8;
+    horse.Status = 2;
+    horse.CupPoints = 7;
+    horse.CupRecordText = "rec";
+    horse.CupPlaces = 4;
+  }
+
+  // The horse block with the field at `at` a number followed by other text.
+  static QStringList NoNumberAt(QStringList horse, int at) {
+    horse[at] = "12abc";
+    return horse;
+  }
+
+  using Panel = QLineEdit* frmHorseInfo::*;
+
+  // The grid cells of `columns`, then the panel texts.
+  static QStringList StableShows(const std::vector<int>& columns, const std::vector<Panel>& panels) {
+    frmHorseInfo* stable = HorseInfo().Get();
+    stable->show();  // as the main window's stable button opens it
+    QStringList shown;
+    for (int column : columns) shown << stable->grdHorse->TextMatrix(1, column);
+    for (Panel panel : panels) shown << (stable->*panel)->text();
+    HorseInfo().Unload();
+    return shown;
+  }
+
+  // Runs each case from a filled horse: a horse block that is cut short or has a field that is no
+  // number leaves what the stable shows as it was, and the prize or reward is still paid; the whole
+  // block shows `written` in the cells of `columns` and changes the texts of `panels`.
+  void Check(const char* code, const QStringList& beforeHorse, const std::vector<Case>& refused,
+             const QStringList& whole, const std::vector<int>& columns, const QStringList& written,
+             const std::vector<Panel>& panels, double money, qint32 coin) {
+    std::vector<Case> cases = refused;
+    cases.push_back({"whole", whole});
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(code) + ": " + c.what);
+      SetUp();
+      FillOwnHorse();
+      const QStringList before = StableShows(columns, panels);
+      Deliver(Body("RA10", racetest::StartFields(true)));
+      Deliver(Body(code, ResultRows(true) + beforeHorse + c.horse));
+      EXPECT_DOUBLE_EQ(State().Member.UserMoney, money);
+      EXPECT_EQ(State().Member.UserCoin, coin);
+      EXPECT_EQ(State().OwnedHorses.Horses[4].EntryRaceNo, 0);  // the race is run either way
+      const QStringList after = StableShows(columns, panels);
+      if (c.horse == whole) {
+        EXPECT_EQ(after.mid(0, written.size()), written);
+        for (int k = written.size(); k < after.size(); ++k) EXPECT_NE(after[k], before[k]) << k;
+      } else {
+        EXPECT_EQ(after, before);
+      }
+      TearDown();
+    }
+    SetUp();
+  }
+};
+
+TEST_F(OwnHorseAfterResult, AnUnrankedResultWritesTheHorseOnlyWhole) {
+  namespace C = StableGridColumns;
+  const QStringList horse = {"50", "3-1", "0200000", "2", "0100000", "1", "4", "12", "cuprec", "cupname"};
+  Check("RA18", QStringList{"50"} + BettingBlock() + QStringList{"0"},
+        {{"cut short after three fields", horse.mid(0, 3)},
+         {"cut short before its last field", horse.mid(0, 9)},
+         {"a prize won that is no number", NoNumberAt(horse, 0)},
+         {"unplaced runs that are no number", NoNumberAt(horse, 3)},
+         {"cup points that are no number", NoNumberAt(horse, 7)}},
+        horse,
+        {C::EarnedPrize, C::RecentResults, C::TotalRecord, C::TotalUnplaced, C::SeasonRecord, C::SeasonUnplaced,
+         C::Status, C::CupPoints, C::CupRecordText, C::CupRaceText},
+        {"150", "3-1", "0200000", "2", "0100000", "1", "4", "12", "cuprec", "cupname"},
+        {&frmHorseInfo::txtWinAmount, &frmHorseInfo::txtMRecord, &frmHorseInfo::txtRecord}, 1050, 5);
+}
+
+TEST_F(OwnHorseAfterResult, ACupResultWritesTheHorseOnlyWhole) {
+  namespace C = StableGridColumns;
+  const QStringList horse = {"4-4", "0300000", "5", "0200000", "2", "6", "2", "3"};
+  Check("RA19", QStringList{"7"} + BettingBlock() + QStringList{"2"},
+        {{"cut short after two fields", horse.mid(0, 2)},
+         {"cut short before its last field", horse.mid(0, 7)},
+         {"unplaced runs that are no number", NoNumberAt(horse, 2)},
+         {"a status that is no number", NoNumberAt(horse, 5)},
+         {"cup places that are no number", NoNumberAt(horse, 7)}},
+        horse,
+        {C::RecentResults, C::TotalRecord, C::TotalUnplaced, C::SeasonRecord, C::SeasonUnplaced, C::Status, C::CupWins,
+         C::CupPlaces},
+        {"4-4", "0300000", "5", "0200000", "2", "6", "3", "7"},
+        {&frmHorseInfo::txtCupRecord, &frmHorseInfo::txtMRecord, &frmHorseInfo::txtRecord}, 1000, 12);
 }
 
 }  // namespace

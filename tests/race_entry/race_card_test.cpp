@@ -96,12 +96,20 @@ TEST_F(RaceCard, HostileRepliesChangeNothingOutsideTheTablesAndTheNextGoodOneWor
 }
 
 // A card is taken only where it is whole. One whose race is cut short or cannot be read leaves the race
-// shown and its racecourse selected, so that an entry still goes to that race at its fee; the entries
-// that are whole are taken, one cut short is not, and a reserve count that is no number leaves the reserves.
+// shown, its runners and reserves and its racecourse selected, so that an entry still goes to that race
+// at its fee; the entries that are whole are taken, one cut short is not, and a reserve count that is no
+// number leaves the reserves.
 TEST_F(RaceCard, ACardIsTakenOnlyWhereItIsWhole) {
   std::vector<Entry> open = entrytest::Starters();
   open[2] = {};
   const std::vector<Entry> reserves = {{"900", "控え", "0", "", "ヒカエ", "10.0.0.9", "", "1"}};
+  // The runners and reserves of the race that cannot be read: the member's horse first, another
+  // owner's in row 7, two reserves.
+  std::vector<Entry> unread = entrytest::Starters();
+  unread[0] = {"12345", "馬主太郎", "0", "", "ジブンウマ"};
+  unread[6] = {"801", "新顔", "0", "", "カワリウマ"};
+  const std::vector<Entry> unreadReserves = {{"901", "新控え", "0", "", "シンヒカエ"},
+                                             {"902", "次控え", "0", "", "ツギ"}};
   const auto header = [](int field, const QString& text) {
     QStringList h = entrytest::HeaderFields("6", "30");
     h[1] = "9";
@@ -114,9 +122,9 @@ TEST_F(RaceCard, ACardIsTakenOnlyWhereItIsWhole) {
     QString card;
   } refused[] = {
       {"cut short after the race", maintest::Body("RA1", {"6", "9"})},
-      {"a race that is no number", entrytest::CardBody(header(1, "9abc"), open, reserves)},
-      {"a fee that is no number", entrytest::CardBody(header(10, "25x"), open, reserves)},
-      {"a distance that is no number", entrytest::CardBody(header(7, "1800m"), open, reserves)},
+      {"a race that is no number", entrytest::CardBody(header(1, "9abc"), unread, unreadReserves)},
+      {"a fee that is no number", entrytest::CardBody(header(10, "25x"), unread, unreadReserves)},
+      {"a distance that is no number", entrytest::CardBody(header(7, "1800m"), unread, unreadReserves)},
   };
   otherWindow = [](QWidget* w) {
     if (auto* chooser = qobject_cast<marvane::frmSelectHorse*>(w)) chooser->cmdConfirm_Click();
@@ -139,9 +147,17 @@ TEST_F(RaceCard, ACardIsTakenOnlyWhereItIsWhole) {
     EXPECT_EQ(State().Session.Race.RacecourseNo, 5);
     EXPECT_EQ(State().Session.Race.RaceDistance, 16000);
     EXPECT_EQ(State().Card.Header.ApplyFee, 20);
+    EXPECT_EQ(window->Rows.lblHorseName[1]->text(), "AI馬");
+    EXPECT_EQ(Back(window->Rows.lblHorseName[1]), QColor(0, 0, 0));
     EXPECT_EQ(window->Rows.lblHorseName[7]->text(), "ヨソウマ");
+    EXPECT_EQ(window->Rows.lblUserName[7]->text(), "別人");
+    EXPECT_EQ(State().Session.Race.Runners[7].OwnerNo, 800);
     EXPECT_EQ(window->Rows.lblHorseName[15]->text(), "ヒカエ");
+    EXPECT_EQ(window->Rows.lblUserName[15]->text(), "控え");
+    EXPECT_EQ(window->Rows.lblHorseName[16]->text(), "");
     EXPECT_EQ(State().Card.Reserves[1].OwnerNo, 900);
+    EXPECT_EQ(State().Card.Reserves[1].OwnerHost, "10.0.0.9");
+    EXPECT_EQ(State().Card.Reserves[2].OwnerNo, 0);
     Answer("RA2", maintest::Body("RA2", QStringList{"1", "3"} +
                                             entrytest::EntryFields({"12345", "馬主太郎", "0", "", "オウンホース"})));
     window->mnuRegister->trigger();
@@ -480,6 +496,37 @@ TEST_F(RaceCard, ACardAfterItsWaitRanOutMovesNothing) {
   EXPECT_EQ(State().Card.SelectedRacecourseNo, 5);
   EXPECT_NE(window->cmdRacecourse[5]->frameStyle(), QFrame::NoFrame);
   EXPECT_EQ(window->cmdRacecourse[6]->frameStyle(), QFrame::NoFrame);
+}
+
+// One card request at a time: a racecourse clicked while a card is awaited asks no server, and the card
+// that comes is the one asked for, shown with its racecourse selected.
+TEST_F(RaceCard, ARacecourseClickedWhileACardIsAwaitedAsksNothing) {
+  frmRacingInfo* window = CardWindow();
+  testsupport::FakeServer six, seven;  // the race card servers of racecourses 6 and 7
+  State().Servers.RaceInfoServerPorts[6] = six.Port();
+  State().Servers.RaceInfoServerPorts[7] = seven.Port();
+  std::vector<Entry> starters = entrytest::Starters();
+  starters[6].horse = "ロクバン";
+  six.OnRequest("RA1", QStringList{entrytest::CardBody(entrytest::HeaderFields("6"), starters, {})});
+  seven.OnRequest("RA1", QStringList{entrytest::CardBody(entrytest::HeaderFields("7"), entrytest::Starters(), {})});
+  int waits = 0;
+  whileWaiting = [&] {
+    ++waits;
+    window->cmdRacecourse_Click(7);
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    EXPECT_TRUE(testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
+  };
+  window->cmdRacecourse_Click(6);
+  EXPECT_EQ(waits, 1);
+  EXPECT_EQ(six.Requests(), QStringList{"RA1[^1[^"});
+  EXPECT_EQ(seven.ConnectionCount(), 0);
+  EXPECT_TRUE(seven.Requests().isEmpty());
+  EXPECT_TRUE(shown.isEmpty());
+  EXPECT_EQ(State().Card.SelectedRacecourseNo, 6);
+  EXPECT_NE(window->cmdRacecourse[6]->frameStyle(), QFrame::NoFrame);
+  EXPECT_EQ(window->cmdRacecourse[5]->frameStyle(), QFrame::NoFrame);
+  EXPECT_EQ(window->cmdRacecourse[7]->frameStyle(), QFrame::NoFrame);
+  EXPECT_EQ(window->Rows.lblHorseName[7]->text(), "ロクバン");
 }
 
 TEST_F(RaceCard, TheRiderSentIsTheMemberShownAfterALobbyRefresh) {
