@@ -313,13 +313,9 @@ TEST_F(Lobby, HostileRepliesChangeNothingAndTheNextGoodReplyWorks) {
       {"huge lobby count", "R01[^99999999[^x[^1[^"},
       {"lobby count out of range", "R01[^99999999999[^"},
       {"lobby records cut short", "R01[^2[^x[^1[^y[^"},
-      {"member count above the records",
-       MembersReply("R02", "7", "A", {{"bob", "1", "127.0.0.1", "11"}}).replace("[^1[^bob", "[^3[^bob")},
       {"negative member count", "R02[^7[^A[^-2[^"},
-      {"member number out of range", MembersReply("R02", "7", "A", {{"bob", "1", "127.0.0.1", "99999999999"}})},
       {"no lobby id", MembersReply("R02", "0", "A", {{"bob", "1", "127.0.0.1", "11"}})},
       {"nothing after the code", "R02[^"},
-      {"member record cut short", "R02[^7[^A[^1[^bob[^1[^"},
       {"a code the lobby server never sends", "L01A[^0[^"},
   };
   for (const auto& c : cases) {
@@ -334,6 +330,39 @@ TEST_F(Lobby, HostileRepliesChangeNothingAndTheNextGoodReplyWorks) {
   Push("R01[^1[^Zロビー[^3[^");
   EXPECT_EQ(Texts(w->lstRoom), QStringList{QString::fromUtf8("Zロビー")});
   EXPECT_TRUE(shown.isEmpty());
+}
+
+// A member record that is not whole (cut short at the end of the reply, or
+// with a number that is none) is not listed; the whole ones are.
+TEST_F(Lobby, AMemberRecordThatIsNotWholeIsNotListed) {
+  const Rec cat{"cat", "2", "127.0.0.1", "12"};
+  const struct {
+    const char* name;
+    QString reply;
+    QStringList listed;
+  } cases[] = {
+      {"member count above the records", MembersReply("R02", "7", "A", {cat}).replace("[^1[^cat", "[^3[^cat"), {"cat"}},
+      {"member number out of range",
+       MembersReply("R02", "7", "A", {{"bob", "1", "127.0.0.1", "99999999999"}, cat}),
+       {"cat"}},
+      {"list number no number", MembersReply("R02", "7", "A", {{"bob", "1x", "127.0.0.1", "11"}, cat}), {"cat"}},
+      {"member record cut short",
+       MembersReply("R02", "7", "A", {cat}).replace("[^1[^cat", "[^2[^cat") + "bob[^1[^",
+       {"cat"}},
+      {"empty list number", MembersReply("R02", "7", "A", {{"bob", "", "127.0.0.1", "11"}, cat}), {"bob", "cat"}},
+  };
+  const Rec amy{"amy", "1", "127.0.0.1", "10"};
+  frmMemberList* w = Enter({amy});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Push(MembersReply("R02", "7", "A", {amy}));
+    Push(c.reply);
+    EXPECT_EQ(CurrentLobbyId(), "7");
+    EXPECT_EQ(Texts(w->lstMember), c.listed);
+    EXPECT_EQ(w->lblNoOfUser->text(), QString::fromUtf8("ロビー内馬主%1名").arg(c.listed.size()));
+  }
+  // An empty list number reads as 0.
+  EXPECT_EQ(LobbyMembers().At(0)->ListNo, "0");
 }
 
 TEST_F(Lobby, TheWindowKeepsItsSmallestSizeAndLaysOutByLobby) {

@@ -1,6 +1,8 @@
 // The questionnaire window against a scripted auctions-and-votes server: the
 // bytes of the list and vote requests, the grid, and the votes refused.
 
+#include <vector>
+
 #include "client/members/frm_vote.h"
 #include "common/picture_button.h"
 #include "platform/grid.h"
@@ -38,35 +40,43 @@ TEST_F(VoteTest, TheListFillsTheGridAndMarksClosedQuestionnaires) {
 }
 
 // The closed mark is read whole as a number: every way of writing 1 closes the
-// questionnaire and refuses votes; a text that only begins with 1 does not.
+// questionnaire and refuses votes; a questionnaire whose mark is no number, not
+// even one that begins with 1, is not listed.
 TEST_F(VoteTest, TheClosedMarkIsReadAsANumber) {
+  enum class Mark { Closed, Open, Unlisted };
   struct Case {
     const char* mark;
-    bool closed;
+    Mark shown;
   };
-  const Case cases[] = {{"1", true},  {"01", true}, {"1.0", true}, {" 1", false},  {"1abc", false}, {"1e0", false},
-                        {"0", false}, {"2", false}, {"", false},   {"abc", false}, {"10", false},   {"0.1", false}};
+  const Case cases[] = {{"1", Mark::Closed},     {"01", Mark::Closed},     {"1.0", Mark::Closed},
+                        {" 1", Mark::Unlisted},  {"1abc", Mark::Unlisted}, {"1e0", Mark::Unlisted},
+                        {"0", Mark::Open},       {"2", Mark::Open},        {"", Mark::Open},
+                        {"abc", Mark::Unlisted}, {"10", Mark::Open},       {"0.1", Mark::Open}};
   QStringList fields{"0"};
-  for (const Case& c : cases)
+  std::vector<Case> listed;
+  for (const Case& c : cases) {
     fields << QString::number(fields.size()) << "問"
            << "6/1"
            << "6/30"
            << "1"
            << "2" << c.mark;
+    if (c.shown != Mark::Unlisted) listed.push_back(c);
+  }
   frmVote* w = Vote().Get();
   w->show();
   Answer("V01", Body("V01", fields));
   w->mnuRefresh_Click();
-  ASSERT_EQ(w->grdVote->Rows(), static_cast<int>(std::size(cases)) + 1);
+  ASSERT_EQ(w->grdVote->Rows(), static_cast<int>(listed.size()) + 1);
   for (int row = 1; row < w->grdVote->Rows(); ++row) {
-    const Case& c = cases[row - 1];
+    const Case& c = listed[static_cast<size_t>(row - 1)];
     SCOPED_TRACE(c.mark);
-    EXPECT_EQ(w->grdVote->TextMatrix(row, 6), c.closed ? QString::fromUtf8("終了") : QString());
+    const bool closed = c.shown == Mark::Closed;
+    EXPECT_EQ(w->grdVote->TextMatrix(row, 6), closed ? QString::fromUtf8("終了") : QString());
     w->grdVote->SetRow(row);
     shown.clear();
     answerYes = false;
     w->cmdY_Click();
-    EXPECT_EQ(shown.value(0) == QString::fromUtf8("このアンケートは既に結果が出ています・投票できません！"), c.closed);
+    EXPECT_EQ(shown.value(0) == QString::fromUtf8("このアンケートは既に結果が出ています・投票できません！"), closed);
   }
 }
 

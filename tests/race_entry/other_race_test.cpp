@@ -495,8 +495,8 @@ TEST_F(OtherRaceTest, HostileListsAndDetailsNeverReachOutsideTheWindow) {
 }
 
 // A list or a detail is taken only where it is whole. A race cut short at the end of the list, or with a
-// number that is none, is not listed. A detail cut short, or with a field that cannot be read, is not
-// taken: its fee is no known fee, so no entry is made at it. An entrant count that is no number leaves the
+// number that is none (its entrant count among them), is not listed. A detail cut short, or with a field that cannot be
+// read, is not taken: its fee is no known fee, so no entry is made at it. An entrant count that is no number leaves the
 // entrants; an entrant cut short at the end is none.
 TEST_F(OtherRaceTest, ListsAndDetailsAreTakenOnlyWhereWhole) {
   frmOtherRace* w = Listed();
@@ -504,7 +504,9 @@ TEST_F(OtherRaceTest, ListsAndDetailsAreTakenOnlyWhereWhole) {
   unreadable[1] = "3x";
   for (const QString& body :
        {Body("OR1", QStringList{"1"} + entrytest::ListRow("5") + entrytest::ListRow("6") + QStringList{"7", "3"}),
-        Body("OR1", QStringList{"1"} + entrytest::ListRow("5") + unreadable + entrytest::ListRow("6"))}) {
+        Body("OR1", QStringList{"1"} + entrytest::ListRow("5") + unreadable + entrytest::ListRow("6")),
+        Body("OR1", QStringList{"1"} + entrytest::ListRow("5") + entrytest::ListRow("7", "", "2x") +
+                        entrytest::ListRow("6"))}) {
     Answer("OR1", body);
     w->mnuOtherRaceList->trigger();
     ASSERT_EQ(w->grdRecord->Rows(), 3);

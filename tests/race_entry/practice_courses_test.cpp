@@ -81,9 +81,10 @@ TEST_F(PracticeCourses, TheListFillsTheGridAndItsFirstCourseBecomesTheTarget) {
   EXPECT_EQ(Target(), "10.0.0.6:3002");
 
   // A course with a number that is none, or cut short at the end, is not listed.
-  server.OnRequest(
-      "PR4", QStringList{Body("PR4", {"0", "東トレセン", "8", "12OO", "1", "10.0.0.5", "3001", "0", "西トレセン", "5",
-                                      "2000", "1", "10.0.0.6", "3002", "1", "北トレセン", "5"})});
+  server.OnRequest("PR4", QStringList{Body("PR4", {"0", "東トレセン", "8", "12OO", "1", "10.0.0.5", "3001",
+                                                   "0", "西トレセン", "5", "2000", "1", "10.0.0.6", "3002",
+                                                   "1", "南トレセン", "5", "2000", "1", "10.0.0.7", "3OO3",
+                                                   "1", "北トレセン", "5"})});
   window->mnuFind_Click();
   ASSERT_EQ(grid->Rows(), 2);
   EXPECT_EQ(grid->TextMatrix(1, 0), "西トレセン");

@@ -44,7 +44,7 @@ TEST_F(StableScreens, Auction) {
     return QStringList{no,    "52", "2", sex,    "470",  "45", "60", "20", "210",
                        "185", "88", "x", "1400", "1800", "3",  "5",  bids};
   };
-  Answer("BI1", Body("BI1", QStringList{"15"} + lot("A-101", "F", "2") + lot("A-102", "M", "0")));
+  Answer("BI1", Body("BI1", QStringList{"15"} + lot("10101", "F", "2") + lot("10102", "M", "0")));
   w->mnuBitHorse_Click();
   w->grdGrid->SetRow(2);
   screentest::ExpectReadable(w);
@@ -52,7 +52,7 @@ TEST_F(StableScreens, Auction) {
 
 TEST_P(AuctionScreens, AuctionRecord) {
   frmBitHorse* w = Open(BitHorse());
-  Answer("BI3", Body("BI3", {"0",   "B-7", "52", "2",    "M",    "470", "45", "60", "20",          "210",
+  Answer("BI3", Body("BI3", {"0",   "207", "52", "2",    "M",    "470", "45", "60", "20",          "210",
                              "185", "88",  "x",  "1400", "1800", "3",   "5",  "4",  kLargestMoney, Owner()}));
   w->mnuBitHorseHistory_Click();
   screentest::ExpectReadable(w);
@@ -64,8 +64,8 @@ TEST_P(AuctionScreens, ExcellentHorseAuction) {
     return QStringList{no,   name, "61",   "7",    "59", "F", "480", "45", "60",   "20",   "230",        "190",
                        "95", "s1", "1600", "2400", "3",  "5", "s2",  "4",  bidder, topBid, "2026/05/31", "21:15:00"};
   };
-  Answer("BI4", Body("BI4", QStringList{"締切 6/30 21:00"} + lot("S-1", kLongHorseName, kLargestMoney, Owner()) +
-                                lot("S-2", "ミドリノヤマ", "30", "次郎")));
+  Answer("BI4", Body("BI4", QStringList{"締切 6/30 21:00"} + lot("301", kLongHorseName, kLargestMoney, Owner()) +
+                                lot("302", "ミドリノヤマ", "30", "次郎")));
   w->mnuBitHorse_Click();
   screentest::ExpectReadable(w);
 }

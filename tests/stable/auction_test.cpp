@@ -26,7 +26,7 @@ class AuctionTest : public AuctionHarness {
   // The window with a list of two horses, the second selected.
   frmBitHorse* Listed() {
     frmBitHorse* w = Open();
-    Answer("BI1", Body("BI1", QStringList{"15"} + Lot("A-101", "F", "2") + Lot("A-102", "M", "0")));
+    Answer("BI1", Body("BI1", QStringList{"15"} + Lot("101", "F", "2") + Lot("102", "M", "0")));
     w->mnuBitHorse_Click();
     w->grdGrid->SetRow(2);
     return w;
@@ -38,7 +38,7 @@ TEST_F(AuctionTest, TheListFillsTheGridAndShowsTheBidControls) {
   EXPECT_EQ(server.Requests(), QStringList{"BI1[^1[^"});
   EXPECT_EQ(firstTicks, QList<qint16>{300});
   ASSERT_EQ(w->grdGrid->Rows(), 3);
-  EXPECT_EQ(w->grdGrid->TextMatrix(1, A::AuctionNo), "A-101");
+  EXPECT_EQ(w->grdGrid->TextMatrix(1, A::AuctionNo), "101");
   EXPECT_EQ(w->grdGrid->TextMatrix(1, A::Sex), QString::fromUtf8("牝"));
   EXPECT_EQ(w->grdGrid->TextMatrix(2, A::Sex), QString::fromUtf8("牡"));
   EXPECT_EQ(w->grdGrid->TextMatrix(1, A::BidderCount), "2");
@@ -53,7 +53,7 @@ TEST_F(AuctionTest, TheListFillsTheGridAndShowsTheBidControls) {
 TEST_F(AuctionTest, TheRecordPutsTheWinnerAndAmountInTheirColumns) {
   frmBitHorse* w = Open();
   // The amount comes before the name on the wire; the name is shown as it is, never as markup.
-  Answer("BI3", Body("BI3", QStringList{"0"} + Lot("B-7", "M", "4") + QStringList{"350.5", "<b>花子</b>"}));
+  Answer("BI3", Body("BI3", QStringList{"0"} + Lot("7", "M", "4") + QStringList{"350.5", "<b>花子</b>"}));
   w->mnuBitHorseHistory_Click();
   EXPECT_EQ(server.Requests(), QStringList{"BI3[^1[^"});
   EXPECT_EQ(firstTicks, QList<qint16>{500});
@@ -100,7 +100,7 @@ TEST_F(AuctionTest, ABidIsCheckedWholeAndSentInItsCheckedForm) {
     Bid(w, QString::fromUtf8(c.typed));
     const QStringList sent = server.Requests().mid(before);
     if (c.sent) {
-      EXPECT_EQ(sent, QStringList{QString("BI2[^1[^12345[^pw[^A-102[^") + c.sent + "[^"});
+      EXPECT_EQ(sent, QStringList{QString("BI2[^1[^12345[^pw[^102[^") + c.sent + "[^"});
     } else {
       EXPECT_TRUE(sent.isEmpty());
       EXPECT_EQ(shown.value(1), QString::fromUtf8(c.refusal));
@@ -150,28 +150,33 @@ TEST_F(AuctionTest, ARefusalIsShownUnchangedAndLeavesTheWindowAsItWas) {
 TEST_F(AuctionTest, AReplyForAClosedWindowWritesNothing) {
   Open();
   BitHorse().Unload();
-  Deliver(Body("BI1", QStringList{"5"} + Lot("A-1", "M", "0")));
+  Deliver(Body("BI1", QStringList{"5"} + Lot("1", "M", "0")));
   EXPECT_EQ(BitHorse().IfLoaded(), nullptr);
   EXPECT_EQ(SendWaitBoxIfLoaded(), nullptr);
 }
 
-// A horse cut short by the end of the list is not listed, so it cannot be bid
-// on; a winning amount that is not wholly a number shows nothing.
+// A horse cut short by the end of the list, or with a number that is none (not
+// even an auction number or winning amount that only begins with one), is not
+// listed, so it cannot be bid on. An empty number reads as 0.
 TEST_F(AuctionTest, RowsAndFiguresAreReadWhole) {
   frmBitHorse* w = Open();
-  Deliver(Body("BI1", QStringList{"15"} + Lot("A-101", "F", "2") + QStringList{"A-102", "52", "2"}));
+  Deliver(
+      Body("BI1", QStringList{"15"} + Lot("100abc", "F", "2") + Lot("101", "F", "") + QStringList{"102", "52", "2"}));
   ASSERT_EQ(w->grdGrid->Rows(), 2);
-  EXPECT_EQ(w->txtBitID->text(), "A-101");
+  EXPECT_EQ(w->txtBitID->text(), "101");
+  EXPECT_EQ(w->grdGrid->TextMatrix(1, A::BidderCount), "0");
 
   const QString amounts[] = {"12abc", "1e3", "", "350.5"};
   QStringList record{"0"};
-  for (const QString& amount : amounts) record += Lot("B-" + amount, "M", "4") + QStringList{amount, "花子"};
+  int lot = 200;
+  for (const QString& amount : amounts) record += Lot(QString::number(++lot), "M", "4") + QStringList{amount, "花子"};
   Deliver(Body("BI3", record));
-  ASSERT_EQ(w->grdGrid->Rows(), 5);
-  const char* shownAmounts[] = {"", "", "0", "3,505,000"};
-  for (int row = 1; row <= 4; ++row) {
+  ASSERT_EQ(w->grdGrid->Rows(), 3);
+  const std::pair<const char*, const char*> shown[] = {{"203", "0"}, {"204", "3,505,000"}};
+  for (int row = 1; row <= 2; ++row) {
     w->grdGrid->SetRow(row);
-    EXPECT_EQ(w->txtBitAmount->text(), shownAmounts[row - 1]) << row;
+    EXPECT_EQ(w->txtBitID->text(), shown[row - 1].first) << row;
+    EXPECT_EQ(w->txtBitAmount->text(), shown[row - 1].second) << row;
   }
 }
 
@@ -186,7 +191,7 @@ TEST_F(AuctionTest, TheMinutesCountDownToZeroAndStayThere) {
 
 TEST_F(AuctionTest, AListWithoutRowsKeepsTheColumnsThePreviousListLeft) {
   frmBitHorse* w = Open();
-  Deliver(Body("BI3", QStringList{"0"} + Lot("B-7", "M", "4") + QStringList{"350", "花子"}));
+  Deliver(Body("BI3", QStringList{"0"} + Lot("7", "M", "4") + QStringList{"350", "花子"}));
   Deliver(Body("BI1", {"9"}));
   EXPECT_EQ(w->grdGrid->Rows(), 1);
   EXPECT_EQ(w->grdGrid->ColWidth(A::WinnerName), 133);

@@ -30,8 +30,8 @@ class OpenAuctionTest : public AuctionHarness {
   // The window with a list of two horses, the second selected.
   frmBitSuperHorse* Listed() {
     frmBitSuperHorse* w = Open();
-    Answer("BI4", Body("BI4", QStringList{"締切 6/30 21:00"} + Lot("S-1", "サクラ", "59", "F", "12", "<b>花子</b>") +
-                                  Lot("S-2", "ミドリ", "60", "M", "30", "次郎")));
+    Answer("BI4", Body("BI4", QStringList{"締切 6/30 21:00"} + Lot("1", "サクラ", "59", "F", "12", "<b>花子</b>") +
+                                  Lot("2", "ミドリ", "60", "M", "30", "次郎")));
     w->mnuBitHorse->trigger();
     w->grdGrid->SetRow(2);
     return w;
@@ -49,7 +49,7 @@ TEST_F(OpenAuctionTest, TheListFillsTheGridWithTheHighestBids) {
   const struct {
     int row;
     const char *no, *name, *years, *sex, *topBid, *bidder;
-  } rows[] = {{1, "S-1", "サクラ", "2", "牝", "12", "<b>花子</b>"}, {2, "S-2", "ミドリ", "3", "牡", "30", "次郎"}};
+  } rows[] = {{1, "1", "サクラ", "2", "牝", "12", "<b>花子</b>"}, {2, "2", "ミドリ", "3", "牡", "30", "次郎"}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.row);
     const auto cell = [w, &r](int col) { return w->grdGrid->TextMatrix(r.row, col); };
@@ -84,7 +84,7 @@ TEST_F(OpenAuctionTest, TheListFillsTheGridWithTheHighestBids) {
 
 TEST_F(OpenAuctionTest, TheRecordShowsTheSameColumnsWithoutTheBidControls) {
   frmBitSuperHorse* w = Open();
-  Answer("BI6", Body("BI6", QStringList{"終了分"} + Lot("R-9", "アカネ", "80", "F", "55", "三郎")));
+  Answer("BI6", Body("BI6", QStringList{"終了分"} + Lot("9", "アカネ", "80", "F", "55", "三郎")));
   w->mnuBitHorseHistory->trigger();
   EXPECT_EQ(server.Requests(), QStringList{"BI6[^1[^"});
   EXPECT_EQ(firstTicks, QList<qint16>{500});
@@ -121,7 +121,7 @@ TEST_F(OpenAuctionTest, ABidIsCheckedWholeAndSentInItsCheckedForm) {
     const QStringList sent = server.Requests().mid(before);
     EXPECT_EQ(shown.value(0), QString::fromUtf8("入札額決定 (ミドリ)?"));
     if (c.sent) {
-      EXPECT_EQ(sent, QStringList{QString("BI5[^1[^12345[^pw[^S-2[^") + c.sent + "[^"});
+      EXPECT_EQ(sent, QStringList{QString("BI5[^1[^12345[^pw[^2[^") + c.sent + "[^"});
       EXPECT_EQ(firstTicks.last(), 100);
     } else {
       EXPECT_TRUE(sent.isEmpty());
@@ -167,7 +167,7 @@ TEST_F(OpenAuctionTest, TheAcceptedBidLandsOnTheHorseItWasMadeFor) {
   // The server takes 35 for a typed 33: its figure is the highest bid.
   Answer("BI5", Body("BI5", {"35", "2026/06/01", "09:05:00"}));
   Bid(w, "33");
-  EXPECT_EQ(server.Requests(), (QStringList{"BI4[^1[^", "BI5[^1[^12345[^pw[^S-2[^33[^"}));
+  EXPECT_EQ(server.Requests(), (QStringList{"BI4[^1[^", "BI5[^1[^12345[^pw[^2[^33[^"}));
   const auto cell = [w](int row, int col) { return w->grdGrid->TextMatrix(row, col); };
   EXPECT_EQ(cell(2, O::BidCount), "5");
   EXPECT_EQ(cell(2, O::TopBid), "35");
@@ -215,10 +215,10 @@ TEST_F(OpenAuctionTest, ARefusalIsShownUnchangedAndChangesNothing) {
 
 TEST_F(OpenAuctionTest, OutlandishFiguresAndAShortRowAreShownWithoutHarm) {
   frmBitSuperHorse* w = Open();
-  QStringList huge = Lot("H-1", "オオキイ", "1e300", "M", "99999999999999999999", "x");
+  QStringList huge = Lot("1", "オオキイ", QString(300, '9'), "M", "99999999999999999999", "x");
   for (int field = 6; field <= 17; ++field) huge[field] = field % 2 ? "-99999999999999999999" : "99999999999999999999";
   // The second row ends after its sex: it is no horse to list or bid on.
-  Deliver(Body("BI4", QStringList{"t"} + huge + QStringList{"H-2", "ミジカイ", "50", "3", "40", "F"}));
+  Deliver(Body("BI4", QStringList{"t"} + huge + QStringList{"2", "ミジカイ", "50", "3", "40", "F"}));
   ASSERT_EQ(w->grdGrid->Rows(), 2);
   EXPECT_EQ(w->txtAmount->text(), "1e+20");
   // The offered bid is no amount the box can hold: it is refused, nothing sent.
@@ -230,8 +230,8 @@ TEST_F(OpenAuctionTest, OutlandishFiguresAndAShortRowAreShownWithoutHarm) {
 TEST_F(OpenAuctionTest, AReplyForAClosedWindowWritesNothing) {
   Open();
   BitSuperHorse().Unload();
-  testsupport::Asked<"BI5">({"S-1", "40"});  // the bid was sent before the window closed
-  for (const QString& body : {Body("BI4", QStringList{"x"} + Lot("S-1", "サクラ", "59", "F", "12", "花子")),
+  testsupport::Asked<"BI5">({"1", "40"});  // the bid was sent before the window closed
+  for (const QString& body : {Body("BI4", QStringList{"x"} + Lot("1", "サクラ", "59", "F", "12", "花子")),
                               Body("BI5", {"40", "2026/06/01", "09:05:00"})}) {
     Deliver(body);
     EXPECT_EQ(BitSuperHorse().IfLoaded(), nullptr);
@@ -241,26 +241,17 @@ TEST_F(OpenAuctionTest, AReplyForAClosedWindowWritesNothing) {
   EXPECT_EQ(State().Member.UserCoin, 2);
 }
 
-// A highest bid that is not wholly a number shows nothing and proposes no bid;
-// an empty one is no bid yet, and 1 is proposed.
+// A horse whose highest bid is not wholly a number is not listed, so no bid is
+// proposed on it; an empty highest bid is no bid yet: it reads 0, and 1 is proposed.
 TEST_F(OpenAuctionTest, AHighestBidIsReadWhole) {
   frmBitSuperHorse* w = Open();
-  Deliver(Body("BI4", QStringList{"t"} + Lot("S-1", "イチ", "60", "M", "1e3", "花子") +
-                          Lot("S-2", "ニ", "60", "M", "12abc", "花子") + Lot("S-3", "サン", "60", "M", "", "")));
-  ASSERT_EQ(w->grdGrid->Rows(), 4);
-  const struct {
-    int row;
-    const char *shown, *proposed;
-  } rows[] = {{1, "", ""}, {2, "", ""}, {3, "", "1"}};
-  for (const auto& r : rows) {
-    w->grdGrid->SetRow(r.row);
-    EXPECT_EQ(w->txtBitAmount->text(), r.shown) << r.row;
-    EXPECT_EQ(w->txtAmount->text(), r.proposed) << r.row;
-  }
-  w->grdGrid->SetRow(1);
-  Bid(w, w->txtAmount->text());
-  EXPECT_EQ(shown.last(), QString::fromUtf8("eチケットを入力してください！"));
-  EXPECT_TRUE(server.Requests().isEmpty());
+  Deliver(Body("BI4", QStringList{"t"} + Lot("1", "イチ", "60", "M", "1e3", "花子") +
+                          Lot("2", "ニ", "60", "M", "12abc", "花子") + Lot("3", "サン", "60", "M", "", "")));
+  ASSERT_EQ(w->grdGrid->Rows(), 2);
+  EXPECT_EQ(w->grdGrid->TextMatrix(1, O::AuctionNo), "3");
+  EXPECT_EQ(w->txtName->text(), QString::fromUtf8("サン"));
+  EXPECT_EQ(w->txtBitAmount->text(), "0");
+  EXPECT_EQ(w->txtAmount->text(), "1");
 }
 
 // An accepted bid is written with its date and time, or not at all.
