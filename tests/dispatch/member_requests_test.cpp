@@ -218,7 +218,8 @@ QStringList Profile(const QString& money, const QString& eTickets) {
 
 // A reply that carries the member's money, e-tickets or both. reply(money, eTickets)
 // builds it; taken(value) is the money a money field of that value leaves; applied
-// tells that the rest of the reply did what it does.
+// tells that the rest of the reply did what it does. Money that is a field of a
+// record (a new horse's price) is read with it: one that is no number refuses the record.
 struct Carrier {
   const char* code;
   std::function<void()> prepare;  // what the request is noted with, as in Case
@@ -226,6 +227,7 @@ struct Carrier {
   bool eTickets;
   std::function<double(double)> taken;
   std::function<bool(const QStringList& shown)> applied;
+  bool inRecord = false;
 };
 
 bool Shows(const QStringList& shown, const QString& text) { return shown.size() == 1 && shown[0].startsWith(text); }
@@ -284,7 +286,8 @@ const std::vector<Carrier>& Carriers() {
        [](const QString& m, const QString&) { return QStringList{"OK"} + NewHorse("31", m); },
        false,
        Charged,
-       [](const QStringList&) { return State().OwnedHorses.FindSlot(31) != 0; }},
+       [](const QStringList&) { return State().OwnedHorses.FindSlot(31) != 0; },
+       true},
       {"H04", [] { State().Requests.Prepare<"H04">(qint32{7}); },
        [](const QString& m, const QString&) {
          return QStringList{m, "7"};
@@ -564,7 +567,7 @@ TEST_F(MemberRequests, AFieldThatIsNoNumberKeepsMoneyAndETicketsAndTheRestOfTheR
         DeliverMoney(c, inETickets ? "250" : bad, inETickets ? bad : "9");
         EXPECT_DOUBLE_EQ(State().Member.UserMoney, kMoney);
         EXPECT_EQ(State().Member.UserCoin, kETickets);
-        EXPECT_TRUE(c.applied(shown)) << shown.join(" / ").toStdString();
+        EXPECT_NE(c.applied(shown), c.inRecord) << shown.join(" / ").toStdString();
       }
     }
   }

@@ -75,10 +75,11 @@ TEST_F(RecordScreens, RaceResults) { screentest::ExpectReadable(Results()); }
 TEST_P(OwnerRecordScreens, RaceDetail) {
   frmResultInfo* w = Results();
   QStringList finishers{"0"};
-  const char* const margins[] = {"", "ハナ", "6-1/4 馬身", "大差"};
+  // Gaps whose margins read "同着", "ハナ", "6-1/4 馬身" and "大差".
+  const char* const margins[] = {"0", "2", "700", "5000"};
   for (int i = 1; i <= 14; ++i)
     finishers << "id" << QString::number(15 - i) << kLongHorseName << Owner() << Group()
-              << QString::number(145000 + 100 * i) << QString::fromUtf8(margins[i % 4]) << "57"
+              << QString::number(145000 + 100 * i) << margins[i % 4] << "57"
               << "2"
               << "能力"
               << "123.4";
