@@ -10,6 +10,7 @@
 #include <map>
 
 #include "client/dispatch/dispatch.h"
+#include "client/dispatch/received_message.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/main/betting_board.h"
 #include "client/main/frm_main_scr.h"
@@ -226,7 +227,7 @@ TEST_F(AfterARace, WhileTheRaceRunsTheSameRepliesStillWait) {
     State().HorseRunOpen = 0;
     c.open();
     RaceWindowLoaded(RaceWindowMode::Online);
-    FieldReader message(Replies().at(c.code));
+    ReceivedMessage message(Replies().at(c.code), nullptr);
     RouteMessage(message);
     EXPECT_FALSE(c.filled());
   }

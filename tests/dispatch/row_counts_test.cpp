@@ -9,6 +9,7 @@
 
 #include "client/dispatch/dispatch.h"
 #include "client/dispatch/receive.h"
+#include "client/dispatch/received_message.h"
 #include "client/main/frm_member_list.h"
 #include "client/members/frm_other_user_info.h"
 #include "client/members/membership_dialogs.h"
@@ -136,7 +137,7 @@ TEST_F(RowCounts, ACountIsRoundedHalfToEvenBeforeItsRowsAreRead) {
       TearDown();
       SetUp();
       if (c.before) c.before();
-      FieldReader message(Body(c.code, c.reply(count.text)));
+      ReceivedMessage message(Body(c.code, c.reply(count.text)), nullptr);
       RouteMessage(message);
       EXPECT_EQ(c.rowsSeen(), count.rows);
     }
@@ -153,7 +154,7 @@ TEST_F(RowCounts, ACountThatIsNotWhollyANumberLeavesTheListOnView) {
       SetUp();
       if (c.before) c.before();
       for (const QString& text : {QString::number(kRowsBefore), QString::fromUtf8(count)}) {
-        FieldReader message(Body(c.code, c.reply(text)));
+        ReceivedMessage message(Body(c.code, c.reply(text)), nullptr);
         RouteMessage(message);
       }
       EXPECT_EQ(c.rowsSeen(), kRowsBefore);

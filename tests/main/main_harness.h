@@ -12,6 +12,7 @@
 
 #include "client/dispatch/dispatch.h"
 #include "client/dispatch/receive.h"
+#include "client/dispatch/received_message.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/main/bet_requests.h"
 #include "client/main/betting_board.h"
@@ -49,7 +50,7 @@ inline QString Body(const QString& code, const QStringList& fields) {
 
 // Handles one message as if it had arrived on no particular connection.
 inline void Deliver(const QString& body) {
-  marvane::FieldReader message(body);
+  marvane::ReceivedMessage message(body, nullptr);
   marvane::RouteMessage(message);
 }
 

@@ -12,6 +12,7 @@
 
 #include "client/dispatch/dispatch.h"
 #include "client/dispatch/receive.h"
+#include "client/dispatch/received_message.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/members/frm_other_user_group.h"
 #include "client/members/frm_other_user_info.h"
@@ -47,7 +48,7 @@ inline QString Body(const QString& code, const QStringList& fields) {
 
 // Handles one message as if it had arrived on no particular connection.
 inline void Deliver(const QString& body) {
-  FieldReader message(body);
+  ReceivedMessage message(body, nullptr);
   RouteMessage(message);
 }
 

@@ -12,6 +12,7 @@
 
 #include "client/dispatch/dispatch.h"
 #include "client/dispatch/receive.h"
+#include "client/dispatch/received_message.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/login/frm_login_scr.h"
 #include "client/main/frm_main_scr.h"
@@ -57,7 +58,7 @@ inline int Played(const QString& file) {
 
 // Handles one message as if it had arrived: code and fields without the end marker.
 inline void Deliver(const QString& body) {
-  marvane::FieldReader message(body);
+  marvane::ReceivedMessage message(body, nullptr);
   marvane::RouteMessage(message);
 }
 
