@@ -31,17 +31,14 @@
 #include "platform/modal.h"
 #include "tests/support/client_teardown.h"
 #include "tests/support/fake_server.h"
+#include "tests/support/message_body.h"
 #include "tests/support/wait_until.h"
 
 using namespace marvane;
 
 namespace {
 
-QString Body(const QString& code, const QStringList& fields) {
-  QString text = code + FieldTerminator;
-  for (const QString& f : fields) text += f + FieldTerminator;
-  return text;
-}
+using testsupport::Body;
 
 // A board of race 8 on racecourse 7, at the lengths the betting servers send.
 QStringList Board() {

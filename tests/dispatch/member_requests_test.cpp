@@ -37,17 +37,14 @@
 #include "tests/race/race_harness.h"
 #include "tests/support/asked.h"
 #include "tests/support/fake_server.h"
+#include "tests/support/message_body.h"
 #include "tests/support/wait_until.h"
 
 using namespace marvane;
 
 namespace {
 
-QString Body(const QString& code, const QStringList& fields) {
-  QString text = code + FieldTerminator;
-  for (const QString& f : fields) text += f + FieldTerminator;
-  return text;
-}
+using testsupport::Body;
 
 void Deliver(const QString& body) {
   ReceivedMessage message(body, nullptr);

@@ -23,6 +23,7 @@
 #include "platform/grid.h"
 #include "platform/modal.h"
 #include "tests/support/client_teardown.h"
+#include "tests/support/message_body.h"
 
 using namespace marvane;
 
@@ -30,11 +31,7 @@ namespace {
 
 constexpr int kRowsSent = 5;
 
-QString Body(const QString& code, const QStringList& fields) {
-  QString text = code + FieldTerminator;
-  for (const QString& f : fields) text += f + FieldTerminator;
-  return text;
-}
+using testsupport::Body;
 
 // The 43 fields of an owned horse with its ID; every number fits its width.
 QStringList Horse(int id) {

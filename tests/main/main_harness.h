@@ -37,16 +37,12 @@
 #include "tests/support/asked.h"
 #include "tests/support/client_teardown.h"
 #include "tests/support/fake_server.h"
+#include "tests/support/message_body.h"
 #include "tests/support/wait_until.h"
 
 namespace maintest {
 
-// A message body from its code and fields (each followed by "[^").
-inline QString Body(const QString& code, const QStringList& fields) {
-  QString text = code + marvane::FieldTerminator;
-  for (const QString& f : fields) text += f + marvane::FieldTerminator;
-  return text;
-}
+using testsupport::Body;
 
 // Handles one message as if it had arrived on no particular connection.
 inline void Deliver(const QString& body) {

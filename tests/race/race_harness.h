@@ -41,6 +41,7 @@
 #include "platform/modal.h"
 #include "platform/sound.h"
 #include "tests/support/client_teardown.h"
+#include "tests/support/message_body.h"
 #include "tests/support/wait_until.h"
 
 namespace racetest {
@@ -62,12 +63,7 @@ inline void Deliver(const QString& body) {
   marvane::RouteMessage(message);
 }
 
-// A message body from its code and fields.
-inline QString Body(const QString& code, const QStringList& fields) {
-  QString text = code + marvane::FieldTerminator;
-  for (const QString& f : fields) text += f + marvane::FieldTerminator;
-  return text;
-}
+using testsupport::Body;
 
 class RaceHarness : public ::testing::Test {
  protected:
