@@ -10,6 +10,7 @@
 #include <QApplication>
 
 #include "client/dispatch/receive.h"
+#include "client/dispatch/received_message.h"
 #include "client/race_entry/frm_other_race.h"
 #include "client/race_entry/other_race_replies.h"
 #include "client/records/frm_result_info.h"
@@ -65,7 +66,7 @@ void BM_FillResultList(benchmark::State& state) {
   for (auto _ : state) {
     State().ActiveFormName = FormName::ResultInfo;
     State().Records.ResultInfoMode = ResultWindow::Racecourses;
-    FieldReader message(reply);
+    ReceivedMessage message(reply, nullptr);
     message.Next();
     Hooks().Replies[QStringLiteral("RH1")](message);
     QCoreApplication::processEvents();
@@ -85,7 +86,7 @@ void BM_FillOtherRaceList(benchmark::State& state) {
   QCoreApplication::processEvents();
   for (auto _ : state) {
     State().ActiveFormName = FormName::OtherRace;
-    FieldReader message(reply);
+    ReceivedMessage message(reply, nullptr);
     message.Next();
     Hooks().Replies[QStringLiteral("OR1")](message);
     QCoreApplication::processEvents();

@@ -11,10 +11,11 @@
 
 #include "client/dispatch/dispatch.h"
 #include "client/dispatch/receive.h"
+#include "client/dispatch/received_message.h"
 #include "client/program/install_client.h"
 #include "client/records/frm_race_record.h"
-#include "client/records/records_replies.h"
 #include "client/records/ranking_layouts.h"
+#include "client/records/records_replies.h"
 #include "client/state/client_state.h"
 #include "common/framing.h"
 #include "platform/grid.h"
@@ -85,7 +86,7 @@ void BM_UnterminatedRankingReply(benchmark::State& state) {
   window->show();
   for (auto _ : state) {
     State().ActiveFormName = FormName::RaceRecord;
-    FieldReader reader(message);
+    ReceivedMessage reader(message, nullptr);
     RouteMessage(reader);
     QCoreApplication::processEvents();
   }

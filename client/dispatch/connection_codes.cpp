@@ -7,32 +7,34 @@
 namespace marvane {
 namespace {
 
-std::map<const platform::Winsock*, CodeFilter>& Filters() {
-  static std::map<const platform::Winsock*, CodeFilter> filters;
-  return filters;
+struct Allowed {
+  QStringList codes;
+  CodeFilter now;
+};
+
+std::map<const platform::Winsock*, Allowed>& Lists() {
+  static std::map<const platform::Winsock*, Allowed> lists;
+  return lists;
 }
 
 }  // namespace
 
-void SetConnectionCodes(const platform::Winsock& socket, CodeFilter accepts) {
-  auto& filters = Filters();
-  if (!accepts) {
-    filters.erase(&socket);
-    return;
-  }
-  if (!filters.contains(&socket))
-    QObject::connect(&socket, &QObject::destroyed, [key = &socket] { Filters().erase(key); });
-  filters[&socket] = std::move(accepts);
+void SetConnectionCodes(const platform::Winsock& socket, const QStringList& codes, CodeFilter now) {
+  auto& lists = Lists();
+  if (!lists.contains(&socket)) QObject::connect(&socket, &QObject::destroyed, [key = &socket] { Lists().erase(key); });
+  lists[&socket] = {codes, std::move(now)};
 }
 
-void SetConnectionCodes(const platform::Winsock& socket, const QStringList& codes) {
-  SetConnectionCodes(socket, [codes](const QString& code) { return codes.contains(code, Qt::CaseSensitive); });
+QStringList ConnectionCodes(const platform::Winsock& socket) {
+  const auto it = Lists().find(&socket);
+  return it == Lists().end() ? QStringList() : it->second.codes;
 }
 
 bool ConnectionAccepts(const platform::Winsock* socket, const QString& code) {
   if (!socket) return true;
-  const auto it = Filters().find(socket);
-  return it != Filters().end() && it->second(code);
+  const auto it = Lists().find(socket);
+  if (it == Lists().end() || !it->second.codes.contains(code, Qt::CaseSensitive)) return false;
+  return !it->second.now || it->second.now(code);
 }
 
 const QStringList& RacingServerCodes() {

@@ -15,13 +15,18 @@ class Winsock;
 
 namespace marvane {
 
+// What narrows a connection's list to the codes it may deliver at the moment
+// one arrives (a login waits for its next reply, the race socket speaks with a
+// practice peer or with the racing server).
 using CodeFilter = std::function<bool(const QString& code)>;
 
-// Restricts the socket to the codes the filter accepts (nullptr: it accepts nothing).
-void SetConnectionCodes(const platform::Winsock& socket, CodeFilter accepts);
-void SetConnectionCodes(const platform::Winsock& socket, const QStringList& codes);
-// True when the socket may deliver the code. Messages handed over without any
-// connection (a null socket) are not filtered.
+// Restricts the socket to the listed codes; with a filter, a listed code also
+// needs the filter's yes when it arrives.
+void SetConnectionCodes(const platform::Winsock& socket, const QStringList& codes, CodeFilter now = {});
+// Every code the socket may ever deliver; none when it was given no list.
+QStringList ConnectionCodes(const platform::Winsock& socket);
+// True when the socket may deliver the code now. Messages handed over without
+// any connection (a null socket) are not filtered.
 bool ConnectionAccepts(const platform::Winsock* socket, const QString& code);
 
 // What the game's racing server may send on the race socket.

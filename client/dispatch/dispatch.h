@@ -4,16 +4,23 @@
 
 #include <QString>
 
+namespace platform {
+class Winsock;
+}
+
 namespace marvane {
 
-class FieldReader;
+class MessageBuffer;
+class ReceivedMessage;
 
-void DispatchServerMessages();
+// Takes the complete messages off the buffer of the socket that received them
+// (nullptr for text handed over without a connection) and routes each.
+void DispatchServerMessages(MessageBuffer& buffer, const platform::Winsock* socket);
 
 // Routes one message: reads its code, drops it when its connection may not
 // send it, when no case lists it or when its gate holds; otherwise runs its
 // handler on the rest of the message.
-void RouteMessage(FieldReader& message);
+void RouteMessage(ReceivedMessage& message);
 
 // Installs the replies the dispatcher handles itself.
 void InstallDispatcher();

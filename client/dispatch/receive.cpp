@@ -13,25 +13,23 @@
 namespace marvane {
 namespace {
 
-struct ReceiveState {
-  std::map<const platform::Winsock*, std::shared_ptr<MessageBuffer>> buffers;
-  std::shared_ptr<MessageBuffer> active;
-  platform::Winsock* activeSocket = nullptr;
-};
+// Each buffer is shared with the connection's watchers and with a dispatch
+// under way, so that it outlives a socket destroyed while its messages run.
+using Buffers = std::map<const platform::Winsock*, std::shared_ptr<MessageBuffer>>;
 
-ReceiveState& Receiving() {
-  static ReceiveState s;
-  return s;
+Buffers& ReceiveBuffers() {
+  static Buffers buffers;
+  return buffers;
 }
 
 std::shared_ptr<MessageBuffer> BufferOf(const platform::Winsock& socket) {
-  auto& s = Receiving();
-  auto it = s.buffers.find(&socket);
-  if (it != s.buffers.end()) return it->second;
+  Buffers& buffers = ReceiveBuffers();
+  auto it = buffers.find(&socket);
+  if (it != buffers.end()) return it->second;
   auto buffer = std::make_shared<MessageBuffer>();
-  s.buffers.emplace(&socket, buffer);
+  buffers.emplace(&socket, buffer);
   QObject::connect(&socket, &QObject::destroyed, [key = &socket] {
-    Receiving().buffers.erase(key);
+    ReceiveBuffers().erase(key);
     State().Requests.Forget(key);
   });
   // What one connection left unread never runs into the next one's first message, and
@@ -49,34 +47,9 @@ std::shared_ptr<MessageBuffer> BufferOf(const platform::Winsock& socket) {
   return buffer;
 }
 
-void Dispatch(platform::Winsock& socket, std::shared_ptr<MessageBuffer> buffer, const MessageDispatcher& dispatch) {
-  auto& s = Receiving();
-  auto outerBuffer = std::exchange(s.active, buffer);
-  auto* outerSocket = std::exchange(s.activeSocket, &socket);
-  struct Restore {
-    std::shared_ptr<MessageBuffer> buffer;
-    platform::Winsock* socket;
-    ~Restore() {
-      Receiving().active = buffer;
-      Receiving().activeSocket = socket;
-    }
-  } restore{outerBuffer, outerSocket};
-  dispatch();
-}
-
 }  // namespace
 
-MessageBuffer& ReceiveBuffer() {
-  auto& s = Receiving();
-  if (!s.active) s.active = std::make_shared<MessageBuffer>();
-  return *s.active;
-}
-
 MessageBuffer& ReceiveBufferOf(const platform::Winsock& socket) { return *BufferOf(socket); }
-
-platform::Winsock* MessageSocket() { return Receiving().activeSocket; }
-
-QString GetNextMessage() { return ReceiveBuffer().TakeMessage().value_or(QString()); }
 
 void ReceiveData(platform::Winsock& socket, const MessageDispatcher& dispatch) {
   QString text;
@@ -96,7 +69,7 @@ void ReceiveText(platform::Winsock& socket, const QString& text, const MessageDi
       return;
     }
     if (buffer->StartsWith(QStringLiteral("M "))) buffer->SetText(DecodeCharCodes(buffer->Text().mid(2)));
-    Dispatch(socket, buffer, dispatch);
+    dispatch(*buffer, &socket);
   } catch (const std::exception&) {
     CloseAfterSocketError(socket);
     ShowMsgBox(Text("送信エラー　　再試行してください！", "Receive data unsuccessful, try again !"), 0);

@@ -22,9 +22,9 @@ namespace marvane {
 // dropped and its connection closed.
 inline constexpr qsizetype kMaxUnterminated = 1024 * 1024;
 
-// What takes the complete messages off the buffer being dispatched: the
-// client's dispatcher, or in the tests of the buffers one of their own.
-using MessageDispatcher = std::function<void()>;
+// What takes the complete messages off a socket's buffer: the client's
+// dispatcher, or in the tests of the buffers one of their own.
+using MessageDispatcher = std::function<void(MessageBuffer& buffer, const platform::Winsock* socket)>;
 
 // The body of every client socket's data-arrival event; complete messages go
 // to the dispatcher.
@@ -35,15 +35,8 @@ void ReceiveData(platform::Winsock& socket, const MessageDispatcher& dispatch = 
 void ReceiveText(platform::Winsock& socket, const QString& text,
                  const MessageDispatcher& dispatch = DispatchServerMessages);
 
-// The buffer of the connection being dispatched (an empty one outside dispatch).
-MessageBuffer& ReceiveBuffer();
 // The buffer of one connection.
 MessageBuffer& ReceiveBufferOf(const platform::Winsock& socket);
-// The connection whose messages are being dispatched; nullptr outside dispatch.
-platform::Winsock* MessageSocket();
-
-// The next complete message off ReceiveBuffer(), "" when there is none.
-QString GetNextMessage();
 
 // Sends the text and the end marker on a connected socket. Returns "" when it
 // was sent, else the transfer-fault text (nothing is sent).

@@ -4,7 +4,6 @@
 #include <limits>
 #include <variant>
 
-#include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/state/client_state.h"
 #include "common/msg_box.h"

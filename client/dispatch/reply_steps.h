@@ -12,7 +12,7 @@
 #include <optional>
 #include <utility>
 
-#include "client/dispatch/receive.h"
+#include "client/dispatch/received_message.h"
 #include "client/state/client_state.h"
 #include "client/state/hooks.h"
 #include "client/state/horse_table.h"
@@ -127,12 +127,12 @@ inline bool HeldStatus(const FieldReader& message) { return message.Faults() == 
 // The handler of a reply that is taken off its buffer and changes nothing.
 void IgnoredReply(FieldReader& message);
 
-// The note of the member's request that this reply (on the connection being
-// dispatched) answers, taken once; nullopt when no such request waits for it,
-// or when it went out without what it was about.
+// The note of the member's request that this reply answers (the one sent on
+// the connection the reply came on), taken once; nullopt when no such request
+// waits for it, or when it went out without what it was about.
 template <RequestCode C>
-std::optional<NoteOf<C>> TakeRequestNote() {
-  return State().Requests.Take<C>(MessageSocket());
+std::optional<NoteOf<C>> TakeRequestNote(const ReceivedMessage& reply) {
+  return State().Requests.Take<C>(reply.Socket());
 }
 
 // What a reply to one of the member's requests does once its head is read, given its status
@@ -158,9 +158,10 @@ void AnswerAfterHead(FieldReader& message, const std::function<void()>& afterRef
 // server's text has been shown.
 template <RequestCode C>
 void InstallAnswerReply(AnswerSteps<C> steps, std::function<void()> afterRefusal = {}) {
-  Hooks().Replies[C.Text()] = [steps = std::move(steps), afterRefusal = std::move(afterRefusal)](FieldReader& message) {
+  Hooks().Replies[C.Text()] = [steps = std::move(steps),
+                               afterRefusal = std::move(afterRefusal)](ReceivedMessage& message) {
     if constexpr (kIsNoted<C>) {
-      const std::optional<NoteOf<C>> request = TakeRequestNote<C>();
+      const std::optional<NoteOf<C>> request = TakeRequestNote<C>(message);
       if (!request) return;
       AnswerAfterHead(message, afterRefusal, [&](const QString& status) {
         if constexpr (HasNote<C>()) {

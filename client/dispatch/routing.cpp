@@ -1,8 +1,8 @@
 #include "client/dispatch/routing.h"
 
+#include "client/dispatch/received_message.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/state/client_state.h"
-#include "common/framing.h"
 
 namespace marvane {
 namespace {
@@ -101,7 +101,7 @@ bool GateDrops(Gate gate) {
   return false;
 }
 
-void RunReplyHandler(const QString& code, FieldReader& message) {
+void RunReplyHandler(const QString& code, ReceivedMessage& message) {
   const auto it = Hooks().Replies.find(code);
   if (it == Hooks().Replies.end() || !it->second) return;
   const ReplyHandler handler = it->second;  // a handler may install another while it runs

@@ -11,7 +11,7 @@
 
 namespace marvane {
 
-class FieldReader;
+class ReceivedMessage;
 
 enum class Gate {
   Never,
@@ -37,6 +37,6 @@ bool GateDrops(Gate gate);
 // Runs the handler of the code installed in Hooks().Replies on the rest of the message. A
 // failure it does not catch itself ends it: the failing message is dropped, the wait box and
 // the message box close.
-void RunReplyHandler(const QString& code, FieldReader& message);
+void RunReplyHandler(const QString& code, ReceivedMessage& message);
 
 }  // namespace marvane

@@ -81,8 +81,7 @@ frmAddUser::frmAddUser() {
   connect(cmdExit, &PictureButton::clicked, this, [] { AddUser().Unload(); });
 
   LoginWinsock = new platform::Winsock(this);
-  SetConnectionCodes(*LoginWinsock,
-                     [](const QString& code) { return State().RegistrationPending && code == QStringLiteral("A01"); });
+  SetConnectionCodes(*LoginWinsock, {"A01"}, [](const QString&) { return State().RegistrationPending; });
   connect(LoginWinsock, &platform::Winsock::Connected, this, &frmAddUser::LoginWinsock_Connect);
   connect(LoginWinsock, &platform::Winsock::DataArrival, this, [this] { ReceiveData(*LoginWinsock); });
   connect(LoginWinsock, &platform::Winsock::Error, this, &frmAddUser::LoginWinsock_Error);

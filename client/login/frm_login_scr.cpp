@@ -104,7 +104,7 @@ frmLoginScr::frmLoginScr() {
   setTabOrder(txtUserID, txtPassword);
 
   LoginWinsock = new platform::Winsock(this);
-  SetConnectionCodes(*LoginWinsock, [](const QString& code) {
+  SetConnectionCodes(*LoginWinsock, {"L01", "L01A"}, [](const QString& code) {
     return (code == QStringLiteral("L01") && State().LoginProgress == LoginStage::AwaitingMember) ||
            (code == QStringLiteral("L01A") && State().LoginProgress == LoginStage::AwaitingHorses);
   });

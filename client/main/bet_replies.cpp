@@ -204,15 +204,15 @@ void BoardAskedReply(FieldReader& message) {
 }
 
 // The replies that move money always follow the server, once for each request.
-void BetsPlacedReply(FieldReader& message) {
-  if (!TakeRequestNote<"BE2">()) return;
+void BetsPlacedReply(ReceivedMessage& message) {
+  if (!TakeRequestNote<"BE2">(message)) return;
   qint16 racecourse = 0;
   if (const std::optional<QString> status = BetHead(message, racecourse))
     BoardReply(message, true, *status, racecourse);
 }
 
-void WinningsReply(FieldReader& message) {
-  if (!TakeRequestNote<"BE3">()) return;
+void WinningsReply(ReceivedMessage& message) {
+  if (!TakeRequestNote<"BE3">(message)) return;
   qint16 racecourse = 0;
   if (const std::optional<QString> status = BetHead(message, racecourse)) CollectReply(message, *status);
 }

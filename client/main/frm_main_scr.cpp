@@ -194,7 +194,7 @@ frmMainScr::frmMainScr() {
   BetWinsock = new platform::Winsock(this);
   UDPRoomWinsock1 = new platform::Winsock(this, platform::Winsock::Protocol::Udp);
   SetConnectionCodes(*BetWinsock, BettingServerCodes());
-  SetConnectionCodes(*UDPRoomWinsock1, CodeFilter{});
+  SetConnectionCodes(*UDPRoomWinsock1, {});
   connect(BetWinsock, &platform::Winsock::DataArrival, this, [this] { ReceiveData(*BetWinsock); });
   InstallBetting(*this);
 

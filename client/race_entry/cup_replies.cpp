@@ -101,8 +101,8 @@ void CupStandingsReply(FieldReader& message) {
 }
 
 // An entry is charged once, for the request it answers.
-void CupEntryReply(FieldReader& message) {
-  const std::optional<EntryRequestMemory> entry = TakeRequestNote<"CP3">();
+void CupEntryReply(ReceivedMessage& message) {
+  const std::optional<EntryRequestMemory> entry = TakeRequestNote<"CP3">(message);
   if (!entry) return;
   if (const std::optional<QString> first = ReplyHead(message)) EntryAccepted(*first, *entry);
 }

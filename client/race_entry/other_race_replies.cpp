@@ -216,8 +216,8 @@ void OtherRaceDetailReply(FieldReader& message) {
   ReadEntrants(message, *window);
 }
 
-void OtherRaceEntryDoneReply(FieldReader& message) {
-  const std::optional<OtherRaceRequest> asked = TakeRequestNote<"OR3">();
+void OtherRaceEntryDoneReply(ReceivedMessage& message) {
+  const std::optional<OtherRaceRequest> asked = TakeRequestNote<"OR3">(message);
   if (!asked || !ReplyHead(message)) return;
   const OtherRaceRequest& request = *asked;
   if (frmOtherRace* window = WindowShowing(request.Race)) {
@@ -232,8 +232,8 @@ void OtherRaceEntryDoneReply(FieldReader& message) {
              0);
 }
 
-void OtherRaceEntryCancelledReply(FieldReader& message) {
-  const std::optional<OtherRaceRequest> asked = TakeRequestNote<"OR4">();
+void OtherRaceEntryCancelledReply(ReceivedMessage& message) {
+  const std::optional<OtherRaceRequest> asked = TakeRequestNote<"OR4">(message);
   if (!asked || !ReplyHead(message)) return;
   const OtherRaceRequest& request = *asked;
   if (frmOtherRace* window = WindowShowing(request.Race)) window->RemoveOwnEntrant();

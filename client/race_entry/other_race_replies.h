@@ -10,11 +10,12 @@
 namespace marvane {
 
 class FieldReader;
+class ReceivedMessage;
 
 void OtherRaceListReply(FieldReader& message);
 void OtherRaceDetailReply(FieldReader& message);
-void OtherRaceEntryDoneReply(FieldReader& message);
-void OtherRaceEntryCancelledReply(FieldReader& message);
+void OtherRaceEntryDoneReply(ReceivedMessage& message);
+void OtherRaceEntryCancelledReply(ReceivedMessage& message);
 
 // Fills the four reply slots and the main window's hook of the window.
 void InstallOtherRace();

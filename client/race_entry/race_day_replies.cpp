@@ -127,9 +127,9 @@ void RaceCardReply(FieldReader& message) {
   SetClockFromServer(message.Next(), window ? window->Header.lblTime : nullptr);
 }
 
-void EntryDoneReply(FieldReader& message) {
+void EntryDoneReply(ReceivedMessage& message) {
   // The entry is charged once, for the request it answers: a reply nobody asked for charges nothing.
-  const std::optional<EntryRequestMemory> entry = TakeRequestNote<"RA2">();
+  const std::optional<EntryRequestMemory> entry = TakeRequestNote<"RA2">(message);
   if (!entry) return;
   const std::optional<QString> kind = ReplyHead(message);
   if (!kind) return;

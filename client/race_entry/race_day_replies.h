@@ -9,9 +9,10 @@
 namespace marvane {
 
 class FieldReader;
+class ReceivedMessage;
 
 void RaceCardReply(FieldReader& message);
-void EntryDoneReply(FieldReader& message);
+void EntryDoneReply(ReceivedMessage& message);
 void StandByDoneReply(FieldReader& message);
 void RiderChangeDoneReply(FieldReader& message);
 void RaceTipDoneReply(FieldReader& message);

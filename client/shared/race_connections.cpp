@@ -168,7 +168,7 @@ RaceConnections::RaceConnections(QObject* owner)
     : QObject(owner), RacingWinsock(new platform::Winsock(this)), ViewerWinsock(new platform::Winsock(this)) {
   SetConnectionCodes(*ViewerWinsock, ViewerCodes());
   // Joined to another member's practice course, the race socket speaks with a peer, not a game server.
-  SetConnectionCodes(*RacingWinsock, [](const QString& code) {
+  SetConnectionCodes(*RacingWinsock, RacingServerCodes() + PracticePeerCodes(), [](const QString& code) {
     const bool practice = State().RacingSendCommand == QStringLiteral("PR1");
     return (practice ? PracticePeerCodes() : RacingServerCodes()).contains(code, Qt::CaseSensitive);
   });

@@ -124,8 +124,8 @@ void BornReply(FieldReader& message, const QString&) {
 
 }  // namespace
 
-void HorseTransferReply(FieldReader& message) {
-  const std::optional<qint32> horse = TakeRequestNote<"UG11">();
+void HorseTransferReply(ReceivedMessage& message) {
+  const std::optional<qint32> horse = TakeRequestNote<"UG11">(message);
   if (!horse || !ReplyHead(message)) return;
   const qint32 id = *horse;
   State().OwnedHorses.RemoveHorse(id);

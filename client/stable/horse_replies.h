@@ -9,10 +9,10 @@
 
 namespace marvane {
 
-class FieldReader;
+class ReceivedMessage;
 
 // The transfer of a horse to another owner.
-void HorseTransferReply(FieldReader& message);
+void HorseTransferReply(ReceivedMessage& message);
 
 // Installs the horse replies (H02 to H06), the transfer reply and the main
 // window's stable button.

@@ -18,10 +18,11 @@
 
 namespace marvane {
 
-class FieldReader;
+class ReceivedMessage;
 
-// A reply handler reads the rest of its message (after the code) from the reader it is given.
-using ReplyHandler = std::function<void(FieldReader& message)>;
+// A reply handler reads the rest of its message (after the code) from the message it is given,
+// which also names the connection it came on.
+using ReplyHandler = std::function<void(ReceivedMessage& message)>;
 
 struct ClientHooks {
   // What EndProgram does; empty, it ends the process.

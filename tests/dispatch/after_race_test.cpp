@@ -10,6 +10,7 @@
 #include <map>
 
 #include "client/dispatch/dispatch.h"
+#include "client/dispatch/received_message.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/main/betting_board.h"
 #include "client/main/frm_main_scr.h"
@@ -30,17 +31,14 @@
 #include "platform/modal.h"
 #include "tests/support/client_teardown.h"
 #include "tests/support/fake_server.h"
+#include "tests/support/message_body.h"
 #include "tests/support/wait_until.h"
 
 using namespace marvane;
 
 namespace {
 
-QString Body(const QString& code, const QStringList& fields) {
-  QString text = code + FieldTerminator;
-  for (const QString& f : fields) text += f + FieldTerminator;
-  return text;
-}
+using testsupport::Body;
 
 // A board of race 8 on racecourse 7, at the lengths the betting servers send.
 QStringList Board() {
@@ -226,7 +224,7 @@ TEST_F(AfterARace, WhileTheRaceRunsTheSameRepliesStillWait) {
     State().HorseRunOpen = 0;
     c.open();
     RaceWindowLoaded(RaceWindowMode::Online);
-    FieldReader message(Replies().at(c.code));
+    ReceivedMessage message(Replies().at(c.code), nullptr);
     RouteMessage(message);
     EXPECT_FALSE(c.filled());
   }

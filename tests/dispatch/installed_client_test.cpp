@@ -13,6 +13,7 @@
 
 #include "client/dispatch/dispatch.h"
 #include "client/dispatch/receive.h"
+#include "client/dispatch/received_message.h"
 #include "client/dispatch/routing.h"
 #include "client/main/frm_send_msg_box.h"
 #include "client/main/lobby_replies.h"
@@ -67,14 +68,15 @@ TEST_F(InstalledClient, NoHandlerWaitsForACodeTheChainNeverTakes) {
 TEST_F(InstalledClient, AReplyDispatchedInsideAnotherLeavesItsMessageAlone) {
   State().ActiveFormName = FormName::PreRun;  // where the practice-course list is taken
   QStringList outer;
+  MessageBuffer buffer;
   Hooks().Replies["RA9"] = [&](FieldReader& message) {
     outer << message.Next();
-    ReceiveBuffer().Append(QString::fromUtf8("PR4[^ok[^朝の調教[^3[^1800[^1[^10.0.0.5[^5000[^0[^{`"));
-    DispatchServerMessages();
+    buffer.Append(QString::fromUtf8("PR4[^ok[^朝の調教[^3[^1800[^1[^10.0.0.5[^5000[^0[^{`"));
+    DispatchServerMessages(buffer, nullptr);
     outer << message.Next() << message.Next();
   };
-  ReceiveBuffer().Append("RA9[^first[^second[^third[^{`");
-  DispatchServerMessages();
+  buffer.Append("RA9[^first[^second[^third[^{`");
+  DispatchServerMessages(buffer, nullptr);
   EXPECT_EQ(outer, (QStringList{"first", "second", "third"}));
   ASSERT_EQ(State().PracticeCourses.size(), 1u);
   EXPECT_EQ(State().PracticeCourses[0][0], QString::fromUtf8("朝の調教"));
@@ -92,14 +94,39 @@ struct NamedEntry {
 #define ENTRY(member) NamedEntry{#member, [](const ClientHooks& e) { return static_cast<bool>(e.member); }}
 // clang-format on
 const NamedEntry kEntries[] = {
-    ENTRY(EndProgram),          ENTRY(ShowOnePlay),      ENTRY(ShowTestHorse),     ENTRY(ShowBitHorse),
-    ENTRY(ShowBitSuperHorse),   ENTRY(ShowCupRegister),  ENTRY(ShowCupResultInfo), ENTRY(ShowPreRun),
-    ENTRY(PracticeCoursesRead), ENTRY(ShowVote),         ENTRY(ShowResultInfo),    ENTRY(ShowRaceRecord),
-    ENTRY(ShowFastRecord),      ENTRY(ShowUserGroup),    ENTRY(ShowUserInfo),      ENTRY(ShowOtherUserInfo),
-    ENTRY(ShowOtherUserGroup),  ENTRY(ShowOtherRace),    ENTRY(ShowRacingInfo),    ENTRY(ShowHorseInfo),
-    ENTRY(RefreshHorseGrid),    ENTRY(ShowLobbyWindow),  ENTRY(RaiseLobbyWindow),  ENTRY(HideWaitingRoom),
-    ENTRY(UnloadWaitingRoom),   ENTRY(LoadMainWindow),   ENTRY(ShowMainWindow),    ENTRY(UnloadHalfMadeMainWindow), ENTRY(RefreshMainAmount),
-    ENTRY(OpenMessageWindow),   ENTRY(UnloadRaceWindow), ENTRY(UnloadResultBox),   ENTRY(SetLobbyWindowsVisible),
+    ENTRY(EndProgram),
+    ENTRY(ShowOnePlay),
+    ENTRY(ShowTestHorse),
+    ENTRY(ShowBitHorse),
+    ENTRY(ShowBitSuperHorse),
+    ENTRY(ShowCupRegister),
+    ENTRY(ShowCupResultInfo),
+    ENTRY(ShowPreRun),
+    ENTRY(PracticeCoursesRead),
+    ENTRY(ShowVote),
+    ENTRY(ShowResultInfo),
+    ENTRY(ShowRaceRecord),
+    ENTRY(ShowFastRecord),
+    ENTRY(ShowUserGroup),
+    ENTRY(ShowUserInfo),
+    ENTRY(ShowOtherUserInfo),
+    ENTRY(ShowOtherUserGroup),
+    ENTRY(ShowOtherRace),
+    ENTRY(ShowRacingInfo),
+    ENTRY(ShowHorseInfo),
+    ENTRY(RefreshHorseGrid),
+    ENTRY(ShowLobbyWindow),
+    ENTRY(RaiseLobbyWindow),
+    ENTRY(HideWaitingRoom),
+    ENTRY(UnloadWaitingRoom),
+    ENTRY(LoadMainWindow),
+    ENTRY(ShowMainWindow),
+    ENTRY(UnloadHalfMadeMainWindow),
+    ENTRY(RefreshMainAmount),
+    ENTRY(OpenMessageWindow),
+    ENTRY(UnloadRaceWindow),
+    ENTRY(UnloadResultBox),
+    ENTRY(SetLobbyWindowsVisible),
 };
 #undef ENTRY
 // The hook lists, each with the number of features that add to it.
@@ -147,7 +174,7 @@ TEST_F(InstalledClient, ARaceStartClosesTheMessageAndTheCommentWindowWhicheverWa
     for (const std::function<void()>& install : orders[i]) install();
     SendMsgBox().Get()->show();
     RaceTip().Get()->show();
-    FieldReader message(start);
+    ReceivedMessage message(start, nullptr);
     message.Next();
     Hooks().Replies.at(QStringLiteral("RA11"))(message);
     EXPECT_TRUE(HorseRun().IsLoaded()) << "no race started";

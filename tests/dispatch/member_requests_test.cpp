@@ -17,6 +17,7 @@
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/dispatch.h"
 #include "client/dispatch/receive.h"
+#include "client/dispatch/received_message.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/members/frm_vote.h"
@@ -36,20 +37,17 @@
 #include "tests/race/race_harness.h"
 #include "tests/support/asked.h"
 #include "tests/support/fake_server.h"
+#include "tests/support/message_body.h"
 #include "tests/support/wait_until.h"
 
 using namespace marvane;
 
 namespace {
 
-QString Body(const QString& code, const QStringList& fields) {
-  QString text = code + FieldTerminator;
-  for (const QString& f : fields) text += f + FieldTerminator;
-  return text;
-}
+using testsupport::Body;
 
 void Deliver(const QString& body) {
-  FieldReader message(body);
+  ReceivedMessage message(body, nullptr);
   RouteMessage(message);
 }
 
@@ -105,7 +103,8 @@ static_assert(kTakes<"UG7", double> && kTakes<"UG7", const double&> && !kTakes<"
 static_assert(kTakes<"H04", qint32> && !kTakes<"H04", double> && !kTakes<"H04", qint64> && !kTakes<"H04", qint16>);
 static_assert(kTakes<"UG9", qint32> && !kTakes<"UG9", unsigned> && !kTakes<"UG11", double>);
 static_assert(kTakes<"UG1", const QString&> && !kTakes<"UG1", const char*> && !kTakes<"UG8", QLatin1String>);
-static_assert(std::is_same_v<decltype(TakeRequestNote<"CP3">()), std::optional<EntryRequestMemory>>);
+static_assert(std::is_same_v<decltype(TakeRequestNote<"CP3">(std::declval<const ReceivedMessage&>())),
+                             std::optional<EntryRequestMemory>>);
 static_assert(kIsNoted<"UG10"> && !kIsNoted<"U01"> && !HasNote<"BE2">() && HasNote<"UG9">());
 
 // One noted request: what it is about, its good reply, and the window it writes into when one is needed.

@@ -23,17 +23,17 @@ using testsupport::WaitUntil;
 class ReceiveTest : public ::testing::Test {
  protected:
   struct Handled {
-    Winsock* socket;
+    const Winsock* socket;
     QString message;
     int modalDepth;
   };
 
   void SetUp() override {
     marvane::ResetClientState();
-    record = [this] {
-      while (marvane::ReceiveBuffer().HasMessage()) {
-        marvane::FieldReader reader(marvane::GetNextMessage());
-        handled.push_back({marvane::MessageSocket(), reader.Rest(), platform::ModalDepth()});
+    record = [this](marvane::MessageBuffer& buffer, const Winsock* socket) {
+      while (std::optional<QString> message = buffer.TakeMessage()) {
+        marvane::FieldReader reader(*message);
+        handled.push_back({socket, reader.Rest(), platform::ModalDepth()});
         if (reader.Next() == "OPEN") marvane::ShowMsgBox("room", 0);
       }
     };

@@ -117,15 +117,14 @@ class Routing : public ::testing::Test {
     for (const Case& c : Cases()) codes += c.codes;
     for (const QString& code : codes)
       Hooks().Replies[code] = [this, code](FieldReader& message) { ran.push_back({code, message.Rest()}); };
-    ReceiveBuffer().Clear();
   }
   void TearDown() override {
     Hooks().Replies.clear();
     platform::SetModalScript(nullptr);
   }
   void Arrive(const QString& text) {
-    ReceiveBuffer().Append(text);
-    DispatchServerMessages();
+    buffer.Append(text);
+    DispatchServerMessages(buffer, nullptr);
   }
   void Enter(const Situation& s) {
     State().HorseRunOpen = s.horseRunOpen;
@@ -138,6 +137,7 @@ class Routing : public ::testing::Test {
     QString rest;  // what the handler found left of its message
   };
   std::vector<Ran> ran;
+  MessageBuffer buffer;
 };
 
 TEST_F(Routing, EveryCodeReachesItsHandlerOnlyWhereItsGateLetsItThrough) {
@@ -168,7 +168,7 @@ TEST_F(Routing, CodesNoCaseListsAreConsumedSilently) {
       EXPECT_TRUE(ran.empty()) << code.toStdString() << " in " << s.name;
     }
   }
-  EXPECT_EQ(ReceiveBuffer().Size(), 0);
+  EXPECT_EQ(buffer.Size(), 0);
 }
 
 TEST_F(Routing, CompleteMessagesRunInArrivalOrderAndAnIncompleteOneWaits) {
@@ -176,7 +176,7 @@ TEST_F(Routing, CompleteMessagesRunInArrivalOrderAndAnIncompleteOneWaits) {
   ASSERT_EQ(ran.size(), 2u);
   EXPECT_EQ(ran[0].code, "RA9");
   EXPECT_EQ(ran[1].code, "RA12");
-  EXPECT_EQ(ReceiveBuffer().Text(), "RA1[^half");
+  EXPECT_EQ(buffer.Text(), "RA1[^half");
   Arrive("[^{`");
   ASSERT_EQ(ran.size(), 3u);
   EXPECT_EQ(ran[2].rest, "half[^");

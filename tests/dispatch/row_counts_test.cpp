@@ -9,6 +9,7 @@
 
 #include "client/dispatch/dispatch.h"
 #include "client/dispatch/receive.h"
+#include "client/dispatch/received_message.h"
 #include "client/main/frm_member_list.h"
 #include "client/members/frm_other_user_info.h"
 #include "client/members/membership_dialogs.h"
@@ -22,6 +23,7 @@
 #include "platform/grid.h"
 #include "platform/modal.h"
 #include "tests/support/client_teardown.h"
+#include "tests/support/message_body.h"
 
 using namespace marvane;
 
@@ -29,11 +31,7 @@ namespace {
 
 constexpr int kRowsSent = 5;
 
-QString Body(const QString& code, const QStringList& fields) {
-  QString text = code + FieldTerminator;
-  for (const QString& f : fields) text += f + FieldTerminator;
-  return text;
-}
+using testsupport::Body;
 
 // The 43 fields of an owned horse with its ID; every number fits its width.
 QStringList Horse(int id) {
@@ -136,7 +134,7 @@ TEST_F(RowCounts, ACountIsRoundedHalfToEvenBeforeItsRowsAreRead) {
       TearDown();
       SetUp();
       if (c.before) c.before();
-      FieldReader message(Body(c.code, c.reply(count.text)));
+      ReceivedMessage message(Body(c.code, c.reply(count.text)), nullptr);
       RouteMessage(message);
       EXPECT_EQ(c.rowsSeen(), count.rows);
     }
@@ -153,7 +151,7 @@ TEST_F(RowCounts, ACountThatIsNotWhollyANumberLeavesTheListOnView) {
       SetUp();
       if (c.before) c.before();
       for (const QString& text : {QString::number(kRowsBefore), QString::fromUtf8(count)}) {
-        FieldReader message(Body(c.code, c.reply(text)));
+        ReceivedMessage message(Body(c.code, c.reply(text)), nullptr);
         RouteMessage(message);
       }
       EXPECT_EQ(c.rowsSeen(), kRowsBefore);

@@ -30,11 +30,8 @@ class WaitBoxTest : public ::testing::Test {
     QObject::connect(&socket, &Winsock::Connected, [this] { socket.SendData("L01[^{`"); });
     // Each reply that arrives closes the wait box.
     QObject::connect(&socket, &Winsock::DataArrival, [this] {
-      marvane::ReceiveData(socket, [] {
-        while (marvane::ReceiveBuffer().HasMessage()) {
-          marvane::GetNextMessage();
-          marvane::UnloadSendWaitBox();
-        }
+      marvane::ReceiveData(socket, [](marvane::MessageBuffer& buffer, const Winsock*) {
+        while (buffer.TakeMessage()) marvane::UnloadSendWaitBox();
       });
     });
   }

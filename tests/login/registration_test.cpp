@@ -167,9 +167,10 @@ TEST_F(Registration, AStrayRegistrationReplyIsIgnored) {
 class PracticeCourseList : public logintest::LoginHarness {
  protected:
   void Arrive(const QString& text) {
-    ReceiveBuffer().Append(text);
-    DispatchServerMessages();
+    buffer.Append(text);
+    DispatchServerMessages(buffer, nullptr);
   }
+  MessageBuffer buffer;
 };
 
 TEST_F(PracticeCourseList, RowsAreStoredOnlyForThePracticeCourseWindow) {

@@ -7,9 +7,9 @@
 
 using namespace marvane;
 using maintest::BoardFields;
-using maintest::Body;
 using maintest::ButtonSounds;
 using maintest::Deliver;
+using testsupport::Body;
 
 namespace {
 

@@ -12,6 +12,7 @@
 
 #include "client/dispatch/dispatch.h"
 #include "client/dispatch/receive.h"
+#include "client/dispatch/received_message.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/main/bet_requests.h"
 #include "client/main/betting_board.h"
@@ -36,20 +37,16 @@
 #include "tests/support/asked.h"
 #include "tests/support/client_teardown.h"
 #include "tests/support/fake_server.h"
+#include "tests/support/message_body.h"
 #include "tests/support/wait_until.h"
 
 namespace maintest {
 
-// A message body from its code and fields (each followed by "[^").
-inline QString Body(const QString& code, const QStringList& fields) {
-  QString text = code + marvane::FieldTerminator;
-  for (const QString& f : fields) text += f + marvane::FieldTerminator;
-  return text;
-}
+using testsupport::Body;
 
 // Handles one message as if it had arrived on no particular connection.
 inline void Deliver(const QString& body) {
-  marvane::FieldReader message(body);
+  marvane::ReceivedMessage message(body, nullptr);
   marvane::RouteMessage(message);
 }
 

@@ -11,7 +11,7 @@
 
 using namespace marvane;
 using maintest::BoardFields;
-using maintest::Body;
+using testsupport::Body;
 
 namespace {
 

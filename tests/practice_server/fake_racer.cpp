@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "tests/support/message_body.h"
 #include "tests/support/wait_until.h"
 
 namespace testsupport {
@@ -22,9 +23,7 @@ bool FakeRacer::Connect(quint16 port) {
 }
 
 void FakeRacer::Send(const QString& code, const QStringList& fields) {
-  QString text = code + marvane::FieldTerminator;
-  for (const QString& field : fields) text += field + marvane::FieldTerminator;
-  SendRaw(platform::EncodeCp932(text + marvane::MessageTerminator));
+  SendRaw(platform::EncodeCp932(Body(code, fields) + marvane::MessageTerminator));
 }
 
 void FakeRacer::SendRaw(const QByteArray& bytes) {

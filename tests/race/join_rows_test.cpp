@@ -9,8 +9,8 @@
 #include "tests/race/race_harness.h"
 
 using namespace marvane;
-using racetest::Body;
 using racetest::Deliver;
+using testsupport::Body;
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "tests/support/fake_server.h"
 
 using namespace marvane;
-using racetest::Body;
 using racetest::Deliver;
+using testsupport::Body;
 
 namespace {
 

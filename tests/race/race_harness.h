@@ -12,6 +12,7 @@
 
 #include "client/dispatch/dispatch.h"
 #include "client/dispatch/receive.h"
+#include "client/dispatch/received_message.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/login/frm_login_scr.h"
 #include "client/main/frm_main_scr.h"
@@ -40,6 +41,7 @@
 #include "platform/modal.h"
 #include "platform/sound.h"
 #include "tests/support/client_teardown.h"
+#include "tests/support/message_body.h"
 #include "tests/support/wait_until.h"
 
 namespace racetest {
@@ -57,16 +59,11 @@ inline int Played(const QString& file) {
 
 // Handles one message as if it had arrived: code and fields without the end marker.
 inline void Deliver(const QString& body) {
-  marvane::FieldReader message(body);
+  marvane::ReceivedMessage message(body, nullptr);
   marvane::RouteMessage(message);
 }
 
-// A message body from its code and fields.
-inline QString Body(const QString& code, const QStringList& fields) {
-  QString text = code + marvane::FieldTerminator;
-  for (const QString& f : fields) text += f + marvane::FieldTerminator;
-  return text;
-}
+using testsupport::Body;
 
 class RaceHarness : public ::testing::Test {
  protected:

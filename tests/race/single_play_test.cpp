@@ -159,9 +159,10 @@ TEST_F(SinglePlay, TheCountdownIsSeenWhileItCountsAndTheRunningStyleOnceItStops)
        },
        [] { platform::ProgramClock::Advance(100 * 10); }, [] { platform::ProgramClock::Advance(100 * 91); },
        " 9 秒後発走"},
-      {"Online", RaceWindowMode::Online, [] { racetest::Deliver(racetest::Body("RA10", racetest::StartFields(true))); },
-       [] { racetest::Deliver(racetest::Body("RA9", {"9"})); },  // joined after the first count
-       [] { racetest::Deliver(racetest::Body("RA9", {"5"})); }, "9 秒後発走"},
+      {"Online", RaceWindowMode::Online,
+       [] { racetest::Deliver(testsupport::Body("RA10", racetest::StartFields(true))); },
+       [] { racetest::Deliver(testsupport::Body("RA9", {"9"})); },  // joined after the first count
+       [] { racetest::Deliver(testsupport::Body("RA9", {"5"})); }, "9 秒後発走"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -14,9 +14,9 @@
 #include "tests/support/fake_server.h"
 
 using namespace marvane;
-using racetest::Body;
 using racetest::Deliver;
 using racetest::Played;
+using testsupport::Body;
 
 namespace {
 

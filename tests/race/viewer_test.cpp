@@ -21,8 +21,8 @@ using marvane::Viewer;
 using testsupport::FakeServer;
 
 QString StandBody(const QString& racecourse = "5", const QString& time = "12:29:00") {
-  return maintest::Body("VE1", entrytest::HeaderFields(racecourse) +
-                                   entrytest::EntriesFields(entrytest::Starters(), 1) + QStringList{time});
+  return testsupport::Body("VE1", entrytest::HeaderFields(racecourse) +
+                                      entrytest::EntriesFields(entrytest::Starters(), 1) + QStringList{time});
 }
 
 class SpectatorStand : public entrytest::EntryHarness {
@@ -164,7 +164,7 @@ TEST_F(SpectatorStand, TheWatchedRaceStartsFromTheStandAndItsResultsCloseIt) {
     auto* stand = qobject_cast<frmViewer*>(w);
     if (!stand) return;
     stand->cboHorse->setCurrentIndex(4);
-    server.SendText(connection, FakeServer::Reply(racetest::Body("RA11", racetest::StartFields(false))));
+    server.SendText(connection, FakeServer::Reply(testsupport::Body("RA11", racetest::StartFields(false))));
     hiddenByStart = testsupport::WaitUntil([stand] { return !stand->isVisible(); });
   };
   Main()->SelectRacecourse(5);
@@ -178,7 +178,7 @@ TEST_F(SpectatorStand, TheWatchedRaceStartsFromTheStandAndItsResultsCloseIt) {
   EXPECT_FALSE(stand->isVisible());
   EXPECT_EQ(stand->cboHorse->currentIndex(), 4);  // the choice stays while the race runs
   // The results close the stand before any of their fields is read.
-  server.SendText(connection, FakeServer::Reply(racetest::Body("RA17", {})));
+  server.SendText(connection, FakeServer::Reply(testsupport::Body("RA17", {})));
   EXPECT_TRUE(testsupport::WaitUntil([] { return !Viewer().IsLoaded(); }));
   EXPECT_TRUE(ViewerRequests().filter("VE2").isEmpty());  // no leave: the member never left
 }
@@ -233,12 +233,12 @@ TEST_F(SpectatorStand, HostileRepliesChangeNothingTheyCannotReadAndTheNextGoodOn
     bool header;  // the race and its racecourse are shown
     bool badge;
   } cases[] = {
-      {"error reply", maintest::Body("VE1", {"E", "満席です"}), false, false, false, false},
-      {"head only", maintest::Body("VE1", entrytest::HeaderFields()), true, false, true, true},
+      {"error reply", testsupport::Body("VE1", {"E", "満席です"}), false, false, false, false},
+      {"head only", testsupport::Body("VE1", entrytest::HeaderFields()), true, false, true, true},
       {"no racecourse button", StandBody("99", "xx"), true, true, true, false},
       {"racecourse no number", StandBody("abc", ""), true, true, false, false},
-      {"owner no number", maintest::Body("VE1", entrytest::HeaderFields() + badEntries), true, false, true, true},
-      {"nothing at all", maintest::Body("VE1", {}), true, false, false, false},
+      {"owner no number", testsupport::Body("VE1", entrytest::HeaderFields() + badEntries), true, false, true, true},
+      {"nothing at all", testsupport::Body("VE1", {}), true, false, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -270,10 +270,10 @@ TEST_F(SpectatorStand, HostileRepliesChangeNothingTheyCannotReadAndTheNextGoodOn
 TEST_F(SpectatorStand, RepliesForAStandNoLongerOpenWriteIntoNoWindow) {
   Main();
   State().Session.FollowRunner = 6;
-  maintest::Deliver(racetest::Body("RA11", racetest::StartFields(false)));
+  maintest::Deliver(testsupport::Body("RA11", racetest::StartFields(false)));
   EXPECT_EQ(State().Session.FollowRunner, 0);
   EXPECT_FALSE(Viewer().IsLoaded());
-  maintest::Deliver(racetest::Body("RA17", {}));
+  maintest::Deliver(testsupport::Body("RA17", {}));
   EXPECT_FALSE(Viewer().IsLoaded());
 }
 

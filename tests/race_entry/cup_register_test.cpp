@@ -14,8 +14,8 @@
 
 using namespace marvane;
 using entrytest::CupCardFields;
-using maintest::Body;
 using maintest::Deliver;
+using testsupport::Body;
 
 namespace {
 

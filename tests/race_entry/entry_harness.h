@@ -93,13 +93,13 @@ inline QStringList EntriesFields(const std::vector<Entry>& entries, int kind) {
 
 inline QString CardBody(const QStringList& header, const std::vector<Entry>& starters,
                         const std::vector<Entry>& reserves, const QString& time = "12:00:00") {
-  return maintest::Body("RA1", header + EntriesFields(starters, 1) + QStringList{QString::number(reserves.size())} +
-                                   EntriesFields(reserves, 2) + QStringList{time});
+  return testsupport::Body("RA1", header + EntriesFields(starters, 1) + QStringList{QString::number(reserves.size())} +
+                                      EntriesFields(reserves, 2) + QStringList{time});
 }
 
 inline QString WaitingRoomBody(const QString& racecourse = "5", const std::vector<Entry>& starters = Starters(),
                                const QString& time = "12:29:00") {
-  return maintest::Body("RA6", HeaderFields(racecourse) + EntriesFields(starters, 1) + QStringList{time});
+  return testsupport::Body("RA6", HeaderFields(racecourse) + EntriesFields(starters, 1) + QStringList{time});
 }
 
 // The start of the race for the rider, one progress step, and the results
@@ -117,7 +117,7 @@ inline QString StartBody() {
     << "5000"
     << "5000"
     << "2";
-  return maintest::Body("RA10", f);
+  return testsupport::Body("RA10", f);
 }
 
 inline QString ProgressBody() {
@@ -125,7 +125,7 @@ inline QString ProgressBody() {
   for (int r = 1; r <= 14; ++r) f << QString::number(100 + r) << QString::number(30 * r + 10) << "1";
   f << "200"
     << "4000";
-  return maintest::Body("RA12", f);
+  return testsupport::Body("RA12", f);
 }
 
 inline QString ResultBody() {
@@ -144,7 +144,7 @@ inline QString ResultBody() {
     << "1";
   f << QStringList{"500",  "210", "195", "1600",    "1000", "70",      "480", "55", "66",
                    "5000", "70",  "1-2", "0100000", "3",    "0100000", "1",   "0"};
-  return maintest::Body("RA16", f);
+  return testsupport::Body("RA16", f);
 }
 
 // One row of another lobby's race list: race number, class code, mark, points, metres, course type,
@@ -154,7 +154,7 @@ inline QStringList ListRow(const QString& race, const QString& mark = "", const 
 }
 
 // The race list of another lobby's entry server: race 5 (no mark) and race 6 (mark "R").
-inline QString ListBody() { return maintest::Body("OR1", QStringList{"1"} + ListRow("5") + ListRow("6", "R", "2")); }
+inline QString ListBody() { return testsupport::Body("OR1", QStringList{"1"} + ListRow("5") + ListRow("6", "R", "2")); }
 
 // A race detail of another lobby: class 3, 40 to 60 points, 1800 m of turf, prizes 1000 (total) and 500 to
 // 25, the fee and `entrants` rows, the member in row `own`.
@@ -182,7 +182,7 @@ inline QStringList DetailFields(const QString& fee, int entrants = 3, int own = 
   return f;
 }
 inline QString DetailBody(const QString& fee, int entrants = 3, int own = 0) {
-  return maintest::Body("OR2", DetailFields(fee, entrants, own));
+  return testsupport::Body("OR2", DetailFields(fee, entrants, own));
 }
 
 // Cup race 31: class 3 for 40 to 60 points over 1600 m of turf, 12 horses

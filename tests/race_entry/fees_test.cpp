@@ -15,8 +15,8 @@
 
 namespace {
 
-using maintest::Body;
 using marvane::State;
+using testsupport::Body;
 
 // What the member has and sees once the entry made after the card or detail is answered.
 struct Outcome {

@@ -16,10 +16,10 @@ namespace {
 
 using entrytest::DetailBody;
 using entrytest::ListBody;
-using maintest::Body;
 using marvane::frmOtherRace;
 using marvane::OtherRace;
 using marvane::State;
+using testsupport::Body;
 
 class OtherRaceTest : public entrytest::EntryHarness {
  protected:

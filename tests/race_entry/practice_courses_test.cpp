@@ -13,7 +13,7 @@
 
 namespace {
 
-using maintest::Body;
+using testsupport::Body;
 using namespace marvane;
 
 class PracticeCourses : public maintest::MainHarness {

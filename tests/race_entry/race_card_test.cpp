@@ -65,15 +65,15 @@ TEST_F(RaceCard, HostileRepliesChangeNothingOutsideTheTablesAndTheNextGoodOneWor
   frmRacingInfo* window = CardWindow();
   const double money = State().Member.UserMoney;
   const QString hostile[] = {
-      maintest::Body("RA1", {"5", "7"}),  // cut short
-      maintest::Body("RA1", entrytest::HeaderFields() + QStringList{"1", "99"}),
-      maintest::Body("RA3", {"1", "15", "10.0.0.1"}),  // row outside the starters
-      maintest::Body("RA3", {"2", "6", "10.0.0.1"}),   // row outside the reserves
-      maintest::Body("RA3", {"3", "1", "10.0.0.1"}),   // no such table
-      maintest::Body("RA4", {"-1", "-1"}),
-      maintest::Body("RA5", {"1", "99999"}),
-      maintest::Body("RA3", {}),
-      maintest::Body("RA1", QStringList{"5"} + QStringList(400, QStringLiteral("x"))),
+      testsupport::Body("RA1", {"5", "7"}),  // cut short
+      testsupport::Body("RA1", entrytest::HeaderFields() + QStringList{"1", "99"}),
+      testsupport::Body("RA3", {"1", "15", "10.0.0.1"}),  // row outside the starters
+      testsupport::Body("RA3", {"2", "6", "10.0.0.1"}),   // row outside the reserves
+      testsupport::Body("RA3", {"3", "1", "10.0.0.1"}),   // no such table
+      testsupport::Body("RA4", {"-1", "-1"}),
+      testsupport::Body("RA5", {"1", "99999"}),
+      testsupport::Body("RA3", {}),
+      testsupport::Body("RA1", QStringList{"5"} + QStringList(400, QStringLiteral("x"))),
       entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}).replace("[^0[^12:00:00", "[^40000[^"),
       entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}).replace("[^0[^12:00:00", "[^30000[^"),
       entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}).replace("[^0[^12:00:00", "[^-3[^"),
@@ -83,14 +83,14 @@ TEST_F(RaceCard, HostileRepliesChangeNothingOutsideTheTablesAndTheNextGoodOneWor
   // An entry answered at a row outside the tables writes no row; the server took it, so it is charged.
   testsupport::Asked<"RA2">({20, 5, 7, "42"});
   maintest::Deliver(
-      maintest::Body("RA2", QStringList{"9", "40000"} + entrytest::EntryFields({"900", "外", "0", "", "ソト"})));
+      testsupport::Body("RA2", QStringList{"9", "40000"} + entrytest::EntryFields({"900", "外", "0", "", "ソト"})));
   EXPECT_DOUBLE_EQ(State().Member.UserMoney, money - 20);
   for (int row = 1; row <= marvane::kCardRows; ++row) EXPECT_NE(window->Rows.lblHorseName[row]->text(), "ソト") << row;
   Answer("RA1", entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}));
   window = marvane::RacingInfo().Get();
   window->cmdRacecourse_Click(5);
   EXPECT_EQ(window->Rows.lblHorseName[3]->text(), "オウンホース");
-  maintest::Deliver(maintest::Body("RA3", {"1", "7", "10.0.0.7"}));
+  maintest::Deliver(testsupport::Body("RA3", {"1", "7", "10.0.0.7"}));
   EXPECT_EQ(window->Rows.lblHorseStatus[7]->text(), "登録");
   EXPECT_EQ(State().Session.Race.Runners[7].OwnerHost, "10.0.0.7");
 }
@@ -121,7 +121,7 @@ TEST_F(RaceCard, ACardIsTakenOnlyWhereItIsWhole) {
     const char* name;
     QString card;
   } refused[] = {
-      {"cut short after the race", maintest::Body("RA1", {"6", "9"})},
+      {"cut short after the race", testsupport::Body("RA1", {"6", "9"})},
       {"a race that is no number", entrytest::CardBody(header(1, "9abc"), unread, unreadReserves)},
       {"a fee that is no number", entrytest::CardBody(header(10, "25x"), unread, unreadReserves)},
       {"a distance that is no number", entrytest::CardBody(header(7, "1800m"), unread, unreadReserves)},
@@ -158,8 +158,8 @@ TEST_F(RaceCard, ACardIsTakenOnlyWhereItIsWhole) {
     EXPECT_EQ(State().Card.Reserves[1].OwnerNo, 900);
     EXPECT_EQ(State().Card.Reserves[1].OwnerHost, "10.0.0.9");
     EXPECT_EQ(State().Card.Reserves[2].OwnerNo, 0);
-    Answer("RA2", maintest::Body("RA2", QStringList{"1", "3"} +
-                                            entrytest::EntryFields({"12345", "馬主太郎", "0", "", "オウンホース"})));
+    Answer("RA2", testsupport::Body("RA2", QStringList{"1", "3"} +
+                                               entrytest::EntryFields({"12345", "馬主太郎", "0", "", "オウンホース"})));
     window->mnuRegister->trigger();
     EXPECT_EQ(server.Requests().last(), "RA2[^1[^7[^12345[^pw[^42[^");
     EXPECT_DOUBLE_EQ(State().Member.UserMoney, 980);
@@ -187,9 +187,9 @@ TEST_F(RaceCard, AStandByOrRiderReplyThatIsNotWholeChangesNoRow) {
   frmRacingInfo* window = CardWindow();
   State().Card.JockeyID = 12345;
   State().Card.JockeyName = "馬主太郎";
-  for (const QString& body : {maintest::Body("RA3", {"1", "7"}), maintest::Body("RA3", {"1", "7abc", "10.0.0.7"}),
-                              maintest::Body("RA3", {"1x", "7", "10.0.0.7"}), maintest::Body("RA4", {"1x", "7"}),
-                              maintest::Body("RA4", {"1", "7abc"}), maintest::Body("RA4", {"1"})}) {
+  for (const QString& body : {testsupport::Body("RA3", {"1", "7"}), testsupport::Body("RA3", {"1", "7abc", "10.0.0.7"}),
+                              testsupport::Body("RA3", {"1x", "7", "10.0.0.7"}), testsupport::Body("RA4", {"1x", "7"}),
+                              testsupport::Body("RA4", {"1", "7abc"}), testsupport::Body("RA4", {"1"})}) {
     SCOPED_TRACE(body.toStdString());
     maintest::Deliver(body);
     const marvane::race::RunnerRecord& entry = State().Session.Race.Runners[7];
@@ -199,7 +199,7 @@ TEST_F(RaceCard, AStandByOrRiderReplyThatIsNotWholeChangesNoRow) {
     EXPECT_EQ(window->Rows.lblHorseStatus[7]->text(), "");
     EXPECT_EQ(window->Rows.lblUserControl[7]->text(), "別人");
   }
-  maintest::Deliver(maintest::Body("RA3", {"1", "7", "10.0.0.7"}));
+  maintest::Deliver(testsupport::Body("RA3", {"1", "7", "10.0.0.7"}));
   EXPECT_EQ(window->Rows.lblHorseStatus[7]->text(), "登録");
 }
 
@@ -215,8 +215,8 @@ TEST_F(RaceCard, EntryThroughTheChooserSendsTheRequestAndFollowsTheReply) {
     for (int r = 1; r < chooser->grdHorse->Rows(); ++r) listed << chooser->grdHorse->TextMatrix(r, 1);
     chooser->cmdConfirm_Click();
   };
-  Answer("RA2", maintest::Body("RA2", QStringList{"1", "3"} +
-                                          entrytest::EntryFields({"12345", "馬主太郎", "0", "", "オウンホース"})));
+  Answer("RA2", testsupport::Body("RA2", QStringList{"1", "3"} +
+                                             entrytest::EntryFields({"12345", "馬主太郎", "0", "", "オウンホース"})));
   window->mnuRegister->trigger();
   EXPECT_EQ(listed, QStringList{"オウンホース"});
   EXPECT_EQ(server.Requests().last(), "RA2[^1[^7[^12345[^pw[^42[^");
@@ -239,7 +239,7 @@ TEST_F(RaceCard, AnErrorReplyToAnyRequestChangesNothing) {
   const auto before = State().Session.Race.Runners[3].RaceTipText;
   for (const char* code : {"RA2", "RA3", "RA4", "RA5", "RA5A"}) {
     if (QString(code) == "RA2") testsupport::Asked<"RA2">({7, 3, 1234, "21"});
-    maintest::Deliver(maintest::Body(code, {"E", "だめです"}));
+    maintest::Deliver(testsupport::Body(code, {"E", "だめです"}));
     EXPECT_EQ(shown.last(), "だめです");
   }
   EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
@@ -266,7 +266,7 @@ TEST_F(RaceCard, TheFeeChargedIsTheFeeOfTheRaceTheEntryWasFor) {
   };
   window->mnuRegister->trigger();
   server.SendText(entryConnection,
-                  testsupport::FakeServer::Reply(maintest::Body(
+                  testsupport::FakeServer::Reply(testsupport::Body(
                       "RA2", QStringList{"1", "3"} + entrytest::EntryFields({"12345", "馬主太郎", "0", "", "X"}))));
   ASSERT_TRUE(testsupport::WaitUntil([] { return State().Member.UserMoney != 1000; }));
   EXPECT_DOUBLE_EQ(State().Member.UserMoney, 980);
@@ -296,8 +296,8 @@ TEST_F(RaceCard, AnEntryOnTheCupRacecourseMarksTheCupHorse) {
     Answer("RA1", entrytest::CardBody(entrytest::HeaderFields("20"), open, {}));
     frmRacingInfo* window = marvane::RacingInfo().Get();
     window->cmdRacecourse_Click(20);
-    Answer("RA2",
-           maintest::Body("RA2", QStringList{"1", "3"} + entrytest::EntryFields({"12345", "馬主太郎", "0", "", "X"})));
+    Answer("RA2", testsupport::Body(
+                      "RA2", QStringList{"1", "3"} + entrytest::EntryFields({"12345", "馬主太郎", "0", "", "X"})));
     window->mnuRegister->trigger();
     EXPECT_TRUE(server.Requests().last().startsWith("RA2[^1[^7[^12345[^")) << server.Requests().last().toStdString();
     EXPECT_TRUE(server.Requests().last().endsWith("[^0[^"));
@@ -312,7 +312,7 @@ TEST_F(RaceCard, AnEntryOnTheCupRacecourseMarksTheCupHorse) {
 
 TEST_F(RaceCard, ConfirmationRiderAndCommentRepliesUpdateTheirRows) {
   frmRacingInfo* window = CardWindow({{"12345", "馬主太郎", "0", "", "ヒカエ"}, {"600", "誰か", "0", "", "ダレカ"}});
-  maintest::Deliver(maintest::Body("RA3", {"2", "2", "10.0.0.2"}));
+  maintest::Deliver(testsupport::Body("RA3", {"2", "2", "10.0.0.2"}));
   EXPECT_EQ(State().Card.Reserves[2].EntryState, 1);
   EXPECT_EQ(State().Card.Reserves[2].OwnerHost, "10.0.0.2");
   EXPECT_EQ(window->Rows.lblHorseStatus[16]->text(), "登録");
@@ -320,17 +320,17 @@ TEST_F(RaceCard, ConfirmationRiderAndCommentRepliesUpdateTheirRows) {
   // The member hands the ride of runner 7 ... as the server reports it, to the member: the row turns teal.
   State().Card.JockeyID = 12345;
   State().Card.JockeyName = "馬主太郎";
-  maintest::Deliver(maintest::Body("RA4", {"1", "7"}));
+  maintest::Deliver(testsupport::Body("RA4", {"1", "7"}));
   EXPECT_EQ(window->Rows.lblUserControl[7]->text(), "馬主太郎");
   EXPECT_EQ(window->Rows.lblUserControl[7]->toolTip(), "馬主太郎");
   EXPECT_EQ(Back(window->Rows.lblHorseName[7]), QColor(0, 128, 128));
 
   State().Card.OwnRaceTipText = "いくぞ";
-  maintest::Deliver(maintest::Body("RA5", {"2", "1"}));
+  maintest::Deliver(testsupport::Body("RA5", {"2", "1"}));
   EXPECT_TRUE(State().Card.Reserves[1].RaceTipText.empty());
-  maintest::Deliver(maintest::Body("RA5A", {"1", "3"}));
+  maintest::Deliver(testsupport::Body("RA5A", {"1", "3"}));
   EXPECT_EQ(State().Session.Race.Runners[3].RaceTipText, "がんばる");
-  maintest::Deliver(maintest::Body("RA5", {"1", "3"}));
+  maintest::Deliver(testsupport::Body("RA5", {"1", "3"}));
   EXPECT_EQ(State().Session.Race.Runners[3].RaceTipText, "いくぞ");
   EXPECT_EQ(window->Rows.lblLastFiveResult[3]->text(), "いくぞ");
 }
@@ -350,9 +350,9 @@ TEST_F(RaceCard, MemberTextsOfTheCardAndItsRepliesShowMarkupAsWritten) {
   ASSERT_EQ(window->Rows.lblUserName[7]->text(), kMarkup);
   State().Card.JockeyID = 12345;
   State().Card.JockeyName = kMarkup;
-  maintest::Deliver(maintest::Body("RA4", {"1", "3"}));
+  maintest::Deliver(testsupport::Body("RA4", {"1", "3"}));
   State().Card.OwnRaceTipText = kMarkup;
-  maintest::Deliver(maintest::Body("RA5", {"1", "3"}));
+  maintest::Deliver(testsupport::Body("RA5", {"1", "3"}));
   ASSERT_EQ(window->Rows.lblUserControl[3]->text(), kMarkup);
   ASSERT_EQ(window->Rows.lblLastFiveResult[3]->text(), kMarkup);
   EXPECT_EQ(testsupport::WidgetsShowingMarkup(), QStringList{});
@@ -382,7 +382,7 @@ TEST_F(RaceCard, TheRiderAndCommentDialogsSendOnlyAChoiceMade) {
       dialog->cmdConfirm_Click();
     }
   };
-  Answer("RA4", maintest::Body("RA4", {"1", "3"}));
+  Answer("RA4", testsupport::Body("RA4", {"1", "3"}));
   window->mnuChangeControl->trigger();
   EXPECT_EQ(server.Requests().last(), "RA4[^1[^12345[^777[^騎手花子[^");
   EXPECT_EQ(window->Rows.lblUserControl[3]->text(), "騎手花子");
@@ -400,7 +400,7 @@ TEST_F(RaceCard, TheRiderAndCommentDialogsSendOnlyAChoiceMade) {
       dialog->cmdConfirm_Click();
     }
   };
-  Answer("RA5", maintest::Body("RA5", {"1", "3"}));
+  Answer("RA5", testsupport::Body("RA5", {"1", "3"}));
   window->mnuRemark->trigger();
   EXPECT_EQ(server.Requests().last(), "RA5[^1[^12345[^全力で[^");
   EXPECT_EQ(window->Rows.lblLastFiveResult[3]->text(), "全力で");
@@ -420,7 +420,7 @@ TEST_F(RaceCard, AFailedCardRequestKeepsTheSelectionWithTheCardShown) {
   std::vector<Entry> open = entrytest::Starters();
   open[2] = {};
   const testsupport::FailedRequest cases[] = {
-      {"error reply", other.Port(), maintest::Body("RA1", {"E", "準備中です"}), false, "準備中です"},
+      {"error reply", other.Port(), testsupport::Body("RA1", {"E", "準備中です"}), false, "準備中です"},
       {"socket error", closed.Port(), "", false, "馬場 (6) しばらく停止します！"},
       {"time-out", other.Port(), "", true, ""},
   };
@@ -456,8 +456,8 @@ TEST_F(RaceCard, AFailedCardRequestKeepsTheSelectionWithTheCardShown) {
     otherWindow = [](QWidget* w) {
       if (auto* chooser = qobject_cast<marvane::frmSelectHorse*>(w)) chooser->cmdConfirm_Click();
     };
-    Answer("RA2", maintest::Body("RA2", QStringList{"1", "3"} +
-                                            entrytest::EntryFields({"12345", "馬主太郎", "0", "", "オウンホース"})));
+    Answer("RA2", testsupport::Body("RA2", QStringList{"1", "3"} +
+                                               entrytest::EntryFields({"12345", "馬主太郎", "0", "", "オウンホース"})));
     window->mnuRegister->trigger();
     otherWindow = nullptr;
     EXPECT_EQ(server.Requests().last(), "RA2[^1[^7[^12345[^pw[^42[^");
@@ -547,7 +547,7 @@ TEST_F(RaceCard, TheRiderSentIsTheMemberShownAfterALobbyRefresh) {
     dialog->cmdConfirm_Click();
     if (!dialog->IsUnloaded()) dialog->cmdExit->Click();
   };
-  Answer("RA4", maintest::Body("RA4", {"1", "3"}));
+  Answer("RA4", testsupport::Body("RA4", {"1", "3"}));
   window->mnuChangeControl->trigger();
   EXPECT_EQ(shownAfterRefresh, (QStringList{"Aさん", "馬主太郎", "騎手花子(GⅠ)"}));
   EXPECT_EQ(server.Requests().last(), "RA4[^1[^12345[^777[^騎手花子[^");
@@ -591,7 +591,7 @@ TEST_F(RaceCard, AReplyForAClosedWindowWritesNoWindowButKeepsTheCard) {
   marvane::RacingInfo().IfLoaded()->close();
   EXPECT_EQ(State().Card.Header.RaceNo, 0);
   maintest::Deliver(entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}));
-  maintest::Deliver(maintest::Body("RA3", {"1", "3", "10.0.0.3"}));
+  maintest::Deliver(testsupport::Body("RA3", {"1", "3", "10.0.0.3"}));
   EXPECT_FALSE(marvane::RacingInfo().IsLoaded());
   EXPECT_EQ(State().Card.Header.RaceNo, 7);
   EXPECT_EQ(State().Session.Race.Runners[3].EntryState, 1);

@@ -20,9 +20,9 @@ class RaceDay : public entrytest::EntryHarness {
     std::vector<Entry> open = entrytest::Starters();
     open[2] = {};
     Answer("RA1", entrytest::CardBody(entrytest::HeaderFields(), open, {}));
-    Answer("RA2", maintest::Body("RA2", QStringList{"1", "3"} +
-                                            entrytest::EntryFields({"12345", "馬主太郎", "0", "", "オウンホース"})));
-    Answer("RA3", maintest::Body("RA3", {"1", "3", "10.0.0.3"}));
+    Answer("RA2", testsupport::Body("RA2", QStringList{"1", "3"} +
+                                               entrytest::EntryFields({"12345", "馬主太郎", "0", "", "オウンホース"})));
+    Answer("RA3", testsupport::Body("RA3", {"1", "3", "10.0.0.3"}));
     otherWindow = [](QWidget* w) {
       if (auto* chooser = qobject_cast<marvane::frmSelectHorse*>(w)) return chooser->cmdConfirm_Click();
       auto* card = qobject_cast<marvane::frmRacingInfo*>(w);
@@ -45,7 +45,7 @@ class RaceDay : public entrytest::EntryHarness {
     otherWindow = [this](QWidget* w) {
       if (!qobject_cast<marvane::frmWaitRacing*>(w)) return;
       server.SendText(raceConnection,
-                      FakeServer::Reply(maintest::Body("RA9", {"5"})) + FakeServer::Reply(entrytest::StartBody()) +
+                      FakeServer::Reply(testsupport::Body("RA9", {"5"})) + FakeServer::Reply(entrytest::StartBody()) +
                           FakeServer::Reply(entrytest::ProgressBody()) + FakeServer::Reply(entrytest::ResultBody()));
     };
     Main()->picPreRun_Click();

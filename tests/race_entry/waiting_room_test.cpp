@@ -22,12 +22,12 @@ using marvane::State;
 using testsupport::FakeServer;
 
 QString PracticeBody() {
-  return maintest::Body("PR1",
-                        QStringList{"9", "", "12000", "S", "2"} + entrytest::EntriesFields(entrytest::Starters(), 1));
+  return testsupport::Body(
+      "PR1", QStringList{"9", "", "12000", "S", "2"} + entrytest::EntriesFields(entrytest::Starters(), 1));
 }
 
 QString UpdateBody(const QString& kind, const QString& row, const Entry& entry) {
-  return maintest::Body("RA8", QStringList{kind, row} + entrytest::EntryFields(entry));
+  return testsupport::Body("RA8", QStringList{kind, row} + entrytest::EntryFields(entry));
 }
 
 class WaitingRoom : public entrytest::EntryHarness {
@@ -120,7 +120,8 @@ TEST_F(WaitingRoom, ARefusedHeaderLeavesTheRacecourseAndTheRaceShown) {
   maintest::Deliver(entrytest::WaitingRoomBody("5"));
   frmWaitRacing* room = marvane::WaitRacing().IfLoaded();
   ASSERT_NE(room, nullptr);
-  const QString refused[] = {maintest::Body("RA6", {}), maintest::Body("RA6", entrytest::HeaderFields("18").mid(0, 9)),
+  const QString refused[] = {testsupport::Body("RA6", {}),
+                             testsupport::Body("RA6", entrytest::HeaderFields("18").mid(0, 9)),
                              entrytest::WaitingRoomBody("abc"), entrytest::WaitingRoomBody("18x")};
   for (const QString& body : refused) {
     SCOPED_TRACE(body.left(40).toStdString());
@@ -164,7 +165,7 @@ TEST_F(WaitingRoom, JoinsAgainOnceWhenFortySecondsOrLessAreLeftAndTheConnectionD
       {QTime(23, 59), "00:00:30", false, false, "01:30"},
       {QTime(12, 1), "12:00:00", false, false, "00:00"},  // the start has passed
   };
-  Answer("RA6", maintest::Body("RA6", {"E", "受付終了"}));
+  Answer("RA6", testsupport::Body("RA6", {"E", "受付終了"}));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
     Main()->Connections->RacingWinsock->Close();
@@ -192,8 +193,8 @@ TEST_F(WaitingRoom, HostileUpdatesAreReadAndDroppedAndTheNextGoodOneWorks) {
   Main();
   frmWaitRacing* room = marvane::WaitRacing().Get();
   for (const QString& body :
-       {UpdateBody("1", "99", {"1", "x", "0", "", "ソト"}), UpdateBody("1", "-5", {}), maintest::Body("RA8", {}),
-        maintest::Body("RA8", {"1", "40000000000"}), maintest::Body("RA8", {"E", "だめ"})})
+       {UpdateBody("1", "99", {"1", "x", "0", "", "ソト"}), UpdateBody("1", "-5", {}), testsupport::Body("RA8", {}),
+        testsupport::Body("RA8", {"1", "40000000000"}), testsupport::Body("RA8", {"E", "だめ"})})
     maintest::Deliver(body);
   for (int i = 1; i <= 14; ++i) EXPECT_NE(room->Rows.lblHorseName[i]->text(), "ソト");
   maintest::Deliver(UpdateBody("2", "2", {"950", "新顔", "0", "", "ニューカマー"}));
@@ -204,7 +205,7 @@ TEST_F(WaitingRoom, HostileUpdatesAreReadAndDroppedAndTheNextGoodOneWorks) {
   QStringList unreadable = UpdateBody("1", "2", {"951", "別人", "0", "", "ベツウマ"}).split("[^");
   unreadable[17] = "55kg";  // the weight
   for (const QString& body :
-       {maintest::Body("RA8", {"1", "2"}), maintest::Body("RA8", {"1", "2", "951", "", "別人", "0", "", "0"}),
+       {testsupport::Body("RA8", {"1", "2"}), testsupport::Body("RA8", {"1", "2", "951", "", "別人", "0", "", "0"}),
         unreadable.join("[^")})
     maintest::Deliver(body);
   EXPECT_EQ(room->Rows.lblHorseName[2]->text(), "ニューカマー");
@@ -220,7 +221,8 @@ TEST_F(WaitingRoom, HostileUpdatesAreReadAndDroppedAndTheNextGoodOneWorks) {
     }
   };
   const qint32 distance = State().Session.Race.RaceDistance;
-  for (const QString& body : {maintest::Body("RA6", {"5", "7"}), maintest::Body("PR1", {"9", "", "12000", "S"})}) {
+  for (const QString& body :
+       {testsupport::Body("RA6", {"5", "7"}), testsupport::Body("PR1", {"9", "", "12000", "S"})}) {
     SCOPED_TRACE(body.toStdString());
     opened = false;
     maintest::Deliver(body);
@@ -270,7 +272,7 @@ TEST_F(WaitingRoom, AChangedCommentGoesToTheRaceCardServerOrTheOpenPracticeConne
       room->mnuExit->trigger();
     }
   };
-  Answer("RA5A", maintest::Body("RA5A", {"1", "3"}));
+  Answer("RA5A", testsupport::Body("RA5A", {"1", "3"}));
   const int before = server.Requests().size();
   typed = entrytest::Starters()[2].tip;
   maintest::Deliver(entrytest::WaitingRoomBody());  // unchanged: nothing but the leave goes out

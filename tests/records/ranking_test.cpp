@@ -4,6 +4,8 @@
 
 #include <QAction>
 
+#include "client/dispatch/dispatch.h"
+#include "client/dispatch/received_message.h"
 #include "client/records/frm_race_record.h"
 #include "client/records/ranking_layouts.h"
 #include "records_harness.h"
@@ -179,7 +181,7 @@ TEST_F(RankingTest, AMebibyteReplyWithoutTerminatorsIsReadInOnePass) {
   // A rest without terminator holds no field: its first row is cut short, and nothing is listed.
   const qsizetype rest = 1024 * 1024;
   const QString body = Body("TR1", {"0", "a", "b", "c", "d", "1"}) + QString(rest, QChar('x'));
-  marvane::FieldReader message(body);
+  marvane::ReceivedMessage message(body, nullptr);
   marvane::RouteMessage(message);
   // The rest is searched for a terminator once, not once for every character it loses.
   EXPECT_LE(message.Examined(), 2 * body.size());

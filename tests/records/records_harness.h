@@ -26,8 +26,8 @@
 
 namespace recordstest {
 
-using maintest::Body;
 using maintest::Deliver;
+using testsupport::Body;
 
 class RecordsHarness : public ::testing::Test {
  protected:

@@ -16,7 +16,7 @@
 namespace entrytest {
 namespace {
 
-using maintest::Body;
+using testsupport::Body;
 using namespace marvane;
 using namespace screentest;
 

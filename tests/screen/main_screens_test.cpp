@@ -68,7 +68,7 @@ TEST_P(OwnerMainScreens, MainWindowWithBetsOnTheBoard) {
   PressAmount(9);
   screentest::ExpectReadable(Main());
   // The next board takes the amounts away; their cells keep their white ground.
-  maintest::Deliver(maintest::Body("BE1", LongBoardFields(Owner())));
+  maintest::Deliver(testsupport::Body("BE1", LongBoardFields(Owner())));
   screentest::ExpectReadable(Main());
 }
 
@@ -93,7 +93,7 @@ TEST_F(MainScreens, WaitBox) {
     platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
     EXPECT_TRUE(testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }));
   };
-  Answer("BE1", maintest::Body("BE1", maintest::BoardFields()));
+  Answer("BE1", testsupport::Body("BE1", maintest::BoardFields()));
   cmdRefreshBet_Click(*Main());
   EXPECT_EQ(checked, 1);
 }

@@ -80,8 +80,8 @@ TEST_P(OwnerRaceScreens, ResultsBox) {
 
 TEST_P(OwnerRaceScreens, SpectatorStand) {
   Main();
-  Answer("VE1", maintest::Body("VE1", LongRaceHeader(GetParam()) + EntriesFields(LongStarters(GetParam()), 1) +
-                                          QStringList{"12:29:00"}));
+  Answer("VE1", testsupport::Body("VE1", LongRaceHeader(GetParam()) + EntriesFields(LongStarters(GetParam()), 1) +
+                                             QStringList{"12:29:00"}));
   int checked = 0;
   otherWindow = [&checked](QWidget* w) {
     if (qobject_cast<frmViewer*>(w)) {
@@ -100,7 +100,7 @@ TEST_F(RaceScreens, RaceWindow) {
   State().RaceMode = RaceWindowMode::Online;
   State().Session.Race.RaceClass = 9;  // an open race, the longest class name
   for (int r = 1; r <= 14; ++r) State().Session.Race.Runners[r].HorseName = kLongHorseName.toStdString();
-  maintest::Deliver(racetest::Body("RA10", racetest::StartFields(true)));
+  maintest::Deliver(testsupport::Body("RA10", racetest::StartFields(true)));
   frmHorseRun* window = HorseRun().Get();
   maintest::Deliver(racetest::ProgressBody(0, 3));
   screentest::ExpectReadable(window);

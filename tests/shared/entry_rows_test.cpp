@@ -24,7 +24,7 @@ class EntryRows : public entrytest::EntryHarness {
   }
   // Reads the fields as the dispatcher would after the entry's position.
   void Read(const QStringList& fields, int mode, int row) {
-    marvane::FieldReader message(maintest::Body("X", fields));
+    marvane::FieldReader message(testsupport::Body("X", fields));
     message.Next();
     marvane::ReadRaceEntry(message, &rows, mode, row);
   }
@@ -138,7 +138,7 @@ TEST_F(EntryRows, AnEntryCutShortOrUnreadableLeavesItsRowAsItWas) {
 TEST_F(EntryRows, ARowOutsideItsTableIsReadAndDroppedAndTheNextLinesUp) {
   const QStringList wild = entrytest::EntryFields({"800", "別人", "0", "", "ヨソ"});
   const QStringList good = entrytest::EntryFields({"700", "他人", "0", "", "ツギ"});
-  marvane::FieldReader message(maintest::Body("X", wild + wild + good));
+  marvane::FieldReader message(testsupport::Body("X", wild + wild + good));
   message.Next();
   marvane::ReadRaceEntry(message, &rows, 1, 15);
   marvane::ReadRaceEntry(message, &rows, 2, 6);

@@ -24,7 +24,7 @@
 namespace stabletest {
 
 namespace C = marvane::StableGridColumns;
-using maintest::Body;
+using testsupport::Body;
 
 // A mature three-year-old middle-distance colt.
 inline marvane::HorseRecord Horse(qint32 id, const QString& name, const QString& sex = "M", qint16 status = 2) {

@@ -8,8 +8,8 @@
 
 using namespace marvane;
 using maintest::BoardFields;
-using maintest::Body;
 using maintest::Deliver;
+using testsupport::Body;
 
 namespace {
 
