@@ -105,6 +105,7 @@
 #include "platform/instance_lock.h"
 #include "platform/launch.h"
 #include "platform/modal.h"
+#include "tests/support/message_body.h"
 
 namespace {
 
@@ -115,10 +116,9 @@ QStringList shown;             // the message boxes shown since the last look
 wholeproperty::Picture modal;  // and the windows shown modally
 constexpr int kFrameMs = 130;  // the race window's pace
 
-QString Body(const QString& code, const QStringList& fields) {
-  MessageBuilder message(code);
-  for (const QString& field : fields) message.Add(field);
-  return message.Framed().value_or(QString());
+// A whole message as it arrives: the body and its end marker.
+QString Framed(const QString& code, const QStringList& fields) {
+  return testsupport::Body(code, fields) + MessageTerminator;
 }
 
 // A race start for a rider: fourteen runners at their gates, then the own runner's levels, speed, stamina and style.
@@ -133,7 +133,7 @@ QString RaceStart() {
     << "5000"
     << "5000"
     << "2";
-  return Body("RA10", f);
+  return Framed("RA10", f);
 }
 
 // A board: race 5 over 1800 m starting 12:30, fourteen runners with odds, every quinella cell priced.
@@ -145,7 +145,7 @@ QString Board() {
   f << "300";
   for (int n = 1; n <= 91; ++n) f << QString::number(20 + n % 7) + ".0";
   f << "12:00:00";
-  return Body("BE1", f);
+  return Framed("BE1", f);
 }
 
 bool Up(const platform::Form* form) { return form && !form->IsUnloaded(); }

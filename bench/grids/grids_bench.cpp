@@ -18,16 +18,13 @@
 #include "client/stable/frm_horse_info.h"
 #include "client/state/client_state.h"
 #include "common/framing.h"
+#include "tests/support/message_body.h"
 
 namespace {
 
 using namespace marvane;
 
-QString Body(const QString& code, const QStringList& fields) {
-  QString text = code + FieldTerminator;
-  for (const QString& f : fields) text += f + FieldTerminator;
-  return text;
-}
+using testsupport::Body;
 
 void BM_FillStable(benchmark::State& state) {
   for (int slot = 1; slot <= kHorseSlots; ++slot) {
