@@ -51,6 +51,7 @@
 #include <vector>
 
 #include "client/dispatch/dispatch.h"
+#include "client/dispatch/received_message.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/routing.h"
 #include "client/dispatch/send_wait_box.h"
@@ -276,9 +277,9 @@ int Deliver(platform::Winsock& socket, const QString& text) {
   int faults = 0;
   shown.clear();
   modal = {};
-  ReceiveText(socket, text, [&faults] {
-    while (ReceiveBuffer().HasMessage()) {
-      FieldReader message(GetNextMessage());
+  ReceiveText(socket, text, [&faults](MessageBuffer& buffer, const platform::Winsock* from) {
+    while (std::optional<QString> taken = buffer.TakeMessage()) {
+      ReceivedMessage message(std::move(*taken), from);
       RouteMessage(message);
       faults += message.Faults();
     }

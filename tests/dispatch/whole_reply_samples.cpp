@@ -3,6 +3,7 @@
 #include <set>
 
 #include "client/dispatch/dispatch.h"
+#include "client/dispatch/received_message.h"
 #include "client/login/frm_login_scr.h"
 #include "client/main/frm_main_scr.h"
 #include "client/main/frm_member_list.h"
@@ -22,6 +23,7 @@
 #include "client/state/client_state.h"
 #include "common/framing.h"
 #include "tests/support/asked.h"
+#include "tests/support/message_body.h"
 
 using namespace marvane;
 
@@ -507,9 +509,9 @@ Fields WithoutRow(const Fields& whole, int list, int row) {
 }
 
 void Deliver(const QString& code, const Fields& fields) {
-  QString text = code + FieldTerminator;
-  for (const Field& field : fields) text += field.text + FieldTerminator;
-  FieldReader message(text);
+  QStringList texts;
+  for (const Field& field : fields) texts << field.text;
+  ReceivedMessage message(testsupport::Body(code, texts), nullptr);
   RouteMessage(message);
 }
 
