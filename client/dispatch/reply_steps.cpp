@@ -16,15 +16,25 @@ void OnStepFailure() { CloseWaitBoxes(); }
 
 namespace {
 
+// The next field, or none when the message did not hold it (counted as its fault).
+std::optional<QString> NextHeld(FieldReader& message) {
+  const int faults = message.Faults();
+  QString field = message.Next();
+  if (message.Faults() != faults) return std::nullopt;
+  return field;
+}
+
 template <typename T>
 void ReadNumberField(FieldReader& message, T& target, T (*convert)(const QString&)) {
-  const QString field = message.Next();
-  if (!Step([&] { target = convert(field); })) message.MarkFault();
+  const std::optional<QString> field = NextHeld(message);
+  if (field && !Step([&] { target = convert(*field); })) message.MarkFault();
 }
 
 }  // namespace
 
-void ReadField(FieldReader& message, QString& target) { target = message.Next(); }
+void ReadField(FieldReader& message, QString& target) {
+  if (std::optional<QString> field = NextHeld(message)) target = std::move(*field);
+}
 void ReadField(FieldReader& message, qint16& target) { ReadNumberField<qint16>(message, target, &ToInt16); }
 void ReadField(FieldReader& message, qint32& target) { ReadNumberField<qint32>(message, target, &ToInt32); }
 void ReadField(FieldReader& message, quint16& target) { ReadNumberField<quint16>(message, target, &ToUInt16); }

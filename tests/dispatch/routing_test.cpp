@@ -209,6 +209,34 @@ TEST_F(Routing, AFailingStepIsSkippedClosesTheBoxesAndKeepsWhatFollows) {
   EXPECT_EQ(ran[0].code, "RA9");
 }
 
+// A field the message does not hold leaves its target as it was, whatever
+// its kind, and counts against the message; an empty field that is there reads 0.
+TEST_F(Routing, AFieldTheMessageDoesNotHoldLeavesItsTarget) {
+  qint16 present = 5, missing16 = 5;
+  qint32 missing32 = 6;
+  quint16 missingPort = 7;
+  double missingMoney = 8.5;
+  QString missingText = "as it was";
+  int faults = -1;
+  Hooks().Replies["RA1"] = [&](FieldReader& message) {
+    ReadField(message, present);
+    ReadField(message, missing16);
+    ReadField(message, missing32);
+    ReadField(message, missingPort);
+    ReadField(message, missingMoney);
+    ReadField(message, missingText);
+    faults = message.Faults();
+  };
+  Arrive("RA1[^[^{`");
+  EXPECT_EQ(present, 0);
+  EXPECT_EQ(missing16, 5);
+  EXPECT_EQ(missing32, 6);
+  EXPECT_EQ(missingPort, 7);
+  EXPECT_DOUBLE_EQ(missingMoney, 8.5);
+  EXPECT_EQ(missingText, "as it was");
+  EXPECT_EQ(faults, 5);
+}
+
 // A handler that fails returns at once: the rest of its message is
 // left unread and the next message is handled.
 TEST_F(Routing, AHandlerThatFailsLeavesTheRestOfItsMessage) {
