@@ -166,7 +166,9 @@ void frmUserGroup::cmdGo_Click() { platform::OpenWebAddress(WebLinkAddress(txtWe
 void frmUserGroup::ShowFund() { txtAmount->setText(FormatMoney(State().Group.GroupFund)); }
 
 void frmUserGroup::AddMembers(int change) {
-  txtMember->setText(DecimalText(LeadingNumber(txtMember->text()) + change));
+  // The count shown is the server's text: one that is no number is left as it is.
+  if (const std::optional<double> members = FieldNumber(txtMember->text()))
+    txtMember->setText(DecimalText(*members + change));
 }
 
 void frmUserGroup::OpenInLobby(const std::function<void()>& show, const char* japanese, const char* english) {

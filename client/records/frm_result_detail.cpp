@@ -50,7 +50,7 @@ int AskedRow(const ResultListForm& list) {
   if (asked.Window != list.Window() || asked.RacecourseNo != list.ShownRacecourseNo) return 0;
   const platform::Grid* grid = list.grdRace;
   for (int r = 1; r < grid->Rows(); ++r)
-    if (LeadingNumber(grid->TextMatrix(r, 0)) == asked.RaceNo) return r;
+    if (FieldNumber(grid->TextMatrix(r, 0)) == asked.RaceNo) return r;
   return 0;
 }
 

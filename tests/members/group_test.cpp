@@ -161,6 +161,11 @@ TEST_F(GroupTest, HostileGroupRepliesNeitherCrashNorHang) {
   Deliver(Body("UG2", {}));
   EXPECT_EQ(w->txtMember->text(), "1");
   EXPECT_EQ(shown, QStringList{"新会員募集に成功しました！"});
+  // A member count the server sent as no number is not counted on.
+  w->txtMember->setText("4x");
+  testsupport::Asked("UG2");
+  Deliver(Body("UG2", {"OK"}));
+  EXPECT_EQ(w->txtMember->text(), "4x");
   EXPECT_TRUE(UserGroup().IsLoaded());
 }
 
