@@ -1,6 +1,6 @@
-// Every count that drives a loop over the rows of a reply is read as any number
-// of a reply: its leading number rounded to the nearest whole number, halves to
-// the even one. The member sees that many rows, with more rows in the message.
+// Every count that drives a loop over the rows of a reply is read whole and
+// rounded to the nearest whole number, halves to the even one. The member sees
+// that many rows, with more rows in the message; no count leaves the rows.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -124,17 +124,18 @@ class RowCounts : public ::testing::Test {
 TEST_F(RowCounts, ACountIsRoundedHalfToEvenBeforeItsRowsAreRead) {
   const struct {
     const char* text;
-    int rows;
-  } counts[] = {{"2.4", 2}, {"2.5", 2}, {"3.5", 4}, {"1.5", 2}, {"0.5", 0}, {"2.6", 3}, {"3", 3}, {"abc", 0}};
+    int rows;  // -1: no count, the rows stay as they were
+  } counts[] = {{"2.4", 2}, {"2.5", 2}, {"3.5", 4}, {"1.5", 2}, {"0.5", 0}, {"2.6", 3}, {"3", 3}, {"abc", -1}};
   for (const Counting& c : Countings()) {
     for (const auto& count : counts) {
       SCOPED_TRACE(std::string(c.code) + " count \"" + count.text + '"');
       TearDown();
       SetUp();
       if (c.before) c.before();
+      const int before = c.rowsSeen();
       FieldReader message(Body(c.code, c.reply(count.text)));
       RouteMessage(message);
-      EXPECT_EQ(c.rowsSeen(), count.rows);
+      EXPECT_EQ(c.rowsSeen(), count.rows < 0 ? before : count.rows);
     }
   }
 }
