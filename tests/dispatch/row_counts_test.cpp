@@ -126,17 +126,18 @@ constexpr int kRowsBefore = 4;
 TEST_F(RowCounts, ACountIsRoundedHalfToEvenBeforeItsRowsAreRead) {
   const struct {
     const char* text;
-    int rows;
-  } counts[] = {{"2.4", 2}, {"2.5", 2}, {"3.5", 4}, {"1.5", 2}, {"0.5", 0}, {"2.6", 3}, {"3", 3}};
+    int rows;  // -1: no count, the rows stay as they were
+  } counts[] = {{"2.4", 2}, {"2.5", 2}, {"3.5", 4}, {"1.5", 2}, {"0.5", 0}, {"2.6", 3}, {"3", 3}, {"abc", -1}};
   for (const Counting& c : Countings()) {
     for (const auto& count : counts) {
       SCOPED_TRACE(std::string(c.code) + " count \"" + count.text + '"');
       TearDown();
       SetUp();
       if (c.before) c.before();
+      const int before = c.rowsSeen();
       ReceivedMessage message(Body(c.code, c.reply(count.text)), nullptr);
       RouteMessage(message);
-      EXPECT_EQ(c.rowsSeen(), count.rows);
+      EXPECT_EQ(c.rowsSeen(), count.rows < 0 ? before : count.rows);
     }
   }
 }
