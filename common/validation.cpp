@@ -1,6 +1,7 @@
 #include "common/validation.h"
 
 #include <QFile>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -187,6 +188,46 @@ QString CheckInputText(const QString& text, qint16 kind, qint16 language, CheckR
   for (const Step& step : StepsOf(kind, rules))
     if (step.fails(text)) return Text(language, step.japanese, step.english);
   return {};
+}
+
+bool BoxTakes(BoxChars chars, QChar c) {
+  switch (chars) {
+    case BoxChars::Any:
+      return c.isPrint();
+    case BoxChars::Alphanumeric:
+      return Mode1(QString(c));
+    case BoxChars::Amount:
+      return (c >= u'0' && c <= u'9') || c == u'.';
+  }
+  return false;
+}
+
+bool BoxHasRoom(const BoxRule& rule, const QString& text) {
+  return (rule.roomInBytes ? GetAnsiLength(text) : CharCount(text)) < rule.room;
+}
+
+QString CheckBoxText(const QString& text, const BoxRule& rule, qint16 language) {
+  const bool charsTaken = std::all_of(text.begin(), text.end(), [&rule](QChar c) { return BoxTakes(rule.chars, c); });
+  // Typed key by key, the text had room before its last character went in.
+  QStringList characters = Characters(text);
+  if (!characters.isEmpty()) characters.removeLast();
+  const bool fits = text.isEmpty() || BoxHasRoom(rule, characters.join(QString()));
+  if (charsTaken && fits) return {};
+  if (QString message = CheckInputText(text, rule.kind, language); !message.isEmpty()) return message;
+  if (!charsTaken) {
+    switch (rule.chars) {
+      case BoxChars::Alphanumeric:
+        return Text(language, "半角英数のみ入力できます！", "Character or number only !");
+      case BoxChars::Amount:
+        return Text(language, "半角数字と「.」のみ入力できます！", "Number only !");
+      case BoxChars::Any:
+        return Text(language, "入力できない文字が含まれています！", "Input contents contains invalid symbol !");
+    }
+  }
+  const QString room = QString::number(rule.roomInBytes ? rule.room / 2 : rule.room);
+  return rule.roomInBytes
+             ? Text(language, "全角%1文字以内で入力してください！", "Input contents - maximum %1 digit !").arg(room)
+             : Text(language, "%1文字以内で入力してください！", "Input contents - maximum %1 digit !").arg(room);
 }
 
 bool CheckInputChars(const QString& text, qint16 mode, CheckRules rules) {

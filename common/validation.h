@@ -47,6 +47,27 @@ bool IsNameChars(const QString& text);
 // Bytes of the CP932 form (unencodable characters count as the one byte of "?").
 int GetAnsiLength(const QString& text);
 
+// What a box's key filter lets in, so that the text a paste put there can be
+// refused the same way before it is sent: a paste goes around key filters.
+enum class BoxChars {
+  Any,           // every printable character
+  Alphanumeric,  // 0-9, A-Z, a-z
+  Amount,        // 0-9 and "."
+};
+struct BoxRule {
+  int room = 0;  // a key goes in only while the text is shorter than this
+  BoxChars chars = BoxChars::Any;
+  bool roomInBytes = false;  // room counted in bytes of the CP932 form, not in characters
+  // The field kind whose messages name what is wrong with the box's text; 0 for none.
+  qint16 kind = 0;
+};
+bool BoxTakes(BoxChars chars, QChar c);
+// True while one more key may go into a box that holds the text.
+bool BoxHasRoom(const BoxRule& rule, const QString& text);
+// "" when the box's key filter could have let the whole text in, key by key; else the message
+// to show: the field kind's own message where it names the fault, else one of the box's.
+QString CheckBoxText(const QString& text, const BoxRule& rule, qint16 language);
+
 // The moderation lists, read once from the "Data" folder beside the program.
 struct BannedWordLists {
   QStringList english;  // ordered; upper-case, matched anywhere in the upper-cased text

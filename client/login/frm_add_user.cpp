@@ -24,10 +24,11 @@ namespace {
 
 constexpr int kNameBytes = 10;
 
-QLineEdit* MakeBox(QWidget* parent, int top, BoxKeys keys) {
+// Enter works in a full box too, so a full box can still be left.
+QLineEdit* MakeBox(QWidget* parent, int top, const BoxRule& rule) {
   auto* box = new QLineEdit(parent);
   box->setGeometry(150, top, 220, 20);
-  FilterKeys(box, std::move(keys));
+  FilterKeys(box, {.rule = rule, .enterWhenFull = true});
   return box;
 }
 
@@ -59,13 +60,13 @@ frmAddUser::frmAddUser() {
   }
   Label1.front()->setAlignment(Qt::AlignCenter);
 
-  txtLoginID = MakeBox(this, 44, {CharacterRoom(16), true, {}});
-  txtName = MakeBox(this, 74, {[](const QString& text) { return GetAnsiLength(text) < kNameBytes; }, false, {}});
-  txtPassword = MakeBox(this, 104, {CharacterRoom(20), true, {}});
+  txtLoginID = MakeBox(this, 44, {16, BoxChars::Alphanumeric, false, kLoginId});
+  txtName = MakeBox(this, 74, {kNameBytes, BoxChars::Any, true, kOwnerName});
+  txtPassword = MakeBox(this, 104, {20, BoxChars::Alphanumeric, false, kPassword});
   MakePasswordBox(txtPassword);
-  txtConfirmPassword = MakeBox(this, 144, {CharacterRoom(8), true, {}});
+  txtConfirmPassword = MakeBox(this, 144, {8, BoxChars::Alphanumeric, false, kPassword});
   MakePasswordBox(txtConfirmPassword);
-  txtEmail = MakeBox(this, 174, {CharacterRoom(50), false, {}});
+  txtEmail = MakeBox(this, 174, {50, BoxChars::Any, false, kEmail});
   setTabOrder(txtLoginID, txtName);
   setTabOrder(txtName, txtPassword);
   setTabOrder(txtPassword, txtConfirmPassword);
@@ -90,6 +91,9 @@ frmAddUser::frmAddUser() {
 void frmAddUser::Form_Activate() { State().ActiveFormName = FormName::AddUser; }
 
 QString frmAddUser::FirstFailingCheck() {
+  if (QString pasted = FirstPastedRefusal({txtLoginID, txtName, txtPassword, txtConfirmPassword, txtEmail});
+      !pasted.isEmpty())
+    return pasted;
   const struct {
     QLineEdit* box;
     qint16 kind;

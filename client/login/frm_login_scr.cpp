@@ -99,8 +99,11 @@ frmLoginScr::frmLoginScr() {
   imgQuanlity = MakePictureButton(this, QRect(320, 8, 44, 16), {});
   imgQuanlity->hide();
 
-  FilterKeys(txtUserID, {CharacterRoom(kIdRoom), true, {}});
-  FilterKeys(txtPassword, {CharacterRoom(kPasswordRoom), true, [this] { cmdEnter_Click(); }});
+  // Enter works in a full box too: an eight-letter password is confirmed with Enter.
+  FilterKeys(txtUserID, {.rule = {kIdRoom, BoxChars::Alphanumeric, false, kLoginId}, .enterWhenFull = true});
+  FilterKeys(txtPassword, {.rule = {kPasswordRoom, BoxChars::Alphanumeric, false, kPassword},
+                           .onEnter = [this] { cmdEnter_Click(); },
+                           .enterWhenFull = true});
   setTabOrder(txtUserID, txtPassword);
 
   LoginWinsock = new platform::Winsock(this);
@@ -168,15 +171,25 @@ void frmLoginScr::StartLogin() {
   LoadGraphStore();
   platform::DoEvents();
   if (gone()) return;
-  if (txtPassword->text().isEmpty() || txtUserID->text().isEmpty()) {
-    ShowMsgBox(Text("MARVANE ID・パスワードを入力してください！", "Please input login ID and password !"), 0);
+  // What is sent is checked, before any connection: the trimmed texts, which a paste may have
+  // filled with what the boxes' keys would never have let in.
+  const QString id = txtUserID->text().trimmed();
+  const QString password = txtPassword->text().trimmed();
+  const auto [refusal, refused] = [&]() -> std::pair<QString, QLineEdit*> {
+    if (id.isEmpty() || password.isEmpty())
+      return {Text("MARVANE ID・パスワードを入力してください！", "Please input login ID and password !"), txtUserID};
+    if (QString idRefusal = PastedRefusal(txtUserID, id); !idRefusal.isEmpty()) return {idRefusal, txtUserID};
+    return {PastedRefusal(txtPassword, password), txtPassword};
+  }();
+  if (!refusal.isEmpty()) {
+    ShowMsgBox(refusal, 0);
     if (gone()) return;
     EnableEnter(true);
-    txtUserID->setFocus();
+    refused->setFocus();
     return;
   }
-  State().Member.LoginID = txtUserID->text().trimmed();
-  State().Member.UserPassword = txtPassword->text().trimmed();
+  State().Member.LoginID = id;
+  State().Member.UserPassword = password;
   State().LoginProgress = LoginStage::AwaitingMember;
   const WaitStart started = ConnectAndWait(*LoginWinsock, State().LoginServerHost, State().LoginServerPort, {}, 100);
   if (started != WaitStart::Done) {

@@ -2,7 +2,7 @@
 
 #include "client/dispatch/reply_steps.h"
 #include "client/members/frm_user_group.h"
-#include "client/shared/box_keys.h"
+#include "client/shared/key_filter.h"
 #include "client/shared/web_link.h"
 #include "client/state/client_state.h"
 #include "common/framing.h"
@@ -31,7 +31,7 @@ frmOtherUserGroup::frmOtherUserGroup() : MemberWindow(MemberServer::Group, {"UG1
   }
   txtGroupName->setReadOnly(false);
   txtGroupName->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; }"));
-  LimitKeys(txtGroupName, kGroupNameChars, BoxChars::Any);
+  FilterKeys(txtGroupName, {{kGroupNameChars, BoxChars::Any, false, kGroupName}});
   MakeCaption(this, QRect(320, row(0), 200, 22), "対外メッセージ");
   txtExtInfo = new QPlainTextEdit(this);
   txtExtInfo->setGeometry(320, row(1), 270, 100);
@@ -51,6 +51,7 @@ frmOtherUserGroup::frmOtherUserGroup() : MemberWindow(MemberServer::Group, {"UG1
 void frmOtherUserGroup::Form_Activate() { State().ActiveFormName = FormName::OtherUserGroup; }
 
 void frmOtherUserGroup::cmdConfirm_Click() {
+  if (RefusePasted({txtGroupName})) return;
   if (const QString refusal = CheckInputText(txtGroupName->text(), kGroupName, State().LanguageMode);
       !refusal.isEmpty()) {
     ShowMsgBox(refusal, 0);

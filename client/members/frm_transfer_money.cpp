@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "client/members/profile_panels.h"
-#include "client/shared/box_keys.h"
+#include "client/shared/key_filter.h"
 #include "client/state/client_state.h"
 #include "client/state/lobby_members.h"
 #include "common/msg_box.h"
@@ -26,7 +26,7 @@ frmTransferMoney::frmTransferMoney()
   MakeCaption(this, QRect(175, 40, 100, 22), "MARVANE ID");
   txtLoginID = new QLineEdit(this);
   txtLoginID->setGeometry(175, 64, 150, 22);
-  LimitKeys(txtLoginID, 16, BoxChars::Alphanumeric);
+  FilterKeys(txtLoginID, {{16, BoxChars::Alphanumeric, false, kLoginId}});
   MakeCaption(this, QRect(175, 100, 60, 22), "金額");
   txtAmount = MakeAmountBox(this, QRect(235, 100, 90, 22), kAmountChars);
   Text1 = new QLineEdit(QStringLiteral("0000"), this);
@@ -43,6 +43,7 @@ frmTransferMoney::frmTransferMoney()
 }
 
 QString frmTransferMoney::Refusal() {
+  if (QString pasted = FirstPastedRefusal({txtLoginID, txtAmount, txtCoin}); !pasted.isEmpty()) return pasted;
   const QString id = txtLoginID->text();
   if (!id.isEmpty()) {
     if (QString message = CheckInputText(id, kLoginId, State().LanguageMode); !message.isEmpty()) {
@@ -72,8 +73,10 @@ QString frmTransferMoney::Refusal() {
 }
 
 void frmTransferMoney::cmdConfirm_Click() {
-  // With others listed and no ID typed, the recipient is the member selected.
-  if (!Chosen()) chosen_ = 0;
+  // With others listed and no ID typed, the recipient is the member selected; the checks say
+  // when there is none.
+  const LobbyMember* selected = lstMember->Selected();
+  chosen_ = selected ? selected->MemberNo : 0;
   if (const QString refusal = Refusal(); !refusal.isEmpty()) {
     ShowMsgBox(refusal, 0);
     return;

@@ -4,7 +4,7 @@
 #include <QMenuBar>
 
 #include "client/members/membership_dialogs.h"
-#include "client/shared/box_keys.h"
+#include "client/shared/key_filter.h"
 #include "client/shared/web_link.h"
 #include "client/state/client_state.h"
 #include "client/state/lobby_members.h"
@@ -59,14 +59,14 @@ frmUserGroup::frmUserGroup()
     MakeCaption(this, QRect(10, row(i), 110, 22), captions[i]);
     *boxes[i] = MakeShowBox(this, QRect(124, row(i), 180, 22));
   }
-  LimitKeys(txtGroupName, kGroupNameChars, BoxChars::Any);
+  FilterKeys(txtGroupName, {{kGroupNameChars, BoxChars::Any, false, kGroupName}});
   MakeCaption(this, QRect(320, row(0), 200, 22), "組織内スローガン");
   txtIntInfo = MakeTextArea(this, QRect(320, row(1), 270, 60));
   MakeCaption(this, QRect(320, row(3) + 10, 200, 22), "対外メッセージ");
   txtExtInfo = MakeTextArea(this, QRect(320, row(4) + 10, 270, 60));
   MakeCaption(this, QRect(10, row(7), 110, 22), "ホームページ");
   txtWeb = MakeShowBox(this, QRect(124, row(7), 420, 22));
-  LimitKeys(txtWeb, kGroupTextChars, BoxChars::Any);
+  FilterKeys(txtWeb, {{kGroupTextChars, BoxChars::Any, false, kMessageText}});
   cmdGo = MakePictureButton(this, QRect(550, row(7), 40, 22), "bGo.bmp");
   MakeCaption(this, QRect(10, row(8), 580, 22),
               "MARVANEと関係のないURLを入力した場合、組織及び代表のIDを即刻削除します");
@@ -128,6 +128,7 @@ void frmUserGroup::Form_Activate() {
 }
 
 bool frmUserGroup::TextsPass() {
+  if (RefusePasted({txtGroupName, txtWeb})) return false;
   const qint16 language = State().LanguageMode;
   const std::pair<QWidget*, QString> checks[] = {
       {txtGroupName, CheckInputText(txtGroupName->text(), kGroupName, language)},

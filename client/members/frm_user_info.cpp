@@ -4,7 +4,7 @@
 #include <QMenuBar>
 
 #include "client/members/frm_transfer_money.h"
-#include "client/shared/box_keys.h"
+#include "client/shared/key_filter.h"
 #include "client/state/client_state.h"
 #include "common/msg_box.h"
 #include "common/resources.h"
@@ -21,12 +21,12 @@ platform::FormHolder<frmUserInfo>& UserInfo() {
 
 namespace {
 
-QLineEdit* MakeEditBox(QWidget* parent, const QRect& geometry, int limit, BoxChars chars) {
+QLineEdit* MakeEditBox(QWidget* parent, const QRect& geometry, const BoxRule& rule) {
   auto* box = new QLineEdit(parent);
   box->setGeometry(geometry);
   box->setFont(GothicFont(9));
   box->setStyleSheet(QStringLiteral("QLineEdit { background: #C8F0C8; color: black; }"));
-  LimitKeys(box, limit, chars);
+  FilterKeys(box, {rule});
   return box;
 }
 
@@ -47,12 +47,12 @@ frmUserInfo::frmUserInfo() : MemberWindow(MemberServer::Info, {"U01", "U02", "U0
   txtLoginID = MakeShowBox(this, QRect(124, row(0), 150, 22));
   txtGrade = MakeShowBox(this, QRect(124, row(1), 150, 22));
   txtUserGroup = MakeShowBox(this, QRect(124, row(2), 150, 22));
-  txtName = MakeEditBox(this, QRect(124, row(3), 150, 22), 10, BoxChars::Any);
-  txtOldPassword = MakeEditBox(this, QRect(124, row(4), 150, 22), 8, BoxChars::Alphanumeric);
-  txtPassword = MakeEditBox(this, QRect(124, row(5), 150, 22), 8, BoxChars::Alphanumeric);
-  txtConfirmPassword = MakeEditBox(this, QRect(124, row(6), 150, 22), 8, BoxChars::Alphanumeric);
+  txtName = MakeEditBox(this, QRect(124, row(3), 150, 22), {10, BoxChars::Any, false, kOwnerName});
+  txtOldPassword = MakeEditBox(this, QRect(124, row(4), 150, 22), {8, BoxChars::Alphanumeric, false, kPassword});
+  txtPassword = MakeEditBox(this, QRect(124, row(5), 150, 22), {8, BoxChars::Alphanumeric, false, kPassword});
+  txtConfirmPassword = MakeEditBox(this, QRect(124, row(6), 150, 22), {8, BoxChars::Alphanumeric, false, kPassword});
   for (QLineEdit* box : {txtOldPassword, txtPassword, txtConfirmPassword}) MakePasswordBox(box);
-  txtEmail = MakeEditBox(this, QRect(124, row(7), 150, 22), 50, BoxChars::Any);
+  txtEmail = MakeEditBox(this, QRect(124, row(7), 150, 22), {50, BoxChars::Any, false, kEmail});
   // The two notes under the e-mail box, the first on two lines of its own.
   MakeCaption(this, QRect(10, row(8), 270, 36),
               "パスワードの管理には十分注意してください　　英数半角4文字以上8文字以下")
@@ -132,6 +132,9 @@ QString frmUserInfo::FirstFailingCheck() {
     if (!message.isEmpty()) box->setFocus();
     return message;
   };
+  if (QString m = FirstPastedRefusal({txtName, txtOldPassword, txtPassword, txtConfirmPassword, txtEmail});
+      !m.isEmpty())
+    return m;
   if (QString m = check(txtName, kOwnerName); !m.isEmpty()) return m;
   if (QString m = check(txtOldPassword, kPassword); !m.isEmpty()) return m;
   if (txtOldPassword->text() != State().Member.UserPassword) {

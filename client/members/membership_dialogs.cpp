@@ -8,7 +8,7 @@
 
 #include "client/members/frm_user_group.h"
 #include "client/members/profile_panels.h"
-#include "client/shared/box_keys.h"
+#include "client/shared/key_filter.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/msg_box.h"
@@ -36,7 +36,7 @@ QLineEdit* MakeAmountBox(QWidget* parent, const QRect& geometry, int chars) {
   box->setGeometry(geometry);
   box->setFont(GothicFont(9));
   box->setAlignment(Qt::AlignRight);
-  LimitKeys(box, chars, BoxChars::Amount, false);
+  FilterKeys(box, {.rule = {chars, BoxChars::Amount}, .enterMovesOn = false});
   return box;
 }
 
@@ -62,7 +62,11 @@ PickerDialog::PickerDialog(const char* caption, const char* heading, const QStri
 
 const LobbyMember* PickerDialog::Chosen() {
   const LobbyMember* member = lstMember->Selected();
-  if (member) chosen_ = member->MemberNo;
+  if (!member) {
+    ShowMsgBox(Text("馬主を選択してください！", "Please select member !"), 0);
+    return nullptr;
+  }
+  chosen_ = member->MemberNo;
   return member;
 }
 
@@ -183,6 +187,7 @@ void frmTakeMoney::cmdConfirm_Click() {
         Text("自分では資金を受け取れません  資金提供する会員を選択してください！", "Please select other member !"), 0);
     return;
   }
+  if (RefusePasted({txtAmount})) return;
   const std::optional<double> amount = TypedAmount(txtAmount->text());
   if (!amount || *amount <= 0) {
     ShowMsgBox(Text("金額を入力してください！", "Please input amount !"), 0);

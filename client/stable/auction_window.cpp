@@ -12,8 +12,8 @@
 
 #include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
-#include "client/shared/box_keys.h"
 #include "client/shared/horse_picture.h"
+#include "client/shared/key_filter.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/msg_box.h"
@@ -136,7 +136,7 @@ void AuctionWindow::BuildBidControls(QPoint origin, const char* caption, const c
   txtAmount->setGeometry(origin.x() + 60, origin.y(), 80, 20);
   txtAmount->setAlignment(Qt::AlignRight);
   SetBackColor(txtAmount, QColor(0xC0, 0xFF, 0xC0));
-  LimitKeys(txtAmount, kBidLength, BoxChars::Amount, false);
+  FilterKeys(txtAmount, {.rule = {kBidLength, BoxChars::Amount}, .enterMovesOn = false});
   cmdMarkPrice = MakePictureButton(this, button, "bBitPrice.bmp");
   connect(cmdMarkPrice, &PictureButton::clicked, this, &AuctionWindow::cmdMarkPrice_Click);
 }
@@ -161,12 +161,10 @@ void AuctionWindow::mnuBitHorseHistory_Click() { Ask(codes_.record, 500); }
 std::optional<QString> AuctionWindow::CheckedBid() {
   if (!ShowMsgBox(ConfirmText(), 1) || IsUnloaded()) return std::nullopt;
   // The whole text is checked: a paste passes the key filter.
+  if (RefusePasted({txtAmount})) return std::nullopt;
   const QString typed = txtAmount->text();
-  const std::optional<double> amount = TypedBid(typed);
-  QString refusal = BidRefusal(amount);
-  // An amount in range that the box could not hold was pasted: it is no amount.
-  if (refusal.isEmpty() && typed.size() > kBidLength) refusal = BidRefusal(std::nullopt);
-  if (!refusal.isEmpty() || !amount) {
+  const std::optional<double> amount = typed.isEmpty() ? std::optional<double>(0) : TypedBid(typed);
+  if (const QString refusal = BidRefusal(amount); !refusal.isEmpty()) {
     ShowMsgBox(refusal, 0);
     return std::nullopt;
   }

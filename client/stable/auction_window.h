@@ -127,7 +127,7 @@ class AuctionWindow : public MemberWindow {
   // The auction number of the horse to bid on, nullopt when there is none.
   virtual std::optional<QString> LotToBid() const = 0;
   virtual QString ConfirmText() const = 0;
-  // Why the amount cannot be bid ("" when it can); nullopt is a text that is no amount.
+  // Why the amount cannot be bid ("" when it can); an empty text is 0, nullopt a text that is no amount.
   virtual QString BidRefusal(std::optional<double> amount) const = 0;
 
   std::optional<MessageBuilder> Request(const QString& code) override;

@@ -63,7 +63,9 @@ std::optional<QString> frmBitHorse::LotToBid() const { return txtBitID->text(); 
 QString frmBitHorse::ConfirmText() const { return Text("入札しますか？", "Confirm bit horse ?"); }
 
 QString frmBitHorse::BidRefusal(std::optional<double> amount) const {
-  if (!amount || *amount < kMinimumBid) return Text("最低入札額は3000000からです！", "Please input amount !");
+  // The minimum's text is for an amount below it, not for a text that is no amount ("3.0.0").
+  if (!amount) return Text("入札額を正しく入力してください！", "Please input amount !");
+  if (*amount < kMinimumBid) return Text("最低入札額は3000000からです！", "Please input amount !");
   if (*amount > State().Member.UserMoney) return Text("お金が足りません！", "Not enough money !");
   return {};
 }

@@ -44,8 +44,8 @@ frmChangeHorse::frmChangeHorse()
   txtRemark = new QLineEdit(this);
   txtRemark->setGeometry(70, 150, 270, 22);
   txtRemark->setFont(GothicFont(9));
-  FilterKeys(txtHorseName, {CharacterRoom(kHorseNameChars), false, {}});
-  FilterKeys(txtRemark, {CharacterRoom(kHorseCommentChars), false, {}});
+  FilterKeys(txtHorseName, {{kHorseNameChars, BoxChars::Any, false, kHorseName}});
+  FilterKeys(txtRemark, {{kHorseCommentChars, BoxChars::Any, false, kComment}});
 
   if (frmHorseInfo* stable = Stable()) {
     horseId_ = static_cast<qint32>(LeadingNumber(stable->Cell(C::ID)));
@@ -76,6 +76,8 @@ void frmChangeHorse::DrawPreview() { picHorse->Draw({bodyColor_, vslHA->value(),
 
 void frmChangeHorse::cmdConfirm_Click() {
   const qint16 language = State().LanguageMode;
+  // A disabled name box sends nothing of its own.
+  if ((txtHorseName->isEnabled() && RefusePasted({txtHorseName})) || RefusePasted({txtRemark})) return;
   // A horse past its first race keeps its name: the box is disabled and the
   // table's name goes out again (also "" for a horse never named).
   QString name = txtHorseName->text();

@@ -43,7 +43,7 @@ frmTransferHorse::frmTransferHorse() : HorseDialog("転厩", 350, 260, FormName:
   txtLoginID = new QLineEdit(this);
   txtLoginID->setGeometry(100, 182, 150, 22);
   txtLoginID->setFont(GothicFont(9));
-  FilterKeys(txtLoginID, {CharacterRoom(kLoginIdChars), true, {}});
+  FilterKeys(txtLoginID, {{kLoginIdChars, BoxChars::Alphanumeric, false, kLoginId}});
   connect(cmdConfirm, &PictureButton::clicked, this, &frmTransferHorse::cmdConfirm_Click);
   WireRequestSocket(UserGroupWinsock, {"UG11"}, [this] {
     const qint32* horse = State().Requests.Prepared<"UG11">();
@@ -57,6 +57,7 @@ frmTransferHorse::frmTransferHorse() : HorseDialog("転厩", 350, 260, FormName:
 }
 
 void frmTransferHorse::cmdConfirm_Click() {
+  if (RefusePasted({txtLoginID})) return;
   const qint16 language = State().LanguageMode;
   const QString loginId = txtLoginID->text();
   const auto refuse = [this](const QString& text) {

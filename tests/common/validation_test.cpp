@@ -288,3 +288,51 @@ TEST(BannedWords, EachListMatchesByItsOwnRule) {
   EXPECT_FALSE(marvane::CheckBannedWords("a\"b"));
   EXPECT_TRUE(marvane::CheckBannedWords(""));
 }
+
+// A box's text is refused exactly when its key filter could not have let it
+// in key by key (a paste went around the filter), with the field's own message
+// where that names the fault, else the box's.
+TEST(CheckBoxText, RefusesWhatTheKeysWouldNotHaveLetIn) {
+  using marvane::BoxChars;
+  using marvane::BoxRule;
+  const BoxRule loginId{16, BoxChars::Alphanumeric, false, marvane::kLoginId};
+  const BoxRule password{8, BoxChars::Alphanumeric, false, marvane::kPassword};
+  const BoxRule ownerName{10, BoxChars::Any, true, marvane::kOwnerName};
+  const BoxRule groupName{10, BoxChars::Any, false, marvane::kGroupName};
+  const BoxRule email{50, BoxChars::Any, false, marvane::kEmail};
+  const BoxRule bid{7, BoxChars::Amount};
+  const struct {
+    const BoxRule& rule;
+    qint16 language;
+    const char* text;
+    const char* expected;  // "" when the keys could have let it in
+  } cases[] = {
+      {loginId, 1, "ab[^cd", "MARVANE IDは英数半角のみです！"},
+      {loginId, 2, "ab[^cd", "Login ID - character or number only !"},
+      {loginId, 1, "abcdefghij123456", ""},
+      {loginId, 1, "abc", ""},  // short, but typed key by key: the login's own checks judge it
+      {loginId, 1, "abcdefghij1234567", "MARVANE IDは英数半角4文字以上16文字以下です！"},
+      {loginId, 1, " ab12", "MARVANE IDは英数半角のみです！"},
+      {password, 1, "pw 1234", "パスワードは半角英数のみです！"},
+      {password, 1, "secret12", ""},
+      {ownerName, 1, "あいうえお", ""},
+      {ownerName, 1, "abcdefghiあ", ""},  // the tenth byte went in while nine were there
+      {ownerName, 1, "あいうえおか", "馬主名は全角5文字以内です！"},
+      {groupName, 1, "ABCDEFGHIJ", ""},
+      {groupName, 1, "ABCDEFGHIJKL", "10文字以内で入力してください！"},
+      {groupName, 2, "ABCDEFGHIJKL", "Input contents - maximum 10 digit !"},
+      {email, 1, "a\tb@example.jp", "入力できない文字が含まれています！"},
+      {email, 1, "ab@example.jp", ""},
+      {bid, 1, "300", ""},
+      {bid, 1, "3.0.0", ""},  // the keys let it in: the bid's own check judges it
+      {bid, 1, "1234567", ""},
+      {bid, 1, "00000300", "7文字以内で入力してください！"},
+      {bid, 1, "1000.000", "7文字以内で入力してください！"},
+      {bid, 1, "3[^00", "半角数字と「.」のみ入力できます！"},
+      {bid, 2, "3e2", "Number only !"},
+      {bid, 1, "", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(marvane::CheckBoxText(QString::fromUtf8(c.text), c.rule, c.language), QString::fromUtf8(c.expected))
+        << c.text;
+}

@@ -481,6 +481,51 @@ TEST_F(Login, TheIdBoxTakesSixteenLettersAndDigitsAndEnterMovesOn) {
   EXPECT_TRUE(server.Requests().isEmpty());
 }
 
+// A paste goes around the boxes' keys: what they would not have let in is refused before any
+// connection, with a message, and the window stays up for a typed login.
+TEST_F(Login, APastedIdOrPasswordTheKeysWouldRefuseIsRefusedBeforeAnythingIsSent) {
+  const char* empty = "MARVANE ID・パスワードを入力してください！";
+  const struct {
+    const char* id;
+    const char* password;
+    const char* refusal;
+  } cases[] = {
+      {"ab[^cd", "secret12", "MARVANE IDは英数半角のみです！"},
+      {"ab{`cd", "secret12", "MARVANE IDは英数半角のみです！"},
+      {"ab cd", "secret12", "MARVANE IDは英数半角のみです！"},
+      {"    ", "secret12", empty},  // spaces only: nothing would be sent as the ID
+      {"ab12", "se[^t12", "パスワードは半角英数のみです！"},
+      {"ab12", "   ", empty},
+  };
+  QPointer<frmLoginScr> login = Open("", "");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    shown.clear();
+    testsupport::Paste(login->txtUserID, QString::fromUtf8(c.id));
+    testsupport::Paste(login->txtPassword, QString::fromUtf8(c.password));
+    ASSERT_EQ(login->txtUserID->text(), QString::fromUtf8(c.id));
+    QTest::keyClick(login->txtPassword, Qt::Key_Return);
+    EXPECT_EQ(shown, QStringList{QString::fromUtf8(c.refusal)});
+    ASSERT_TRUE(login);
+    EXPECT_TRUE(login->EnterEnabled());
+    EXPECT_EQ(State().LoginProgress, LoginStage::Idle);
+  }
+  EXPECT_EQ(server.ConnectionCount(), 0);
+  EXPECT_EQ(programEnds, 0);
+  // Typed, the ID logs in.
+  shown.clear();
+  Answer(LoginReplyFields().Message() + HorsesMessage(0));
+  login->txtUserID->clear();
+  login->txtPassword->clear();
+  QTest::keyClicks(login->txtUserID, "ab[^cd");
+  QTest::keyClicks(login->txtPassword, "secret12");
+  QTest::keyClick(login->txtPassword, Qt::Key_Return);
+  ASSERT_TRUE(testsupport::WaitUntil([] { return MemberList().IsLoaded(); }));
+  ASSERT_EQ(server.Requests().size(), 1);
+  EXPECT_TRUE(server.Requests().front().startsWith("L01[^1[^1.12[^abcd[^secret12[^"));
+  EXPECT_EQ(programEnds, 0);
+}
+
 // Select all, copy, cut and paste work in the login boxes, full or not.
 TEST_F(Login, TheEditKeysWorkInTheLoginBoxes) {
   frmLoginScr* login = Open("", "");

@@ -10,6 +10,7 @@
 #include "common/display_names.h"
 #include "common/validation.h"
 #include "login_harness.h"
+#include "tests/support/edit_keys.h"
 
 using namespace marvane;
 
@@ -136,6 +137,39 @@ TEST_F(Registration, TheChecksRunInOrderAndTheFirstFailureKeepsTheFocus) {
     EXPECT_EQ(form->focusWidget(), boxes[c.focus]);
   }
   EXPECT_TRUE(server.Requests().isEmpty());
+}
+
+// A paste goes around the boxes' keys: what they would not have let in is refused with a message
+// and the focus in that box, before the question; typed, the registration goes.
+TEST_F(Registration, APasteTheBoxesWouldRefuseIsRefusedBeforeTheQuestion) {
+  const struct {
+    int box;  // id, name, password, confirmation, e-mail
+    const char* pasted;
+    const char* refusal;
+  } cases[] = {
+      {0, "new[^id", "MARVANE IDは英数半角のみです！"},
+      {2, "abcd{`12", "パスワードは半角英数のみです！"},
+      {4, "hanako\t@mail.example", "入力できない文字が含まれています！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pasted);
+    shown.clear();
+    frmAddUser* form = FillValid();
+    QLineEdit* boxes[] = {form->txtLoginID, form->txtName, form->txtPassword, form->txtConfirmPassword, form->txtEmail};
+    testsupport::Paste(boxes[c.box], QString::fromUtf8(c.pasted));
+    ASSERT_EQ(boxes[c.box]->text(), QString::fromUtf8(c.pasted));
+    form->cmdConfirm_Click();
+    EXPECT_EQ(shown, QStringList{QString::fromUtf8(c.refusal)});
+    EXPECT_EQ(form->focusWidget(), boxes[c.box]);
+  }
+  EXPECT_EQ(server.ConnectionCount(), 0);
+  server.OnRequest("A01", QStringList{QString::fromUtf8("A01[^登録が完了しました[^")});
+  frmAddUser* form = FillValid();
+  form->txtEmail->clear();
+  QTest::keyClicks(form->txtEmail, "hanako@mail.example");
+  form->cmdConfirm_Click();
+  ASSERT_EQ(server.Requests().size(), 1);
+  EXPECT_TRUE(server.Requests().front().endsWith("[^hanako@mail.example[^"));
 }
 
 TEST_F(Registration, TheBoxesTakeKeysWhileTheyHaveRoom) {

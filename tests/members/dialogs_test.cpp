@@ -2,6 +2,7 @@
 // money and e-ticket transfer (UG10): the member chosen is the member sent.
 
 #include <QKeyEvent>
+#include <QTest>
 
 #include "tests/members/members_harness.h"
 #include "tests/support/closed_port.h"
@@ -51,9 +52,11 @@ TEST_F(DialogsTest, OwnEntryOrNoSelectionSendsNothing) {
   leader->lstMember->setCurrentRow(RowOf(leader->lstMember, 12345));
   leader->cmdConfirm_Click();
   EXPECT_EQ(shown, (QStringList{"その他の馬主を選択してください！", "他の会員を選択してください！"}));
+  // With nothing selected the member is told so.
   leader->lstMember->clearSelection();
   leader->cmdConfirm_Click();
-  EXPECT_EQ(shown.size(), 2);
+  EXPECT_EQ(shown.size(), 3);
+  EXPECT_EQ(shown.value(2), "馬主を選択してください！");
   EXPECT_EQ(waits, 0);
 }
 
@@ -127,9 +130,13 @@ TEST_F(DialogsTest, FundPaymentIsCheckedWholeAgainstTheFundAndGoesToTheMemberCho
   const struct {
     const char* typed;
     const char* refusal;
-  } refused[] = {{"", "金額を入力してください！"},     {".", "金額を入力してください！"},
-                 {"0.0", "金額を入力してください！"},  {"1.2.3", "金額を入力してください！"},
-                 {"1[^2", "金額を入力してください！"}, {"1235", "組織銀行にあるお金が不足しています (12,340,000)"}};
+  } refused[] = {{"", "金額を入力してください！"},
+                 {".", "金額を入力してください！"},
+                 {"0.0", "金額を入力してください！"},
+                 {"1.2.3", "金額を入力してください！"},
+                 {"1[^2", "半角数字と「.」のみ入力できます！"},  // pasted: the box takes no such keys
+                 {"00000012", "7文字以内で入力してください！"},
+                 {"1235", "組織銀行にあるお金が不足しています (12,340,000)"}};
   for (const auto& c : refused) {
     w->txtAmount->setText(c.typed);
     w->cmdConfirm_Click();
@@ -231,6 +238,42 @@ TEST_F(DialogsTest, TransferRefusalsComeBeforeAnythingIsSent) {
   w->txtCoin->setText("3");
   w->cmdConfirm_Click();
   EXPECT_EQ(server.Requests(), QStringList{"UG10[^1[^12345[^pw1234[^0[^hanako[^0[^3[^"});
+}
+
+// A paste goes around the transfer boxes' keys: what they would not have let in is refused
+// with a message before anything is sent; typed, the same keys make a transfer that goes.
+TEST_F(DialogsTest, APasteTheTransferBoxesWouldRefuseSendsNothing) {
+  LobbyMembers().Leave();
+  frmTransferMoney* w = TransferMoney().Get();
+  const struct {
+    QLineEdit* box;
+    const char* pasted;
+    const char* refusal;
+  } cases[] = {
+      {w->txtLoginID, "hana[^ko", "MARVANE IDは英数半角のみです！"},
+      {w->txtAmount, "00000001", "7文字以内で入力してください！"},
+      {w->txtAmount, "1e2", "半角数字と「.」のみ入力できます！"},
+      {w->txtCoin, "00001", "4文字以内で入力してください！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pasted);
+    shown.clear();
+    w->txtLoginID->setText("hanako");
+    w->txtAmount->setText("1");
+    w->txtCoin->setText("0");
+    testsupport::Paste(c.box, QString::fromUtf8(c.pasted));
+    ASSERT_EQ(c.box->text(), QString::fromUtf8(c.pasted));
+    w->cmdConfirm_Click();
+    EXPECT_EQ(shown, QStringList{QString::fromUtf8(c.refusal)});
+  }
+  EXPECT_EQ(waits, 0);
+  Answer("UG10", Body("UG10", {"999", "3"}));
+  for (QLineEdit* box : {w->txtLoginID, w->txtAmount, w->txtCoin}) box->clear();
+  QTest::keyClicks(w->txtLoginID, "hana[^ko");
+  QTest::keyClicks(w->txtAmount, "00000012");  // the box takes seven: one unit of money
+  QTest::keyClicks(w->txtCoin, "00001");
+  w->cmdConfirm_Click();
+  EXPECT_EQ(server.Requests(), QStringList{"UG10[^1[^12345[^pw1234[^0[^hanako[^1[^0[^"});
 }
 
 void Type(QWidget* box, int key, const QString& text) {

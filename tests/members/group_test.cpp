@@ -1,7 +1,10 @@
 // The own group window (UG1, UG3, UG4, UG5), other groups (UG12) and the
 // group replies the dispatcher hands over.
 
+#include <QTest>
+
 #include "tests/members/members_harness.h"
+#include "tests/support/edit_keys.h"
 
 namespace memberstest {
 namespace {
@@ -110,6 +113,27 @@ TEST_F(GroupTest, AGroupNameWithFramingCharactersIsRefusedBeforeSending) {
   w->cmdOpenGroup_Click();
   EXPECT_EQ(shown.size(), 1);
   EXPECT_EQ(waits, 0);
+}
+
+// A paste goes around the name box's keys: a name longer than the box takes is refused before
+// anything is sent, in the founding window and the lookup alike; typed, a name goes.
+TEST_F(GroupTest, APastedGroupNameLongerThanTheBoxIsRefusedBeforeSending) {
+  State().Member.UserGroupNo = 0;
+  State().Member.UserFirsts = 60;
+  frmUserGroup* own = UserGroup().Get();
+  frmOtherUserGroup* other = OtherUserGroup().Get();
+  const QString pasted = "ABCDEFGHIJKL";  // 12 bytes: the name's byte check alone would let it go
+  testsupport::Paste(own->txtGroupName, pasted);
+  own->cmdOpenGroup_Click();
+  testsupport::Paste(other->txtGroupName, pasted);
+  other->cmdConfirm_Click();
+  EXPECT_EQ(shown, QStringList(2, QString::fromUtf8("10文字以内で入力してください！")));
+  EXPECT_EQ(waits, 0);
+  Answer("UG12", Body("UG12", OtherGroup("代表B", "b.example.com")));
+  other->txtGroupName->clear();
+  QTest::keyClicks(other->txtGroupName, pasted);
+  other->cmdConfirm_Click();
+  EXPECT_EQ(server.Requests(), QStringList{"UG12[^1[^ABCDEFGHIJ[^"});
 }
 
 TEST_F(GroupTest, AnErrorReplyToTheFetchClosesTheWindow) {

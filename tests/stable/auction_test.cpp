@@ -6,6 +6,7 @@
 #include "common/picture_button.h"
 #include "platform/grid.h"
 #include "tests/stable/auction_harness.h"
+#include "tests/support/edit_keys.h"
 
 using namespace marvane;
 using namespace stabletest;
@@ -76,6 +77,9 @@ TEST_F(AuctionTest, ABidIsCheckedWholeAndSentInItsCheckedForm) {
     const char* refusal;  // the text shown after the confirmation
   };
   const char* minimum = "最低入札額は3000000からです！";
+  // What the box's keys would not have let in (a paste) is refused as such, not as below the minimum.
+  const char* tooLong = "7文字以内で入力してください！";
+  const char* notDigits = "半角数字と「.」のみ入力できます！";
   const Case cases[] = {
       {"300", "300", nullptr},
       {"1000", "1000", nullptr},
@@ -83,13 +87,15 @@ TEST_F(AuctionTest, ABidIsCheckedWholeAndSentInItsCheckedForm) {
       {"299", nullptr, minimum},
       {"", nullptr, minimum},
       {"1001", nullptr, "お金が足りません！"},
-      {"3[^00", nullptr, minimum},
-      {"3.0.0", nullptr, minimum},
-      {"400[^9", nullptr, minimum},
-      {"400abc", nullptr, minimum},
+      {"3[^00", nullptr, notDigits},
+      {"3.0.0", nullptr, "入札額を正しく入力してください！"},
+      {"300.0.0", nullptr, "入札額を正しく入力してください！"},
+      {"400[^9", nullptr, notDigits},
+      {"400abc", nullptr, notDigits},
       {"0300", "300", nullptr},
-      {"00000300", nullptr, minimum},
-      {"123456789", nullptr, "お金が足りません！"},  // pasted past the box: still more than the money
+      {"00000300", nullptr, tooLong},
+      {"1000.000", nullptr, tooLong},
+      {"123456789", nullptr, tooLong},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -97,7 +103,9 @@ TEST_F(AuctionTest, ABidIsCheckedWholeAndSentInItsCheckedForm) {
     const int before = static_cast<int>(server.Requests().size());
     shown.clear();
     Answer("BI2", Body("BI2", {"0"}));
-    Bid(w, QString::fromUtf8(c.typed));
+    testsupport::Paste(w->txtAmount, QString::fromUtf8(c.typed));
+    ASSERT_EQ(w->txtAmount->text(), QString::fromUtf8(c.typed));
+    w->cmdMarkPrice_Click();
     const QStringList sent = server.Requests().mid(before);
     if (c.sent) {
       EXPECT_EQ(sent, QStringList{QString("BI2[^1[^12345[^pw[^102[^") + c.sent + "[^"});

@@ -3,6 +3,7 @@
 // the transfer's refusals. Nothing here reaches the server unless said.
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -11,6 +12,7 @@
 
 #include "client/stable/improve_parts.h"
 #include "stable_harness.h"
+#include "tests/support/edit_keys.h"
 
 using namespace marvane;
 using namespace stabletest;
@@ -329,6 +331,92 @@ TEST_F(HorseDialogs, TransferByTypedIdNamesThatIdAndSendsNoMember) {
   d->cmdConfirm_Click();
   EXPECT_EQ(server.Requests(), QStringList{"UG11[^1[^12345[^pw[^0[^hanako[^7[^"});
   EXPECT_EQ(shown.first(), "(ナナ) を hanako に移動させますか？");
+}
+
+// The Tab keys a box is sent, as Enter sends one to move the focus on.
+class TabCounter : public QObject {
+ public:
+  explicit TabCounter(QWidget* box) : QObject(box) { box->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) ++tabs;
+    return false;
+  }
+  int tabs = 0;
+};
+
+// A full box drops every key but Backspace, Enter too: the focus stays; with room Enter moves it on.
+TEST_F(HorseDialogs, AFullRenameOrTransferBoxDropsEnter) {
+  Own({{1, Horse(7, "", "M", 0)}});
+  OpenStable();
+  frmChangeHorse* rename = ChangeHorse().Get();
+  frmTransferHorse* transfer = TransferHorse().Get();
+  const struct {
+    QLineEdit* box;
+    QString full;
+  } cases[] = {
+      {rename->txtHorseName, QString::fromUtf8("アイウエオカキクケコ")},
+      {rename->txtRemark, QString::fromUtf8("あいうえおかきくけこさしすせそたちつてと")},
+      {transfer->txtLoginID, QString("abcdefghij123456")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.full.toStdString());
+    c.box->setText(c.full);
+    const auto* counter = new TabCounter(c.box);  // asked before the key filter, so it sees every Tab
+    QTest::keyClick(c.box, Qt::Key_Return);
+    QTest::keyClick(c.box, Qt::Key_A);
+    EXPECT_EQ(counter->tabs, 0);
+    EXPECT_EQ(c.box->text(), c.full);
+    QTest::keyClick(c.box, Qt::Key_Backspace);
+    EXPECT_EQ(c.box->text(), c.full.chopped(1));
+    QTest::keyClick(c.box, Qt::Key_Return);
+    EXPECT_EQ(counter->tabs, 1);
+  }
+}
+
+// A paste goes around the boxes' keys: what they would not have let in is refused with a
+// message before any question or request, and a typed text then goes.
+TEST_F(HorseDialogs, APasteTheKeysWouldRefuseSendsNothing) {
+  Own({{1, Horse(7, "", "M", 0)}});
+  OpenStable();
+  Answer("H02", Body("H02", {"OK"}));
+  Answer("UG11", Body("UG11", {"OK"}));
+  frmChangeHorse* rename = ChangeHorse().Get();
+  frmTransferHorse* transfer = TransferHorse().Get();
+  rename->txtHorseName->setText(QString::fromUtf8("ナナ"));
+  const struct {
+    QLineEdit* box;
+    const char* pasted;
+    const char* refusal;
+    std::function<void()> confirm;
+  } cases[] = {
+      {rename->txtRemark, "よろしく\tね", "入力できない文字が含まれています！",
+       [rename] { rename->cmdConfirm_Click(); }},
+      {rename->txtHorseName, "アイウエオカキクケコサ", "馬名は全角カタカナ2文字以上9文字以内です！",
+       [rename] { rename->cmdConfirm_Click(); }},
+      {transfer->txtLoginID, "ab[^cd", "MARVANE IDは英数半角のみです！", [transfer] { transfer->cmdConfirm_Click(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pasted);
+    shown.clear();
+    const QString before = c.box->text();
+    testsupport::Paste(c.box, QString::fromUtf8(c.pasted));
+    ASSERT_EQ(c.box->text(), QString::fromUtf8(c.pasted));
+    c.confirm();
+    EXPECT_EQ(shown, QStringList{QString::fromUtf8(c.refusal)});
+    c.box->setText(before);
+  }
+  EXPECT_TRUE(server.Requests().isEmpty());
+  // Typed, the texts go.
+  shown.clear();
+  rename->txtRemark->clear();
+  QTest::keyClicks(rename->txtRemark, "hi");
+  rename->cmdConfirm_Click();
+  ASSERT_EQ(Requests("H02").size(), 1);
+  EXPECT_EQ(Requests("H02").first().split("[^")[8], "hi");
+  transfer->txtLoginID->clear();
+  QTest::keyClicks(transfer->txtLoginID, "ab[^cd");
+  transfer->cmdConfirm_Click();
+  EXPECT_EQ(Requests("UG11"), QStringList{"UG11[^1[^12345[^pw[^0[^abcd[^7[^"});
 }
 
 }  // namespace

@@ -103,13 +103,29 @@ TEST_F(OpenAuctionTest, TheRecordShowsTheSameColumnsWithoutTheBidControls) {
 TEST_F(OpenAuctionTest, ABidIsCheckedWholeAndSentInItsCheckedForm) {
   struct Case {
     const char* typed;
-    const char* sent;  // nullptr: refused with the e-ticket text, nothing sent
+    const char* sent;     // nullptr: refused, nothing sent
+    const char* refusal;  // the text shown after the confirmation
   };
+  const char* coin = "eチケットを入力してください！";
+  // What the box's keys would not have let in (a paste) is refused as such.
+  const char* notDigits = "半角数字と「.」のみ入力できます！";
   // The member holds 2 e-tickets: a larger bid still goes, the server judges it.
   const Case cases[] = {
-      {"31", "31"},       {"0012", "12"},   {"1", "1"},       {"1.50", "1.5"},       {"5000", "5000"},
-      {"0", nullptr},     {"", nullptr},    {"0.5", nullptr}, {"1[^2", nullptr},     {"1.2.3", nullptr},
-      {"12abc", nullptr}, {"1e3", nullptr}, {"-5", nullptr},  {"00000013", nullptr}, {"１２", nullptr},
+      {"31", "31", nullptr},
+      {"0012", "12", nullptr},
+      {"1", "1", nullptr},
+      {"1.50", "1.5", nullptr},
+      {"5000", "5000", nullptr},
+      {"0", nullptr, coin},
+      {"", nullptr, coin},
+      {"0.5", nullptr, coin},
+      {"1.2.3", nullptr, coin},
+      {"1[^2", nullptr, notDigits},
+      {"12abc", nullptr, notDigits},
+      {"1e3", nullptr, notDigits},
+      {"-5", nullptr, notDigits},
+      {"１２", nullptr, notDigits},
+      {"00000013", nullptr, "7文字以内で入力してください！"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -125,7 +141,7 @@ TEST_F(OpenAuctionTest, ABidIsCheckedWholeAndSentInItsCheckedForm) {
       EXPECT_EQ(firstTicks.last(), 100);
     } else {
       EXPECT_TRUE(sent.isEmpty());
-      EXPECT_EQ(shown.value(1), QString::fromUtf8("eチケットを入力してください！"));
+      EXPECT_EQ(shown.value(1), QString::fromUtf8(c.refusal));
       EXPECT_TRUE(w->cmdMarkPrice->isEnabled());
     }
     BitSuperHorse().Unload();
@@ -223,7 +239,7 @@ TEST_F(OpenAuctionTest, OutlandishFiguresAndAShortRowAreShownWithoutHarm) {
   EXPECT_EQ(w->txtAmount->text(), "1e+20");
   // The offered bid is no amount the box can hold: it is refused, nothing sent.
   Bid(w, w->txtAmount->text());
-  EXPECT_EQ(shown.last(), QString::fromUtf8("eチケットを入力してください！"));
+  EXPECT_EQ(shown.last(), QString::fromUtf8("半角数字と「.」のみ入力できます！"));
   EXPECT_TRUE(server.Requests().isEmpty());
 }
 

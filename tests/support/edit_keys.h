@@ -1,7 +1,8 @@
 #pragma once
 // Select all, copy, cut and paste, pressed as a keyboard sends them (the key
 // with Ctrl and its control character as text) into a text box that holds a
-// given text, often a full one: which of the four did not do their work.
+// given text, often a full one: which of the four did not do their work; and
+// a paste of a text, as a member makes one.
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,6 +19,15 @@ inline void PressCtrl(QWidget* box, Qt::Key key) {
   QCoreApplication::sendEvent(box, &press);
   QKeyEvent release(QEvent::KeyRelease, key, Qt::ControlModifier, text);
   QCoreApplication::sendEvent(box, &release);
+}
+
+// Puts the text into the box as a member's paste does (Ctrl+V, around the key filter), in
+// place of what it held.
+inline void Paste(QWidget* box, const QString& text) {
+  QApplication::clipboard()->setText(text);
+  box->setFocus();
+  PressCtrl(box, Qt::Key_A);
+  PressCtrl(box, Qt::Key_V);
 }
 
 // The names of the keys that failed, in the order tried: Ctrl+A selects the
