@@ -99,6 +99,10 @@ void FrameRenderer::PreparePages(const RacePictures& pictures, qint16 raceLand) 
 
 void FrameRenderer::ResetForRace() {
   ViewBase = -100;
+  // A race starts on the straight: its first corner plays in from the first tile,
+  // whatever corner the window showed before.
+  TileCounter = 0;
+  TileIndex = 0;
   memory_ = {};
 }
 
