@@ -139,6 +139,31 @@ TEST_F(Renderer, CornerPlaysInRepeatsAndPlaysOut) {
   EXPECT_EQ(tiles, expected);
 }
 
+TEST_F(Renderer, EveryCornerOfALongRaceTurnsInFromTheFirstTile) {
+  for (qint32 distance : {20000, 22000, 24000}) {
+    Prepare(fixtures::StartingField(distance, "R", 1));
+    // The tile shown on each frame, 0 for the straight; the camera moves 100 a frame.
+    std::vector<int> shown;
+    while (r_.ViewBase + 600 < distance) {
+      race_.Runners[1].Position = qint16(r_.ViewBase + 600);
+      const QRgb corner = Draw().pixel(795, 545);
+      shown.push_back(qRed(corner) == 2 && qBlue(corner) == 2 ? qGreen(corner) : 0);
+    }
+    std::vector<std::vector<int>> corners;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+      if (shown[i] != 0) {
+        if (i == 0 || shown[i - 1] == 0) corners.emplace_back();
+        corners.back().push_back(shown[i]);
+      }
+    ASSERT_EQ(corners.size(), 2u) << distance;
+    for (const std::vector<int>& corner : corners) {
+      ASSERT_GE(corner.size(), 15u) << distance;
+      EXPECT_EQ(std::vector<int>(corner.begin(), corner.begin() + 5), (std::vector<int>{1, 2, 3, 4, 5})) << distance;
+      EXPECT_EQ(std::vector<int>(corner.end() - 5, corner.end()), (std::vector<int>{11, 12, 13, 14, 15})) << distance;
+    }
+  }
+}
+
 TEST_F(Renderer, StraightScrollsAndWrapsAround) {
   Prepare(fixtures::StartingField(20000, "R", 1));
   for (int x = 0; x < 800; ++x) r_.Pages[0].setPixel(x, 10, qRgb(x / 4, 0, 0));
