@@ -99,6 +99,10 @@ void FrameRenderer::PreparePages(const RacePictures& pictures, qint16 raceLand) 
 
 void FrameRenderer::ResetForRace() {
   ViewBase = -100;
+  // A race starts on the straight: its first corner plays in from the first tile,
+  // whatever corner the window showed before.
+  TileCounter = 0;
+  TileIndex = 0;
   memory_ = {};
 }
 
@@ -119,8 +123,10 @@ void FrameRenderer::ChooseTile(qint32 d, const QString& courseType, qint16 v0) {
   }
   const bool twoCorners = d == 20000 || d == 22000 || d == 24000;
   auto in = [v0](qint32 from, qint32 to) { return v0 >= from && v0 <= to; };
-  // Into the corner: 1..10, with 6..10 repeating while in it.
+  // Into the corner: 1..10, with 6..10 repeating while in it. A counter past the
+  // way-out tiles is a corner already left: the next one turns in from its first tile.
   auto turnIn = [this] {
+    if (TileCounter > 15) TileCounter = 0;
     if (++TileCounter > 10) TileCounter = 6;
     TileIndex = TileCounter;
   };

@@ -31,7 +31,7 @@ class FrameRenderer {
   void InitRaceLayout(qint16 quality);
   // Prepares pages 0..2 and the tile surfaces for a race on the land.
   void PreparePages(const RacePictures& pictures, qint16 raceLand);
-  // The camera back at the start and the page flags cleared.
+  // The camera back at the start, the corner tiles from the first, and the page flags cleared.
   void ResetForRace();
   // All three, as a race is prepared.
   void PrepareRace(const RacePictures& pictures, qint16 quality, qint16 raceLand);

@@ -111,7 +111,6 @@ frmHorseRun::frmHorseRun() {
   Renderer.ClockRunning = false;
   session.View.SectionTimes = {};
   Renderer.DisplaySectionClocks = {};
-  Renderer.TileCounter = 0;
 
   picTopBar = new QLabel(this);
   picTopBar->setGeometry(0, 0, 800, 50);

@@ -13,10 +13,6 @@ namespace {
 using platform::BitBlt;
 using platform::RasterOp;
 
-constexpr int kBodies = 21, kHeadGears = 8, kSilks = 40;
-
-bool Within(qint32 n, int last) { return n >= 1 && n <= last; }
-
 // A mask ANDed in, then its layer ORed over it; rows counted from 1.
 void DrawLayer(QImage& target, QPoint at, QSize cell, const QImage& mask, int maskRow, const QImage& layer, int row) {
   BitBlt(target, at.x(), at.y(), cell.width(), cell.height(), mask, 0, (maskRow - 1) * cell.height(), RasterOp::SrcAnd);
@@ -27,16 +23,16 @@ void DrawLayer(QImage& target, QPoint at, QSize cell, const QImage& mask, int ma
 
 void DrawHorsePicture(QImage& target, const frmGraph& g, const HorseLook& look) {
   // The body replaces the whole picture; without one the picture starts blank, so no earlier horse shows.
-  const bool body = Within(look.body, kBodies);
+  const bool body = OnSheet(look.body, kBodyCount);
   if (!body || target.size() != QSize(kHorsePictureW, kHorsePictureH) || target.format() != QImage::Format_RGB32)
     target = platform::MakePicture(kHorsePictureW, kHorsePictureH);
   if (body)
     BitBlt(target, 0, 0, kHorsePictureW, kHorsePictureH, g.picHR, 0, (look.body - 1) * kHorsePictureH,
            RasterOp::SrcCopy);
-  if (Within(look.headGear, kHeadGears))
+  if (OnSheet(look.headGear, kHeadGearCount))
     DrawLayer(target, {0, 10}, {60, 40}, g.picIHA, HeadGearMask[look.headGear], g.picHA, look.headGear);
   DrawLayer(target, {40, 20}, {30, 30}, g.picINo, 1, g.picNo, 1);
-  if (Within(look.silks, kSilks)) {
+  if (OnSheet(look.silks, kSilksCount)) {
     const int group = GetPicGroup(look.silks);
     const int row = look.silks - 10 * group;
     DrawLayer(target, {20, 0}, {70, 50}, g.picIHC, 1, g.picHC[group], row);

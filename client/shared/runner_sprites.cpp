@@ -51,43 +51,61 @@ void Layer(QImage& strip, QPoint frame, QPoint at, QSize size, const QImage& mas
 // The cell (c, r) of a sheet with cells of the size.
 QPoint CellAt(int c, int r, QSize size) { return {(c - 1) * size.width(), (r - 1) * size.height()}; }
 
-bool LooksValid(const RunnerLook& look) {
-  return look.HRIndex >= 1 && look.HRIndex <= 21 && look.HAIndex >= 1 && look.HAIndex <= 8 && look.HCIndex >= 1 &&
-         look.HCIndex <= 40 && look.CHIndex >= 1 && look.CHIndex <= 40;
+// Which layers of a runner lie on their sheets. A picture number outside its
+// sheet leaves that layer (picture and mask) out; the others are still drawn.
+struct LayersShown {
+  bool body, headGear, jockey, cap;
+};
+
+LayersShown LayersOf(const RunnerLook& look) {
+  return {OnSheet(look.HRIndex, kBodyCount), OnSheet(look.HAIndex, kHeadGearCount), OnSheet(look.HCIndex, kSilksCount),
+          OnSheet(look.CHIndex, kSilksCount)};
 }
 
 void ComposeRunnerLayer(RunnerStrips& strips, const frmGraph& g, const RunnerLook& look, int r, int f, bool own) {
   const FramePoses& pose = kFramePoses[f];
+  const LayersShown shown = LayersOf(look);
   const QPoint frame = CellAt(f, r, {kSpriteW, kSpriteH});
   QImage& strip = strips.picHorseRun;
-  BitBlt(strip, frame.x(), frame.y(), kSpriteW, kSpriteH, g.picHR, (pose.body - 1) * kSpriteW,
-         (look.HRIndex - 1) * kSpriteH, RasterOp::SrcCopy);
+  if (shown.body)
+    BitBlt(strip, frame.x(), frame.y(), kSpriteW, kSpriteH, g.picHR, (pose.body - 1) * kSpriteW,
+           (look.HRIndex - 1) * kSpriteH, RasterOp::SrcCopy);
   if (own) Layer(strip, frame, kMarkerAt, kMarker, g.picInvPlayer, {0, 0}, g.picPlayer, {0, 0});
-  Layer(strip, frame, kHeadGearAt, kHeadGear, g.picIHA, CellAt(pose.headGear, HeadGearMask[look.HAIndex], kHeadGear),
-        g.picHA, CellAt(pose.headGear, look.HAIndex, kHeadGear));
-  const int silks = GetPicGroup(look.HCIndex);
-  Layer(strip, frame, kJockeyAt, kJockey, g.picIHC, CellAt(pose.jockey, 1, kJockey), g.picHC[silks],
-        CellAt(pose.jockey, look.HCIndex - 10 * silks, kJockey));
+  if (shown.headGear)
+    Layer(strip, frame, kHeadGearAt, kHeadGear, g.picIHA, CellAt(pose.headGear, HeadGearMask[look.HAIndex], kHeadGear),
+          g.picHA, CellAt(pose.headGear, look.HAIndex, kHeadGear));
+  if (shown.jockey) {
+    const int silks = GetPicGroup(look.HCIndex);
+    Layer(strip, frame, kJockeyAt, kJockey, g.picIHC, CellAt(pose.jockey, 1, kJockey), g.picHC[silks],
+          CellAt(pose.jockey, look.HCIndex - 10 * silks, kJockey));
+  }
   Layer(strip, frame, kClothAt, kCloth, g.picINo, CellAt(pose.cloth, 1, kCloth), g.picNo,
         CellAt(pose.cloth, r, kCloth));
-  const int cap = GetPicGroup(look.CHIndex);
-  Layer(strip, frame, kCapAt, kCap, g.picICH, CellAt(pose.cap, 1, kCap), g.picCH[cap],
-        CellAt(pose.cap, look.CHIndex - 10 * cap, kCap));
+  if (shown.cap) {
+    const int cap = GetPicGroup(look.CHIndex);
+    Layer(strip, frame, kCapAt, kCap, g.picICH, CellAt(pose.cap, 1, kCap), g.picCH[cap],
+          CellAt(pose.cap, look.CHIndex - 10 * cap, kCap));
+  }
 }
 
+// The mask of the layers drawn: a layer left out covers nothing, so the track shows where it would have been.
 void ComposeRunnerMask(RunnerStrips& strips, const frmGraph& g, const RunnerLook& look, int r, int f) {
   const FramePoses& pose = kFramePoses[f];
+  const LayersShown shown = LayersOf(look);
   const QPoint frame = CellAt(f, r, {kSpriteW, kSpriteH});
   QImage& strip = strips.picInvHorseRun;
-  const QPoint body = CellAt(pose.body, BodyMaskRow(look.HRIndex), {kSpriteW, kSpriteH});
-  BitBlt(strip, frame.x(), frame.y(), kSpriteW, kSpriteH, g.picIHR, body.x(), body.y(), RasterOp::SrcCopy);
+  if (shown.body) {
+    const QPoint body = CellAt(pose.body, BodyMaskRow(look.HRIndex), {kSpriteW, kSpriteH});
+    BitBlt(strip, frame.x(), frame.y(), kSpriteW, kSpriteH, g.picIHR, body.x(), body.y(), RasterOp::SrcCopy);
+  }
   auto andMask = [&](QPoint at, QSize size, const QImage& mask, QPoint cell) {
     BitBlt(strip, frame.x() + at.x(), frame.y() + at.y(), size.width(), size.height(), mask, cell.x(), cell.y(),
            RasterOp::SrcAnd);
   };
-  andMask(kCapAt, kCap, g.picICH, CellAt(pose.cap, 1, kCap));
-  andMask(kJockeyAt, kJockey, g.picIHC, CellAt(pose.jockey, 1, kJockey));
-  andMask(kHeadGearAt, kHeadGear, g.picIHA, CellAt(pose.headGear, HeadGearMask[look.HAIndex], kHeadGear));
+  if (shown.cap) andMask(kCapAt, kCap, g.picICH, CellAt(pose.cap, 1, kCap));
+  if (shown.jockey) andMask(kJockeyAt, kJockey, g.picIHC, CellAt(pose.jockey, 1, kJockey));
+  if (shown.headGear)
+    andMask(kHeadGearAt, kHeadGear, g.picIHA, CellAt(pose.headGear, HeadGearMask[look.HAIndex], kHeadGear));
 }
 
 }  // namespace
@@ -122,7 +140,6 @@ void BuildRunnerSprites(RunnerStrips& strips, const frmGraph& store, const std::
   strips.picInvHorseRun = platform::MakePicture(kFrames * kSpriteW, kStripRunners * kSpriteH, 0xFFFFFFFF);
   for (int r = 1; r <= kStripRunners; ++r) {
     const RunnerLook& look = looks[r];
-    if (!LooksValid(look)) continue;
     for (int f = 1; f <= kFrames; ++f) {
       ComposeRunnerLayer(strips, store, look, r, f, r == ownGateNo);
       ComposeRunnerMask(strips, store, look, r, f);

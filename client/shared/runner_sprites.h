@@ -17,6 +17,10 @@ class frmGraph;
 inline constexpr int kSpriteW = 110, kSpriteH = 70;
 inline constexpr int kFrames = 15, kStripRunners = 14;
 
+// Picture numbers the sheets hold: bodies 1..21, head gears 1..8, silks designs 1..40.
+inline constexpr int kBodyCount = 21, kHeadGearCount = 8, kSilksCount = 40;
+inline constexpr bool OnSheet(qint32 n, int last) { return n >= 1 && n <= last; }
+
 // Head-gear mask row of head gears 1..8 (index 0 unused).
 inline constexpr std::array<qint16, 9> HeadGearMask = {0, 1, 1, 2, 1, 1, 1, 2, 2};
 
@@ -39,9 +43,10 @@ struct RunnerStrips {
   QImage picInvHorseRun;  // 1650 x 980 masks
 };
 
-// Builds both strips for runners 1..14 (looks index 0 unused). A runner whose
-// picture indexes lie outside their sheets gets empty frames (nothing drawn);
-// the own-runner marker goes into the frames of ownGateNo alone.
+// Builds both strips for runners 1..14 (looks index 0 unused). A layer whose
+// picture number lies outside its sheet is left out of the sprite and the mask,
+// and the runner's other layers are still drawn; the own-runner marker goes
+// into the frames of ownGateNo alone.
 void BuildRunnerSprites(RunnerStrips& strips, const frmGraph& store, const std::array<RunnerLook, 15>& looks,
                         int ownGateNo);
 

@@ -146,6 +146,26 @@ TEST(RaceAssets, ComposedRunnersHaveNoFringe) {
   }
 }
 
+// The gate over the track as the field shows it: the closed and the open gate
+// must look different, or a gate that never opens would go unseen.
+TEST(RaceAssets, TheOpenGateLooksOpen) {
+  RacePictures p;
+  LoadRaceGraphics(p, 1);
+  auto over = [&](const QImage& picture, const QImage& mask) {
+    QImage field = p.picLand1.copy(690, 40, 110, 480).convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < field.height(); ++y)
+      for (int x = 0; x < field.width(); ++x)
+        field.setPixel(x, y, (field.pixel(x, y) & mask.pixel(x, y)) | picture.pixel(x, y));
+    return field;
+  };
+  const QImage closed = over(p.picStartStand, p.picInvertStartStand);
+  const QImage open = over(p.picStandOpen, p.picInvertStandOpen);
+  int differ = 0;
+  for (int y = 0; y < closed.height(); ++y)
+    for (int x = 0; x < closed.width(); ++x) differ += closed.pixel(x, y) != open.pixel(x, y);
+  EXPECT_GT(differ, 1000);
+}
+
 // 16-bit mono samples of a wave file.
 std::vector<int> Samples(const QString& file) {
   QFile f(SoundPath(file));

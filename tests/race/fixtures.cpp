@@ -1,5 +1,7 @@
 #include "tests/race/fixtures.h"
 
+#include <tuple>
+
 #include "platform/blit.h"
 
 namespace fixtures {
@@ -41,9 +43,17 @@ marvane::RacePictures MarkedPictures() {
   p.picLast100 = block(10, 40, qRgb(1, 10, 0));
   p.picT1 = block(60, 80, qRgb(1, 99, 0));
   p.picIT1 = block(60, 80, 0xFF000000);
-  p.picStartStand = block(110, 480, 0xFF000000);
-  p.picStandOpen = block(110, 480, 0xFF000000);
-  p.picInvertStartStand = p.picInvertStandOpen = block(110, 480, 0xFFFFFFFF);
+  // The gate shows only in its bottom band, clear of the runners, so the two
+  // pictures can be told apart where the gate stands.
+  auto gate = [](QRgb band) {
+    QImage picture = MakePicture(110, 480), mask = MakePicture(110, 480, 0xFFFFFFFF);
+    const QRect at = kGateBand.translated(-690, -40);
+    for (int y = at.top(); y <= at.bottom(); ++y)
+      for (int x = at.left(); x <= at.right(); ++x) picture.setPixel(x, y, band), mask.setPixel(x, y, 0xFF000000);
+    return std::pair{picture, mask};
+  };
+  std::tie(p.picStartStand, p.picInvertStartStand) = gate(kClosedGate);
+  std::tie(p.picStandOpen, p.picInvertStandOpen) = gate(kOpenGate);
   p.picSNo = MakePicture(140, 10);
   MarkCells(p.picSNo, {10, 10}, 1);
   p.picSFNo = MakePicture(140, 10);

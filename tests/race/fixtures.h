@@ -21,8 +21,11 @@ inline QRgb Mark(int c, int r, int tag) { return qRgb(c * 10, r * 10, tag); }
 marvane::RunnerStrips SolidStrips();
 inline QRgb RunnerColour(int r) { return qRgb(200, r * 15, 40); }
 
-// The race window's pictures as plain marked blocks.
+// The race window's pictures as plain marked blocks. The closed and the open
+// gate each paint the band of the field in their own colour.
 marvane::RacePictures MarkedPictures();
+inline constexpr QRect kGateBand(690, 510, 110, 10);
+inline constexpr QRgb kClosedGate = 0xFF030100, kOpenGate = 0xFF030200;
 
 // A race of 14 runners standing at the start in their gates.
 marvane::RaceView StartingField(qint32 distance, const char* courseType, qint16 land);

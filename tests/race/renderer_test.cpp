@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "tests/race/fixtures.h"
 
@@ -136,6 +137,31 @@ TEST_F(Renderer, CornerPlaysInRepeatsAndPlaysOut) {
   const std::vector<int> expected = {1, 2, 3, 4, 5,  6, 7, 8, 9, 10, 6, 7, 8, 9, 10, 6, 7, 8, 9, 10,
                                      6, 7, 8, 9, 10, 6, 7, 8, 9, 10, 6, 7, 8, 9, 10, 6, 7, 8, 9, 10};
   EXPECT_EQ(tiles, expected);
+}
+
+TEST_F(Renderer, EveryCornerOfALongRaceTurnsInFromTheFirstTile) {
+  for (qint32 distance : {20000, 22000, 24000}) {
+    Prepare(fixtures::StartingField(distance, "R", 1));
+    // The tile shown on each frame, 0 for the straight; the camera moves 100 a frame.
+    std::vector<int> shown;
+    while (r_.ViewBase + 600 < distance) {
+      race_.Runners[1].Position = qint16(r_.ViewBase + 600);
+      const QRgb corner = Draw().pixel(795, 545);
+      shown.push_back(qRed(corner) == 2 && qBlue(corner) == 2 ? qGreen(corner) : 0);
+    }
+    std::vector<std::vector<int>> corners;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+      if (shown[i] != 0) {
+        if (i == 0 || shown[i - 1] == 0) corners.emplace_back();
+        corners.back().push_back(shown[i]);
+      }
+    ASSERT_EQ(corners.size(), 2u) << distance;
+    for (const std::vector<int>& corner : corners) {
+      ASSERT_GE(corner.size(), 15u) << distance;
+      EXPECT_EQ(std::vector<int>(corner.begin(), corner.begin() + 5), (std::vector<int>{1, 2, 3, 4, 5})) << distance;
+      EXPECT_EQ(std::vector<int>(corner.end() - 5, corner.end()), (std::vector<int>{11, 12, 13, 14, 15})) << distance;
+    }
+  }
 }
 
 TEST_F(Renderer, StraightScrollsAndWrapsAround) {
@@ -280,6 +306,72 @@ TEST_F(Renderer, DirtDrawsNoTrackAndNoCourseMapPanel) {
     EXPECT_EQ(page.pixel(400, 300), land == 1 ? qRgb(0, 128, 0) : qRgb(255, 255, 255));
     EXPECT_EQ(page.pixel(420, 380), land == 1 ? qRgb(5, 5, 5) : qRgb(255, 255, 255));
   }
+}
+
+TEST_F(Renderer, GateClosedWhilePreparedOpensWithTheRaceAndGoesOnceTheCameraPasses) {
+  // In low quality the scrolled band leaves the gate's foot alone: only the gate's own clearing removes it.
+  for (qint16 quality : {1, 2}) {
+    SCOPED_TRACE(quality);
+    Prepare(fixtures::StartingField(10000, "S", 1), quality);
+    const QPoint gate = fixtures::kGateBand.center();
+    // The two frames drawn while the race is prepared fill both pages.
+    EXPECT_EQ(Draw().pixel(gate), fixtures::kClosedGate);
+    EXPECT_EQ(Draw().pixel(gate), fixtures::kClosedGate);
+    EXPECT_EQ(r_.FrontPage().pixel(gate), fixtures::kClosedGate);
+    // The race runs: the gate stands open on both pages while the camera has not passed the start.
+    for (qint16 leader : {100, 200, 450}) {
+      race_.Runners[1].Position = leader;
+      EXPECT_EQ(Draw().pixel(gate), fixtures::kOpenGate) << leader;
+    }
+    EXPECT_LT(r_.ViewBase, 0);
+    // The leader drags the camera past the start: on each page the gate gives way to the track.
+    for (int frame = 0; frame < 4; ++frame) {
+      race_.Runners[1].Position = qint16(r_.ViewBase + 600);
+      EXPECT_EQ(Draw().pixel(gate), r_.Pages[0].pixel(gate)) << frame;
+      EXPECT_GT(r_.ViewBase, 0);
+    }
+    for (int page : {0, 1, 2}) {
+      EXPECT_NE(r_.Pages[page].pixel(gate), fixtures::kClosedGate) << page;
+      EXPECT_NE(r_.Pages[page].pixel(gate), fixtures::kOpenGate) << page;
+    }
+  }
+}
+
+// A race called off at its time limit: the first four are past the line, the
+// rest still out on the course where the call-off left them.
+TEST_F(Renderer, RaceCalledOffAfterSomeFinished) {
+  Prepare(fixtures::StartingField(10000, "S", 2));
+  race_.OwnGateNo = 7;
+  std::array<qint16, 15> end{};
+  for (int i = 1; i <= 4; ++i) end[i] = qint16(10000 + 40 * i);
+  // Still out 500 apart, so that their course-map numbers stand side by side.
+  for (int i = 5; i <= 14; ++i) end[i] = qint16(9500 - 500 * (i - 5));
+  Draw();
+  Draw();
+  constexpr int kSteps = 100;  // the camera follows the leader to the finish
+  for (int t = 1; t <= kSteps; ++t) {
+    for (int i = 1; i <= 14; ++i) race_.Runners[i].Position = qint16(end[i] * t / kSteps);
+    Draw();
+  }
+  const QImage& page = Draw();
+  EXPECT_GE(r_.ViewBase + 600, 10000);  // the finish is in view
+  for (int i = 1; i <= 14; ++i) {
+    const RunnerView& runner = race_.Runners[i];
+    const int x = GetScreenX(r_.ViewBase, runner.Position);
+    if (x < 800) {
+      EXPECT_EQ(page.pixel(x + 5, runner.Lane + 5), fixtures::RunnerColour(i)) << i;
+    }
+    // Course map of the straight: x = 325 - position / 50, y = 480 + lane / 10.
+    const QPoint marker(325 - runner.Position / 50 + 5, 480 + runner.Lane / 10 + 5);
+    if (i >= 5) {
+      EXPECT_EQ(page.pixel(marker), fixtures::Mark(i, 1, i == 7 ? 2 : 1)) << i;
+    } else {
+      EXPECT_EQ(page.pixel(marker), 0xFFFFFFFFu) << i;
+    }
+  }
+  // Neither the gate nor the running-order strip this close to the finish.
+  EXPECT_EQ(page.pixel(fixtures::kGateBand.center()), 0xFFFFFFFFu);
+  EXPECT_EQ(page.pixel(52 + 5, 365), 0xFFFFFFFFu);
 }
 
 TEST(RaceClock, FormatRaceTime) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "tests/race/fixtures.h"
 
@@ -158,20 +159,83 @@ TEST(RunnerSprites, OnlyTheOwnRunnerCarriesTheMarker) {
   }
 }
 
-TEST(RunnerSprites, BadIndexesDrawNothing) {
-  const auto looks = Looks([](int r, RunnerLook& l) {
-    if (r == 1) l.HRIndex = 22;
-    if (r == 2) l.HCIndex = 41;
-    if (r == 3) l.HAIndex = 0;
-    if (r == 4) l.CHIndex = -1;
+TEST(RunnerSprites, ALayerOffItsSheetIsLeftOutAndTheOthersAreDrawn) {
+  // Every layer opaque and marked, so the pixel at each layer's place shows the
+  // top-most layer drawn there, or the track where none is.
+  enum Layer { kBody, kHeadGear, kJockey, kCloth, kCap };
+  struct Probe {
+    QPoint at;
+    std::vector<Layer> stack;  // the layers drawn at this place, top first
+  };
+  const Probe probes[] = {{{100, 5}, {kBody}},
+                          {{1, 11}, {kHeadGear, kBody}},
+                          {{89, 1}, {kJockey, kBody}},
+                          {{41, 49}, {kCloth, kJockey, kHeadGear, kBody}},
+                          {{21, 1}, {kCap, kJockey, kBody}}};
+  struct Case {
+    const char* name;
+    std::function<void(RunnerLook&)> spoil;
+    Layer missing;
+  };
+  const Case cases[] = {
+      {"body 22", [](RunnerLook& l) { l.HRIndex = 22; }, kBody},
+      {"body 0", [](RunnerLook& l) { l.HRIndex = 0; }, kBody},
+      {"head gear 0", [](RunnerLook& l) { l.HAIndex = 0; }, kHeadGear},
+      {"head gear 9", [](RunnerLook& l) { l.HAIndex = 9; }, kHeadGear},
+      {"silks 41", [](RunnerLook& l) { l.HCIndex = 41; }, kJockey},
+      {"silks 0", [](RunnerLook& l) { l.HCIndex = 0; }, kJockey},
+      {"cap -1", [](RunnerLook& l) { l.CHIndex = -1; }, kCap},
+      {"cap 41", [](RunnerLook& l) { l.CHIndex = 41; }, kCap},
+  };
+  constexpr int kCases = int(std::size(cases));
+  // Runner c + 1 carries case c; the runners after them are whole.
+  const auto looks = Looks([&](int r, RunnerLook& l) {
+    if (r <= kCases) cases[r - 1].spoil(l);
   });
-  const Built b = Build([](frmGraph& g) { fixtures::MarkCells(g.picHR, {110, 70}, 1); }, looks);
-  for (int r = 1; r <= 4; ++r)
-    for (int f = 1; f <= 15; ++f) {
-      EXPECT_EQ(b.Sprite(f, r, {100, 5}) & 0xFFFFFF, 0u) << r;
-      EXPECT_EQ(b.Mask(f, r, {100, 5}) & 0xFFFFFF, 0xFFFFFFu) << r;
+  const Built b = Build(
+      [](frmGraph& g) {
+        fixtures::MarkCells(g.picHR, {110, 70}, 1);
+        fixtures::MarkCells(g.picHA, {60, 40}, 2);
+        for (auto& s : g.picHC) fixtures::MarkCells(s, {70, 50}, 3);
+        fixtures::MarkCells(g.picNo, {30, 30}, 4);
+        for (auto& s : g.picCH) fixtures::MarkCells(s, {40, 40}, 5);
+        for (QImage* mask : {&g.picIHR, &g.picIHA, &g.picIHC, &g.picINo, &g.picICH}) mask->fill(0xFF000000);
+      },
+      looks);
+  const QRgb track = qRgb(0x30, 0x90, 0x30);
+  auto markOf = [&](Layer layer, int f, int r) {
+    const FramePoses& pose = kFramePoses[f];
+    const RunnerLook& l = looks[r];
+    switch (layer) {
+      case kBody:
+        return Mark(pose.body, l.HRIndex, 1);
+      case kHeadGear:
+        return Mark(pose.headGear, l.HAIndex, 2);
+      case kJockey:
+        return Mark(pose.jockey, (l.HCIndex - 1) % 10 + 1, 3);
+      case kCloth:
+        return Mark(pose.cloth, r, 4);
+      case kCap:
+        return Mark(pose.cap, (l.CHIndex - 1) % 10 + 1, 5);
     }
-  EXPECT_NE(b.Sprite(1, 5, {100, 5}) & 0xFFFFFF, 0u);
+    return track;
+  };
+  for (int r = 1; r <= 14; ++r) {
+    const int missing = r <= kCases ? cases[r - 1].missing : -1;  // -1: the runner is whole
+    for (int f : {1, 7, 11, 15})
+      for (const Probe& probe : probes) {
+        QRgb expected = track;
+        for (Layer layer : probe.stack)
+          if (int(layer) != missing) {
+            expected = markOf(layer, f, r);
+            break;
+          }
+        // What the field shows: the track ANDed with the mask, the sprite ORed over it.
+        const QRgb shown = (track & b.Mask(f, r, probe.at)) | b.Sprite(f, r, probe.at);
+        EXPECT_EQ(shown, expected) << (r <= kCases ? cases[r - 1].name : "whole") << ", runner " << r << " frame " << f
+                                   << " at " << probe.at.x() << "," << probe.at.y();
+      }
+  }
 }
 
 TEST(RunnerSprites, NameCutAtEightBytes) {
