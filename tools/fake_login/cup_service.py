@@ -2,7 +2,8 @@
 
 CP1 gives the card of cup race 31, open for entries, for class-7 horses over
 1600 m of turf with a fee of 5; CP3 takes a horse of the world's member for
-that race and charges the fee from the member's money; CP5 lists the
+that race, charges the fee from the member's money and names the cup on the
+horse's record (the stable's cup line); CP5 lists the
 qualifying standings: the other members' horses, then the member's entered
 horses. Anything else, or a second entry of the same horse, is refused with "E".
 """
@@ -25,9 +26,11 @@ def standings_rows():
     """The qualifying standings: the other members' horses, then the member's entered horses, each with its
     owner's rank as the rankings give it."""
     ranks = {o["number"]: o["rank"] for o in standings.owners()}
+    rows = []
     with world.LOCK:
-        rows = [[m["horse"], m["name"], ranks[number], m["group"], points, record, time]
-                for number, points, record, time in QUALIFIERS for m in [world.other(number)]]
+        for number, points, record, time in QUALIFIERS:
+            other = world.other(number)
+            rows.append([other["horse"], other["name"], ranks[number], other["group"], points, record, time])
         member = world.MEMBER
         rows += [[h["name"], member["name"], ranks[member["number"]], world.group_of(member["number"]), h["cup_points"],
                   h["cup_record"], "0:00.0"] for h in entered()]

@@ -19,17 +19,11 @@ def add_records(records):
     return "".join(f"{min(99, c):02d}" for c in sums)
 
 
-# An owner's rank is the title the game gives by first places (the same the race card shows beside each
-# owner): up to 20 firsts 新人, up to 100 馬乗り, and so on. The grade and cup prefixes of the title need
-# more than 200 firsts, which the records' two-digit counters never reach.
-TITLES = [(20, "新人"), (100, "馬乗り"), (200, "見習騎手"), (400, "騎手"), (700, "トップ騎手"), (1000, "国際騎手"),
-          (1300, "副調教師"), (1600, "調教師"), (2000, "国際調教師"), (2400, "競馬名人"), (3000, "競馬達人")]
-
-
 def rank(record):
-    """The owner's rank by the career record."""
-    firsts = counters(record)[3]
-    return next((title for most, title in TITLES if firsts <= most), "競馬王")
+    """The owner's rank by the career record: the title the game gives by first places, the one the race
+    card shows beside him, 新人 up to 20 firsts and 馬乗り up to 100. The records count at most 99
+    firsts, so no owner of this world goes further."""
+    return "新人" if counters(record)[3] <= 20 else "馬乗り"
 
 
 def results_row(record, unplaced, points):
