@@ -6,6 +6,7 @@
 
 #include <QProcess>
 #include <QTcpSocket>
+#include <QVariant>
 #include <algorithm>
 #include <map>
 #include <string>
@@ -15,6 +16,7 @@
 #include "client/race/race_preparation.h"
 #include "client/race/race_view_sync.h"
 #include "client/state/horse_table.h"
+#include "common/display_names.h"
 #include "common/framing.h"
 #include "common/numbers.h"
 #include "common/validation.h"
@@ -30,6 +32,14 @@ namespace {
 
 using marvane::HorseRecord;
 using testsupport::WaitUntil;
+
+// Every field of a message, its code first.
+QStringList Fields(const QString& message) {
+  marvane::FieldReader reader(message);
+  QStringList fields;
+  while (!reader.IsEmpty()) fields << reader.Next();
+  return fields;
+}
 
 // Reads one field strictly: a number that does not fit its width fails the test.
 void Convert(const QString& field, QString& target) { target = field; }
@@ -92,11 +102,12 @@ class FakeLoginServer {
   }
 
   // Field `index` (1 is the first after the code) of the login reply.
-  QString LoginField(int index) const {
-    marvane::FieldReader reader(Login().front());
-    QString field;
-    for (int i = 0; i <= index; ++i) field = reader.Next();
-    return field;
+  QString LoginField(int index) const { return Fields(Login().front()).value(index); }
+
+  // The port of a racecourse's service as the login's directory gives it: 1 race card, 3 viewing, 5 racing,
+  // 7 betting, 9 other lobbies.
+  quint16 RacecoursePort(int racecourse, int field) const {
+    return static_cast<quint16>(LoginField(37 + (racecourse - 1) * 10 + field).toUInt());
   }
 
   quint16 Port() const { return world_.Port(); }
@@ -192,6 +203,46 @@ TEST(FakeLoginServerTest, ItsNamesPassTheGamesOwnChecks) {
   EXPECT_EQ(checked.size(), kinds.size());
 }
 
+// The rank the world gives each owner (in the login, the rankings and the profiles) is the title the
+// client shows beside him on a race card, which it works out from the wins the card sends: the member's
+// on the entry of his horse, the other members' on the rows of theirs.
+TEST(FakeLoginServerTest, EachOwnersRankIsTheTitleTheRaceCardShowsBesideHim) {
+  constexpr int kRacecourse = 5;
+  FakeLoginServer world;
+  ASSERT_NE(world.Port(), 0);
+  const auto ask = [&world](quint16 port, const QString& code, const QList<QVariant>& fields) {
+    marvane::MessageBuilder request(code);
+    for (const QVariant& field : fields) request.Add(field.toString());
+    const std::vector<QString> replies = world.Ask(port, request);
+    return replies.empty() ? QStringList() : Fields(replies.front());
+  };
+  const auto infoPort = static_cast<quint16>(world.LoginField(23).toUInt());
+  const QStringList ranking = ask(infoPort, QStringLiteral("TR5"), {1});
+  std::map<QString, QString> ranks;  // owner name -> rank, five fields a row after the status
+  for (qsizetype row = 2; row + 1 < ranking.size(); row += 5) ranks[ranking[row]] = ranking[row + 1];
+
+  // An entry row's owner, then the title of its cup, GⅠ, GⅡ, GⅢ wins and wins, from the start of its 22 fields.
+  const auto title = [](const QStringList& fields, qsizetype at) {
+    const auto number = [&](int k) { return fields.value(at + k).toInt(); };
+    return std::pair{fields.value(at + 2),
+                     marvane::GetMemberTitle(number(6), number(7), number(8), number(9), number(10), 1)};
+  };
+  std::map<QString, QString> titles;
+  const QStringList card = ask(world.RacecoursePort(kRacecourse, 1), QStringLiteral("RA1"), {1});
+  for (int row = 0; row < marvane::race::kRunnerCount; ++row) titles.insert(title(card, 23 + 24 * row + 2));
+  const QStringList entered = ask(world.RacecoursePort(kRacecourse, 5), QStringLiteral("RA2"),
+                                  {1, kRacecourse, world.LoginField(1), QStringLiteral("pw"), 101});
+  ASSERT_EQ(entered.value(1).toStdString(), "1");
+  const auto [member, memberTitle] = title(entered, 3);
+  titles[member] = memberTitle;
+  titles.erase(QString());  // the computer horses' rows have no owner
+
+  EXPECT_EQ(world.LoginField(5).toStdString(), memberTitle.toStdString());
+  EXPECT_EQ(ranks.size(), titles.size());
+  for (const auto& [owner, rank] : ranks)
+    EXPECT_EQ(rank.toStdString(), titles[owner].toStdString()) << owner.toStdString();
+}
+
 // The race card of racecourse 5 gives the start of its race; the member then
 // refreshes the betting board of the main window against the same world: the
 // board shows that race and start, and its clock counts down to it from the
@@ -202,10 +253,8 @@ TEST_F(WorldBoard, TheBoardCountsDownToTheStartTheCardShows) {
   constexpr int kRacecourse = 5;
   FakeLoginServer world;
   ASSERT_NE(world.Port(), 0);
-  // The directory block of racecourse r: card, viewer, racing, bet and other servers, host and port each.
-  const int block = 37 + (kRacecourse - 1) * 10;
-  const auto cardPort = static_cast<quint16>(world.LoginField(block + 1).toUInt());
-  const auto betPort = static_cast<quint16>(world.LoginField(block + 7).toUInt());
+  const quint16 cardPort = world.RacecoursePort(kRacecourse, 1);
+  const quint16 betPort = world.RacecoursePort(kRacecourse, 7);
   const std::vector<QString> card = world.Ask(cardPort, marvane::MessageBuilder(QStringLiteral("RA1")).Add(1));
   ASSERT_EQ(card.size(), 1u);
   marvane::FieldReader header(card.front());

@@ -2,6 +2,7 @@
 of a racing server: the orders go by UDP to the racing service's order port,
 the race runs on them tick by tick, and an unridden horse keeps the pace it
 started with, as an entrant's horse does on a practice course."""
+import itertools
 import os
 import socket
 import sys
@@ -88,6 +89,30 @@ def ride_as_a_member(rider, levels, position, speed):
         rider.press("RA14", "5")
 
 
+def ride_up_then_whip(whip_all_the_way):
+    """↑ at every other step of the stream (about twice a second on the world's clock) up to the cruising
+    level; then either 0 at every step (about four times a second) to the line, or, as a shy rider does,
+    0 at every other step in the last 400 m only, up to the top level."""
+    steps = itertools.count(1)
+
+    def ride(rider, levels, position, speed):
+        step = next(steps)
+        if position >= race_day.DISTANCE:
+            return  # past the line
+        if speed < levels[7] and not ride.cruising:
+            if step % 2 == 0:
+                rider.press("RA14", "1")
+            return
+        ride.cruising = True
+        if whip_all_the_way:
+            rider.press("RA14", "5")
+        elif position >= race_day.DISTANCE - 4000 and speed < levels[10] and step % 2 == 0:
+            rider.press("RA14", "5")
+
+    ride.cruising = False
+    return ride
+
+
 class Riding(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -152,6 +177,17 @@ class Riding(unittest.TestCase):
                 speeds_of_gate = {tick[42 + 2 * (gate - 1)] for tick in race["ticks"]}
                 self.assertGreater(len(speeds_of_gate), 1, gate)
                 self.assertGreater(race["results"][gate - 1][2], 0, gate)
+
+    def test_the_whip_from_the_cruising_speed_to_the_line_races_the_sprinter_for_the_first_places(self):
+        places = {}
+        for seed in range(7, 13):
+            for whip_all_the_way in (True, False):
+                race_day.DAY["seed"] = seed
+                places[seed, whip_all_the_way] = self.run_race(ride_up_then_whip(whip_all_the_way))[2]
+        whipped = [places[seed, True] for seed in range(7, 13)]
+        self.assertGreaterEqual(sum(place <= 4 for place in whipped), 5, places)
+        # The whip in the last 400 m only leaves it behind, every race.
+        self.assertTrue(all(places[seed, True] < places[seed, False] for seed in range(7, 13)), places)
 
     def test_only_the_rider_orders_the_own_horse_and_changes_its_style_once_early(self):
         rider = Rider(self, self.racing_port)

@@ -45,12 +45,17 @@ class World(unittest.TestCase):
         cls.login_port = fake_login_server.start_world()
         cls.ports = fake_login_server.SERVICE_PORTS
 
-    def login(self):
-        """(money, e-tickets, {horse ID: 43 fields}) as the login reply gives them."""
+    def login_replies(self):
+        """The member's record and the member's horses, as the login sends them."""
         connection = Connection(self.login_port)
         connection.send("L01", 1, "1.12", "member", "pass1234", 1)
-        member, horses = connection.receive(), connection.receive()
+        replies = connection.receive(), connection.receive()
         connection.close()
+        return replies
+
+    def login(self):
+        """(money, e-tickets, {horse ID: 43 fields}) as the login reply gives them."""
+        member, horses = self.login_replies()
         count = int(horses[1])
         rows = [horses[2 + 43 * k: 2 + 43 * (k + 1)] for k in range(count)]
         return float(member[9]), int(member[10]), {int(row[0]): row for row in rows}
@@ -61,10 +66,7 @@ class World(unittest.TestCase):
 
     def directory_port(self, racecourse, service):
         """The port the login reply names for a racecourse's card, viewer, racing, bet or other server."""
-        connection = Connection(self.login_port)
-        connection.send("L01", 1, "1.12", "member", "pass1234", 1)
-        member = connection.receive()
-        connection.close()
+        member = self.login_replies()[0]
         k = ["card", "viewer", "racing", "bet", "other"].index(service)
         return int(member[37 + (racecourse - 1) * 10 + 2 * k + 1])
 
@@ -271,13 +273,94 @@ class World(unittest.TestCase):
         self.addCleanup(ask, group, "UG3", 1, MEMBER, "pw")
         self.assertEqual(ask(group, "UG1", 1, MEMBER, "pw", "ランク組", "内", "外", "example.com/r"), ["UG1", "1"])
         self.assertEqual(ask(group, "UG2", 1, MEMBER, "pw", 90003, 7), ["UG2", "OK"])
-        self.assertEqual(self.row("TR6", "ランク組")[1:4], [name, world.MEMBER["rank"], "2"])
+        self.assertEqual(self.row("TR6", "ランク組")[1:4], [name, self.row("TR5", name)[1], "2"])
         self.assertEqual(self.row("TR5", name)[2], "ランク組")
         self.assertEqual(ask(group, "UG8", 1, MEMBER, "pw", 90003), ["UG8", "OK"])
         for code in ("TR6", "TR9", "MT5", "TR13", "MT11"):
             self.assertEqual(self.row(code, "ランク組")[1], "花子", code)
         self.assertEqual(ask(group, "UG4", 1, MEMBER, "pw")[3], "花子")
         self.assertEqual(self.row("TR5", "花子")[2], "ランク組")
+
+    def test_the_login_gives_the_member_as_his_profile_does(self):
+        group = self.ports["group"]
+
+        def agree():
+            """The login's member record against the profile: rank, group number, group name and role, then
+            the career results (GⅠ, GⅡ, GⅢ wins, points, firsts to fourths, unplaced)."""
+            member, profile = self.login_replies()[0], ask(self.ports["info"], "U01", 1, MEMBER, "pw")
+            self.assertEqual(member[5:9], profile[1:5])
+            self.assertEqual(member[12:21], profile[12:21])
+            return member
+
+        # A member with a career: the group window, opened before the profile, offers founding (50 firsts).
+        self.assertGreaterEqual(int(agree()[16]), 50)
+        # Leading a group, then having handed the lead over.
+        self.addCleanup(ask, group, "UG3", 1, MEMBER, "pw")
+        self.assertEqual(ask(group, "UG1", 1, MEMBER, "pw", "記録組", "内", "外", "example.com/k"), ["UG1", "1"])
+        self.assertEqual(agree()[6:9], ["1", "記録組", "9"])
+        self.assertEqual(ask(group, "UG2", 1, MEMBER, "pw", 90003, 7), ["UG2", "OK"])
+        self.assertEqual(ask(group, "UG8", 1, MEMBER, "pw", 90003), ["UG8", "OK"])
+        self.assertEqual(agree()[6:9], ["1", "記録組", "8"])
+
+    def test_an_owners_rank_reads_the_same_in_every_window(self):
+        group, info, cup = self.ports["group"], self.ports["info"], self.ports["cup"]
+        saved = dict(world.HORSES[101])
+        self.addCleanup(world.HORSES[101].update, saved)
+        self.assertEqual(ask(cup, "CP3", 1, "31", "pw", 101), ["CP3", "5"])
+        self.addCleanup(ask, group, "UG3", 1, MEMBER, "pw")
+        self.assertEqual(ask(group, "UG1", 1, MEMBER, "pw", "位組", "内", "外", "example.com/i"), ["UG1", "1"])
+        # The member's own profile, and the group rankings, which name him as the leader of his group.
+        self.assertEqual(ask(info, "U01", 1, MEMBER, "pw")[1], self.row("TR5", world.MEMBER["name"])[1])
+        self.assertEqual(self.row("TR6", "位組")[2], self.row("TR5", world.MEMBER["name"])[1])
+        # Every owner's profile as others see it, and the cup's standings.
+        standings = ask(cup, "CP5", 1, "31")[2:]
+        in_cup = {r[1]: r[2] for r in (standings[k:k + 7] for k in range(0, len(standings), 7))}
+        self.assertIn(world.MEMBER["name"], in_cup)
+        for owner in [world.MEMBER] + world.OTHERS:
+            rank = self.row("TR5", owner["name"])[1]
+            self.assertEqual(ask(info, "U04", 1, owner["number"])[1], rank, owner["name"])
+            self.assertEqual(in_cup.get(owner["name"], rank), rank, owner["name"])
+
+    def test_the_login_sets_the_clock_to_the_worlds_time(self):
+        before = datetime.datetime.now()
+        sent = clock(self.login_replies()[0][242])
+        waited = (datetime.datetime.now() - before).total_seconds()
+        # Seconds from the request to the time sent, across midnight too.
+        self.assertLessEqual((sent - before.replace(microsecond=0)).total_seconds() % 86400, waited + 1)
+
+    def test_the_results_carry_the_pools_the_board_closed_with(self):
+        bet = self.ports["bet"]
+
+        def pools(board):
+            return [float(board[k]) for k in (9, 10, 81)]  # win, place, quinella
+
+        board = ask(bet, "BE1", 1)
+        before = pools(board)
+        # A win bet of 10, a place bet of 6 and a quinella bet of 3 go into the pools the board shows.
+        board = ask(bet, "BE2", 1, board[1], MEMBER, "pw", 1, 2, 10, 1, 4, 6, 1, 2, 5, 3)
+        self.assertEqual(pools(board), [before[0] + 10, before[1] + 6, before[2] + 3])
+        number, _, result = self.ride(101)
+        self.assertEqual(number, int(board[1]))
+        self.assertEqual([float(f) for f in result[72:75]], pools(board))
+        listed = ask(self.ports["info"], "RH1", 1, race_day.RACECOURSE, number)
+        self.assertEqual([float(f) for f in listed[21:24]], pools(board))
+
+    def test_a_cup_entry_names_the_cup_on_the_horses_stable_line(self):
+        cup, horse = self.ports["cup"], 102
+        saved = dict(world.HORSES[horse])
+        self.addCleanup(world.HORSES[horse].update, saved)
+        title = ask(cup, "CP1", 1)[10]
+        self.assertEqual(ask(cup, "CP3", 1, "31", "pw", horse), ["CP3", "5"])
+        _, horses = self.login_replies()
+        row = self.login()[2][horse]
+        cup_keys = [world.HORSE_KEYS.index(key) for key in ("cup_race", "cup_points", "cup_record", "cup_text")]
+        self.assertEqual([row[k] for k in cup_keys], ["31", "0", "0-0-0", title])
+        # The stable's refresh lists the horses as the login does; the standings show the horse's points and
+        # record as its stable line does.
+        self.assertEqual(ask(self.ports["info"], "H01", 1, MEMBER, "pw")[1:], horses[1:])
+        standings = ask(cup, "CP5", 1, "31")[2:]
+        rows = {r[0]: r for r in (standings[k:k + 7] for k in range(0, len(standings), 7))}
+        self.assertEqual(rows[row[1]][4:6], [row[cup_keys[1]], row[cup_keys[2]]])
 
     def test_results_and_records_are_the_races_as_run(self):
         number, waiting_room, result = self.ride(101)
@@ -341,6 +424,7 @@ class World(unittest.TestCase):
         place = {row[0]: k for k, row in enumerate(race["results"], 1)}
         race["results"] = [[placed, style, -place[gate], 0]
                            for gate, (placed, style, _, _) in enumerate(race["results"], 1)]
+        race["pools"] = race_day.pools([])
         runners = {gate: ("", "", "") for gate in range(1, 15)}
         with world.LOCK:
             race_day.FINISHED.insert(0, {"number": 999, "race": race, "runners": runners, "time": "10:00"})

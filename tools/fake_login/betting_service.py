@@ -7,8 +7,6 @@ bets on the open race until it starts; BE3 pays out what the member's bets on
 the races run so far have won. start() runs it on 127.0.0.1 in the background and
 returns the directory entries the login reply hands to the client.
 """
-import datetime
-
 import race_day
 import stand_in
 import world
@@ -16,16 +14,17 @@ from stand_in import FIELD
 
 
 def board_fields():
-    now = datetime.datetime.now()
+    with world.LOCK:
+        win, place, quinella = race_day.pools(race_day.DAY["bets"])
     fields = [race_day.DAY["race"], race_day.RACE_CLASS, "", "スタンドイン記念", race_day.DISTANCE, "S", 1,
-              race_day.start_text(), 5320, 4110]
+              race_day.start_text(), win, place]
     for row in range(1, 15):
         horse, owner, number = race_day.runner(row)
         low, high = race_day.PLACE_ODDS[row - 1]
         fields += [horse, owner, number, race_day.WIN_ODDS[row - 1], f"{low}-{high}"]
-    fields.append(8760)
+    fields.append(quinella)
     fields += race_day.QUINELLA_ODDS
-    fields.append(now.strftime("%H:%M:%S"))
+    fields.append(world.clock_text())
     return [str(f) for f in fields]
 
 

@@ -36,6 +36,7 @@ import prerun_service
 import race_card_service
 import race_day
 import stand_in
+import standings
 import world
 from stand_in import FIELD, END
 
@@ -48,11 +49,11 @@ SERVICE_PORTS = {}
 
 
 def login_reply():
-    m = world.MEMBER
-    group = world.GROUP["value"]
+    m, own = world.MEMBER, standings.member()
     fields = [""] * 248
-    member = [m["number"], m["name"], m["paid"], "7", m["rank"], 1 if group else 0, group["name"] if group else "",
-              0, world.money_text(), m["coins"], m["silk"], "0", "0", "0", "0", "0", "0", "0", "0", "0", "50"]
+    # The member as his profile gives him: the group windows read his group and his firsts from here.
+    member = [m["number"], m["name"], m["paid"], "7", own["rank"], own["group_no"], own["group"], own["role"],
+              world.money_text(), m["coins"], m["silk"], *own["results"], "50"]
     fields[:len(member)] = [str(f) for f in member]
     n = 22
     for service in ["info", "lobby", None, "horse", "group", "prerun", "auction", "cup"]:
@@ -69,15 +70,13 @@ def login_reply():
             # A service with a server of its own for each racecourse names it by the racecourse.
             fields[block + 2 * k] = str(SERVICE_PORTS.get(f"{service}{r}", SERVICE_PORTS.get(service, 1)))
     fields[241 - 1] = "ようこそ"
-    fields[242 - 1] = "12:00:00"
+    fields[242 - 1] = world.clock_text()
     fields[248 - 1] = str(m["number"])
     return "L01" + FIELD + FIELD.join(fields) + FIELD + END
 
 
 def horses_reply():
-    horses = list(world.HORSES.values())
-    rows = "".join(FIELD.join(str(v) for v in world.horse_fields(h)) + FIELD for h in horses)
-    return "L01A" + FIELD + str(len(horses)) + FIELD + rows + END
+    return stand_in.message("L01A", *world.horse_list())
 
 
 class Handler(socketserver.BaseRequestHandler):
@@ -94,8 +93,8 @@ def names():
     found = world.names() + [("horse", lot[1]) for lot in auction_service.SUPER_LOTS]
     found += [("horse", auction_service.SUPER_RECORD[1])]
     found += [("owner", name) for name in (auction_service.SUPER_RECORD[20], auction_service.RECORD[0][-1])]
-    found += [("horse", row[0]) for row in cup_service.STANDINGS]
-    found += [("group", row[3]) for row in cup_service.STANDINGS if row[3]]
+    found += [("horse", row[0]) for row in cup_service.standings_rows()]
+    found += [("group", row[3]) for row in cup_service.standings_rows() if row[3]]
     return found
 
 

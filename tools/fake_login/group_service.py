@@ -47,11 +47,10 @@ class World:
         world.GROUP["value"] = value
 
     def profile(self):
-        m, g = self.member, self.group
-        results = standings.results_row(m["total"], m["total_unplaced"], m["points"])
+        m, own = self.member, standings.member()
         season = standings.results_row(m["season"], m["season_unplaced"], m["season_points"])
-        return [("組織員" if g else "新人"), 1 if g else 0, g["name"] if g else "", 9 if g else 0, m["name"],
-                m["email"], m["silk"], m["money"], m["coins"], 1, "1勝 3入賞", *results, *season]
+        return [own["rank"], own["group_no"], own["group"], own["role"], m["name"], m["email"], m["silk"], m["money"],
+                m["coins"], 1, "1勝 3入賞", *own["results"], *season]
 
     def group_record(self):
         g = self.group

@@ -5,7 +5,8 @@ the world's owners, horses and groups as they stand (standings.py), the
 course records (TF1) from seed records and the races the world has run, the
 race results of every racecourse (RH1 lists, RH2 details): the races run as
 they were run, and twelve made-up races from before on each racecourse, and
-the profile requests (U01 to U04) of the stand-in member-group world. Started
+the profile requests (U01 to U04) of the stand-in member-group world, and the
+stable's refresh (H01) with the member's horses as they stand. Started
 by fake_login_server.py, which hands its port to the client in the login reply.
 """
 import datetime
@@ -265,6 +266,8 @@ def reply(text):
     code = fields[0]
     if code in group_service.PROFILE_CODES:
         return group_service.answer_info(fields)
+    if code == "H01":
+        return message("H01", *world.horse_list())
     if code in RANKING_CODES:
         return ranking(code)
     if code == "TF1":

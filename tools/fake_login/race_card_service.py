@@ -19,7 +19,6 @@ to a spectator (RA11, RA13, RA17) from its start time; VE2 leaves.
 start() runs them on 127.0.0.1 in the background and returns the directory
 entries the login reply hands to the client.
 """
-import datetime
 import socket
 import socketserver
 import sys
@@ -94,14 +93,10 @@ def entries():
     return fields
 
 
-def now_text():
-    return datetime.datetime.now().strftime("%H:%M:%S")
-
-
 def card_reply(fields):
     code = fields[0]
     if code == "RA1":
-        return message("RA1", *header(), *entries(), 0, now_text())
+        return message("RA1", *header(), *entries(), 0, world.clock_text())
     if code == "RA4" and len(fields) > 5:
         with world.LOCK:
             race_day.DAY["rider"] = (int(fields[3]) if fields[3].isdigit() else 0, fields[4])
@@ -267,7 +262,7 @@ def racing_reply(fields, send, session):
             return message("RA6", "E", "登録がありません！")
         session["stream"] = threading.Thread(target=race_stream,
                                              args=(send, *the_open_race(), False, session["address"]), daemon=True)
-        send(message("RA6", *header(), *entries(), now_text()))
+        send(message("RA6", *header(), *entries(), world.clock_text()))
         session["stream"].start()
         return None
     if code == "RM1" and len(fields) > 3:
@@ -283,7 +278,7 @@ def viewer_reply(fields, send, session):
     if fields[0] != "VE1" or session.get("stream"):
         return None
     session["stream"] = threading.Thread(target=race_stream, args=(send, *the_open_race(), True), daemon=True)
-    send(message("VE1", *header(), *entries(), now_text()))
+    send(message("VE1", *header(), *entries(), world.clock_text()))
     session["stream"].start()
     return None
 

@@ -36,6 +36,9 @@ WIN_ODDS = [round(1.8 + i * 1.7, 1) for i in range(14)]
 PLACE_ODDS = [(round(1.1 + i * 0.3, 1), round(1.4 + i * 0.5, 1)) for i in range(14)]
 PAIRS = [(a, b) for a in range(1, 15) for b in range(a + 1, 15)]
 QUINELLA_ODDS = [round(4.0 + n * 1.3, 1) for n in range(len(PAIRS))]
+# What the other members have bet on each race, units of 10,000 yen: win, place and quinella. The pools
+# the board shows and the results carry are these with the member's own bets added.
+OTHERS_POOLS = (5320, 4110, 8760)
 # Seconds of the wall clock between two ticks of the race (201 ms of race time each): as on a practice
 # course, the pace at which the client plays the streamed steps back.
 FRAME_SECONDS = 0.130
@@ -350,10 +353,17 @@ def result_rows(race):
     return rows
 
 
+def pools(bets):
+    """The win, place and quinella pools of a race with the member's bets on it."""
+    return [total + sum(amount for kind, _, amount in bets if kind == pool)
+            for total, pool in zip(OTHERS_POOLS, ("win", "place", "quinella"))]
+
+
 def betting_block(race):
+    """The pools the race closed with and what it pays out."""
     first, second, third = (race["results"][k][0] for k in range(3))
     pair = tuple(sorted((first, second)))
-    return [1200, 800, 600, WIN_ODDS[first - 1], 0, 0, PLACE_ODDS[first - 1][0], PLACE_ODDS[second - 1][0],
+    return [*race["pools"], WIN_ODDS[first - 1], 0, 0, PLACE_ODDS[first - 1][0], PLACE_ODDS[second - 1][0],
             PLACE_ODDS[third - 1][0], 0, 0, pair[0], pair[1], QUINELLA_ODDS[PAIRS.index(pair)], 0, 0, 0, 0, 0, 0]
 
 
@@ -406,6 +416,7 @@ def settle(race):
         world.MEMBER.setdefault("winnings", 0.0)
         world.MEMBER["winnings"] += winnings(race, DAY["bets"])
         race["settled"] = (prize, old, new, after)
+        race["pools"] = pools(DAY["bets"])
         for row, index in OTHER_ROWS.items():
             count_race(world.OTHERS[index], place_of(race, row))
         runners = {}

@@ -19,6 +19,13 @@ def add_records(records):
     return "".join(f"{min(99, c):02d}" for c in sums)
 
 
+def rank(record):
+    """The owner's rank by the career record: the title the game gives by first places, the one the race
+    card shows beside him, 新人 up to 20 firsts and 馬乗り up to 100. The records count at most 99
+    firsts, so no owner of this world goes further."""
+    return "新人" if counters(record)[3] <= 20 else "馬乗り"
+
+
 def results_row(record, unplaced, points):
     """The nine result columns the profile and group windows show: GⅠ, GⅡ, GⅢ wins, points, firsts to
     fourths, unplaced."""
@@ -30,16 +37,27 @@ def owners():
     """Every owner of the world, the member last: name, number, rank, group, managed horses, money,
     points and records (career and season)."""
     with world.LOCK:
-        rows = [dict(name=m["name"], number=m["number"], rank=m["rank"], group=m["group"], horses=1, silk=m["silk"],
+        rows = [dict(name=m["name"], number=m["number"], rank=rank(m["stable"]["total"]), group=m["group"], horses=1, silk=m["silk"],
                      money=m["money"], points=m["points"], season_points=m["season_points"], total=m["stable"]["total"],
                      total_unplaced=m["stable"]["total_unplaced"], season=m["stable"]["season"],
                      season_unplaced=m["stable"]["season_unplaced"]) for m in world.OTHERS]
         m = world.MEMBER
-        rows.append(dict(name=m["name"], number=m["number"], rank=m["rank"], group=world.group_of(m["number"]),
+        rows.append(dict(name=m["name"], number=m["number"], rank=rank(m["total"]), group=world.group_of(m["number"]),
                          horses=len(world.HORSES), silk=m["silk"], money=m["money"], points=m["points"],
                          season_points=m["season_points"], total=m["total"], total_unplaced=m["total_unplaced"],
                          season=m["season"], season_unplaced=m["season_unplaced"]))
     return rows
+
+
+def member():
+    """The member as the login reply and the profile both give him: rank, group number, group name, his
+    role in the group (9 leading it, 8 once he has handed the lead over, 0 in none), and the career
+    results row."""
+    with world.LOCK:
+        m, group = world.MEMBER, world.GROUP["value"]
+        role = 0 if not group else 9 if group["leader"] == m["name"] else 8
+        return dict(rank=rank(m["total"]), group_no=1 if group else 0, group=group["name"] if group else "", role=role,
+                    results=results_row(m["total"], m["total_unplaced"], m["points"]))
 
 
 def horses():

@@ -8,13 +8,14 @@ horse names are 2 to 9 full-width katakana, owner names at most 10 bytes,
 group names at most 16 bytes (world_names_test checks them against the
 client's own checks).
 """
+import datetime
 import itertools
 import os
 import threading
 
 LOCK = threading.RLock()
 
-MEMBER = {"number": 12345, "name": "馬主太郎", "rank": "新人", "money": 1234.5, "coins": 40, "silk": 7,
+MEMBER = {"number": 12345, "name": "馬主太郎", "money": 1234.5, "coins": 40, "silk": 7,
           "email": "taro@example.com", "password": None, "paid": 1,
           # The member's career as an owner before this world: owner points, and places as the
           # horse records count them (GⅠ, GⅡ, GⅢ wins, firsts to fourths); the races run add to it.
@@ -63,15 +64,15 @@ _horse_ids = itertools.count(1001)
 # silks, its group's web page when it leads one, and the one horse it manages
 # and runs (changed by the races it runs), whose record is its record as an owner.
 OTHERS = [
-    {"number": 90001, "name": "案内係", "address": "127.0.0.2", "horse": "ハヤテオー", "group": "疾風組", "rank": "名人",
+    {"number": 90001, "name": "案内係", "address": "127.0.0.2", "horse": "ハヤテオー", "group": "疾風組",
      "money": 8650.0, "silk": 3, "points": 950, "season_points": 210, "web": "www.example.com/hayate",
      "stable": dict(sex="M", age=120, point=92, prize=2840.0, total="01020609050403", total_unplaced=12, season="00000201010100",
                     season_unplaced=3)},
-    {"number": 90002, "name": "馬好き", "address": "127.0.0.3", "horse": "シロガネ", "group": "疾風組", "rank": "中堅",
+    {"number": 90002, "name": "馬好き", "address": "127.0.0.3", "horse": "シロガネ", "group": "疾風組",
      "money": 1960.5, "silk": 12, "points": 410, "season_points": 60, "web": "",
      "stable": dict(sex="F", age=100, point=71, prize=615.5, total="00010203040206", total_unplaced=9, season="00000101000101",
                     season_unplaced=2)},
-    {"number": 90003, "name": "花子", "address": "127.0.0.4", "horse": "ユウヒ", "group": "", "rank": "新人",
+    {"number": 90003, "name": "花子", "address": "127.0.0.4", "horse": "ユウヒ", "group": "",
      "money": 320.0, "silk": 25, "points": 90, "season_points": 30, "web": "",
      "stable": dict(sex="F", age=60, point=45, prize=37.5, total="00000000010102", total_unplaced=4, season="00000000010101",
                     season_unplaced=1)},
@@ -92,8 +93,19 @@ RACE_FRAMES = os.environ.get("MARVANE_RACE_FRAMES") or os.path.join(
     os.path.dirname(os.path.abspath(__file__)), "..", "..", "build", "bin", "race_frames")
 
 
+def clock_text():
+    """The world's time of day as its servers send it, for the client to set its clock by."""
+    return datetime.datetime.now().strftime("%H:%M:%S")
+
+
 def horse_fields(horse):
     return [horse[key] for key in HORSE_KEYS]
+
+
+def horse_list():
+    """The member's horses as the owned-horse lists send them: the count, then each horse's fields."""
+    with LOCK:
+        return [len(HORSES), *[field for horse in HORSES.values() for field in horse_fields(horse)]]
 
 
 def owned(horse_id):
