@@ -26,6 +26,19 @@ void AbortWaitSocket() {
   if (w.WaitConnectState == WaitConnect::OnFirstTick) w.WaitSocket->Close();
 }
 
+// Shows the wait box until it closes; true when this wait ran out. A reply
+// handler may show a window modally and start another wait inside this one;
+// that wait's time-out is its own, reported once, by that wait.
+bool RunWaitBox() {
+  frmSendWaitBox* box = Holder().Get();
+  bool timedOut = false;
+  const QMetaObject::Connection ranOut =
+      QObject::connect(box, &frmSendWaitBox::TimedOut, [&timedOut] { timedOut = true; });
+  platform::ShowModal(box);
+  QObject::disconnect(ranOut);
+  return timedOut;
+}
+
 }  // namespace
 
 frmSendWaitBox::frmSendWaitBox() {
@@ -70,8 +83,8 @@ void frmSendWaitBox::Timer1_Timer() {
   }
   tickCount_ = 0;
   Timer1->SetInterval(0);
-  w.WaitResult = 0;
   AbortWaitSocket();
+  emit TimedOut();
   Holder().Unload();
 }
 
@@ -79,7 +92,6 @@ void frmSendWaitBox::ClickExit() {
   if (IsUnloaded()) return;
   tickCount_ = 0;
   Timer1->SetInterval(0);
-  State().Wait.WaitResult = -1;
   AbortWaitSocket();
   Holder().Unload();
 }
@@ -114,9 +126,7 @@ WaitStart ConnectAndWait(platform::Winsock& socket, const QString& host, quint16
     w.WaitPort = port;
     w.WaitFirstTick = firstTick > 0 ? firstTick : 300;
     w.WaitCaption = Text("送信中　　しばらくお待ちください・・・", "Connecting, Please Wait....");
-    w.WaitResult = -1;
-    platform::ShowModal(Holder().Get());
-    if (w.WaitResult == 0) {
+    if (RunWaitBox()) {
       ShowMsgBox(State().RacingSendCommand == "PR1"
                      ? Text("アクセスできません　　トレセンのIP Addressは公開されていません！",
                             "Cannot connect to practice racecourse, IP Address might be not true !")
@@ -136,11 +146,8 @@ void WaitForReply(const QString& /*caption*/, int firstTick) {
   auto& w = State().Wait;
   w.WaitConnectState = WaitConnect::Connected;
   if (w.WaitCaption.isEmpty()) w.WaitCaption = Text("送信中　しばらくお待ちください・・・", "Transfer processing...");
-  w.WaitResult = -1;
   w.WaitFirstTick = firstTick <= 0 ? 300 : static_cast<qint16>(std::min(firstTick, 32767));
-  platform::ShowModal(Holder().Get());
-  if (w.WaitResult == 0)
-    ShowMsgBox(Text("送信エラー　　再試行してください！", "Receive data unsuccessful, try again !"), 0);
+  if (RunWaitBox()) ShowMsgBox(Text("送信エラー　　再試行してください！", "Receive data unsuccessful, try again !"), 0);
   w.WaitCaption.clear();
 }
 

@@ -32,6 +32,10 @@ class frmSendWaitBox : public platform::Form {
   // The "X": ends the wait at once.
   void ClickExit();
 
+ signals:
+  // No one ended the wait before its time ran out.
+  void TimedOut();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

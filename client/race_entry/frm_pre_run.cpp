@@ -173,7 +173,12 @@ void frmPreRun::ShowCourses(bool listed) {
     for (int c = 0; c < static_cast<int>(kColumns.size()); ++c) grdPreRun->SetTextMatrix(r + 1, c, courses[r][c]);
   SelectGridRow(grdPreRun, 1);
   grdPreRun->SetRedraw(true);
-  if (listed) grdPreRun_RowColChange();
+  if (!listed) return;
+  grdPreRun_RowColChange();
+  // A new list is drawn afresh and takes the keys, so that the arrows move through the courses at once.
+  grdPreRun->hide();
+  grdPreRun->show();
+  grdPreRun->setFocus();
 }
 
 void frmPreRun::mnuFind_Click() {

@@ -51,7 +51,8 @@ void ResultListReply(FieldReader& message) {
 }
 
 void ResultDetailReply(FieldReader& message) {
-  if (!ReplyHead(message)) return;
+  // A refusal answers the detail request: a detail that follows it was not asked for.
+  if (!ReplyHead(message, [] { State().Records.DetailRequest = {}; })) return;
   ShowResultDetail(message, LoadedResultWindow(State().Records.DetailRequest.Window));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A connect-and-wait under way: the socket, its endpoint, the caption shown
-// and how the wait ended.
+// A connect-and-wait under way: the socket, its endpoint and the caption
+// shown. How a wait ended is its own, not kept here: a wait started inside
+// another's reply handler must not report its time-out to the outer one.
 
 #include <QPointer>
 #include <QString>
@@ -18,8 +19,7 @@ struct WaitState {
   quint16 WaitPort = 0;
   qint16 WaitFirstTick = 300;
   WaitConnect WaitConnectState = WaitConnect::OnFirstTick;
-  QString WaitCaption;     // not "" exactly while a wait is under way
-  qint16 WaitResult = -1;  // -1 ended by a reply, a handler or the user; 0 timed out
+  QString WaitCaption;  // not "" exactly while a wait is under way
 };
 
 }  // namespace marvane

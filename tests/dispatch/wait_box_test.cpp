@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <utility>
 
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
@@ -72,7 +73,6 @@ TEST_F(WaitBoxTest, ConnectsOnTheFirstTickAndAReplyEndsTheWait) {
   EXPECT_EQ(result, WaitStart::Done);
   EXPECT_EQ(server.Requests(), QStringList{"L01[^"});
   EXPECT_TRUE(shownTexts.isEmpty());
-  EXPECT_EQ(State().Wait.WaitResult, -1);
   EXPECT_EQ(State().Wait.WaitCaption, "");
 }
 
@@ -95,7 +95,6 @@ TEST_F(WaitBoxTest, GivesUpFifteenSecondsAfterTheFirstTickAndAbortsTheSocket) {
       ProgramClock::Advance(1);
     });
     EXPECT_TRUE(upJustBefore);
-    EXPECT_EQ(State().Wait.WaitResult, 0);
     EXPECT_EQ(shownTexts, QStringList{c.text});
     EXPECT_EQ(socket.State(), Winsock::sckClosed);  // nothing goes out after the member was told
   }
@@ -106,7 +105,6 @@ TEST_F(WaitBoxTest, TheXEndsTheWaitAndAbortsTheSocket) {
     ProgramClock::Advance(100);
     marvane::SendWaitBoxIfLoaded()->ClickExit();
   });
-  EXPECT_EQ(State().Wait.WaitResult, -1);
   EXPECT_TRUE(shownTexts.isEmpty());
   EXPECT_EQ(socket.State(), Winsock::sckClosed);
   EXPECT_EQ(marvane::SendWaitBoxIfLoaded(), nullptr);
@@ -126,6 +124,37 @@ TEST_F(WaitBoxTest, ASecondCallDuringAWaitChangesNothingAndSaysSo) {
     marvane::UnloadSendWaitBox();
   });
   EXPECT_EQ(other.State(), Winsock::sckClosed);
+}
+
+// A reply handler may show a window modally, inside the wait its reply ended,
+// and a request made from that window waits on its own. When that inner wait
+// runs out the member is told once: the outer wait, ended by its reply,
+// reports nothing when it returns after the window.
+TEST_F(WaitBoxTest, AWaitInsideAReplyHandlerReportsItsOwnTimeOutOnly) {
+  server.OnRequest("L01", QStringList{"L01[^ok[^"});
+  Winsock inner;  // connects, sends nothing and is never answered
+  bool innerStarted = false;
+  WaitStart innerResult = WaitStart::Failed;
+  QObject::connect(&socket, &Winsock::DataArrival, [&] {
+    if (std::exchange(innerStarted, true)) return;
+    EXPECT_EQ(marvane::SendWaitBoxIfLoaded(), nullptr);  // the reply has ended the outer wait
+    innerResult = ConnectAndWait(inner, "127.0.0.1", server.Port(), "", 100);
+  });
+  int boxes = 0;
+  const WaitStart outerResult = Run(100, [&] {
+    if (++boxes == 1) {
+      ProgramClock::Advance(100);
+      EXPECT_TRUE(WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
+    } else {
+      ProgramClock::Advance(100 + marvane::kWaitTimeoutMs);
+    }
+  });
+  EXPECT_EQ(boxes, 2);
+  EXPECT_EQ(innerResult, WaitStart::Done);
+  EXPECT_EQ(outerResult, WaitStart::Done);
+  EXPECT_EQ(shownTexts, QStringList{QString::fromUtf8("通信エラー　　再試行してください！")});
+  EXPECT_EQ(inner.State(), Winsock::sckClosed);
+  EXPECT_EQ(State().Wait.WaitCaption, "");
 }
 
 TEST_F(WaitBoxTest, AReplyBeforeTheFirstTickMeansNoConnectionIsMade) {

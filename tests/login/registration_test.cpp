@@ -86,6 +86,40 @@ TEST_F(Registration, ARefusalLeavesTheWindowAsTypedAndNoSendsNothing) {
   EXPECT_FALSE(form->IsUnloaded());
 }
 
+// The first reply answers the registration; a second one that comes with it
+// was not asked for: it shows nothing and moves nothing.
+TEST_F(Registration, OnlyTheFirstOfTwoRepliesInOneArrivalCounts) {
+  struct Case {
+    const char* name;
+    QString first;
+    bool registered;
+    QString told;
+  };
+  const Case cases[] = {
+      {"success", QString::fromUtf8("A01[^登録が完了しました[^"), true, QString::fromUtf8("登録が完了しました")},
+      {"refusal", QString::fromUtf8("A01[^E[^そのIDは使われています[^"), false,
+       QString::fromUtf8("そのIDは使われています")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shown.clear();
+    frmLoginScr* login = LoginScr().Get();
+    login->txtUserID->setText("before");
+    server.OnRequest("A01", [&](int connection, const QString&) {
+      server.SendText(connection, testsupport::FakeServer::Reply(c.first) +
+                                      testsupport::FakeServer::Reply(QString::fromUtf8("A01[^二通目です[^")));
+    });
+    QPointer<frmAddUser> form = FillValid();
+    form->cmdConfirm_Click();
+    EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+    EXPECT_EQ(shown, (QStringList{QString::fromUtf8("会員情報登録はこれでよろしいですか？"), c.told}));
+    EXPECT_EQ(form.isNull() || form->IsUnloaded(), c.registered);
+    EXPECT_EQ(login->txtUserID->text(), c.registered ? "newid12" : "before");
+    AddUser().Unload();
+    testsupport::Drain();
+  }
+}
+
 // A reply cut short before the server's message, or an error mark cut off
 // from its text, is no registration: the window stays as typed for another try.
 TEST_F(Registration, AReplyCutShortIsNoSuccess) {

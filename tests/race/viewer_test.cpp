@@ -183,6 +183,38 @@ TEST_F(SpectatorStand, TheWatchedRaceStartsFromTheStandAndItsResultsCloseIt) {
   EXPECT_TRUE(ViewerRequests().filter("VE2").isEmpty());  // no leave: the member never left
 }
 
+// The stand is shown from inside the wait of its request. A request made while
+// it is up whose wait runs out is reported once; when the start hides the
+// stand and the stand's wait returns, no second box comes up over the race.
+TEST_F(SpectatorStand, AWaitThatRunsOutWhileTheStandIsUpIsReportedOnce) {
+  int connection = -1;
+  server.OnRequest("VE1", [&](int c, const QString&) {
+    connection = c;
+    server.SendText(c, FakeServer::Reply(StandBody()));
+  });
+  int waitsInStand = 0;
+  whileWaiting = [&, answered = whileWaiting] {
+    if (!Viewer().IsLoaded()) return answered();
+    ++waitsInStand;
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick + marvane::kWaitTimeoutMs);
+  };
+  platform::Winsock unanswered;
+  QStringList shownInStand;
+  otherWindow = [&](QWidget* w) {
+    if (!qobject_cast<frmViewer*>(w)) return;
+    marvane::ConnectAndWait(unanswered, "127.0.0.1", server.Port(), {}, 100);
+    shownInStand = shown;
+    server.SendText(connection, FakeServer::Reply(testsupport::Body("RA11", racetest::StartFields(false))));
+  };
+  Main()->SelectRacecourse(5);
+  Main()->picViewer_Click();
+  ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::HorseRun().IsLoaded(); }));
+  EXPECT_EQ(waitsInStand, 1);
+  const QStringList once{QString::fromUtf8("通信エラー　　再試行してください！")};
+  EXPECT_EQ(shownInStand, once);
+  EXPECT_EQ(shown, once);
+}
+
 TEST_F(SpectatorStand, TheCupRacecourseShowsItsBadgeAndTitle) {
   otherWindow = [](QWidget* w) {
     if (auto* stand = qobject_cast<frmViewer*>(w)) stand->hide();

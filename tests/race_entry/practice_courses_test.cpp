@@ -102,6 +102,30 @@ TEST_F(PracticeCourses, TheListFillsTheGridAndItsFirstCourseBecomesTheTarget) {
   EXPECT_EQ(Target(), ":");
 }
 
+// A new list takes the keys, so that the arrows move through its courses; a
+// refusal leaves them where the member had them.
+TEST_F(PracticeCourses, TheListTakesTheFocusAndARefusalLeavesIt) {
+  OwnHorse(1, 55, "ハヤテ", 80);
+  frmPreRun* window = Load();
+  const struct {
+    const char* name;
+    QString reply;
+    QWidget* focus;
+  } cases[] = {
+      {"two courses", kTwoCourses, window->grdPreRun},
+      {"no course", Body("PR4", {"0"}), window->grdPreRun},
+      {"refusal", Body("PR4", {"E", "停止中"}), window->lstHorse},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    window->lstHorse->setFocus();
+    Answer("PR4", c.reply);
+    window->mnuFind_Click();
+    EXPECT_EQ(window->focusWidget(), c.focus);
+    EXPECT_TRUE(window->grdPreRun->isVisibleTo(window));
+  }
+}
+
 TEST_F(PracticeCourses, AJoinSendsPracticeEntryOnTheRaceSocketWithTheChosenHorse) {
   OwnHorse(2, 91, "ツバサ", 100);
   frmPreRun* window = Load();

@@ -81,6 +81,45 @@ TEST_F(WaitingRoom, OpensModallyTakesUpdatesWhileOpenAndClosesAtTheStart) {
   EXPECT_EQ(platform::ProgramClock::Now().time().toString("hh:mm"), "12:29");
 }
 
+// The room is shown from inside the join's wait. A comment sent from it whose
+// wait runs out is reported once; when the start hides the room and the join's
+// wait returns, no second box comes up over the race.
+TEST_F(WaitingRoom, ACommentThatRunsOutIsReportedOnceAndTheStartBringsNoSecondBox) {
+  int connection = -1;
+  server.OnRequest("RA6", [&](int c, const QString&) {
+    connection = c;
+    server.SendText(c, FakeServer::Reply(entrytest::WaitingRoomBody()));
+  });
+  // The comment's server takes the request and never answers.
+  int waitsInRoom = 0;
+  whileWaiting = [&, answered = whileWaiting] {
+    if (!marvane::WaitRacing().IsLoaded()) return answered();
+    ++waitsInRoom;
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return Count("RA5A") == 1; }));
+    platform::ProgramClock::Advance(marvane::kWaitTimeoutMs);
+  };
+  QStringList shownInRoom;
+  otherWindow = [&](QWidget* w) {
+    if (auto* tip = qobject_cast<marvane::frmRaceTip*>(w)) {
+      tip->txtRemark->setText("いくぞ");
+      tip->cmdConfirm_Click();
+    } else if (auto* room = qobject_cast<frmWaitRacing*>(w)) {
+      room->mnuRemark->trigger();
+      shownInRoom = shown;
+      server.SendText(connection,
+                      FakeServer::Reply(entrytest::StartBody()) + FakeServer::Reply(entrytest::ProgressBody()));
+    }
+  };
+  Main()->picPreRun_Click();
+  ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::HorseRun().IsLoaded(); }));
+  EXPECT_EQ(waitsInRoom, 1);
+  EXPECT_TRUE(server.Requests().contains("RA5A[^1[^12345[^いくぞ[^"));
+  const QStringList once{QString::fromUtf8("通信エラー　　再試行してください！")};
+  EXPECT_EQ(shownInRoom, once);
+  EXPECT_EQ(shown, once);
+}
+
 TEST_F(WaitingRoom, TheRacecourseShowsByItsNameAndAPracticeRaceHasNoneOfIt) {
   otherWindow = [](QWidget* w) {
     if (auto* room = qobject_cast<frmWaitRacing*>(w)) room->hide();

@@ -356,6 +356,24 @@ TEST_F(ResultsTest, ADetailWhoseRaceLeftTheListShowsNothing) {
   EXPECT_EQ(marvane::SendWaitBoxIfLoaded(), nullptr);
 }
 
+// A refusal is the answer to the detail request: a detail that follows it on
+// the connection was not asked for and opens no window. The next request works.
+TEST_F(ResultsTest, ADetailAfterARefusalOfItsRequestShowsNothing) {
+  ShowList(5, RaceRow("7"));
+  server.OnRequest("RH2", [this](int connection, const QString&) {
+    server.SendText(connection, testsupport::FakeServer::Reply(Body("RH2", {"E", "ただいま集計中"})) +
+                                    testsupport::FakeServer::Reply(Body("RH2", Finishers({600}))));
+  });
+  Window()->mnuRaceDetail_Click();
+  EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+  EXPECT_EQ(shown, QStringList{"ただいま集計中"});
+  EXPECT_EQ(detail.shows, 0);
+
+  Answer("RH2", Body("RH2", Finishers({600})));
+  Window()->mnuRaceDetail_Click();
+  EXPECT_EQ(detail.shows, 1);
+}
+
 TEST_F(ResultsTest, AnEmptyListAsksForNoDetailAndARefusalKeepsTheRows) {
   ShowList(5, {});
   EXPECT_EQ(Grid()->Rows(), 1);
