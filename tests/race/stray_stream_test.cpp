@@ -93,13 +93,16 @@ TEST_F(StrayStream, OfflineRacesAndTheReplayGoOnAsIfItHadNotCome) {
       const int ticks = State().Session.Race.TickCount;
       const Positions before = Shown();
 
+      // Nothing shows, neither at once nor a second later, and the race goes on.
       Deliver(m.body);
-      platform::ProgramClock::Advance(1000);
-
-      EXPECT_TRUE(window->lblCountDown->isHidden());
-      EXPECT_EQ(racetest::Played("ding.wav"), 0);
-      EXPECT_EQ(RunnerWithBubble(), 0);
-      EXPECT_NE(Shown(), before);  // the race goes on
+      for (const int ms : {0, 1000}) {
+        SCOPED_TRACE(ms);
+        platform::ProgramClock::Advance(ms);
+        EXPECT_TRUE(window->lblCountDown->isHidden());
+        EXPECT_EQ(racetest::Played("ding.wav"), 0);
+        EXPECT_EQ(RunnerWithBubble(), 0);
+      }
+      EXPECT_NE(Shown(), before);
       if (s.mode != RaceWindowMode::Replay) {
         EXPECT_EQ(State().Session.Race.TickCount, ticks + 10);
       }
