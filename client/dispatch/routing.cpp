@@ -47,7 +47,7 @@ const std::vector<Route>& RoutingChain() {
       {{"RA5", "RA5A"}, Gate::Never},
       {{"RA6", "PR1"}, Gate::RaceWindowOpenUnlessPreRun},
       {{"RA8"}, Gate::RaceWindowOpen},
-      {{"RA9"}, Gate::Never},
+      {{"RA9"}, Gate::NotStreamed},
       {{"OR1"}, Gate::Never},
       {{"OR2"}, Gate::Never},
       {{"OR3"}, Gate::Never},
@@ -55,10 +55,10 @@ const std::vector<Route>& RoutingChain() {
       {{"VE1"}, Gate::RaceWindowOpen},
       {{"RA10"}, Gate::Never},
       {{"RA11"}, Gate::Never},
-      {{"RA12"}, Gate::Never},
-      {{"RA13"}, Gate::Never},
+      {{"RA12"}, Gate::NotStreamed},
+      {{"RA13"}, Gate::NotStreamed},
       {{"RA15"}, Gate::NotOnline},
-      {{"RM1"}, Gate::Never},
+      {{"RM1"}, Gate::NotStreamed},
       {{"RA16", "PR3"}, Gate::Never},
       {{"RA18"}, Gate::Never},
       {{"RA19"}, Gate::Never},
@@ -95,6 +95,8 @@ bool GateDrops(Gate gate) {
       return RaceWindowOpen() && State().ActiveFormName != FormName::PreRun;
     case Gate::NotOnline:
       return State().RaceMode != RaceWindowMode::Online;
+    case Gate::NotStreamed:
+      return !IsStreamedMode(State().RaceMode);
     case Gate::NotPreRun:
       return State().ActiveFormName != FormName::PreRun;
   }

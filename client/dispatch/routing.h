@@ -18,7 +18,8 @@ enum class Gate {
   RaceWindowOpen,              // dropped while the race window is loaded
   RaceRunning,                 // dropped while the race window runs its race, not once it replays it
   RaceWindowOpenUnlessPreRun,  // ... unless the practice-course list was activated last
-  NotOnline,                   // dropped unless the race window plays a streamed race
+  NotOnline,                   // dropped unless the race window plays the member's own ridden race
+  NotStreamed,                 // dropped unless the race window plays a streamed race (ridden or watched)
   NotPreRun,                   // dropped unless the practice-course list was activated last
 };
 

@@ -100,6 +100,9 @@ platform::FormHolder<frmHorseRun>& HorseRun() {
 }
 
 frmHorseRun::frmHorseRun() {
+  // Closed by the window system, the window must not stay loaded hidden: its
+  // race would run on unseen and the other windows' replies stay held back.
+  UnloadOnClose();
   State().ActiveFormName = FormName::HorseRun;
   State().HorseRunOpen = -1;
   setWindowTitle(kClientTitle);
@@ -410,9 +413,7 @@ void frmHorseRun::RunOfflineStep() {
   lblCountDown->hide();
   race::RaceState& race = session.Race;
   if (race::IsRaceOver(race)) {
-    timTimer->SetInterval(0);
-    StopSound();
-    ResultBox().Unload();
+    EndRace();
     HorseRun().Unload();
     return;
   }
@@ -438,6 +439,14 @@ void frmHorseRun::PlayReplayStep() {
   timTimer->SetInterval(0);
   ReplayFromTheStart();
 }
+
+void frmHorseRun::EndRace() {
+  timTimer->SetInterval(0);
+  StopSound();
+  ResultBox().Unload();
+}
+
+void frmHorseRun::Form_Closing() { EndRace(); }
 
 void frmHorseRun::keyPressEvent(QKeyEvent* event) { event->accept(); }
 

@@ -73,6 +73,7 @@ class frmHorseRun : public platform::Form {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void Form_Closing() override;
 
  private:
   void PrepareRace();
@@ -85,6 +86,8 @@ class frmHorseRun : public platform::Form {
   void PlayStreamedStep();
   void RunOfflineStep();
   void PlayReplayStep();
+  // The race's timer and sound stop and its result box goes, as the window goes.
+  void EndRace();
   // The replay, paused on its first frame, with the result box.
   void ReplayFromTheStart();
   void SendRaceOrder(const QString& framed, bool alwaysTcp);

@@ -75,7 +75,14 @@ frmTestHorse::frmTestHorse() : RaceChoiceWindow(RaceWindowMode::TestHorse, QStri
     cmdConfirm->hide();
   else
     lstHorse->setCurrentRow(0);
+  // A ctrl+click takes the selection away: the start waits for another horse.
+  connect(lstHorse, &QListWidget::itemSelectionChanged, this, [this] { cmdConfirm->setEnabled(HorseChosen()); });
   unsetCursor();
+}
+
+bool frmTestHorse::HorseChosen() const {
+  const int slot = SelectedItemData(lstHorse).value_or(0);
+  return slot >= 1 && slot <= kHorseSlots;
 }
 
 OfflineRace frmTestHorse::Choices() const {

@@ -20,6 +20,7 @@ class frmTestHorse : public RaceChoiceWindow {
   QListWidget* lstHorse;  // sorted by text; each entry carries its stable slot
 
   OfflineRace Choices() const override;
+  bool HorseChosen() const override;
 };
 
 platform::FormHolder<frmTestHorse>& TestHorse();

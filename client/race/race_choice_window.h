@@ -26,6 +26,8 @@ class RaceChoiceWindow : public platform::Form {
 
   // The race the window's lists choose.
   virtual OfflineRace Choices() const;
+  // True when the lists choose the own horse: without it no race starts.
+  virtual bool HorseChosen() const { return true; }
   void cmdConfirm_Click();
 
  protected:

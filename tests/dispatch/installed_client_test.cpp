@@ -69,13 +69,13 @@ TEST_F(InstalledClient, AReplyDispatchedInsideAnotherLeavesItsMessageAlone) {
   State().ActiveFormName = FormName::PreRun;  // where the practice-course list is taken
   QStringList outer;
   MessageBuffer buffer;
-  Hooks().Replies["RA9"] = [&](FieldReader& message) {
+  Hooks().Replies["RA4"] = [&](FieldReader& message) {
     outer << message.Next();
     buffer.Append(QString::fromUtf8("PR4[^ok[^朝の調教[^3[^1800[^1[^10.0.0.5[^5000[^0[^{`"));
     DispatchServerMessages(buffer, nullptr);
     outer << message.Next() << message.Next();
   };
-  buffer.Append("RA9[^first[^second[^third[^{`");
+  buffer.Append("RA4[^first[^second[^third[^{`");
   DispatchServerMessages(buffer, nullptr);
   EXPECT_EQ(outer, (QStringList{"first", "second", "third"}));
   ASSERT_EQ(State().PracticeCourses.size(), 1u);

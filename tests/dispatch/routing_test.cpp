@@ -33,14 +33,17 @@ const Situation kSituations[] = {
     {"practice list", 0, FormName::PreRun, RaceWindowMode::None},
     // The race is over: its window stays loaded for the replay, the main window is shown again.
     {"replay after a race", -1, FormName::MainScr, RaceWindowMode::Replay},
+    {"watched race", -1, FormName::HorseRun, RaceWindowMode::Viewer},
 };
 
 // Per situation above: '+' the handler runs, '-' the message is dropped.
-constexpr const char* kAlways = "++++++";
+constexpr const char* kAlways = "+++++++";
 // What only fills a window waits while a race runs, and flows again once it is replayed.
-constexpr const char* kNotWhileRacing = "+--+++";
+constexpr const char* kNotWhileRacing = "+--+++-";
 // The race window's own successors (waiting room, spectator stand) wait as long as it is loaded.
-constexpr const char* kNotInRace = "+--++-";
+constexpr const char* kNotInRace = "+--++--";
+// The race stream moves only a race that is streamed: not an offline race, not the replay.
+constexpr const char* kStreamedRace = "-+----+";
 
 struct Case {
   QStringList codes;
@@ -72,9 +75,9 @@ const std::vector<Case>& Cases() {
       {{"RA3"}, kAlways},
       {{"RA4"}, kAlways},
       {{"RA5", "RA5A"}, kAlways},
-      {{"RA6", "PR1"}, "+-+++-"},
+      {{"RA6", "PR1"}, "+-+++--"},
       {{"RA8"}, kNotInRace},
-      {{"RA9"}, kAlways},
+      {{"RA9"}, kStreamedRace},
       // Entries of other lobbies move money whatever window is active; the handlers gate their window.
       {{"OR1"}, kAlways},
       {{"OR2"}, kAlways},
@@ -83,10 +86,10 @@ const std::vector<Case>& Cases() {
       {{"VE1"}, kNotInRace},
       {{"RA10"}, kAlways},
       {{"RA11"}, kAlways},
-      {{"RA12"}, kAlways},
-      {{"RA13"}, kAlways},
-      {{"RA15"}, "-+----"},
-      {{"RM1"}, kAlways},
+      {{"RA12"}, kStreamedRace},
+      {{"RA13"}, kStreamedRace},
+      {{"RA15"}, "-+-----"},
+      {{"RM1"}, kStreamedRace},
       {{"RA16", "PR3"}, kAlways},
       {{"RA18"}, kAlways},
       {{"RA19"}, kAlways},
@@ -99,7 +102,7 @@ const std::vector<Case>& Cases() {
       {{"CP1", "CP2", "CP4", "CP5"}, kNotWhileRacing},
       {{"CP3"}, kAlways},
       {{"A01"}, kAlways},
-      {{"PR4"}, "--+-+-"},
+      {{"PR4"}, "--+-+--"},
       {{"99"}, kAlways},
   };
   return cases;
@@ -172,10 +175,10 @@ TEST_F(Routing, CodesNoCaseListsAreConsumedSilently) {
 }
 
 TEST_F(Routing, CompleteMessagesRunInArrivalOrderAndAnIncompleteOneWaits) {
-  Arrive("RA9[^5[^{`{`RA12[^1[^2[^{`RA1[^half");
+  Arrive("RA3[^5[^{`{`RA4[^1[^2[^{`RA1[^half");
   ASSERT_EQ(ran.size(), 2u);
-  EXPECT_EQ(ran[0].code, "RA9");
-  EXPECT_EQ(ran[1].code, "RA12");
+  EXPECT_EQ(ran[0].code, "RA3");
+  EXPECT_EQ(ran[1].code, "RA4");
   EXPECT_EQ(buffer.Text(), "RA1[^half");
   Arrive("[^{`");
   ASSERT_EQ(ran.size(), 3u);
@@ -196,7 +199,7 @@ TEST_F(Routing, AFailingStepIsSkippedClosesTheBoxesAndKeepsWhatFollows) {
   };
   bool boxClosedByDispatch = false;
   platform::SetModalScript([&](QWidget*) {
-    Arrive("RA1[^12[^40000[^7[^{`RA9[^{`");
+    Arrive("RA1[^12[^40000[^7[^{`RA3[^{`");
     boxClosedByDispatch = OpenMsgBoxes().empty();
   });
   ShowMsgBox("earlier reply", 0);
@@ -206,7 +209,7 @@ TEST_F(Routing, AFailingStepIsSkippedClosesTheBoxesAndKeepsWhatFollows) {
   EXPECT_EQ(third, 7);
   EXPECT_FALSE(guardedRan);
   ASSERT_EQ(ran.size(), 1u);
-  EXPECT_EQ(ran[0].code, "RA9");
+  EXPECT_EQ(ran[0].code, "RA3");
 }
 
 // A field the message does not hold leaves its target as it was, whatever
@@ -246,10 +249,10 @@ TEST_F(Routing, AHandlerThatFailsLeavesTheRestOfItsMessage) {
     ToInt32(message.Next());
     read << message.Next();
   };
-  Arrive("H02[^a[^9999999999[^b[^{`RA9[^{`");
+  Arrive("H02[^a[^9999999999[^b[^{`RA3[^{`");
   EXPECT_EQ(read, QStringList{"a"});
   ASSERT_EQ(ran.size(), 1u);
-  EXPECT_EQ(ran[0].code, "RA9");
+  EXPECT_EQ(ran[0].code, "RA3");
 }
 
 TEST_F(Routing, ServerTimesOfDay) {

@@ -2,6 +2,7 @@
 // set-up of a streamed race.
 
 #include <QLabel>
+#include <QTest>
 
 #include "client/program/single_play_shot.h"
 #include "client/race/install_race.h"
@@ -141,6 +142,42 @@ TEST_F(Preparation, MainWindowButtonOpensTheTestRunWithoutHorsesNoStartButton) {
   };
   MainScr().Get()->cmdTestHorse->Click();
   EXPECT_TRUE(shown);
+}
+
+// A ctrl+click takes the horse list's selection away: the start button is
+// dimmed and starts no race until a horse is chosen again.
+TEST_F(Preparation, TestRunStartsOnlyWithAChosenHorse) {
+  for (const int slot : {2, 6}) {
+    State().OwnedHorses.Horses[slot].ID = slot;
+    State().OwnedHorses.Horses[slot].Name = slot == 2 ? QStringLiteral("Arrow") : QStringLiteral("Comet");
+  }
+  frmTestHorse* window = TestHorse().Get();
+  window->show();
+  QListWidget* list = window->lstHorse;
+  const auto click = [list](int row, Qt::KeyboardModifiers keys) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, keys, list->visualItemRect(list->item(row)).center());
+  };
+  std::vector<std::string> raced;
+  script = [&](QWidget* shown) {
+    if (!qobject_cast<frmHorseRun*>(shown)) return;
+    raced.push_back(State().Session.Race.Runners[1].HorseName);
+    HorseRun().Unload();
+  };
+  ASSERT_TRUE(window->cmdConfirm->isEnabled());
+
+  click(0, Qt::ControlModifier);
+  ASSERT_TRUE(list->selectedItems().isEmpty());
+  EXPECT_FALSE(window->cmdConfirm->isEnabled());
+  EXPECT_TRUE(window->cmdConfirm->isVisible());
+  window->cmdConfirm->Click();
+  EXPECT_TRUE(raced.empty());
+  EXPECT_FALSE(HorseRun().IsLoaded());
+  EXPECT_EQ(State().HorseRunOpen, 0);
+
+  click(1, Qt::NoModifier);
+  EXPECT_TRUE(window->cmdConfirm->isEnabled());
+  window->cmdConfirm->Click();
+  EXPECT_EQ(raced, std::vector<std::string>{"Comet"});
 }
 
 TEST_F(Preparation, TestRunRacesTheChosenHorseInTheRaceWindow) {

@@ -127,6 +127,70 @@ TEST_F(SinglePlay, CountsDownTenSecondsThenTakesTheRidersOrders) {
   }
 }
 
+// Closed by the window system while its race runs, the race window goes as at
+// the end of a race: its race and sound stop, the other windows' replies flow
+// again, and the window the race came from is there for the next.
+TEST_F(SinglePlay, ClosingTheRaceWindowEndsItsRace) {
+  State().OwnedHorses.Horses[1].ID = 5;
+  State().OwnedHorses.Horses[1].Name = QStringLiteral("Comet");
+  frmMainScr* main = MainScr().Get();
+  main->show();
+  // Each way runs `inRace` while its race window is up and its race under way.
+  const struct {
+    const char* name;
+    FormName from;
+    std::function<void(const std::function<void()>&)> race;
+  } cases[] = {
+      {"OnePlay", FormName::OnePlay,
+       [this](const std::function<void()>& inRace) {
+         script = [inRace](QWidget* shown) {
+           if (qobject_cast<frmHorseRun*>(shown)) inRace();
+         };
+         OnePlay().Get()->cmdConfirm->Click();
+       }},
+      {"TestHorse", FormName::TestHorse,
+       [this](const std::function<void()>& inRace) {
+         script = [inRace](QWidget* shown) {
+           if (qobject_cast<frmHorseRun*>(shown)) inRace();
+         };
+         TestHorse().Get()->cmdConfirm->Click();
+       }},
+      {"Online", FormName::HorseRun,
+       [](const std::function<void()>& inRace) {
+         racetest::Deliver(testsupport::Body("RA10", racetest::StartFields(true)));
+         for (int from = 0; from < 20; from += 2) racetest::Deliver(racetest::ProgressBody(from, 2));
+         inRace();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    racetest::Sounds().calls.clear();
+    int ticks = 0;
+    c.race([&ticks] {
+      frmHorseRun* window = HorseRun().IfLoaded();
+      ASSERT_NE(window, nullptr);
+      window->show();
+      platform::ProgramClock::Advance(100 * 120);  // past an offline race's countdown
+      ASSERT_EQ(Played("horserun1.wav"), 1);
+      ticks = State().Session.Race.TickCount;
+      window->close();
+    });
+    EXPECT_FALSE(HorseRun().IsLoaded());
+    EXPECT_EQ(State().HorseRunOpen, 0);
+    EXPECT_EQ(State().RaceMode, marvane::RaceWindowMode::Prepare);
+    EXPECT_TRUE(RaceSoundStopped());
+    EXPECT_TRUE(main->isVisible());
+    platform::ProgramClock::Advance(100 * 50);
+    EXPECT_EQ(State().Session.Race.TickCount, ticks);
+    if (c.from != FormName::HorseRun) {
+      EXPECT_EQ(State().ActiveFormName, c.from);
+    }
+    OnePlay().Unload();
+    TestHorse().Unload();
+    testsupport::Drain();
+  }
+}
+
 // What the member sees where the countdown and the running style share their
 // place: the colour of the label on top and its text.
 struct Seen {
