@@ -98,11 +98,14 @@ void RaceCardReply(FieldReader& message) {
   const std::optional<int> count = RowCount(message.Next());
   whole = whole && count;
   // Reserves past the fifth are read and dropped, so the time after them still lines up.
-  for (int reserve = 1; count && reserve <= *count && !message.IsEmpty(); ++reserve) {
+  int reserve = 1;
+  for (; count && reserve <= *count && !message.IsEmpty(); ++reserve) {
     race::RunnerRecord dropped;
     race::RunnerRecord& entry = reserve <= kReserveCount ? reserves[reserve - 1] : dropped;
     whole = ReadEntries(message, std::span(&entry, 1)) && whole;
   }
+  // A count of more reserves than the reply holds counts none of them.
+  whole = whole && reserve > *count;
   SetClockFromServer(message.Next(), window ? window->Header.lblTime : nullptr);
   if (!whole) return;
   head->Store();

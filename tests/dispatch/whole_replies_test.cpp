@@ -90,7 +90,7 @@ bool Counted(const samples::Fields& whole, int list) {
 // each field of the layout is made each junk once, in a row that goes round
 // the block. With a spread above 1 (a reply that builds the race window, too
 // slow to build for each), every spread-th of those.
-std::vector<Mutation> Mutations(const samples::Fields& whole, int spread, int emptiedAt) {
+std::vector<Mutation> Mutations(const samples::Fields& whole, int spread, const std::vector<int>& emptiedAt) {
   const std::vector<Place> places = Places(whole);
   const auto many = [&](size_t i) { return places[i].rows > 4; };
   std::vector<Mutation> mutations;
@@ -151,9 +151,9 @@ std::vector<Mutation> Mutations(const samples::Fields& whole, int spread, int em
     }
   }
   // A reply about another race that does not read may empty what the race before held.
-  if (emptiedAt >= 0)
-    for (Mutation& m : mutations)
-      m.judges.push_back(samples::Fields(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(emptiedAt)));
+  for (Mutation& m : mutations)
+    for (const int at : emptiedAt)
+      m.judges.push_back(samples::Fields(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(at)));
   std::vector<Mutation> tried;
   for (size_t k = 0; k < mutations.size(); k += static_cast<size_t>(spread)) tried.push_back(mutations[k]);
   return tried;

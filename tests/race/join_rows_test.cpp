@@ -78,7 +78,7 @@ TEST_F(JoinRows, ARefreshCutShortOrWithARowUnreadableLeavesEveryRowAndTheMembers
       for (int row : {1, 2, 3, kOwnRow, kOwnRow + 1, 14}) {
         const QString horse = QString("Blue%1").arg(row);
         EXPECT_EQ(room->Rows.lblHorseName[row]->text(), horse) << row;
-        EXPECT_EQ(State().Session.Race.Runners[row].HorseName, horse) << row;
+        EXPECT_EQ(State().Session.Race.Runners[row].HorseName, horse.toStdString()) << row;
       }
       EXPECT_EQ(State().Session.Race.Runners[kOwnRow].OwnerNo, 500);
       EXPECT_EQ(State().Session.OwnGateNo, kOwnRow);

@@ -376,7 +376,9 @@ TEST_F(Stream, AResultThatCannotBeReadShowsNothingOfTheRaceBefore) {
       EXPECT_TRUE(box->lblNewRecord->isHidden());
       EXPECT_EQ(box->lblQFirst[1]->text(), "0");
     }
-    if (QLatin1String(c.code) == "RA16") EXPECT_TRUE(box->lblNewClass->isHidden());
+    if (QLatin1String(c.code) == "RA16") {
+      EXPECT_TRUE(box->lblNewClass->isHidden());
+    }
     TearDown();
   }
   SetUp();
@@ -450,14 +452,15 @@ TEST_F(Stream, ProgressQueuesPaceThePlayback) {
 
 TEST_F(Stream, HostileStreamNeitherCrashesNorGrowsWithoutBound) {
   QStringList start = racetest::StartFields(true);
-  start[1] = "99999";              // runner 1's position does not fit: the start is not taken
+  start[1] = "99999";              // runner 1's position does not fit: runner 1 starts from the start line
   start[8 + 3] = "999";            // a frame outside the strips
   start[8 + 4] = "77";             // a body picture outside the sheet
   State().Session.OwnGateNo = 20;  // an own gate outside the field
   State().Session.Race.Runners[1].Lane = 5;
   Deliver(Body("RA10", start));
-  EXPECT_FALSE(HorseRun().IsLoaded());
-  EXPECT_EQ(State().Session.Race.Runners[1].Lane, 5);
+  EXPECT_TRUE(HorseRun().IsLoaded());
+  EXPECT_EQ(State().Session.Race.Runners[1].Lane, 0);
+  EXPECT_EQ(State().Session.Race.Runners[1].Position, 0);
   start[1] = "0";
   Deliver(Body("RA10", start));
   ASSERT_TRUE(HorseRun().IsLoaded());

@@ -159,7 +159,9 @@ TEST_F(WaitingRoom, AJoinThatCannotBeReadShowsNothingOfTheRaceBefore) {
       frmWaitRacing* room = marvane::WaitRacing().IfLoaded();
       ASSERT_NE(room, nullptr);
       EXPECT_EQ(room->lblRaceCourse->isHidden(), c.practice);
-      if (!c.practice) EXPECT_EQ(room->lblRaceCourse->text(), "");
+      if (!c.practice) {
+        EXPECT_EQ(room->lblRaceCourse->text(), "");
+      }
       EXPECT_EQ(room->Header.lblRaceNo->text(), c.practice ? "1" : "");
       EXPECT_EQ(room->Header.lblDistance->text(), "");
       EXPECT_EQ(room->Header.lblClass->text(), "");
@@ -299,7 +301,8 @@ TEST_F(WaitingRoom, HostileUpdatesAreReadAndDroppedAndTheNextGoodOneWorks) {
   EXPECT_EQ(room->Rows.lblUserName[2]->text(), "新顔");
   EXPECT_EQ(State().Session.Race.Runners[2].OwnerNo, 950);
 
-  // A join reply cut short opens the room all the same, and takes no race and no entry from it.
+  // A join reply cut short opens the room all the same, on no race and no entry: nothing of the
+  // field before stays beside it.
   bool opened = false;
   otherWindow = [&opened](QWidget* w) {
     if (auto* r = qobject_cast<frmWaitRacing*>(w)) {
@@ -307,19 +310,18 @@ TEST_F(WaitingRoom, HostileUpdatesAreReadAndDroppedAndTheNextGoodOneWorks) {
       r->hide();
     }
   };
-  const qint32 distance = State().Session.Race.RaceDistance;
   for (const QString& body :
        {testsupport::Body("RA6", {"5", "7"}), testsupport::Body("PR1", {"9", "", "12000", "S"})}) {
     SCOPED_TRACE(body.toStdString());
     opened = false;
     maintest::Deliver(body);
     EXPECT_TRUE(opened);
-    EXPECT_EQ(room->Header.lblRaceNo->text(), "");
+    EXPECT_EQ(room->Header.lblRaceNo->text(), body.startsWith("PR1") ? "1" : "");
     EXPECT_EQ(room->Header.lblDistance->text(), "");
     EXPECT_EQ(State().Card.Header.RaceNo, 0);
-    EXPECT_EQ(State().Session.Race.RaceDistance, distance);
-    EXPECT_EQ(room->Rows.lblHorseName[2]->text(), "ニューカマー");
-    EXPECT_EQ(State().Session.Race.Runners[2].OwnerNo, 950);
+    EXPECT_EQ(State().Session.Race.RaceDistance, 0);
+    EXPECT_EQ(room->Rows.lblHorseName[2]->text(), "");
+    EXPECT_EQ(State().Session.Race.Runners[2].OwnerNo, 0);
   }
 }
 
