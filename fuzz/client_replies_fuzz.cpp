@@ -51,8 +51,8 @@
 #include <vector>
 
 #include "client/dispatch/dispatch.h"
-#include "client/dispatch/received_message.h"
 #include "client/dispatch/receive.h"
+#include "client/dispatch/received_message.h"
 #include "client/dispatch/routing.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/login/frm_add_reg.h"
@@ -328,11 +328,17 @@ void CheckCutReply(const QPointer<platform::Winsock>& socket, const QStringList&
   State() = start;
   // A reply that closed the window of its connection is not delivered again.
   if (!Usable(socket)) return;
+  // A reply about another race that does not read may empty what the race before held, as the
+  // reply cut right after its first field does.
+  Deliver(*socket, Framed(reply.mid(0, 2)));
+  const wholeproperty::Picture emptied = RowsAndMoney(Now());
+  State() = start;
+  if (!Usable(socket)) return;
   const int faults = Deliver(*socket, Framed(reply));
   const wholeproperty::Picture whole = RowsAndMoney(Now());
   State() = start;
   if (faults != 0) return;
-  const QStringList breaches = wholeproperty::Breaches(before, {whole}, broken);
+  const QStringList breaches = wholeproperty::Breaches(before, {whole, emptied}, broken);
   for (const QString& breach : breaches)
     std::fprintf(stderr, "cut after field %lld: %s\n", static_cast<long long>(cut), qPrintable(breach));
   FUZZ_CHECK(breaches.isEmpty());

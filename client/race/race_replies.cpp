@@ -1,5 +1,7 @@
 #include "client/race/race_replies.h"
 
+#include <array>
+#include <cmath>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -29,37 +31,57 @@ using race::RunnerTable;
 
 constexpr int kStepFields = 3 * race::kRunnerCount;
 
-// The fourteen runners' start records, in message order.
+// The fourteen runners' start records, in message order, each taken whole. A
+// runner whose record does not read still runs, drawn from what is known of
+// it: its row as its gate, at the start line, in its first frame and the
+// plainest look, never where the last race left it.
 void ReadStartRecords(FieldReader& message, RunnerTable& runners) {
   for (int r = 1; r <= race::kRunnerCount; ++r) {
     race::RunnerRecord& runner = runners[r];
-    for (qint16* field : {&runner.GateNo, &runner.Position, &runner.Lane, &runner.Frame, &runner.HRIndex,
-                          &runner.HAIndex, &runner.HCIndex, &runner.CHIndex})
-      ReadField(message, *field);
+    const bool whole = ReadWhole(message, runner, [&message](race::RunnerRecord& record) {
+      for (qint16* field : {&record.GateNo, &record.Position, &record.Lane, &record.Frame, &record.HRIndex,
+                            &record.HAIndex, &record.HCIndex, &record.CHIndex})
+        ReadField(message, *field);
+    });
+    if (whole) continue;
+    runner.GateNo = static_cast<qint16>(r);
+    runner.Position = runner.Lane = 0;
+    runner.Frame = runner.HRIndex = runner.HAIndex = runner.HCIndex = runner.CHIndex = 1;
   }
 }
 
-// The own runner's record, into its row; without an own runner it is read and dropped.
+// The own runner's record, into its row, taken whole; one that does not read
+// leaves its levels, speed, stamina and style at 0, never the last race's.
+// Without an own runner it is read and dropped.
 void ReadOwnRunnerRecord(FieldReader& message, RunnerTable& runners) {
   const qint16 gate = State().Session.OwnGateNo;
   race::RunnerRecord dropped;
   race::RunnerRecord& own = RunnerTable::IsRunner(gate) ? runners[gate] : dropped;
-  for (int k = 1; k <= race::kSpeedLevelCount; ++k) ReadField(message, own.SpeedLevels[k]);
-  ReadField(message, own.Speed);
-  ReadField(message, own.StaminaMax);
-  ReadField(message, own.Stamina);
-  ReadField(message, own.RunningStyle);
+  const bool whole = ReadWhole(message, own, [&message](race::RunnerRecord& record) {
+    for (int k = 1; k <= race::kSpeedLevelCount; ++k) ReadField(message, record.SpeedLevels[k]);
+    ReadField(message, record.Speed);
+    ReadField(message, record.StaminaMax);
+    ReadField(message, record.Stamina);
+    ReadField(message, record.RunningStyle);
+  });
+  if (whole) return;
+  own.SpeedLevels = {};
+  own.Speed = own.RunningStyle = 0;
+  own.StaminaMax = own.Stamina = 0;
 }
 
 // The next value to queue: the field as received, once it reads as a number
-// of the width the race window takes it into (otherwise a fault of the
-// message); an empty field is queued as the 0 it reads as.
+// of the width the race window takes it into. An empty field, like one that is
+// no number, is a fault of the message: nothing says where the runner is.
 template <typename T>
 QString NextQueuedValue(FieldReader& message) {
   const QString field = message.Next();
   T value = 0;
-  ReadTakenField(message, field, value);
-  return field.isEmpty() ? QString::number(value) : field;
+  if (field.isEmpty())
+    message.MarkFault();
+  else
+    ReadTakenField(message, field, value);
+  return field;
 }
 
 // Appends one queued value.
@@ -101,6 +123,26 @@ void ReadOwnProgress(FieldReader& message) {
   Enqueue(s.Queues.StaminaQueues[s.OwnGateNo], stamina, room);
 }
 
+// A progress message's step count: a whole number, 0 or more.
+std::optional<int> StepCount(const QString& field) {
+  const std::optional<double> value = ExactNumber(field);
+  if (!value || *value != std::floor(*value)) return std::nullopt;
+  return RowCount(field);
+}
+
+// The fields the message still holds, counted without taking them.
+qint64 FieldsLeft(const FieldReader& message) {
+  FieldReader rest = message;
+  const int faults = rest.Faults();
+  qint64 n = 0;
+  while (!rest.IsEmpty()) {
+    rest.Next();
+    ++n;
+  }
+  // A last field without its terminator is none.
+  return n - (rest.Faults() - faults);
+}
+
 // The first progress message after the window loaded starts its timer.
 void StartPendingRace() {
   RaceSession& s = State().Session;
@@ -117,29 +159,35 @@ void ReadStrictField(FieldReader& message, double& target) {
 }
 
 // Row i names the runner placed i-th and carries runner i's own running
-// style, time, margin and odds; each row is written only when all of it was
-// read, so a reply cut short leaves the rows it did not reach as they were.
+// style, time, margin and odds. The places and the times refer to each other,
+// so the fourteen rows are written together or not at all.
 void ReadResultRows(FieldReader& message, bool withOdds) {
-  RaceSession& s = State().Session;
-  for (int i = 1; i <= race::kRunnerCount; ++i) {
-    qint16 placed = 0;
-    qint16 style = 0;
+  struct Row {
+    qint16 placed = 0, style = 0;
     std::optional<double> time;
     qint32 margin = 0;
     double odds = 0;
-    const bool whole = ReadsWhole(message, [&] {
-      ReadField(message, placed);
-      ReadField(message, style);
-      time = NextNumber(message);
-      ReadField(message, margin);
-      if (withOdds) ReadField(message, odds);
-    });
-    if (!whole) continue;
-    s.Race.FinishOrder[i] = RunnerTable::IsRunner(placed) ? placed : 0;
-    s.Race.Runners[i].RunningStyle = style;
-    s.Result.ResultRunTimes[i] = ConvertTime(QVariant(*time), s.Race.RacecourseNo);
-    s.Result.ResultMargins[i] = QString::fromStdString(race::GetMarginText(margin, State().LanguageMode));
-    s.Result.ResultWinOdds[i] = odds;
+  };
+  std::array<Row, race::kRunnerCount + 1> rows;
+  const bool whole = ReadsWhole(message, [&] {
+    for (int i = 1; i <= race::kRunnerCount; ++i) {
+      Row& row = rows[i];
+      ReadField(message, row.placed);
+      ReadField(message, row.style);
+      row.time = NextNumber(message);
+      ReadField(message, row.margin);
+      if (withOdds) ReadField(message, row.odds);
+    }
+  });
+  if (!whole) return;
+  RaceSession& s = State().Session;
+  for (int i = 1; i <= race::kRunnerCount; ++i) {
+    const Row& row = rows[i];
+    s.Race.FinishOrder[i] = RunnerTable::IsRunner(row.placed) ? row.placed : 0;
+    s.Race.Runners[i].RunningStyle = row.style;
+    s.Result.ResultRunTimes[i] = ConvertTime(QVariant(row.time.value_or(0)), s.Race.RacecourseNo);
+    s.Result.ResultMargins[i] = QString::fromStdString(race::GetMarginText(row.margin, State().LanguageMode));
+    s.Result.ResultWinOdds[i] = row.odds;
   }
 }
 
@@ -249,14 +297,14 @@ void StartCountdownReply(FieldReader& message) {
 
 void RaceStartReply(FieldReader& message, bool rider) {
   RaceSession& s = State().Session;
-  // A start is taken whole or not at all: one cut short, or with a field that
-  // does not read, starts nothing, as the race would run with the runners it
-  // misses where the last race left them.
-  const bool whole = ReadWhole(message, s.Race.Runners, [&message, rider](RunnerTable& runners) {
-    ReadStartRecords(message, runners);
-    if (rider) ReadOwnRunnerRecord(message, runners);
-  });
-  if (!whole) return;
+  // The race starts whatever its records hold; a runner whose record does not
+  // read runs from what is known of it.
+  ReadStartRecords(message, s.Race.Runners);
+  if (rider) ReadOwnRunnerRecord(message, s.Race.Runners);
+  // The result and the finishing order belong to the race that ends: a result
+  // of this race that does not read shows nothing of the last one.
+  s.Result = {};
+  s.Race.FinishOrder = {};
   CallEach(Hooks().UnloadMessageWindows);
   if (rider) {
     Call(Hooks().HideWaitingRoom);
@@ -279,11 +327,12 @@ void RaceStartReply(FieldReader& message, bool rider) {
 
 void RaceProgressReply(FieldReader& message, bool rider) {
   if (!HorseRun().IfLoaded()) return;
-  // A count that is no number tells nothing of where the steps end and the
-  // own runner's values begin: nothing of the message is queued.
-  const std::optional<int> steps = rider ? RowCount(message.Next()) : 1;
-  if (steps) {
-    for (int step = 1; step <= *steps && !message.IsEmpty(); ++step) ReadProgressStep(message);
+  // A count that is no whole number, or a message that holds more or fewer
+  // fields than its count says, tells nothing of where the steps end and the
+  // own runner's values begin: nothing of it is queued.
+  const std::optional<int> steps = rider ? StepCount(message.Next()) : 1;
+  if (steps && FieldsLeft(message) == qint64{kStepFields} * *steps + (rider ? 2 : 0)) {
+    for (int step = 1; step <= *steps; ++step) ReadProgressStep(message);
     if (rider) ReadOwnProgress(message);
   }
   StartPendingRace();

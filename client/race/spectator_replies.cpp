@@ -15,17 +15,14 @@ namespace marvane {
 void SpectatorStandReply(FieldReader& message) {
   const std::optional<QString> status = ReplyHead(message);
   if (!status) return;
+  // Only a reply for the race of the stand in hand refreshes it; any other is a new race.
+  const bool refresh = Viewer().IsLoaded() && NamesRaceShown(*status, message);
   frmViewer* stand = Viewer().Get();
+  RaceBoard board{stand->lblRaceCourse, stand->picRacecourse, stand->Header, stand->Rows};
+  ReadLiveBoard(message, *status, board, refresh,
+                [stand] { stand->Header.lblRecordTime->setToolTip(RecordTimeTip(State().LanguageMode, "分段時間:")); });
   // The stand names its racecourse by the badge's picture alone: the name stays hidden.
-  if (ReadShownRaceHeader(message, *status, stand->Header, stand->lblRaceCourse, stand->picRacecourse)) {
-    stand->lblRaceCourse->hide();
-    stand->Header.lblRecordTime->setToolTip(RecordTimeTip(State().LanguageMode, "分段時間:"));
-  }
-  for (int row = 1; row <= race::kRunnerCount; ++row) {
-    message.Next();  // where the entry stands: the row says it already
-    message.Next();
-    ReadRaceEntry(message, &stand->Rows, 1, row);
-  }
+  stand->lblRaceCourse->hide();
   SetClockFromServer(message.Next(), stand->Header.lblTime);
   State().Session.FollowRunner = 0;
   if (!stand->isVisible()) platform::ShowModal(stand);

@@ -54,8 +54,8 @@ platform::FormHolder<frmWaitRacing>& WaitRacing() {
   return holder;
 }
 
-QString LeaveRequest() {
-  MessageBuilder request(State().Session.Race.RacecourseNo != 0 ? QStringLiteral("RA7") : QStringLiteral("PR2"));
+QString LeaveRequest(bool practice) {
+  MessageBuilder request(practice ? QStringLiteral("PR2") : QStringLiteral("RA7"));
   request.Add(State().LanguageMode).Add(State().Member.UserNo);
   return request.Body().value_or(QString());
 }
@@ -180,7 +180,7 @@ void frmWaitRacing::timTime_Timer() {
 
 void frmWaitRacing::mnuExit_Click() {
   State().Card.Header.RaceNo = 0;
-  SendOnRaceSocket(LeaveRequest());
+  SendOnRaceSocket(LeaveRequest(Practice));
   WaitRacing().Unload();
 }
 
@@ -197,7 +197,7 @@ void frmWaitRacing::mnuRemark_Click() {
   EditRaceTip(current);
   if (State().Card.OwnRaceTipText == current) return;
   const qint16 n = State().Session.Race.RacecourseNo;
-  if (!lblRaceCourse->isHidden()) {
+  if (!Practice) {
     WaitSendCommand = QStringLiteral("RA5A");
     const ServerDirectory& d = State().Servers;
     if (n < 1 || n > kRacecourseCount ||

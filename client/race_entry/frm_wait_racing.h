@@ -50,6 +50,9 @@ class frmWaitRacing : public platform::Form {
   platform::Winsock* ServerWinsock;
   QAction *mnuSendMessage, *mnuRemark, *mnuRaceMessage, *mnuControlMethod, *mnuExit;
   QString WaitSendCommand;  // "RA5A"
+  // The room's kind, as the reply that opened or refreshed it says: a practice
+  // course's room leaves and comments on its open connection.
+  bool Practice = false;
 
   void timTime_Timer();
   void mnuExit_Click();
@@ -69,8 +72,8 @@ class frmWaitRacing : public platform::Form {
 
 platform::FormHolder<frmWaitRacing>& WaitRacing();
 
-// The leave message of the race in hand: RA7 online, PR2 on a practice course.
-QString LeaveRequest();
+// The leave message of a room: RA7 online, PR2 on a practice course.
+QString LeaveRequest(bool practice);
 // The changed pre-race comment as the waiting room sends it.
 std::optional<QString> WaitingRoomTipRequest();
 

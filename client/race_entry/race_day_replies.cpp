@@ -1,6 +1,9 @@
 #include "client/race_entry/race_day_replies.h"
 
 #include <QLabel>
+#include <algorithm>
+#include <array>
+#include <span>
 #include <utility>
 
 #include "client/dispatch/reply_steps.h"
@@ -43,28 +46,22 @@ std::optional<int> WindowRow(const QString& kindField, const QString& rowField) 
   return std::nullopt;
 }
 
-void SkipEntryPosition(FieldReader& message) {
-  message.Next();
-  message.Next();
-}
-
 // A practice race's card: its class (the reply's status), class mark, distance, course type and
-// surface, whole or not at all; the waiting room shows it when it was whole.
-void ReadPracticeHeader(FieldReader& message, frmWaitRacing& w, const QString& classField) {
-  CardRace race;
-  const bool whole = ReadsWhole(message, [&] {
+// surface, whole or not at all.
+bool ReadPracticeHeader(FieldReader& message, const QString& classField, CardRace& race) {
+  return ReadsWhole(message, [&] {
     ReadTakenField(message, classField, race.RaceClass);
     ReadField(message, race.RaceClassMark);
     ReadCourseFields(message, race);
   });
-  if (!whole) return;
+}
+
+// A practice race has no racecourse, start time, record or fee of its own: the room shows its class,
+// distance and surface alone.
+void ShowPracticeHeader(frmWaitRacing& w, const CardRace& race) {
   race.Store();
-  State().Card.Header.RaceNo = 0;
   const qint16 language = State().LanguageMode;
-  w.lblRaceCourse->hide();
-  w.Header.lblRaceNo->setText(QStringLiteral("1"));
-  w.Header.lblCupRace->hide();
-  w.Header.lblRaceDesc->hide();
+  ClearRaceHeader(w.Header);
   w.Header.lblClass->setText(GetRaceClassName(race.RaceClass, race.RaceClassMark, language));
   w.Header.lblDistance->setText(GetDistanceText(race.RaceDistance));
   w.Header.lblRaceLand->setText(GetSurfaceName(race.RaceLand, language));
@@ -91,40 +88,39 @@ void RaceCardReply(FieldReader& message) {
   const std::optional<QString> status = ReplyHead(message);
   if (!status) return;
   frmRacingInfo* window = RacingInfo().IfLoaded();
-  // A card whose race cannot be read is no race of the racecourse asked: the race shown, its
-  // runners and reserves and its racecourse stay, so that an entry still goes where the race shown
-  // is run. Its entries are read past (row 0 is no row) so that the time after them lines up.
-  const bool raceRead = ReadRaceCardHeader(message, *status);
-  if (raceRead) {
-    if (asked > 0) {
-      State().Card.SelectedRacecourseNo = asked;
-      if (window) HighlightRacecourse(window, asked);
-    }
-    if (window) ShowRaceHeader(window->Header);
+  // A card is one block: its race, its fourteen runners and its reserves belong together. One that
+  // is not whole in all of them is no card of the racecourse asked: the card shown, with its runners,
+  // reserves and racecourse, stays, so that an entry still goes where the race shown is run.
+  const std::optional<CardHead> head = ReadCardHead(message, *status);
+  std::array<race::RunnerRecord, race::kRunnerCount> starters;
+  bool whole = ReadEntries(message, starters) && head;
+  std::array<race::RunnerRecord, kReserveCount> reserves;
+  const std::optional<int> count = RowCount(message.Next());
+  whole = whole && count;
+  // Reserves past the fifth are read and dropped, so the time after them still lines up.
+  int reserve = 1;
+  for (; count && reserve <= *count && !message.IsEmpty(); ++reserve) {
+    race::RunnerRecord dropped;
+    race::RunnerRecord& entry = reserve <= kReserveCount ? reserves[reserve - 1] : dropped;
+    whole = ReadEntries(message, std::span(&entry, 1)) && whole;
   }
-  EntryRowLabels* rows = raceRead ? CardRows() : nullptr;
-  const auto rowOfCard = [raceRead](int row) { return raceRead ? row : 0; };
-  for (int row = 1; row <= race::kRunnerCount; ++row) {
-    SkipEntryPosition(message);
-    ReadRaceEntry(message, rows, 1, rowOfCard(row));
-  }
-  // A reserve count that is no number refuses the reserves: the rows stay as they were.
-  if (const std::optional<int> count = RowCount(message.Next())) {
-    for (int reserve = 1; reserve <= kReserveCount && raceRead; ++reserve) {
-      race::RunnerRecord& entry = State().Card.Reserves[reserve];
-      entry.OwnerNo = 0;
-      entry.OwnerHost.clear();
-      if (!rows) continue;
-      rows->ClearRow(reserve + race::kRunnerCount);
-      SetDisplayColor(*rows, reserve + race::kRunnerCount, 2);
-    }
-    // Reserves past the fifth are read and dropped, so the time after them still lines up.
-    for (int reserve = 1; reserve <= *count && !message.IsEmpty(); ++reserve) {
-      SkipEntryPosition(message);
-      ReadRaceEntry(message, rows, 2, rowOfCard(reserve));
-    }
-  }
+  // A count of more reserves than the reply holds counts none of them.
+  whole = whole && reserve > *count;
   SetClockFromServer(message.Next(), window ? window->Header.lblTime : nullptr);
+  if (!whole) return;
+  head->Store();
+  for (int row = 1; row <= race::kRunnerCount; ++row) *EntryOfRow(row) = starters[row - 1];
+  for (int reserve = 1; reserve <= kReserveCount; ++reserve) State().Card.Reserves[reserve] = reserves[reserve - 1];
+  if (asked > 0) State().Card.SelectedRacecourseNo = asked;
+  if (!window) return;
+  if (asked > 0) HighlightRacecourse(window, asked);
+  ShowRaceHeader(window->Header);
+  for (int row = 1; row <= kCardRows; ++row) {
+    if (row <= race::kRunnerCount + std::min(*count, kReserveCount))
+      ShowEntry(window->Rows, row);
+    else
+      ClearEntry(&window->Rows, row);
+  }
 }
 
 void EntryDoneReply(ReceivedMessage& message) {
@@ -199,17 +195,30 @@ void RaceTipDoneReply(FieldReader& message) {
 void WaitingRoomReply(FieldReader& message, bool practice) {
   const std::optional<QString> status = ReplyHead(message);
   if (!status) return;
+  // Only a reply for the race of the room in hand refreshes it (a practice course's server sends
+  // its room again whenever a racer joins); any other is a new race.
+  const frmWaitRacing* open = WaitRacing().IfLoaded();
+  const bool refresh = open && open->Practice == practice && (practice || NamesRaceShown(*status, message));
   frmWaitRacing* window = WaitRacing().Get();
+  // The kind of the room follows the reply: it decides where leaving and a comment go.
+  window->Practice = practice;
+  RaceBoard board{window->lblRaceCourse, window->picRacecourse, window->Header, window->Rows};
   if (practice) {
-    ReadPracticeHeader(message, *window, *status);
+    CardRace race;
+    ReadRaceBoard(
+        message, board, [&] { return ReadPracticeHeader(message, *status, race); },
+        [&] { ShowPracticeHeader(*window, race); }, refresh);
+    State().Session.Race.RacecourseNo = 0;
+    State().Card.Header.RaceNo = 0;
+    window->lblRaceCourse->hide();
+    window->Header.lblRaceNo->setText(QStringLiteral("1"));
+    window->Header.lblCupRace->hide();
+    window->Header.lblRaceDesc->hide();
   } else {
-    ReadShownRaceHeader(message, *status, window->Header, window->lblRaceCourse, window->picRacecourse);
+    ReadLiveBoard(message, *status, board, refresh);
+    window->lblRaceCourse->show();
+    SetClockFromServer(message.Next(), window->Header.lblTime);
   }
-  for (int row = 1; row <= race::kRunnerCount; ++row) {
-    SkipEntryPosition(message);
-    ReadRaceEntry(message, &window->Rows, 1, row);
-  }
-  if (!practice) SetClockFromServer(message.Next(), window->Header.lblTime);
   FindOwnRunner();
   if (practice) PreRun().Unload();
   if (!window->isVisible()) platform::ShowModal(window);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTextDocument>
 #include <algorithm>
+#include <functional>
 
 #include "client/dispatch/reply_steps.h"
 #include "client/shared/race_header.h"
@@ -132,15 +133,69 @@ race::RunnerRecord* EntryOfRow(int windowRow) {
   return nullptr;
 }
 
+bool ReadEntryRecord(FieldReader& message, race::RunnerRecord& entry) {
+  return ReadWhole(message, entry, [&message](race::RunnerRecord& copy) { ReadEntryFields(message, copy); });
+}
+
+void ShowEntry(EntryRowLabels& window, int windowRow) {
+  const race::RunnerRecord* entry = EntryOfRow(windowRow);
+  if (!entry || !window.HasRow(windowRow)) return;
+  FillRow(window, windowRow, *entry);
+  SetDisplayColor(window, windowRow, windowRow <= race::kRunnerCount ? 1 : 2);
+}
+
+void ClearEntry(EntryRowLabels* window, int windowRow) {
+  race::RunnerRecord* entry = EntryOfRow(windowRow);
+  if (!entry) return;
+  *entry = {};
+  if (!window) return;
+  window->ClearRow(windowRow);
+  SetDisplayColor(*window, windowRow, windowRow <= race::kRunnerCount ? 1 : 2);
+}
+
 void ReadRaceEntry(FieldReader& message, EntryRowLabels* window, int mode, int row) {
   const int windowRow = mode == 1 ? row : row + race::kRunnerCount;
   const bool inTable = mode == 1 ? race::RunnerTable::IsRunner(row) : row >= 1 && row <= kReserveCount;
   race::RunnerRecord scratch;
-  race::RunnerRecord& entry = inTable ? *EntryOfRow(windowRow) : scratch;
-  if (!ReadWhole(message, entry, [&message](race::RunnerRecord& copy) { ReadEntryFields(message, copy); })) return;
-  if (!inTable || !window || !window->HasRow(windowRow)) return;
-  FillRow(*window, windowRow, entry);
-  SetDisplayColor(*window, windowRow, mode == 1 ? 1 : 2);
+  if (!ReadEntryRecord(message, inTable ? *EntryOfRow(windowRow) : scratch)) return;
+  if (inTable && window) ShowEntry(*window, windowRow);
+}
+
+bool ReadEntries(FieldReader& message, std::span<race::RunnerRecord> entries) {
+  bool whole = true;
+  for (race::RunnerRecord& entry : entries) {
+    // Where the entry stands: its place in the message says it already.
+    const bool placed = ReadsWhole(message, [&] {
+      message.Next();
+      message.Next();
+    });
+    whole = ReadEntryRecord(message, entry) && placed && whole;
+  }
+  return whole;
+}
+
+bool ReadRaceBoard(FieldReader& message, RaceBoard& board, const std::function<bool()>& readHead,
+                   const std::function<void()>& showHead, bool refresh) {
+  const bool headRead = readHead();
+  std::array<race::RunnerRecord, race::kRunnerCount> entries;
+  const bool whole = ReadEntries(message, entries) && headRead;
+  if (whole) {
+    for (int r = 1; r <= race::kRunnerCount; ++r) {
+      *EntryOfRow(r) = entries[r - 1];
+      ShowEntry(board.Rows, r);
+    }
+    showHead();
+  } else if (!refresh) {
+    // Another race than the one shown, which cannot be read: nothing of the
+    // last race stays beside it, neither its header nor its entries.
+    CardRace{}.Store();
+    State().Card.Header = {};
+    ClearRaceHeader(board.Header);
+    board.lblRaceCourse->clear();
+    board.picRacecourse->clear();
+    for (int r = 1; r <= race::kRunnerCount; ++r) ClearEntry(&board.Rows, r);
+  }
+  return whole;
 }
 
 void ColorEntryLabels(const std::vector<QLabel*>& labels, qint32 owner, qint32 controller, const QString& ownNumber) {
@@ -189,6 +244,32 @@ void CycleRemark(EntryRowLabels& w, qint16 racecourseNo) {
     const bool emptyReserve = i > race::kRunnerCount && e->OwnerNo < 1;
     SetWithTip(w.lblLastFiveResult[i], emptyReserve ? QString() : RemarkText(*e, w.RemarkTag, language).value_or(""));
   }
+}
+
+bool NamesRaceShown(const QString& racecourseField, FieldReader message) {
+  const QString raceField = message.Next();
+  return Holds([&] {
+    return message.Faults() == 0 && ToInt16(racecourseField) == State().Session.Race.RacecourseNo &&
+           ToInt32(raceField) == State().Card.Header.RaceNo;
+  });
+}
+
+bool ReadLiveBoard(FieldReader& message, const QString& racecourseField, RaceBoard& board, bool refresh,
+                   const std::function<void()>& afterShown) {
+  std::optional<CardHead> head;
+  return ReadRaceBoard(
+      message, board,
+      [&] {
+        head = ReadCardHead(message, racecourseField);
+        return head.has_value();
+      },
+      [&] {
+        head->Store();
+        ShowRacecourseBadge(board.lblRaceCourse, board.picRacecourse, head->Race.RacecourseNo);
+        ShowRaceHeader(board.Header);
+        if (afterShown) afterShown();
+      },
+      refresh);
 }
 
 qint32 OwnMemberNo() {

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -53,6 +54,15 @@ race::RunnerRecord* EntryOfRow(int windowRow);
 // its row and window row as they were. A row outside its table is read and
 // dropped, so the fields after it still line up.
 void ReadRaceEntry(FieldReader& message, EntryRowLabels* window, int mode, int row);
+// Reads the next 22 fields as one entry into `entry`, whole or not at all; true when it was written.
+bool ReadEntryRecord(FieldReader& message, race::RunnerRecord& entry);
+// Reads entries as a card lists them, each after its two position fields, into `entries` in
+// message order; each is written only whole. True when all of them were.
+bool ReadEntries(FieldReader& message, std::span<race::RunnerRecord> entries);
+// Fills and colours a window row from its stored entry.
+void ShowEntry(EntryRowLabels& window, int windowRow);
+// Empties the entry behind a window row, and the row when a window is given.
+void ClearEntry(EntryRowLabels* window, int windowRow);
 
 // Colours the nine labels of a window row by whose entry it is: flag 1 reads
 // runner lHorseNo, any other flag reserve lHorseNo - 14.
@@ -76,6 +86,31 @@ struct RaceHeaderLabels;
 // comment button cycles the comment column and whose owner labels report to the window's filter.
 void BuildRaceBoard(QWidget* window, QLabel*& lblRaceCourse, QLabel*& picRacecourse, RaceHeaderLabels& header,
                     EntryRowLabels& rows, int firstRow);
+
+// A window that shows one race's board.
+struct RaceBoard {
+  QLabel* lblRaceCourse = nullptr;
+  QLabel* picRacecourse = nullptr;
+  RaceHeaderLabels& Header;
+  EntryRowLabels& Rows;
+};
+// Reads a board reply's header (readHead: true when it was whole) and the
+// fourteen entries after it as one block, since the rows belong to the race:
+// when all of it was read, the entries are stored and shown and showHead stores
+// and shows the header. Otherwise a refresh of the race shown leaves the board
+// as it was, and any other reply empties it: no race, no entries, nothing
+// shown. True when the block was whole.
+bool ReadRaceBoard(FieldReader& message, RaceBoard& board, const std::function<bool()>& readHead,
+                   const std::function<void()>& showHead, bool refresh);
+
+// Whether a live race's board reply (the rest of it after its status) names
+// the race shown: its racecourse (the status) and the race number after it.
+bool NamesRaceShown(const QString& racecourseField, FieldReader message);
+// A live race's board: its header (after the racecourse, the reply's status)
+// and entries as ReadRaceBoard reads them; when whole, the header is stored
+// and shown with its racecourse badge, then afterShown runs.
+bool ReadLiveBoard(FieldReader& message, const QString& racecourseField, RaceBoard& board, bool refresh,
+                   const std::function<void()>& afterShown = {});
 
 // The member's own number, and whether an entry is the member's own or ridden by the member.
 qint32 OwnMemberNo();

@@ -102,9 +102,10 @@ void ReadCourseFields(FieldReader& message, CardRace& race) {
   ReadField(message, race.RaceLand);
 }
 
-bool ReadRaceCardHeader(FieldReader& message, const QString& racecourseField) {
-  CardRace race;
-  RaceCardHeader h;
+std::optional<CardHead> ReadCardHead(FieldReader& message, const QString& racecourseField) {
+  CardHead head;
+  CardRace& race = head.Race;
+  RaceCardHeader& h = head.Header;
   const bool whole = ReadsWhole(message, [&] {
     ReadTakenField(message, racecourseField, race.RacecourseNo);
     ReadField(message, h.RaceNo);
@@ -122,10 +123,13 @@ bool ReadRaceCardHeader(FieldReader& message, const QString& racecourseField) {
     ReadField(message, h.RecordHorseName);
     ReadField(message, h.RecordUserName);
   });
-  if (!whole) return false;
-  race.Store();
-  State().Card.Header = std::move(h);
-  return true;
+  if (!whole) return std::nullopt;
+  return head;
+}
+
+void CardHead::Store() const {
+  Race.Store();
+  State().Card.Header = Header;
 }
 
 QString RecordTimeTip(qint16 language, const char* japanesePrefix) {
@@ -157,6 +161,16 @@ void ShowRaceHeader(RaceHeaderLabels& l) {
   l.lblRecordTimeUserName->setText(h.RecordUserName);
 }
 
+void ClearRaceHeader(RaceHeaderLabels& l) {
+  for (QLabel* label :
+       {l.lblRaceNo, l.lblRaceDesc, l.lblClass, l.lblPoint, l.lblDistance, l.lblRaceLand, l.lblRaceStartTime,
+        l.lblRecordTime, l.lblStandTime, l.lblRecordTimeHorseName, l.lblRecordTimeUserName, l.lblRemainTime})
+    label->clear();
+  l.lblRecordTime->setToolTip(QString());
+  l.lblCupRace->hide();
+  l.lblRaceDesc->hide();
+}
+
 void ShowRacecourseBadge(QLabel* lblRaceCourse, QLabel* picRacecourse, qint16 n) {
   QString name = n == 17   ? QStringLiteral("F1")
                  : n == 18 ? QStringLiteral("F2")
@@ -171,14 +185,6 @@ void ShowRacecourseBadge(QLabel* lblRaceCourse, QLabel* picRacecourse, qint16 n)
   else if (n >= 1 && n < 20)
     picture = LoadPicture(ButtonImagePath() + RacecoursePictureFile(n));
   picRacecourse->setPixmap(picture);
-}
-
-bool ReadShownRaceHeader(FieldReader& message, const QString& racecourseField, RaceHeaderLabels& labels,
-                         QLabel* lblRaceCourse, QLabel* picRacecourse) {
-  if (!ReadRaceCardHeader(message, racecourseField)) return false;
-  ShowRacecourseBadge(lblRaceCourse, picRacecourse, State().Session.Race.RacecourseNo);
-  ShowRaceHeader(labels);
-  return true;
 }
 
 void SetClockFromServer(const QString& timeOfDay, QLabel* lblTime) {

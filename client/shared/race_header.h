@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "client/state/race_card.h"
 #include "common/framing.h"
 
 class QLabel;
@@ -47,13 +48,21 @@ void ReadCourseFields(FieldReader& message, CardRace& race);
 template <std::size_t N>
 std::optional<std::array<QString, N>> NextFields(FieldReader& message);
 
-// Reads header fields 2 to 22 after the racecourse (field 1), the card's race,
-// into the race session and the card, whole or not at all: a header cut short
-// or with a field it cannot read (a fee that is no number among them) leaves the
-// race and card as they were. True when it was written.
-bool ReadRaceCardHeader(FieldReader& message, const QString& racecourseField);
+// A card's race and its header as a reply carries them.
+struct CardHead {
+  CardRace Race;
+  RaceCardHeader Header;
+  // Into the race session and the card.
+  void Store() const;
+};
+// Reads header fields 2 to 22 after the racecourse (field 1), whole or not at
+// all: nullopt when the header is cut short or holds a field it cannot read
+// (a fee that is no number among them). Nothing is stored.
+std::optional<CardHead> ReadCardHead(FieldReader& message, const QString& racecourseField);
 // Writes the header labels from the stored header.
 void ShowRaceHeader(RaceHeaderLabels& labels);
+// Empties the header labels of a race that could not be read; the clock runs on.
+void ClearRaceHeader(RaceHeaderLabels& labels);
 // The course record's section times as its tool tip shows them, after the
 // Japanese prefix the window uses.
 QString RecordTimeTip(qint16 language, const char* japanesePrefix = "ハロン時:");
@@ -61,11 +70,6 @@ QString RecordTimeTip(qint16 language, const char* japanesePrefix = "ハロン�
 // picture of its button on the main window ("bRSCup.bmp" for the cup
 // racecourse); a number without a button leaves the picture empty.
 void ShowRacecourseBadge(QLabel* lblRaceCourse, QLabel* picRacecourse, qint16 n);
-// Reads header fields 2 to 22 after the racecourse (ReadRaceCardHeader) and,
-// only when they were written, shows the header and its racecourse badge: a
-// header refused shows nothing new. True when it was written.
-bool ReadShownRaceHeader(FieldReader& message, const QString& racecourseField, RaceHeaderLabels& labels,
-                         QLabel* lblRaceCourse, QLabel* picRacecourse);
 // Sets the program's clock from a server's time of day (under the error rule)
 // and shows it.
 void SetClockFromServer(const QString& timeOfDay, QLabel* lblTime);

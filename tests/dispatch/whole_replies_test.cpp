@@ -1,7 +1,8 @@
 // Every reply that carries a list, a record or money is read whole or not at
 // all. Cut short after any field, or with any count, number or money field
 // that is no number ("abc", "", "12abc", "1e3"), a reply leaves each amount,
-// record, list and text it touches as it was or as the whole reply makes it:
+// record, list and text it touches as it was or as the whole reply makes it
+// (or, for a reply about another race, emptied of the race before):
 // no row half of one and half of the other, a list whose count is no number
 // as it was, money that is no number not taken. The next whole reply then
 // does what it always does.
@@ -89,7 +90,7 @@ bool Counted(const samples::Fields& whole, int list) {
 // each field of the layout is made each junk once, in a row that goes round
 // the block. With a spread above 1 (a reply that builds the race window, too
 // slow to build for each), every spread-th of those.
-std::vector<Mutation> Mutations(const samples::Fields& whole, int spread) {
+std::vector<Mutation> Mutations(const samples::Fields& whole, int spread, const std::vector<int>& emptiedAt) {
   const std::vector<Place> places = Places(whole);
   const auto many = [&](size_t i) { return places[i].rows > 4; };
   std::vector<Mutation> mutations;
@@ -149,6 +150,10 @@ std::vector<Mutation> Mutations(const samples::Fields& whole, int spread) {
       mutations.push_back(m);
     }
   }
+  // A reply about another race that does not read may empty what the race before held.
+  for (Mutation& m : mutations)
+    for (const int at : emptiedAt)
+      m.judges.push_back(samples::Fields(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(at)));
   std::vector<Mutation> tried;
   for (size_t k = 0; k < mutations.size(); k += static_cast<size_t>(spread)) tried.push_back(mutations[k]);
   return tried;
@@ -277,7 +282,7 @@ TEST_P(WholeReplies, ABrokenReplyLeavesWhatItTouchesAsItWasOrWhole) {
   ASSERT_EQ(Differences(before, before_), QStringList()) << "the start is not the same each time";
 
   QStringList failed;
-  for (const Mutation& m : Mutations(whole, s.spread)) {
+  for (const Mutation& m : Mutations(whole, s.spread, s.emptiedAt)) {
     std::vector<Picture> judges;
     for (const samples::Fields& judge : m.judges) judges.push_back(Judge(judge));
     const Picture broken = After(m.fields);

@@ -104,6 +104,9 @@ struct Sample {
   bool earlier = true;  // version 0 is delivered before
   bool adds = false;    // a second whole reply adds again
   int spread = 1;       // 1: every cut and junk; n: a spread of them (the reply builds the race window)
+  // A reply about another race than the one held that does not read empties what it held, as the
+  // reply cut after one of these many fields does, block by block; none: it leaves it as it was.
+  std::vector<int> emptiedAt = {};
 };
 
 const std::vector<Sample>& All();

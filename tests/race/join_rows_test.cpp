@@ -1,6 +1,6 @@
 // The runner rows of the waiting room as the join replies and their re-sends
-// carry them: a row is written whole or not at all, so the member keeps the
-// horse he rides whatever a later message lacks.
+// carry them: the fourteen rows are one block, written whole or not at all, so
+// the member keeps the horse he rides whatever a later message lacks.
 
 #include <QLabel>
 
@@ -61,7 +61,7 @@ class JoinRows : public racetest::RaceHarness {
   }
 };
 
-TEST_F(JoinRows, ARowCutShortOrUnreadableStaysAsItWasAndTheMemberKeepsHisRunner) {
+TEST_F(JoinRows, ARefreshCutShortOrWithARowUnreadableLeavesEveryRowAndTheMembersRunner) {
   for (const QString code : {"PR1", "RA6"}) {
     SCOPED_TRACE(code.toStdString());
     SetUp();
@@ -70,24 +70,23 @@ TEST_F(JoinRows, ARowCutShortOrUnreadableStaysAsItWasAndTheMemberKeepsHisRunner)
     ASSERT_NE(room, nullptr);
     ASSERT_EQ(State().Session.OwnGateNo, kOwnRow);
 
-    // Re-sent cut short in row 3: rows 1 and 2 are taken, the rest stays.
-    Deliver(Join(code, Rows("Red").mid(0, 2 * 24 + 10), false));
-    const std::pair<int, const char*> shown[] = {
-        {1, "Red1"}, {2, "Red2"}, {3, "Blue3"}, {kOwnRow, "Blue5"}, {14, "Blue14"}};
-    for (const auto& [row, horse] : shown) {
-      EXPECT_EQ(room->Rows.lblHorseName[row]->text(), horse) << row;
-      EXPECT_EQ(State().Session.Race.Runners[row].HorseName, horse) << row;
-    }
-    EXPECT_EQ(State().Session.OwnGateNo, kOwnRow);
-    EXPECT_EQ(State().Session.FollowRunner, kOwnRow);
-
-    // A whole message with one row that does not read: that row stays, the others are taken.
+    // Re-sent cut short in row 3, or whole with the member's own row unreadable: every row stays.
     QStringList rows = Rows("Green");
     rows[(kOwnRow - 1) * 24 + 2] = "5abc";  // the member's own row's owner
-    Deliver(Join(code, rows));
-    EXPECT_EQ(room->Rows.lblHorseName[kOwnRow]->text(), "Blue5");
-    EXPECT_EQ(room->Rows.lblHorseName[kOwnRow + 1]->text(), "Green6");
-    EXPECT_EQ(State().Session.Race.Runners[kOwnRow].OwnerNo, 500);
+    for (const QString& body : {Join(code, Rows("Red").mid(0, 2 * 24 + 10), false), Join(code, rows)}) {
+      Deliver(body);
+      for (int row : {1, 2, 3, kOwnRow, kOwnRow + 1, 14}) {
+        const QString horse = QString("Blue%1").arg(row);
+        EXPECT_EQ(room->Rows.lblHorseName[row]->text(), horse) << row;
+        EXPECT_EQ(State().Session.Race.Runners[row].HorseName, horse.toStdString()) << row;
+      }
+      EXPECT_EQ(State().Session.Race.Runners[kOwnRow].OwnerNo, 500);
+      EXPECT_EQ(State().Session.OwnGateNo, kOwnRow);
+      EXPECT_EQ(State().Session.FollowRunner, kOwnRow);
+    }
+    // The next whole re-send is taken.
+    Deliver(Join(code, Rows("Red")));
+    EXPECT_EQ(room->Rows.lblHorseName[3]->text(), "Red3");
     EXPECT_EQ(State().Session.OwnGateNo, kOwnRow);
     TearDown();
   }

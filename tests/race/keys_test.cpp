@@ -136,12 +136,15 @@ TEST_F(Keys, NoOrderOnceTheOwnRunnerHasFinishedOrIsSpent) {
   EXPECT_EQ(NextDatagram(), QByteArray("RA14[^3[^2[^{`"));
 }
 
-// A progress message cut short takes no stamina of the own runner to 0: its keys still ride.
-TEST_F(Keys, AProgressMessageCutShortLeavesTheKeysRiding) {
+// A progress message cut short, or with an empty stamina, takes no stamina of the own runner to 0:
+// its keys still ride.
+TEST_F(Keys, AProgressMessageCutShortOrWithAnEmptyStaminaLeavesTheKeysRiding) {
   Deliver(racetest::ProgressBody(0, 1));
   Deliver(Body("RA12", QStringList{"2"} + racetest::StepFields(150, 2) + racetest::StepFields(300, 3).mid(0, 10)));
+  Deliver(Body("RA12", QStringList{"1"} + racetest::StepFields(450, 4) + QStringList{"200", ""}));
   platform::ProgramClock::Advance(3 * 130);
   EXPECT_TRUE(State().Session.Queues.PositionQueues[1].isEmpty());
+  EXPECT_EQ(State().Session.Race.Runners[kGate].Stamina, 4000);
   window->Form_KeyUp(38);
   EXPECT_EQ(NextDatagram(), QByteArray("RA14[^3[^1[^{`"));
 }

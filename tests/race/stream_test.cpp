@@ -244,8 +244,8 @@ TEST_F(Stream, ResultVariantsUpdateWhatEachCarries) {
   };
   for (const Case& c : cases) {
     SetUp();
-    State().Session.Result.ResultOldClass = 6;
     Deliver(Body("RA10", racetest::StartFields(true)));
+    State().Session.Result.ResultOldClass = 6;
     Deliver(Body(c.code, ResultRows(QLatin1String(c.code) != "PR3") + c.tail));
     SCOPED_TRACE(c.code);
     const RaceResultRecord& r = State().Session.Result;
@@ -317,66 +317,94 @@ TEST_F(Stream, APrizeOrRewardIsPaidOnlyWhenItIsANumber) {
   SetUp();
 }
 
-// A result cut short in its second row writes the first and leaves the rows it
-// did not reach, the pay-outs and the record as the last result left them, and
-// the result box shows them so.
-TEST_F(Stream, AResultCutShortKeepsTheRowsItDidNotReach) {
+// A race's result belongs to that race: its start empties the last one. A
+// result cut short in its rows, whose places and times refer to each other,
+// writes none of them; one with a pay-out that is no number, or cut short
+// after its pay-outs, writes no pay-outs, record or class change. The box
+// shows none of the race before in their place.
+TEST_F(Stream, AResultThatCannotBeReadShowsNothingOfTheRaceBefore) {
+  const QStringList ownHorse = {"500",  "210", "195", "1600",    "1000", "70",      "480", "55", "66",
+                                "5000", "70",  "1-2", "0100000", "3",    "0100000", "1",   "0"};
+  const QStringList ranked =
+      ResultRows(true) + QStringList{"500"} + BettingBlock() + QStringList{"3", "40", "2", "55", "1"} + ownHorse;
+  const QStringList watched = ResultRows(true) + BettingBlock() + QStringList{"1"};
   const struct {
+    const char* what;
     const char* code;
-    bool rider;
-    int rowFields;
-  } cases[] = {{"PR3", true, 4}, {"RA16", true, 5}, {"RA17", false, 5}};
-  const QString earlierTime = ConvertTime(59000);
+    QStringList earlier;  // the whole result of the race before
+    QStringList result;
+    bool rowsRead;
+  } cases[] = {
+      {"practice rows cut short", "PR3", ResultRows(false), ResultRows(false).mid(0, 6), false},
+      {"rows cut short", "RA16", ranked, ResultRows(true).mid(0, 7), false},
+      {"a pay-out no number", "RA16", ranked, ResultRows(true) + QStringList{"500"} + With(BettingBlock(), 4, "x"),
+       true},
+      {"watched rows cut short", "RA17", watched, ResultRows(true).mid(0, 7), false},
+      {"a watched pay-out no number", "RA17", watched,
+       ResultRows(true) + With(BettingBlock(), 4, "x") + QStringList{"1x"}, true},
+      {"a watched pay-out empty", "RA17", watched, ResultRows(true) + With(BettingBlock(), 4, "") + QStringList{""},
+       true},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.code);
+    SCOPED_TRACE(c.what);
     SetUp();
-    Deliver(Body(c.rider ? "RA10" : "RA11", racetest::StartFields(c.rider)));
-    RaceResultRecord& r = State().Session.Result;
-    for (int i = 1; i <= 14; ++i) {
-      State().Session.Race.FinishOrder[i] = static_cast<qint16>(15 - i);
-      State().Session.Race.Runners[i].RunningStyle = 4;
-      r.ResultRunTimes[i] = earlierTime;
-    }
-    r.ResultTotalWinBet = 66;
-    r.ResultRecordKind = 2;
-    Deliver(Body(c.code, ResultRows(c.rowFields == 5).mid(0, c.rowFields + 2)));
-    EXPECT_EQ(State().Session.Race.FinishOrder[1], 3);
-    EXPECT_EQ(r.ResultRunTimes[1], ConvertTime(60100));
-    EXPECT_EQ(State().Session.Race.FinishOrder[2], 13);
-    EXPECT_EQ(State().Session.Race.Runners[2].RunningStyle, 4);
-    EXPECT_EQ(r.ResultRunTimes[2], earlierTime);
-    EXPECT_DOUBLE_EQ(r.ResultTotalWinBet, 66);
-    EXPECT_EQ(r.ResultRecordKind, 2);
+    const bool rider = QLatin1String(c.code) != "RA17";
+    const QString start = Body(rider ? "RA10" : "RA11", racetest::StartFields(rider));
+    // The race before, with its result, then this race.
+    Deliver(start);
+    Deliver(Body(c.code, c.earlier));
+    ASSERT_TRUE(ResultBox().IsLoaded());
+    Deliver(start);
+    Deliver(Body(c.code, c.result));
+    const RaceResultRecord& r = State().Session.Result;
+    EXPECT_EQ(State().Session.Race.FinishOrder[1], c.rowsRead ? 3 : 0);
+    EXPECT_EQ(State().Session.Race.FinishOrder[2], c.rowsRead ? 1 : 0);
+    EXPECT_EQ(r.ResultRunTimes[1], c.rowsRead ? ConvertTime(60100) : QString());
+    EXPECT_EQ(r.ResultRunTimes[3], c.rowsRead ? ConvertTime(60300) : QString());
+    EXPECT_DOUBLE_EQ(r.ResultTotalWinBet, 0);
+    EXPECT_DOUBLE_EQ(r.ResultWinPay[1], 0);
+    EXPECT_EQ(r.ResultRecordKind, 0);
+    EXPECT_EQ(r.ResultOldClass, 0);
+    EXPECT_EQ(r.ResultNewClass, 0);
     ASSERT_TRUE(ResultBox().IsLoaded());
     frmResultBox* box = ResultBox().IfLoaded();
-    EXPECT_EQ(box->lblHorseNo[2]->text(), "13");
-    EXPECT_EQ(box->lblRunTime[2]->text(), earlierTime);
+    EXPECT_EQ(box->lblHorseNo[1]->text(), c.rowsRead ? "3" : "0");
+    EXPECT_EQ(box->lblHorseName[1]->text(), c.rowsRead ? "Arrow" : "");
+    EXPECT_EQ(box->lblRunTime[2]->text(), c.rowsRead ? ConvertTime(60100) : QString());
+    if (QLatin1String(c.code) != "PR3") {
+      EXPECT_EQ(box->lblTotalWinBet->text(), FormatMoney(0));
+      EXPECT_TRUE(box->lblNewRecord->isHidden());
+      EXPECT_EQ(box->lblQFirst[1]->text(), "0");
+    }
+    if (QLatin1String(c.code) == "RA16") {
+      EXPECT_TRUE(box->lblNewClass->isHidden());
+    }
     TearDown();
   }
   SetUp();
 }
 
-// A watched race's pay-out that is no number keeps the pay-outs as they were;
-// the rows and the record before and after them still apply.
-TEST_F(Stream, WatchedRaceKeepsThePayoutsWhenOneIsNoNumber) {
-  Deliver(Body("RA11", racetest::StartFields(false)));
+// A watched race's pay-out that is no number writes none of its pay-outs, and
+// shows none of the race before; the rows and the record before and after them
+// still apply.
+TEST_F(Stream, AWatchedRacesPayoutThatIsNoNumberWritesNoPayouts) {
+  const QString start = Body("RA11", racetest::StartFields(false));
+  Deliver(start);
+  Deliver(Body("RA17", ResultRows(true) + BettingBlock() + QStringList{"2"}));
+  Deliver(start);
   EXPECT_EQ(State().RaceMode, marvane::RaceWindowMode::Viewer);
   EXPECT_EQ(State().Session.OwnGateNo, 0);
-  RaceResultRecord& r = State().Session.Result;
-  r.ResultTotalWinBet = 66;
-  r.ResultWinPay[1] = 88;
-  r.ResultWinPay[2] = 77;
-  QStringList block = BettingBlock();
-  block[4] = "";  // win pay 2
-  Deliver(Body("RA17", ResultRows(true) + block + QStringList{"1"}));
-  EXPECT_DOUBLE_EQ(r.ResultTotalWinBet, 66);
-  EXPECT_DOUBLE_EQ(r.ResultWinPay[1], 88);
-  EXPECT_DOUBLE_EQ(r.ResultWinPay[2], 77);
+  const RaceResultRecord& r = State().Session.Result;
+  Deliver(Body("RA17", ResultRows(true) + With(BettingBlock(), 4, "") + QStringList{"1"}));
+  EXPECT_DOUBLE_EQ(r.ResultTotalWinBet, 0);
+  EXPECT_DOUBLE_EQ(r.ResultWinPay[1], 0);
   EXPECT_EQ(State().Session.Race.FinishOrder[1], 3);
   EXPECT_EQ(r.ResultRecordKind, 1);
   EXPECT_EQ(r.ResultHasOwnHorse, 0);
   ASSERT_TRUE(ResultBox().IsLoaded());
-  EXPECT_EQ(ResultBox().IfLoaded()->lblTotalWinBet->text(), FormatMoney(66));
+  EXPECT_EQ(ResultBox().IfLoaded()->lblTotalWinBet->text(), FormatMoney(0));
+  EXPECT_EQ(ResultBox().IfLoaded()->lblWinPays[1]->text(), "投票無し");
+  EXPECT_EQ(ResultBox().IfLoaded()->lblNewRecord->text(), "レコード");
 }
 
 TEST_F(Stream, CountdownBeforeTheRaceStartLeavesNoUnpreparedWindow) {
@@ -424,14 +452,15 @@ TEST_F(Stream, ProgressQueuesPaceThePlayback) {
 
 TEST_F(Stream, HostileStreamNeitherCrashesNorGrowsWithoutBound) {
   QStringList start = racetest::StartFields(true);
-  start[1] = "99999";              // runner 1's position does not fit: the start is not taken
+  start[1] = "99999";              // runner 1's position does not fit: runner 1 starts from the start line
   start[8 + 3] = "999";            // a frame outside the strips
   start[8 + 4] = "77";             // a body picture outside the sheet
   State().Session.OwnGateNo = 20;  // an own gate outside the field
   State().Session.Race.Runners[1].Lane = 5;
   Deliver(Body("RA10", start));
-  EXPECT_FALSE(HorseRun().IsLoaded());
-  EXPECT_EQ(State().Session.Race.Runners[1].Lane, 5);
+  EXPECT_TRUE(HorseRun().IsLoaded());
+  EXPECT_EQ(State().Session.Race.Runners[1].Lane, 0);
+  EXPECT_EQ(State().Session.Race.Runners[1].Position, 0);
   start[1] = "0";
   Deliver(Body("RA10", start));
   ASSERT_TRUE(HorseRun().IsLoaded());
@@ -480,47 +509,56 @@ TEST_F(Stream, HostileStreamNeitherCrashesNorGrowsWithoutBound) {
   EXPECT_EQ(State().Replay.RecordedPositions[kReplayChunks].size(), kMaxRecordedText);
 }
 
-// A race start is taken whole or not at all: one cut short, or with a field
-// that does not read (a runner's or the own runner's), starts no race and
-// leaves every runner as it was; the whole start then starts it.
-TEST_F(Stream, AStartIsTakenOnlyWhole) {
+// A start starts the race whatever its records hold: a runner whose record is
+// cut short or holds a field that is no number runs from the start line in its
+// first frame and the plainest look, and an own runner's record that does not
+// read leaves its values at 0, never the last race's.
+TEST_F(Stream, AStartStartsWhateverItsRecordsHold) {
   race::RunnerTable& runners = State().Session.Race.Runners;
   race::RunnerRecord& own = runners[kGate];
-  own.Speed = 77;
-  own.SpeedLevels[1] = 5;
-  runners[13].Lane = 7;
-  runners[14].Lane = 99;
   constexpr int kRecords = 14 * 8;
   const QStringList whole = racetest::StartFields(true);
   const struct {
     const char* what;
     QStringList fields;
+    qint16 lastLane, lastLook, fifthLook, speed, firstLevel, lastLevel;
   } starts[] = {
-      {"cut short in the last runner's record", whole.mid(0, kRecords - 3)},
-      {"cut short in the own runner's record", whole.mid(0, kRecords + 10)},
-      {"the last runner's lane no number", With(whole, 13 * 8 + 2, "4abc")},
-      {"the own runner's speed no number", With(whole, kRecords + 11, "1e3")},
+      {"whole", whole, 430, 3, 6, 170, 170, 270},
+      {"cut short in the last runner's record", whole.mid(0, kRecords - 3), 0, 1, 6, 0, 0, 0},
+      {"cut short in the own runner's record", whole.mid(0, kRecords + 10), 430, 3, 6, 0, 0, 0},
+      {"the last runner's lane no number", With(whole, 13 * 8 + 2, "4abc"), 0, 1, 6, 170, 170, 270},
+      {"a picture number no number", With(whole, 4 * 8 + 4, "x"), 430, 3, 1, 170, 170, 270},
+      {"the own runner's speed no number", With(whole, kRecords + 11, "1e3"), 430, 3, 6, 0, 0, 0},
   };
   for (const auto& start : starts) {
     SCOPED_TRACE(start.what);
+    // What the last race left in the table.
+    for (int r = 1; r <= 14; ++r) {
+      runners[r].Lane = 99;
+      runners[r].HRIndex = runners[r].HAIndex = 7;
+    }
+    own.Speed = 77;
+    own.SpeedLevels[1] = own.SpeedLevels[11] = 5;
+    HorseRun().Unload();
     Deliver(Body("RA10", start.fields));
-    EXPECT_FALSE(HorseRun().IsLoaded());
-    EXPECT_EQ(State().RaceMode, marvane::RaceWindowMode::Prepare);
-    EXPECT_EQ(runners[13].Lane, 7);
-    EXPECT_EQ(runners[14].Lane, 99);
-    EXPECT_EQ(own.Speed, 77);
-    EXPECT_EQ(own.SpeedLevels[1], 5);
+    ASSERT_TRUE(HorseRun().IsLoaded());
+    EXPECT_EQ(State().RaceMode, marvane::RaceWindowMode::Online);
+    EXPECT_EQ(runners[13].Lane, 30 * 13 + 10);
+    EXPECT_EQ(runners[14].GateNo, 14);
+    EXPECT_EQ(runners[14].Lane, start.lastLane);
+    EXPECT_EQ(runners[14].HRIndex, start.lastLook);
+    EXPECT_EQ(runners[5].HRIndex, start.fifthLook);
+    EXPECT_EQ(own.Speed, start.speed);
+    EXPECT_EQ(own.SpeedLevels[1], start.firstLevel);
+    EXPECT_EQ(own.SpeedLevels[11], start.lastLevel);
   }
-  Deliver(Body("RA10", whole));
-  ASSERT_TRUE(HorseRun().IsLoaded());
-  EXPECT_EQ(runners[14].Lane, 30 * 14 + 10);
-  EXPECT_EQ(own.Speed, 170);
-  EXPECT_EQ(own.SpeedLevels[1], 170);
 }
 
 // A progress message queues a step only when it carries all of it, and the own
-// runner's speed and stamina only when it carries both; a count that is no
-// number queues nothing, as nothing tells where its steps end.
+// runner's speed and stamina only when it carries both; a value that is empty
+// is no number. A count that is no whole number, or a message that holds more
+// or fewer fields than its count says, queues nothing, as nothing tells where
+// its steps end and the own runner's values begin.
 TEST_F(Stream, AProgressMessageQueuesOnlyWhatItCarriesWhole) {
   Deliver(Body("RA10", racetest::StartFields(true)));
   const QStringList step = racetest::StepFields(150, 2);
@@ -536,9 +574,15 @@ TEST_F(Stream, AProgressMessageQueuesOnlyWhatItCarriesWhole) {
       {"a count that is no number", QStringList{"abc"} + step + own, 0, false},
       {"whole", QStringList{"1"} + step + own, 1, true},
       {"a count with text after it", QStringList{"1x"} + step + own, 0, false},
-      {"a step cut short", QStringList{"2"} + step + step.mid(0, 20), 1, false},
+      {"a count of a half", QStringList{"0.5"} + step + own, 0, false},
+      {"a count of one and a half", QStringList{"1.5"} + step + own, 0, false},
+      {"more steps than the count", QStringList{"1"} + step + step + own, 0, false},
+      {"a step cut short", QStringList{"2"} + step + step.mid(0, 20), 0, false},
       {"a step with a value that is no number", QStringList{"2"} + step + junkStep + own, 1, true},
-      {"no stamina after the steps", QStringList{"1"} + step + QStringList{"200"}, 1, false},
+      {"a step with an empty position", QStringList{"2"} + step + With(step, 0, "") + own, 1, true},
+      {"an empty stamina", QStringList{"1"} + step + QStringList{"200", ""}, 1, false},
+      {"an empty speed", QStringList{"1"} + step + QStringList{"", "3900"}, 1, false},
+      {"no stamina after the steps", QStringList{"1"} + step + QStringList{"200"}, 0, false},
   };
   const RaceProgressQueues& q = State().Session.Queues;
   for (const auto& c : cases) {
@@ -555,10 +599,11 @@ TEST_F(Stream, AProgressMessageQueuesOnlyWhatItCarriesWhole) {
     EXPECT_EQ(State().Session.StartRunPending, 0);  // the first, which queued nothing, started the race
   }
 
-  // Played, a message cut short leaves every runner where its last whole step put it.
+  // Played, a step with an empty value leaves every runner where the last whole step put it,
+  // and an empty stamina leaves the own runner's as it was.
   State().Session.Queues = {};
   Deliver(racetest::ProgressBody(0, 1));
-  Deliver(Body("RA12", QStringList{"2"} + step + step.mid(0, 20)));
+  Deliver(Body("RA12", QStringList{"2"} + step + With(step, 0, "") + QStringList{"200", ""}));
   PlayUntil([&] { return q.PositionQueues[1].isEmpty(); });
   for (int r = 1; r <= 14; ++r) EXPECT_EQ(State().Session.View.Runners[r].Position, 150 + r) << r;
   EXPECT_EQ(State().Session.Race.Runners[kGate].Stamina, 4000);

@@ -248,7 +248,11 @@ TEST_F(SpectatorStand, TheCupRacecourseShowsItsBadgeAndTitle) {
   EXPECT_TRUE(Viewer().Get()->Header.lblRecordTime->toolTip().startsWith("Time : "));
 }
 
-TEST_F(SpectatorStand, HostileRepliesChangeNothingTheyCannotReadAndTheNextGoodOneWorks) {
+// A reply for another race than the stand showed is taken whole or shows none
+// of either race: a header or a runner it cannot read leaves the stand without
+// racecourse, race, runners or recipients, never the last race's runners under
+// the new race or the new runners under the last race.
+TEST_F(SpectatorStand, HostileRepliesShowNothingOfTheRaceBeforeAndTheNextGoodOneWorks) {
   otherWindow = [](QWidget* w) {
     if (auto* stand = qobject_cast<frmViewer*>(w)) stand->hide();
   };
@@ -260,43 +264,55 @@ TEST_F(SpectatorStand, HostileRepliesChangeNothingTheyCannotReadAndTheNextGoodOn
   const struct {
     const char* what;
     QString body;
-    bool opens;
-    bool ownerRead;
-    bool header;  // the race and its racecourse are shown
+    bool refused;
+    bool whole;  // the race, its racecourse and its runners are shown
     bool badge;
   } cases[] = {
-      {"error reply", testsupport::Body("VE1", {"E", "満席です"}), false, false, false, false},
-      {"head only", testsupport::Body("VE1", entrytest::HeaderFields()), true, false, true, true},
-      {"no racecourse button", StandBody("99", "xx"), true, true, true, false},
-      {"racecourse no number", StandBody("abc", ""), true, true, false, false},
-      {"owner no number", testsupport::Body("VE1", entrytest::HeaderFields() + badEntries), true, false, true, true},
-      {"nothing at all", testsupport::Body("VE1", {}), true, false, false, false},
+      {"error reply", testsupport::Body("VE1", {"E", "満席です"}), true, false, false},
+      {"head only", testsupport::Body("VE1", entrytest::HeaderFields()), false, false, false},
+      {"no racecourse button", StandBody("99", "xx"), false, true, false},
+      {"racecourse no number", StandBody("abc", ""), false, false, false},
+      {"owner no number", testsupport::Body("VE1", entrytest::HeaderFields() + badEntries), false, false, false},
+      {"nothing at all", testsupport::Body("VE1", {}), false, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    // The stand showed race 7 of racecourse 18 with the member's horse in row 3.
+    Viewer().Unload();
+    maintest::Deliver(StandBody("18"));
     platform::ProgramClock::SetNow(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
-    State().Session.Race.Runners[3].OwnerNo = 0;
     shown.clear();
     maintest::Deliver(c.body);
-    EXPECT_EQ(Viewer().IsLoaded(), c.opens);
-    if (!c.opens) {
-      EXPECT_EQ(shown, QStringList{"満席です"});
-    }
+    frmViewer* stand = Viewer().IfLoaded();
+    ASSERT_NE(stand, nullptr);
     EXPECT_EQ(platform::ProgramClock::Now().time(), QTime(9, 0));  // no readable server time
-    EXPECT_EQ(State().Session.Race.Runners[3].OwnerNo, c.ownerRead ? 12345 : 0);
-    if (frmViewer* stand = Viewer().IfLoaded()) {
-      EXPECT_EQ(stand->picRacecourse->pixmap().isNull(), !c.badge);
-      // A header refused shows nothing new, not the race the last card named.
-      EXPECT_EQ(stand->Header.lblRaceNo->text(), c.header ? "7" : "");
-      EXPECT_EQ(stand->lblRaceCourse->text().isEmpty(), !c.header);
+    if (c.refused) {
+      EXPECT_EQ(shown, QStringList{"満席です"});
+      EXPECT_EQ(stand->Header.lblRaceNo->text(), "7");
+      EXPECT_EQ(State().Session.Race.Runners[3].OwnerNo, 12345);
+      continue;
     }
-    Viewer().Unload();
-    maintest::Deliver(StandBody());
-    ASSERT_TRUE(Viewer().IsLoaded());
-    EXPECT_EQ(Viewer().IfLoaded()->Rows.lblHorseName[3]->text(), "オウンホース");
-    EXPECT_EQ(State().Session.Race.Runners[3].OwnerNo, 12345);
-    Viewer().Unload();
+    EXPECT_EQ(stand->picRacecourse->pixmap().isNull(), !c.badge);
+    EXPECT_EQ(stand->Header.lblRaceNo->text(), c.whole ? "7" : "");
+    EXPECT_EQ(stand->Header.lblDistance->text(), c.whole ? "1600M" : "");
+    EXPECT_EQ(stand->lblRaceCourse->text().isEmpty(), !c.whole);
+    EXPECT_EQ(stand->Rows.lblHorseName[3]->text(), c.whole ? "オウンホース" : "");
+    EXPECT_EQ(stand->Rows.lblUserName[5]->text(), c.whole ? "他人" : "");
+    EXPECT_EQ(State().Session.Race.Runners[3].OwnerNo, c.whole ? 12345 : 0);
+    EXPECT_EQ(State().Session.Race.RacecourseNo, c.whole ? 99 : 0);
+    EXPECT_EQ(State().Session.Race.RaceDistance, c.whole ? 16000 : 0);
+    if (!c.whole) {
+      // The stand's message menu and its rows address nobody of the race before.
+      stand->mnuSendMessage->trigger();
+      stand->lblUserName_Click(3);
+      EXPECT_EQ(shown, QStringList(2, "出走登録済みのレースを選択してください！"));
+    }
   }
+  Viewer().Unload();
+  maintest::Deliver(StandBody());
+  ASSERT_TRUE(Viewer().IsLoaded());
+  EXPECT_EQ(Viewer().IfLoaded()->Rows.lblHorseName[3]->text(), "オウンホース");
+  EXPECT_EQ(State().Session.Race.Runners[3].OwnerNo, 12345);
 }
 
 TEST_F(SpectatorStand, RepliesForAStandNoLongerOpenWriteIntoNoWindow) {

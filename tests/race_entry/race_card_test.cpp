@@ -95,10 +95,10 @@ TEST_F(RaceCard, HostileRepliesChangeNothingOutsideTheTablesAndTheNextGoodOneWor
   EXPECT_EQ(State().Session.Race.Runners[7].OwnerHost, "10.0.0.7");
 }
 
-// A card is taken only where it is whole. One whose race is cut short or cannot be read leaves the race
-// shown, its runners and reserves and its racecourse selected, so that an entry still goes to that race
-// at its fee; the entries that are whole are taken, one cut short is not, and a reserve count that is no
-// number leaves the reserves.
+// A card is taken only whole: its race, its runners and its reserves belong together. One whose race,
+// a runner, a reserve or the reserve count is cut short or cannot be read leaves the race shown, its
+// runners and reserves and its racecourse selected, so that an entry still goes to that race at its fee,
+// and no runner or reserve of the other race shows under it.
 TEST_F(RaceCard, ACardIsTakenOnlyWhereItIsWhole) {
   std::vector<Entry> open = entrytest::Starters();
   open[2] = {};
@@ -117,11 +117,28 @@ TEST_F(RaceCard, ACardIsTakenOnlyWhereItIsWhole) {
     h[field] = text;
     return h;
   };
+  std::vector<Entry> junkRunner = unread;
+  junkRunner[6].owner = "801x";
+  std::vector<Entry> junkReserves = unreadReserves;
+  junkReserves[1].owner = "";
+  junkReserves[1].state = "1.5e1";
+  const QString raceNine = entrytest::CardBody(header(1, "9"), unread, {});
+  const auto count = [&](const char* text) {
+    return QString(raceNine).replace("[^0[^12:00:00", QString("[^%1[^12:00:00").arg(text));
+  };
   const struct {
     const char* name;
     QString card;
   } refused[] = {
       {"cut short after the race", testsupport::Body("RA1", {"6", "9"})},
+      {"cut short in a runner", raceNine.left(raceNine.indexOf("カワリウマ"))},
+      {"a runner that is no number", entrytest::CardBody(header(1, "9"), junkRunner, unreadReserves)},
+      {"a reserve that is no number", entrytest::CardBody(header(1, "9"), unread, junkReserves)},
+      {"a reserve count that is no number", count("abc")},
+      {"a reserve count with text after it", count("1x")},
+      {"an empty reserve count", count("")},
+      {"a reserve count below 0", count("-1")},
+      {"more reserves counted than sent", count("2")},
       {"a race that is no number", entrytest::CardBody(header(1, "9abc"), unread, unreadReserves)},
       {"a fee that is no number", entrytest::CardBody(header(10, "25x"), unread, unreadReserves)},
       {"a distance that is no number", entrytest::CardBody(header(7, "1800m"), unread, unreadReserves)},
@@ -163,22 +180,6 @@ TEST_F(RaceCard, ACardIsTakenOnlyWhereItIsWhole) {
     window->mnuRegister->trigger();
     EXPECT_EQ(server.Requests().last(), "RA2[^1[^7[^12345[^pw[^42[^");
     EXPECT_DOUBLE_EQ(State().Member.UserMoney, 980);
-  }
-
-  // A whole race with a reserve count that is no number: the race and starters are taken, the reserves stay.
-  for (const char* count : {"abc", "1x", "", "-1"}) {
-    SCOPED_TRACE(count);
-    frmRacingInfo* window = CardWindow(reserves);
-    std::vector<Entry> others = entrytest::Starters();
-    others[6].horse = "カワリウマ";
-    maintest::Deliver(
-        entrytest::CardBody(header(1, "9"), others, {}).replace("[^0[^12:00:00", QString("[^%1[^12:00:00").arg(count)));
-    EXPECT_EQ(window->Header.lblRaceNo->text(), "9");
-    EXPECT_EQ(window->Rows.lblHorseName[7]->text(), "カワリウマ");
-    EXPECT_EQ(window->Rows.lblHorseName[15]->text(), "ヒカエ");
-    EXPECT_EQ(State().Card.Reserves[1].OwnerNo, 900);
-    EXPECT_EQ(State().Card.Reserves[1].OwnerHost, "10.0.0.9");
-    marvane::RacingInfo().Unload();
   }
 }
 

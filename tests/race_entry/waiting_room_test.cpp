@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include "client/main/frm_send_msg_box.h"
 #include "client/race_entry/frm_pre_run.h"
 #include "client/race_entry/race_dialogs.h"
 #include "client/settings/settings_files.h"
@@ -149,27 +150,115 @@ TEST_F(WaitingRoom, TheRacecourseShowsByItsNameAndAPracticeRaceHasNoneOfIt) {
   EXPECT_EQ(room->Header.lblRemainTime->text(), "");
 }
 
-// A header cut short, or whose racecourse is no number, is refused: the room
-// keeps showing the racecourse and the race it showed.
-TEST_F(WaitingRoom, ARefusedHeaderLeavesTheRacecourseAndTheRaceShown) {
-  otherWindow = [](QWidget* w) {
-    if (auto* room = qobject_cast<frmWaitRacing*>(w)) room->hide();
+// A join whose race or field cannot be read is another race than the one the
+// room showed: the room opens on no racecourse, race, distance or field, finds no
+// own runner and no recipient, and leaving still sends the leave of a live race.
+// A practice course's room that cannot be read after a live race's still opens
+// a practice room: no racecourse, race "1", and its leave.
+TEST_F(WaitingRoom, AJoinThatCannotBeReadShowsNothingOfTheRaceBefore) {
+  ConnectRaceSocket();
+  std::vector<Entry> junkRow = entrytest::Starters();
+  junkRow[9].owner = "950x";
+  const QString cutInRows = entrytest::WaitingRoomBody("18");
+  const struct {
+    const char* what;
+    QString body;
+    bool practice;
+  } refused[] = {
+      {"no header", testsupport::Body("RA6", {}), false},
+      {"cut short in the header", testsupport::Body("RA6", entrytest::HeaderFields("18").mid(0, 9)), false},
+      {"a racecourse that is no number", entrytest::WaitingRoomBody("abc"), false},
+      {"a racecourse with text after it", entrytest::WaitingRoomBody("18x"), false},
+      {"a runner that is no number", entrytest::WaitingRoomBody("18", junkRow), false},
+      {"cut short in the runners", cutInRows.left(cutInRows.indexOf("ヨソウマ")), false},
+      {"a practice class that is no number",
+       testsupport::Body("PR1",
+                         QStringList{"9x", "", "12000", "S", "2"} + entrytest::EntriesFields(entrytest::Starters(), 1)),
+       true},
+      {"a practice course cut short", testsupport::Body("PR1", {"9", "", "120"}), true},
+  };
+  const QString before[] = {entrytest::WaitingRoomBody("5"), PracticeBody()};
+  std::vector<QString> recipients;
+  for (const auto& c : refused) {
+    for (const QString& earlier : before) {
+      // A practice course's room sent again is the same race refreshed (see the join rows).
+      if (c.practice && earlier.startsWith("PR1")) continue;
+      SCOPED_TRACE(std::string(c.what) + " after " + earlier.left(3).toStdString());
+      otherWindow = [&](QWidget* w) {
+        if (auto* messages = qobject_cast<marvane::frmSendMsgBox*>(w)) {
+          for (const auto& r : messages->Recipients()) recipients.push_back(r.Name);
+          messages->cmdExit->Click();
+        } else if (auto* room = qobject_cast<frmWaitRacing*>(w)) {
+          room->hide();
+        }
+      };
+      maintest::Deliver(earlier);
+      ASSERT_NE(marvane::WaitRacing().IfLoaded(), nullptr);
+      maintest::Deliver(c.body);
+      frmWaitRacing* room = marvane::WaitRacing().IfLoaded();
+      ASSERT_NE(room, nullptr);
+      EXPECT_EQ(room->lblRaceCourse->isHidden(), c.practice);
+      if (!c.practice) {
+        EXPECT_EQ(room->lblRaceCourse->text(), "");
+      }
+      EXPECT_EQ(room->Header.lblRaceNo->text(), c.practice ? "1" : "");
+      EXPECT_EQ(room->Header.lblDistance->text(), "");
+      EXPECT_EQ(room->Header.lblClass->text(), "");
+      EXPECT_EQ(room->Header.lblRaceStartTime->text(), "");
+      EXPECT_EQ(State().Session.Race.RacecourseNo, 0);
+      EXPECT_EQ(State().Card.Header.RaceNo, 0);
+      EXPECT_EQ(State().Session.Race.RaceDistance, 0);
+      EXPECT_EQ(State().Replay.ReplayDistance, 0);
+      for (int row : {3, 5, 7}) {
+        EXPECT_EQ(room->Rows.lblHorseName[row]->text(), "") << row;
+        EXPECT_EQ(room->Rows.lblUserName[row]->text(), "") << row;
+        EXPECT_EQ(State().Session.Race.Runners[row].OwnerNo, 0) << row;
+      }
+      EXPECT_EQ(State().Session.OwnGateNo, 0);
+      EXPECT_EQ(State().Session.FollowRunner, 0);
+      // Nothing of the race before is acted on: no recipient, no own row to comment on.
+      shown.clear();
+      recipients.clear();
+      room->lblUserName_Click(3);
+      room->mnuSendMessage->trigger();
+      room->mnuRemark->trigger();
+      EXPECT_TRUE(recipients.empty());
+      EXPECT_EQ(shown.size(), 3);
+      EXPECT_EQ(shown.value(2), "このレースに登録可能な馬は現在管理していません！");
+      const QString code = c.practice ? "PR2" : "RA7";
+      const int leaves = Count(code);
+      room->mnuExit->trigger();
+      ASSERT_TRUE(testsupport::WaitUntil([&] { return Count(code) == leaves + 1; }));
+      EXPECT_EQ(server.Requests().last(), code + "[^1[^12345[^");
+      EXPECT_EQ(Count("RA5A"), 0);
+    }
+  }
+}
+
+// A reply for the race the open room shows that cannot be read refreshes
+// nothing: the room keeps that race's header, field and own runner.
+TEST_F(WaitingRoom, ARefreshThatCannotBeReadLeavesTheRoomAsItWas) {
+  std::vector<Entry> junkRow = entrytest::Starters();
+  junkRow[9].owner = "950x";
+  junkRow[2].horse = "ベツウマ";
+  bool checked = false;
+  otherWindow = [&](QWidget* w) {
+    auto* room = qobject_cast<frmWaitRacing*>(w);
+    if (!room || checked) return;
+    checked = true;
+    maintest::Deliver(entrytest::WaitingRoomBody("5", junkRow));
+    maintest::Deliver(testsupport::Body("RA6", entrytest::HeaderFields("5").mid(0, 9)));
+    EXPECT_EQ(room->lblRaceCourse->text(), "5");
+    EXPECT_EQ(room->Header.lblRaceNo->text(), "7");
+    EXPECT_EQ(room->Header.lblDistance->text(), "1600M");
+    EXPECT_EQ(room->Rows.lblHorseName[3]->text(), "オウンホース");
+    EXPECT_EQ(State().Session.Race.RaceDistance, 16000);
+    EXPECT_EQ(State().Session.OwnGateNo, 3);
+    room->hide();
   };
   Main();
   maintest::Deliver(entrytest::WaitingRoomBody("5"));
-  frmWaitRacing* room = marvane::WaitRacing().IfLoaded();
-  ASSERT_NE(room, nullptr);
-  const QString refused[] = {testsupport::Body("RA6", {}),
-                             testsupport::Body("RA6", entrytest::HeaderFields("18").mid(0, 9)),
-                             entrytest::WaitingRoomBody("abc"), entrytest::WaitingRoomBody("18x")};
-  for (const QString& body : refused) {
-    SCOPED_TRACE(body.left(40).toStdString());
-    maintest::Deliver(body);
-    ASSERT_EQ(marvane::WaitRacing().IfLoaded(), room);
-    EXPECT_EQ(room->lblRaceCourse->text(), "5");
-    EXPECT_EQ(room->Header.lblRaceNo->text(), "7");
-    EXPECT_EQ(State().Session.Race.RacecourseNo, 5);
-  }
+  EXPECT_TRUE(checked);
 }
 
 TEST_F(WaitingRoom, LeavingSendsTheLeaveOfTheRaceInHand) {
@@ -251,7 +340,8 @@ TEST_F(WaitingRoom, HostileUpdatesAreReadAndDroppedAndTheNextGoodOneWorks) {
   EXPECT_EQ(room->Rows.lblUserName[2]->text(), "新顔");
   EXPECT_EQ(State().Session.Race.Runners[2].OwnerNo, 950);
 
-  // A join reply cut short opens the room all the same, and takes no race and no entry from it.
+  // A join reply cut short opens the room all the same, on no race and no entry: nothing of the
+  // field before stays beside it.
   bool opened = false;
   otherWindow = [&opened](QWidget* w) {
     if (auto* r = qobject_cast<frmWaitRacing*>(w)) {
@@ -259,19 +349,18 @@ TEST_F(WaitingRoom, HostileUpdatesAreReadAndDroppedAndTheNextGoodOneWorks) {
       r->hide();
     }
   };
-  const qint32 distance = State().Session.Race.RaceDistance;
   for (const QString& body :
        {testsupport::Body("RA6", {"5", "7"}), testsupport::Body("PR1", {"9", "", "12000", "S"})}) {
     SCOPED_TRACE(body.toStdString());
     opened = false;
     maintest::Deliver(body);
     EXPECT_TRUE(opened);
-    EXPECT_EQ(room->Header.lblRaceNo->text(), "");
+    EXPECT_EQ(room->Header.lblRaceNo->text(), body.startsWith("PR1") ? "1" : "");
     EXPECT_EQ(room->Header.lblDistance->text(), "");
     EXPECT_EQ(State().Card.Header.RaceNo, 0);
-    EXPECT_EQ(State().Session.Race.RaceDistance, distance);
-    EXPECT_EQ(room->Rows.lblHorseName[2]->text(), "ニューカマー");
-    EXPECT_EQ(State().Session.Race.Runners[2].OwnerNo, 950);
+    EXPECT_EQ(State().Session.Race.RaceDistance, 0);
+    EXPECT_EQ(room->Rows.lblHorseName[2]->text(), "");
+    EXPECT_EQ(State().Session.Race.Runners[2].OwnerNo, 0);
   }
 }
 
