@@ -26,6 +26,17 @@ void AbortWaitSocket() {
   if (w.WaitConnectState == WaitConnect::OnFirstTick) w.WaitSocket->Close();
 }
 
+// What the member reads when a wait runs out: a connect-and-wait names the
+// connection, a wait on an open one the transfer.
+QString TimeOutText(WaitConnect connect) {
+  if (connect == WaitConnect::Connected)
+    return Text("送信エラー　　再試行してください！", "Receive data unsuccessful, try again !");
+  return State().RacingSendCommand == "PR1"
+             ? Text("アクセスできません　　トレセンのIP Addressは公開されていません！",
+                    "Cannot connect to practice racecourse, IP Address might be not true !")
+             : Text("通信エラー　　再試行してください！", "System busy, trasmit data false.");
+}
+
 }  // namespace
 
 frmSendWaitBox::frmSendWaitBox() {
@@ -103,6 +114,18 @@ void CloseAfterSocketError(platform::Winsock& socket) {
   CloseWaitBoxes();
 }
 
+void EndWaitUnanswered() {
+  UnloadMsgBox();
+  if (SendWaitBoxIfLoaded() && !State().Wait.WaitCaption.isEmpty()) {
+    // The waiting call shows the text once the box is gone.
+    State().Wait.WaitResult = 0;
+    UnloadSendWaitBox();
+    return;
+  }
+  UnloadSendWaitBox();
+  ShowMsgBox(TimeOutText(State().Wait.WaitConnectState), 0);
+}
+
 WaitStart ConnectAndWait(platform::Winsock& socket, const QString& host, quint16 port, const QString& /*caption*/,
                          qint16 firstTick) {
   auto& w = State().Wait;
@@ -116,13 +139,7 @@ WaitStart ConnectAndWait(platform::Winsock& socket, const QString& host, quint16
     w.WaitCaption = Text("送信中　　しばらくお待ちください・・・", "Connecting, Please Wait....");
     w.WaitResult = -1;
     platform::ShowModal(Holder().Get());
-    if (w.WaitResult == 0) {
-      ShowMsgBox(State().RacingSendCommand == "PR1"
-                     ? Text("アクセスできません　　トレセンのIP Addressは公開されていません！",
-                            "Cannot connect to practice racecourse, IP Address might be not true !")
-                     : Text("通信エラー　　再試行してください！", "System busy, trasmit data false."),
-                 0);
-    }
+    if (w.WaitResult == 0) ShowMsgBox(TimeOutText(WaitConnect::OnFirstTick), 0);
     w.WaitCaption.clear();
     return WaitStart::Done;
   } catch (const std::exception&) {
@@ -139,8 +156,7 @@ void WaitForReply(const QString& /*caption*/, int firstTick) {
   w.WaitResult = -1;
   w.WaitFirstTick = firstTick <= 0 ? 300 : static_cast<qint16>(std::min(firstTick, 32767));
   platform::ShowModal(Holder().Get());
-  if (w.WaitResult == 0)
-    ShowMsgBox(Text("送信エラー　　再試行してください！", "Receive data unsuccessful, try again !"), 0);
+  if (w.WaitResult == 0) ShowMsgBox(TimeOutText(WaitConnect::Connected), 0);
   w.WaitCaption.clear();
 }
 

@@ -32,26 +32,26 @@ void Ranking(FieldReader& message, const QString& code) {
     UnloadMsgBox();
     return;
   }
-  if (!ReplyHead(message)) return;
+  if (!AnswerHead(message)) return;
   if (frmRaceRecord* window = RaceRecord().IfLoaded()) window->ShowRanking(message, code);
 }
 
 void OwnHorsesReply(FieldReader& message) {
-  if (const std::optional<QString> count = ReplyHead(message)) OwnHorseList(message, *count);
+  if (const std::optional<QString> count = AnswerHead(message)) OwnHorseList(message, *count);
 }
 
 void CourseRecordsReply(FieldReader& message) {
-  if (!ReplyHead(message)) return;
+  if (!AnswerHead(message)) return;
   if (frmFastRecord* window = FastRecord().IfLoaded()) window->ShowRecords(message);
 }
 
 void ResultListReply(FieldReader& message) {
-  if (!ReplyHead(message)) return;
+  if (!AnswerHead(message)) return;
   if (ResultListForm* window = LoadedResultWindow(State().Records.ResultInfoMode)) window->ShowResultList(message);
 }
 
 void ResultDetailReply(FieldReader& message) {
-  if (!ReplyHead(message)) return;
+  if (!AnswerHead(message)) return;
   ShowResultDetail(message, LoadedResultWindow(State().Records.DetailRequest.Window));
 }
 
