@@ -207,7 +207,8 @@ TEST_F(GroupTest, AnOwnGroupThatCannotBeReadWholeChangesNothing) {
     Deliver(Body("UG4", c.reply));
     ExpectOwnGroupShown(w);
   }
-  EXPECT_TRUE(shown.isEmpty());
+  // Only the reply without its status said nothing at all: the member hears it failed.
+  EXPECT_EQ(shown, QStringList{"通信エラー　　再試行してください！"});
 }
 
 // A member whose group could not be read on opening is still in the group: the
