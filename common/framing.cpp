@@ -42,16 +42,14 @@ QString FieldReader::Next() {
   if (pos_ >= text_.size()) {
     text_.clear();
     pos_ = 0;
-    unterminated_ = false;
     ++faults_;
     return {};
   }
-  const qsizetype at = unterminated_ ? -1 : FindMarkerText(text_, pos_, FieldTerminator);
-  examined_ += unterminated_ ? 1 : (at < 0 ? text_.size() : at + FieldTerminator.size()) - pos_;
+  const qsizetype at = FindMarkerText(text_, pos_, FieldTerminator);
+  examined_ += (at < 0 ? text_.size() : at + FieldTerminator.size()) - pos_;
   if (at < 0) {
-    unterminated_ = true;
+    pos_ = text_.size();  // the cut field goes with the message's end
     ++faults_;
-    ++pos_;  // an unterminated rest loses one character per call
     return {};
   }
   QString field = text_.mid(pos_, at - pos_);

@@ -34,9 +34,10 @@ class MessageBuilder {
 
 // Takes one field off the front of a message, the way the dispatcher and every
 // reply handler read: "" for an empty field and for every call past the end.
-// A rest without terminator is never returned; each call eats one character of it.
-// Each call costs only the field it returns: the reader remembers once it has
-// found that the rest holds no terminator, so eating that rest is not a rescan.
+// A field is there only with its terminator: a rest without one is a field cut
+// off by the message's end, so it is missing ("", a fault) and the message ends
+// there, and a handler that reads until nothing is left stops at it.
+// Each call costs only the field it returns.
 class FieldReader {
  public:
   FieldReader() = default;
@@ -44,7 +45,6 @@ class FieldReader {
   void Set(QString message) {
     text_ = std::move(message);
     pos_ = 0;
-    unterminated_ = false;
     faults_ = 0;
   }
   QString Next();
@@ -63,7 +63,6 @@ class FieldReader {
  private:
   QString text_;
   qsizetype pos_ = 0;
-  bool unterminated_ = false;  // no terminator from pos_ to the end
   qint64 examined_ = 0;
   int faults_ = 0;
 };

@@ -24,12 +24,12 @@ using marvane::MessageTerminator;
 
 namespace {
 
-// The fields a message holds when split plainly: an unterminated rest gives
-// one empty field per character, as the reader eats one character per call.
+// The fields a message holds when split plainly: an unterminated rest is a
+// field cut off by the message's end, read as one missing (empty) field.
 QStringList PlainFields(const QString& message) {
   QStringList parts = message.split(FieldTerminator);
   const QString rest = parts.takeLast();
-  for (qsizetype i = 0; i < rest.size(); ++i) parts << QString();
+  if (!rest.isEmpty()) parts << QString();
   return parts;
 }
 
@@ -38,6 +38,8 @@ void CheckFields(const QString& message) {
   QStringList fields;
   while (!reader.IsEmpty()) fields << reader.Next();
   FUZZ_CHECK(fields == PlainFields(message));
+  // Only the cut field, if any, was missing.
+  FUZZ_CHECK(reader.Faults() == (message.endsWith(FieldTerminator) || message.isEmpty() ? 0 : 1));
   FUZZ_CHECK(reader.Next().isEmpty());
 
   // The terminated fields, built back into a request, give the terminated part of the message.

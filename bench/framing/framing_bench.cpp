@@ -76,7 +76,8 @@ void BM_MemchrScan(benchmark::State& state) {
 }
 
 // A reply whose rest holds no field terminator, read field by field to its
-// end as the reply handlers read: one character per call.
+// end as the reply handlers read: the rest is one field cut off, found missing
+// in one look at it.
 void BM_UnterminatedRest(benchmark::State& state) {
   const QString reply = QStringLiteral("TR1[^0[^") + QString(state.range(0), QChar('x'));
   for (auto _ : state) {

@@ -79,7 +79,7 @@ void BM_FirstFillRanking1000Rows(benchmark::State& state) {
 BENCHMARK(BM_FirstFillRanking1000Rows)->Unit(benchmark::kMillisecond);
 
 // A reply of 1 MiB whose rest has no field terminator, through the dispatcher
-// into the open ranking window: each field read eats one character.
+// into the open ranking window: the rest is one field cut off, missing.
 void BM_UnterminatedRankingReply(benchmark::State& state) {
   const QString message = QStringLiteral("TR1[^0[^") + QString(1024 * 1024, QChar('x'));
   frmRaceRecord* window = RaceRecord().Get();

@@ -4,6 +4,7 @@
 #include <limits>
 #include <variant>
 
+#include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/state/client_state.h"
 #include "common/msg_box.h"
@@ -89,26 +90,52 @@ std::optional<int> RowCount(const QString& field) {
   return static_cast<int>(rows);
 }
 
+namespace {
+
+// A reply's status, and the server's text when it is an error reply.
+struct Head {
+  QString status;
+  std::optional<QString> refusal;
+};
+
+Head ReadHead(FieldReader& message) {
+  Head head{message.Next(), std::nullopt};
+  if (head.status == QStringLiteral("E")) head.refusal = message.Next();
+  return head;
+}
+
+}  // namespace
+
 std::optional<QString> ReplyHead(FieldReader& message, const std::function<void()>& beforeShowing) {
   CloseWaitBoxes();
-  QString status = message.Next();
-  if (status != QStringLiteral("E")) return status;
-  const QString text = message.Next();
+  const Head head = ReadHead(message);
+  if (!head.refusal) return head.status;
   if (beforeShowing) Step(beforeShowing);
-  ShowMsgBox(text, 0);
+  ShowMsgBox(*head.refusal, 0);
   return std::nullopt;
 }
+
+std::optional<QString> AnswerHead(FieldReader& message, const std::function<void()>& afterRefusal) {
+  const int faults = message.Faults();
+  const Head head = ReadHead(message);
+  if (message.Faults() != faults) {
+    EndWaitUnanswered();
+    return std::nullopt;
+  }
+  CloseWaitBoxes();
+  if (!head.refusal) return head.status;
+  ShowMsgBox(*head.refusal, 0);
+  if (afterRefusal) afterRefusal();
+  return std::nullopt;
+}
+
+void TellUnreadable() { ShowMsgBox(TransferFaultText(), 0); }
 
 void IgnoredReply(FieldReader&) {}
 
 void AnswerAfterHead(FieldReader& message, const std::function<void()>& afterRefusal,
                      const std::function<void(const QString& status)>& steps) {
-  const std::optional<QString> status = ReplyHead(message);
-  if (!status) {
-    if (afterRefusal) afterRefusal();
-    return;
-  }
-  steps(*status);
+  if (const std::optional<QString> status = AnswerHead(message, afterRefusal)) steps(*status);
 }
 
 bool ReadHorseRecord(FieldReader& message, HorseRecord& horse) {

@@ -120,9 +120,17 @@ std::optional<int> RowCount(const QString& field);
 // text and gives nullopt; otherwise the status is the first data field.
 std::optional<QString> ReplyHead(FieldReader& message, const std::function<void()>& beforeShowing = {});
 
-// Right after the head: true when the reply held its status field, false when
-// it was cut off before it (the status then reads "").
-inline bool HeldStatus(const FieldReader& message) { return message.Faults() == 0; }
+// The head of a reply to one of the member's requests, as ReplyHead reads it;
+// an error reply runs afterRefusal once the server's text has been shown. A
+// reply that ends before its status (its code alone, or "E" without its text)
+// answers nothing: none of it applies, the window stays as it was, and the
+// member is told the request failed as when its wait runs out. nullopt for
+// both.
+std::optional<QString> AnswerHead(FieldReader& message, const std::function<void()>& afterRefusal = {});
+
+// The member is told that the answer to the request could not be read: what it
+// would have written stays as it was, and the request can be made again.
+void TellUnreadable();
 
 // The handler of a reply that is taken off its buffer and changes nothing.
 void IgnoredReply(FieldReader& message);
@@ -148,14 +156,14 @@ requires(HasNote<C>()) struct AnswerStepsOf<C> {
 template <RequestCode C>
 using AnswerSteps = typename AnswerStepsOf<C>::type;
 
-// The head of a reply, then its steps with the status, or afterRefusal once an error reply's text has been shown.
+// The head of a reply (AnswerHead), then its steps with the status.
 void AnswerAfterHead(FieldReader& message, const std::function<void()>& afterRefusal,
                      const std::function<void(const QString& status)>& steps);
 
 // Installs the handler of such a reply. A reply to a noted request applies once, for the
 // request it answers: without one, or when that went out without what it was about, it changes
-// nothing and shows nothing. Then comes the head; an error reply runs afterRefusal once the
-// server's text has been shown.
+// nothing and shows nothing. Then comes the head (AnswerHead); an error reply runs afterRefusal
+// once the server's text has been shown.
 template <RequestCode C>
 void InstallAnswerReply(AnswerSteps<C> steps, std::function<void()> afterRefusal = {}) {
   Hooks().Replies[C.Text()] = [steps = std::move(steps),

@@ -39,6 +39,17 @@ bool RunWaitBox() {
   return timedOut;
 }
 
+// What the member reads when a wait runs out: a connect-and-wait names the
+// connection, a wait on an open one the transfer.
+QString TimeOutText(WaitConnect connect) {
+  if (connect == WaitConnect::Connected)
+    return Text("送信エラー　　再試行してください！", "Receive data unsuccessful, try again !");
+  return State().RacingSendCommand == "PR1"
+             ? Text("アクセスできません　　トレセンのIP Addressは公開されていません！",
+                    "Cannot connect to practice racecourse, IP Address might be not true !")
+             : Text("通信エラー　　再試行してください！", "System busy, trasmit data false.");
+}
+
 }  // namespace
 
 frmSendWaitBox::frmSendWaitBox() {
@@ -115,6 +126,18 @@ void CloseAfterSocketError(platform::Winsock& socket) {
   CloseWaitBoxes();
 }
 
+void EndWaitUnanswered() {
+  UnloadMsgBox();
+  if (frmSendWaitBox* box = SendWaitBoxIfLoaded(); box && !State().Wait.WaitCaption.isEmpty()) {
+    // The waiting call shows its own time-out text once the box is gone.
+    emit box->TimedOut();
+    UnloadSendWaitBox();
+    return;
+  }
+  UnloadSendWaitBox();
+  ShowMsgBox(TimeOutText(State().Wait.WaitConnectState), 0);
+}
+
 WaitStart ConnectAndWait(platform::Winsock& socket, const QString& host, quint16 port, const QString& /*caption*/,
                          qint16 firstTick) {
   auto& w = State().Wait;
@@ -126,13 +149,7 @@ WaitStart ConnectAndWait(platform::Winsock& socket, const QString& host, quint16
     w.WaitPort = port;
     w.WaitFirstTick = firstTick > 0 ? firstTick : 300;
     w.WaitCaption = Text("送信中　　しばらくお待ちください・・・", "Connecting, Please Wait....");
-    if (RunWaitBox()) {
-      ShowMsgBox(State().RacingSendCommand == "PR1"
-                     ? Text("アクセスできません　　トレセンのIP Addressは公開されていません！",
-                            "Cannot connect to practice racecourse, IP Address might be not true !")
-                     : Text("通信エラー　　再試行してください！", "System busy, trasmit data false."),
-                 0);
-    }
+    if (RunWaitBox()) ShowMsgBox(TimeOutText(WaitConnect::OnFirstTick), 0);
     w.WaitCaption.clear();
     return WaitStart::Done;
   } catch (const std::exception&) {
@@ -147,7 +164,7 @@ void WaitForReply(const QString& /*caption*/, int firstTick) {
   w.WaitConnectState = WaitConnect::Connected;
   if (w.WaitCaption.isEmpty()) w.WaitCaption = Text("送信中　しばらくお待ちください・・・", "Transfer processing...");
   w.WaitFirstTick = firstTick <= 0 ? 300 : static_cast<qint16>(std::min(firstTick, 32767));
-  if (RunWaitBox()) ShowMsgBox(Text("送信エラー　　再試行してください！", "Receive data unsuccessful, try again !"), 0);
+  if (RunWaitBox()) ShowMsgBox(TimeOutText(WaitConnect::Connected), 0);
   w.WaitCaption.clear();
 }
 

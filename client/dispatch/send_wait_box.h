@@ -61,6 +61,10 @@ void UnloadSendWaitBox();
 void CloseWaitBoxes();
 // A connection that failed or broke: no reply will come on it.
 void CloseAfterSocketError(platform::Winsock& socket);
+// A reply came that answers nothing (it ends before its status): the wait ends
+// as when it runs out, and the member reads the time-out text of the wait;
+// with no wait under way the box shows that text of the last one.
+void EndWaitUnanswered();
 
 // Sends the rider's framed in-race message on the race socket, with no wait.
 void SendRaceKey(platform::Winsock& racingSocket, const QString& framed);

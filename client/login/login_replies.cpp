@@ -163,9 +163,9 @@ void LoginHorsesReply(FieldReader& message) {
 void RegistrationReply(FieldReader& message) {
   // The first reply answers the registration; any that follows it on the connection was not asked for.
   State().RegistrationPending = false;
-  std::optional<QString> status;
   // A reply cut short before the server's message is no registration: the window stays for another try.
-  if (!ReadsWhole(message, [&] { status = ReplyHead(message); }) || !status) return;
+  const std::optional<QString> status = AnswerHead(message);
+  if (!status) return;
   ShowMsgBox(*status, 0);
   frmLoginScr* login = LoginScr().IfLoaded();
   if (frmAddUser* form = AddUser().IfLoaded(); login && form) login->txtUserID->setText(form->txtLoginID->text());

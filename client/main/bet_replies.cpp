@@ -32,12 +32,18 @@ constexpr int kQuinellaPoolField = 81;
 constexpr int kTimeField = 173;
 constexpr int kMoneyField = 174;
 
-// The fields of the reply after its status, numbered from 1 (the status).
+// The fields of the reply after its status, numbered from 1 (the status), up
+// to the first one the reply does not hold.
 class ReplyFields {
  public:
   explicit ReplyFields(FieldReader& message, const QString& status, int count) {
     fields_ << status;
-    while (fields_.size() < count && !message.IsEmpty()) fields_ << message.Next();
+    while (fields_.size() < count) {
+      const int faults = message.Faults();
+      QString field = message.Next();
+      if (message.Faults() != faults) break;
+      fields_ << std::move(field);
+    }
   }
   QString operator[](int n) const { return fields_.value(n - 1); }
   bool Has(int n) const { return n <= fields_.size(); }
@@ -155,12 +161,15 @@ void BoardReply(FieldReader& message, bool placed, const QString& status, qint16
   // The board is written only while the main window is the one in use.
   frmMainScr* main = State().ActiveFormName == FormName::MainScr ? MainScr().IfLoaded() : nullptr;
   if (main) {
-    // A board that cannot be read whole leaves the board, the chosen racecourse and the race as they were.
+    // A board that cannot be read whole leaves the board, the chosen racecourse and the race as they were;
+    // the member who asked for it hears so and may ask again.
     if (const std::optional<Board> board = ReadBoard(f)) {
       ShowBoard(*main, racecourse, *board);
       Step([&] { SetClockTimeOfDay(ParseTimeOfDay(f[kTimeField])); });
       main->lblTime->setText(platform::ProgramClock::Now().toString(QStringLiteral("hh:mm:ss")));
       main->board->ResetTotal();
+    } else if (!placed) {
+      TellUnreadable();
     }
   }
   if (!placed) return;
@@ -189,7 +198,7 @@ void CollectReply(FieldReader& message, const QString& status) {
 // refusal: the racecourse it asked for is taken first.
 std::optional<QString> BetHead(FieldReader& message, qint16& racecourse) {
   racecourse = std::exchange(State().Betting.AskedRacecourseNo, 0);
-  return ReplyHead(message);
+  return AnswerHead(message);
 }
 
 // A board asked for by the main window is of no use to another window.

@@ -30,9 +30,10 @@ std::optional<qint32> GroupNumber(const QString& field) {
 }
 
 void GroupFounded(FieldReader&, const QString& status, const QString& groupName) {
-  // Without the new group's number the member leads no group: nothing changes.
+  // Without the new group's number the member leads no group: nothing changes,
+  // and the member hears that the answer could not be read.
   const std::optional<qint32> group = GroupNumber(status);
-  if (!group) return;
+  if (!group) return TellUnreadable();
   MemberRecord& m = State().Member;
   m.UserGroupNo = *group;
   m.UserGroupName = groupName;
@@ -113,19 +114,23 @@ void GroupRenamed(FieldReader&, const QString&, const QString& groupName) {
 void MemberList(FieldReader& message, const QString& status) {
   frmLeaderUserQuit* w = LeaderUserQuit().IfLoaded();
   if (!w) return;
-  // The count is the server's word; the rows stop where the message does.
+  // The count is the server's word; the rows stop where the message does. A
+  // row is listed whole, with its number, or not at all.
   const std::optional<int> count = RowCount(status);
   if (!count) return;
   std::vector<LobbyMember> rows;
+  bool dropped = false;
   for (int i = 0; i < *count && !message.IsEmpty(); ++i) {
     LobbyMember row;
-    row.Name = message.Next();
-    if (message.IsEmpty()) break;  // a name without its number
-    const QString number = message.Next();
-    if (!Step([&] { row.MemberNo = ToInt32(number); })) continue;
-    rows.push_back(row);
+    const bool whole = ReadsWhole(message, [&] {
+      row.Name = message.Next();
+      ReadField(message, row.MemberNo);
+    });
+    if (whole) rows.push_back(row);
+    dropped = dropped || !whole;
   }
   w->lstMember->SetMembers(std::move(rows));
+  if (dropped) TellUnreadable();
 }
 
 void FundGiven(FieldReader&, const QString&, const double& amount) {

@@ -85,7 +85,7 @@ void EntryAccepted(const QString& feeField, const EntryRequestMemory& entry) {
 
 // The card and the standings are for the window alone: a closed one takes neither.
 void CupRaceCardReply(FieldReader& message) {
-  const std::optional<QString> first = ReplyHead(message);
+  const std::optional<QString> first = AnswerHead(message);
   if (!first) return;
   frmCupRegister* window = CupRegister().IfLoaded();
   if (!window) return;
@@ -96,7 +96,7 @@ void CupRaceCardReply(FieldReader& message) {
 }
 
 void CupStandingsReply(FieldReader& message) {
-  if (!ReplyHead(message)) return;
+  if (!AnswerHead(message)) return;
   if (frmCupRegister* window = CupRegister().IfLoaded()) window->ShowStandings(message);
 }
 
@@ -104,7 +104,7 @@ void CupStandingsReply(FieldReader& message) {
 void CupEntryReply(ReceivedMessage& message) {
   const std::optional<EntryRequestMemory> entry = TakeRequestNote<"CP3">(message);
   if (!entry) return;
-  if (const std::optional<QString> first = ReplyHead(message)) EntryAccepted(*first, *entry);
+  if (const std::optional<QString> first = AnswerHead(message)) EntryAccepted(*first, *entry);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <limits>
+#include <vector>
 
 #include "client/dispatch/reply_steps.h"
 #include "client/records/grid_fill.h"
@@ -226,20 +227,35 @@ bool ResultListForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ResultListForm::ShowResultList(FieldReader& message) {
+  std::vector<RaceRow> rows;
+  bool refused = false;
+  while (!message.IsEmpty()) {
+    const int faults = message.Faults();
+    const std::optional<qint32> raceNo = RaceNumber(message.Next());
+    if (!raceNo) {
+      refused = refused || message.Faults() != faults;  // a race number cut off by the reply's end
+      break;
+    }
+    const std::optional<RaceRow> row = ReadRaceRow(message, *raceNo);
+    if (row) rows.push_back(*row);
+    refused = refused || !row;
+  }
+  // The member hears of rows that could not be read; a reply that ends inside
+  // its rows before any of them came whole leaves the list and its racecourse
+  // as they were, for another try.
+  const bool cut = message.Faults() > 0;
+  if (refused) TellUnreadable();
+  if (cut && rows.empty()) return;
   platform::Grid* grid = grdRace;
   {
     GridFill fill(grid);
     grid->SetFixedCols(1);
     grid->SetRows(1);
-    while (!message.IsEmpty()) {
-      const std::optional<qint32> raceNo = RaceNumber(message.Next());
-      if (!raceNo) break;
-      const std::optional<RaceRow> row = ReadRaceRow(message, *raceNo);
-      if (!row) continue;
+    for (const RaceRow& row : rows) {
       const int r = grid->Rows();
       grid->SetRows(r + 1);
       grid->SetRow(r);
-      for (int c = 0; c < kResultColumns; ++c) grid->SetTextMatrix(r, c, (*row)[static_cast<size_t>(c)]);
+      for (int c = 0; c < kResultColumns; ++c) grid->SetTextMatrix(r, c, row[static_cast<size_t>(c)]);
     }
     // The list on view is the selection, framed, and a typed race number is asked on its racecourse.
     if (AskedRacecourseNo > 0) {

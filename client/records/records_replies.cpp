@@ -1,5 +1,7 @@
 #include "client/records/records_replies.h"
 
+#include <utility>
+
 #include "client/dispatch/horse_list.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/dispatch/send_wait_box.h"
@@ -32,28 +34,31 @@ void Ranking(FieldReader& message, const QString& code) {
     UnloadMsgBox();
     return;
   }
-  if (!ReplyHead(message)) return;
+  if (!AnswerHead(message)) return;
   if (frmRaceRecord* window = RaceRecord().IfLoaded()) window->ShowRanking(message, code);
 }
 
 void OwnHorsesReply(FieldReader& message) {
-  if (const std::optional<QString> count = ReplyHead(message)) OwnHorseList(message, *count);
+  if (const std::optional<QString> count = AnswerHead(message)) OwnHorseList(message, *count);
 }
 
 void CourseRecordsReply(FieldReader& message) {
-  if (!ReplyHead(message)) return;
+  if (!AnswerHead(message)) return;
   if (frmFastRecord* window = FastRecord().IfLoaded()) window->ShowRecords(message);
 }
 
 void ResultListReply(FieldReader& message) {
-  if (!ReplyHead(message)) return;
+  if (!AnswerHead(message)) return;
   if (ResultListForm* window = LoadedResultWindow(State().Records.ResultInfoMode)) window->ShowResultList(message);
 }
 
 void ResultDetailReply(FieldReader& message) {
-  // A refusal answers the detail request: a detail that follows it was not asked for.
-  if (!ReplyHead(message, [] { State().Records.DetailRequest = {}; })) return;
-  ShowResultDetail(message, LoadedResultWindow(State().Records.DetailRequest.Window));
+  // A refusal, or a reply that answers nothing, ends the detail request before
+  // its text is shown: a detail that follows it on the connection was not asked for.
+  const auto request = std::exchange(State().Records.DetailRequest, {});
+  if (!AnswerHead(message)) return;
+  State().Records.DetailRequest = request;
+  ShowResultDetail(message, LoadedResultWindow(request.Window));
 }
 
 }  // namespace

@@ -84,13 +84,10 @@ void frmBitHorse::ShowColumns(bool record) {
 }
 
 void frmBitHorse::ShowList(FieldReader& message, const QString& minutes) {
-  // A reply cut off before its minutes leaves the time left, and its count, as they were.
-  if (HeldStatus(message)) {
-    timBit->SetInterval(0);
-    timBit->SetInterval(60000);
-    minutes_ = minutes;
-    ShowMinutes(":");
-  }
+  timBit->SetInterval(0);
+  timBit->SetInterval(60000);
+  minutes_ = minutes;
+  ShowMinutes(":");
   ClearRows();
   ReadRows(message, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
   ShowColumns(false);

@@ -96,8 +96,7 @@ void frmBitSuperHorse::FinishRow(int row) {
 
 void frmBitSuperHorse::ShowList(FieldReader& message, const QString& mode, const QString& remindText) {
   ClearRows();
-  // A reply cut off before its text leaves the one shown.
-  if (HeldStatus(message)) lblRemindTime->setText(remindText);
+  lblRemindTime->setText(remindText);
   ReadRows(message, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23});
   ShowRows(mode);
 }

@@ -126,7 +126,7 @@ void BornReply(FieldReader& message, const QString&) {
 
 void HorseTransferReply(ReceivedMessage& message) {
   const std::optional<qint32> horse = TakeRequestNote<"UG11">(message);
-  if (!horse || !ReplyHead(message)) return;
+  if (!horse || !AnswerHead(message)) return;
   const qint32 id = *horse;
   State().OwnedHorses.RemoveHorse(id);
   if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->ReduceHorse(id);

@@ -62,13 +62,27 @@ TEST(FieldReader, ReadsFieldsInOrderAndEmptyPastTheEnd) {
   EXPECT_EQ(reader.Next(), "");
 }
 
-TEST(FieldReader, AnUnterminatedRestIsNeverAFieldAndLosesOneCharacterPerCall) {
-  FieldReader reader("abc");
-  EXPECT_EQ(reader.Next(), "");
-  EXPECT_EQ(reader.Rest(), "bc");
-  EXPECT_EQ(reader.Next(), "");
-  EXPECT_EQ(reader.Next(), "");
-  EXPECT_TRUE(reader.IsEmpty());
+// A field is there only with its terminator: a message cut inside a field
+// lacks that field, and nothing of it is read as a further field.
+TEST(FieldReader, AFieldCutOffByTheMessagesEndIsMissingAndEndsTheMessage) {
+  const struct {
+    QString message;
+    QStringList fields;  // what a reader that stops when nothing is left takes
+    int faults;
+  } cases[] = {
+      {"abc", {""}, 1},
+      {"G[^1[^501", {"G", "1", ""}, 1},
+      {"G[^1[^50[", {"G", "1", ""}, 1},
+      {"G[^1[^501[^", {"G", "1", "501"}, 0},
+  };
+  for (const auto& c : cases) {
+    FieldReader reader(c.message);
+    QStringList fields;
+    while (!reader.IsEmpty()) fields << reader.Next();
+    EXPECT_EQ(fields, c.fields) << c.message.toStdString();
+    EXPECT_EQ(reader.Faults(), c.faults) << c.message.toStdString();
+    EXPECT_EQ(reader.Next(), "");
+  }
 }
 
 TEST(FieldReader, ReadingAWholeMessageLooksAtEachCharacterAboutOnce) {
@@ -85,18 +99,11 @@ TEST(FieldReader, ReadingAWholeMessageLooksAtEachCharacterAboutOnce) {
   for (const auto& c : cases) {
     FieldReader reader(c.message);
     QStringList fields;
-    qsizetype calls = 0;
     while (!reader.IsEmpty()) {
       const QString field = reader.Next();
       if (!field.isEmpty()) fields << field;
-      ++calls;
     }
     EXPECT_EQ(fields, c.fields) << c.message.left(20).toStdString();
-    // An unterminated rest still loses one character per call...
-    if (c.fields.isEmpty()) {
-      EXPECT_EQ(calls, c.message.size());
-    }
-    // ...but is searched once, not once per call.
     EXPECT_LE(reader.Examined(), 2 * c.message.size()) << c.message.left(20).toStdString();
   }
 }

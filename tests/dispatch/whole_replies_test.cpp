@@ -16,8 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "client/program/install_client.h"
-#include "client/settings/settings_files.h"
 #include "client/state/client_state.h"
 #include "common/msg_box.h"
 #include "fuzz/whole_property.h"
@@ -183,12 +181,7 @@ class WholeReplies : public ::testing::TestWithParam<std::string> {
   // The client logged in, with money, e-tickets and horses, and the windows
   // the reply writes into loaded and filled with what came before.
   void Start() {
-    ResetClientState();
-    SettingsFolder() = settings_.path();
-    platform::ProgramClock::UseManualTime(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
-    InstallClient();
-    Hooks().EndProgram = [] {};
-    samples::LoggedIn();
+    samples::StartLoggedIn(settings_.path());
     platform::SetModalScript([this](QWidget* window) {
       if (auto* box = qobject_cast<frmMsgBox*>(window)) {
         shown_ << box->lblMsg->text();

@@ -14,14 +14,17 @@
 #include "client/members/frm_vote.h"
 #include "client/members/membership_dialogs.h"
 #include "client/members/user_replies.h"
+#include "client/program/install_client.h"
 #include "client/records/frm_fast_record.h"
 #include "client/records/frm_race_record.h"
 #include "client/records/frm_result_info.h"
+#include "client/settings/settings_files.h"
 #include "client/stable/frm_bit_horse.h"
 #include "client/stable/frm_bit_super_horse.h"
 #include "client/stable/frm_horse_info.h"
 #include "client/state/client_state.h"
 #include "common/framing.h"
+#include "platform/clock.h"
 #include "tests/support/asked.h"
 #include "tests/support/message_body.h"
 
@@ -544,6 +547,15 @@ void LoggedIn() {
     State().OwnedHorses.AddHorse(horse);
   }
   SetMoney();
+}
+
+void StartLoggedIn(const QString& settingsFolder) {
+  ResetClientState();
+  SettingsFolder() = settingsFolder;
+  platform::ProgramClock::UseManualTime(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+  InstallClient();
+  Hooks().EndProgram = [] {};
+  LoggedIn();
 }
 
 void SetMoney() {

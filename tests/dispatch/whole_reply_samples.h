@@ -118,6 +118,9 @@ void Deliver(const QString& code, const Fields& fields);
 
 // The member logged in: member 12345 with money, e-tickets, two horses and a group.
 void LoggedIn();
+// A fresh client, every reply installed, on the test clock with its settings in
+// the folder, and the member logged in.
+void StartLoggedIn(const QString& settingsFolder);
 // Money 1000 and 3 e-tickets.
 void SetMoney();
 // The windows that show the member's money, e-tickets and horses show them as the state holds them.

@@ -121,9 +121,10 @@ TEST_F(Registration, OnlyTheFirstOfTwoRepliesInOneArrivalCounts) {
 }
 
 // A reply cut short before the server's message, or an error mark cut off
-// from its text, is no registration: the window stays as typed for another try.
+// from its text, is no registration: the window stays as typed for another
+// try, and the member is told the registration failed as when the wait runs out.
 TEST_F(Registration, AReplyCutShortIsNoSuccess) {
-  for (const char* reply : {"A01[^", "A01[^E"}) {
+  for (const char* reply : {"A01[^", "A01[^E", "A01[^E[^", "A01[^E[^Bus"}) {
     SCOPED_TRACE(reply);
     shown.clear();
     frmLoginScr* login = LoginScr().Get();
@@ -131,7 +132,8 @@ TEST_F(Registration, AReplyCutShortIsNoSuccess) {
     server.OnRequest("A01", QStringList{QString::fromLatin1(reply)});
     QPointer<frmAddUser> form = FillValid();
     form->cmdConfirm_Click();
-    EXPECT_EQ(shown, QStringList{QString::fromUtf8("会員情報登録はこれでよろしいですか？")});
+    EXPECT_EQ(shown, (QStringList{QString::fromUtf8("会員情報登録はこれでよろしいですか？"),
+                                  QString::fromUtf8("通信エラー　　再試行してください！")}));
     ASSERT_TRUE(form && !form->IsUnloaded());
     EXPECT_EQ(form->txtLoginID->text(), "newid12");
     EXPECT_EQ(login->txtUserID->text(), "before");

@@ -305,14 +305,16 @@ TEST_F(Betting, ABoardThatCannotBeReadWholeKeepsTheRacecourseAndTheBoard) {
   };
   const struct {
     const char* name;
-    QStringList board;
+    QString board;
   } cases[] = {
-      {"cut after runner 2", race9.mid(0, 10 + 2 * 5)},
-      {"cut before the last quinella odds", race9.mid(0, 80 + 90)},
-      {"win pool that is no number", with(8, "1e3")},
-      {"win odds with letters after the number", with(10 + 3, "3.5x")},
-      {"place odds high end that is no number", with(10 + 5 + 4, "1.2-abc")},
-      {"quinella odds that is no number", with(80 + 5, "abc")},
+      {"cut after runner 2", Body("BE1", race9.mid(0, 10 + 2 * 5))},
+      {"cut before the last quinella odds", Body("BE1", race9.mid(0, 80 + 90))},
+      {"cut inside quinella cell 90", Body("BE1", race9.mid(0, 80 + 90)) + "2"},
+      {"cut inside the last quinella odds", Body("BE1", race9.mid(0, 80 + 91)) + "2"},
+      {"win pool that is no number", Body("BE1", with(8, "1e3"))},
+      {"win odds with letters after the number", Body("BE1", with(10 + 3, "3.5x"))},
+      {"place odds high end that is no number", Body("BE1", with(10 + 5 + 4, "1.2-abc"))},
+      {"quinella odds that is no number", Body("BE1", with(80 + 5, "abc"))},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -323,8 +325,11 @@ TEST_F(Betting, ABoardThatCannotBeReadWholeKeepsTheRacecourseAndTheBoard) {
     Answer("BE1", Body("BE1", BoardFields()));
     Main()->cmdRacecourse[3]->Click();
     ASSERT_EQ(Board().lblRaceNo->text(), "5");
-    other.OnRequest("BE1", QStringList{Body("BE1", c.board)});
+    other.OnRequest("BE1", QStringList{c.board});
+    shown.clear();
     Main()->cmdRacecourse[5]->Click();
+    // The member hears that the board could not be read, and may ask again.
+    EXPECT_EQ(shown, QStringList{QString::fromUtf8("通信エラー・再試行してください！")});
 
     EXPECT_EQ(marvane::State().MainRacecourseNo, 3);
     EXPECT_EQ(Main()->cmdRacecourse[5]->frameStyle(), QFrame::NoFrame);

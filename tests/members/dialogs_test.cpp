@@ -105,6 +105,31 @@ TEST_F(DialogsTest, AnErrorReplyToTheMemberListClosesTheDismissalWindow) {
   EXPECT_FALSE(LeaderUserQuit().IsLoaded());
 }
 
+// A member list that ends inside a row's last field lists that row not at all:
+// no member 0 to dismiss, and the member hears the list could not be read whole.
+TEST_F(DialogsTest, AMemberListCutInsideItsLastFieldListsOnlyWholeRows) {
+  frmUserGroup* group = UserGroup().Get();
+  group->txtMember->setText("5");
+  const QString cut = Body("UG6", {"2", "乙", "701", "甲"}) + "70";
+  for (const QString& reply : {cut, Body("UG6", {"2", "乙", "701", "甲"})}) {
+    SCOPED_TRACE(reply.toStdString());
+    LeaderUserQuit().Unload();
+    shown.clear();
+    Answer("UG6", reply);
+    frmLeaderUserQuit* w = LeaderUserQuit().Get();
+    w->Form_Activate();
+    ASSERT_EQ(w->lstMember->count(), 1);
+    EXPECT_EQ(w->lstMember->item(0)->text(), "乙");
+    EXPECT_EQ(shown, QStringList{"通信エラー・再試行してください！"});
+    Answer("UG9", Body("UG9", {"OK"}));
+    w->lstMember->setCurrentRow(0);
+    w->cmdConfirm_Click();
+    EXPECT_EQ(server.Requests().last(), "UG9[^1[^12345[^pw1234[^701[^");
+    EXPECT_EQ(group->txtMember->text(), "4");
+    group->txtMember->setText("5");
+  }
+}
+
 // A member list whose count is not wholly a number is refused: the list on view stays.
 TEST_F(DialogsTest, AMemberListWithoutACountLeavesTheListOnView) {
   Answer("UG6", Body("UG6", {"2", "乙", "701", "甲", "702"}));

@@ -180,11 +180,18 @@ TEST_F(GroupTest, HostileGroupRepliesNeitherCrashNorHang) {
   Deliver(Body("UG6", {"2000000000", "甲", "501", "乙"}));
   EXPECT_EQ(quit->lstMember->count(), 1);
   Deliver(Body("UG12", {}));
-  // A recruitment confirmed without any field still counts the new member once.
+  // A recruitment answered without its status is no answer: nobody is
+  // counted, and the member is told it failed as when the wait runs out.
+  const QString members = w->txtMember->text();
+  shown.clear();
   testsupport::Asked("UG2");
   Deliver(Body("UG2", {}));
+  EXPECT_EQ(w->txtMember->text(), members);
+  EXPECT_EQ(shown, QStringList{"通信エラー　　再試行してください！"});
+  EXPECT_FALSE(State().Requests.Waiting("UG2"));
+  testsupport::Asked("UG2");
+  Deliver(Body("UG2", {"OK"}));
   EXPECT_EQ(w->txtMember->text(), "1");
-  EXPECT_EQ(shown, QStringList{"新会員募集に成功しました！"});
   // A member count the server sent as no number is not counted on.
   w->txtMember->setText("4x");
   testsupport::Asked("UG2");
@@ -224,7 +231,8 @@ TEST_F(GroupTest, AnOwnGroupThatCannotBeReadWholeChangesNothing) {
     Deliver(Body("UG4", c.reply));
     ExpectOwnGroupShown(w);
   }
-  EXPECT_TRUE(shown.isEmpty());
+  // Only the reply without its status said nothing at all: the member hears it failed.
+  EXPECT_EQ(shown, QStringList{"通信エラー　　再試行してください！"});
 }
 
 // A member whose group could not be read on opening is still in the group: the
@@ -268,7 +276,8 @@ TEST_F(GroupTest, AFundThatIsNotWhollyANumberLeavesTheGroupAsItWas) {
   EXPECT_EQ(w->txtAmount->text(), "0");
 }
 
-// Without a group number the founding reply makes the member leader of nothing.
+// Without a group number the founding reply makes the member leader of
+// nothing, and the member hears that the answer could not be read.
 TEST_F(GroupTest, AFoundingReplyWithoutAGroupNumberMakesNoLeader) {
   State().Member.UserGroupNo = 0;
   State().Member.UserGroupRole = 0;
@@ -278,7 +287,9 @@ TEST_F(GroupTest, AFoundingReplyWithoutAGroupNumberMakesNoLeader) {
   for (const char* status : {"abc", "", "0", "7x", "-3"}) {
     SCOPED_TRACE(status);
     Answer("UG1", Body("UG1", {status}));
+    shown.clear();
     w->cmdOpenGroup_Click();
+    EXPECT_EQ(shown, QStringList{"通信エラー・再試行してください！"});
     EXPECT_EQ(State().Member.UserGroupNo, 0);
     EXPECT_EQ(State().Member.UserGroupRole, 0);
     EXPECT_TRUE(State().Member.UserGroupName.isEmpty());
@@ -287,7 +298,6 @@ TEST_F(GroupTest, AFoundingReplyWithoutAGroupNumberMakesNoLeader) {
     EXPECT_EQ(w->txtMember->text(), "");
   }
   EXPECT_EQ(server.Requests().size(), 5);
-  EXPECT_TRUE(shown.isEmpty());
 }
 
 TEST_F(GroupTest, ChangingTheGroupInformationSendsTheTextsAndKeepsTheNewName) {

@@ -141,7 +141,8 @@ TEST_F(OwnHorsesTest, ABadListLeavesTheTableAsItWas) {
     Deliver(Body("H01", fields));
     EXPECT_TRUE(Unchanged());
   }
-  EXPECT_EQ(shown, QStringList{"エラーです"});
+  // The list without its status is no answer: the member hears the request failed.
+  EXPECT_EQ(shown, (QStringList{"エラーです", "通信エラー　　再試行してください！"}));
   EXPECT_EQ(refreshes, 0);
 }
 

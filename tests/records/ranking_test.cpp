@@ -183,7 +183,7 @@ TEST_F(RankingTest, AMebibyteReplyWithoutTerminatorsIsReadInOnePass) {
   const QString body = Body("TR1", {"0", "a", "b", "c", "d", "1"}) + QString(rest, QChar('x'));
   marvane::ReceivedMessage message(body, nullptr);
   marvane::RouteMessage(message);
-  // The rest is searched for a terminator once, not once for every character it loses.
+  // The rest is searched for a terminator once.
   EXPECT_LE(message.Examined(), 2 * body.size());
   ASSERT_EQ(Grid()->Rows(), 2);
   EXPECT_EQ(Row(1), (QStringList{"1", "a", "b", "c", "d", "10,000"}));

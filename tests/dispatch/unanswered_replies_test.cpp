@@ -1,0 +1,226 @@
+// A reply to one of the member's requests that ends before its status (its
+// code alone, its status cut off, or an error mark without its text) answers
+// nothing: it takes the request's note, changes nothing the member has or
+// sees, and the member is told the request failed as when the wait runs out.
+// The next whole reply then does what it always does.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "client/dispatch/dispatch.h"
+#include "client/dispatch/received_message.h"
+#include "client/main/frm_main_scr.h"
+#include "client/members/frm_vote.h"
+#include "client/race_entry/frm_cup_register.h"
+#include "client/records/frm_result_info.h"
+#include "client/stable/frm_bit_horse.h"
+#include "client/state/client_state.h"
+#include "common/msg_box.h"
+#include "fuzz/whole_property.h"
+#include "platform/modal.h"
+#include "tests/dispatch/whole_reply_samples.h"
+#include "tests/support/asked.h"
+#include "tests/support/client_teardown.h"
+#include "tests/support/message_body.h"
+
+using namespace marvane;
+using testsupport::Asked;
+using testsupport::Body;
+
+namespace {
+
+void Deliver(const QString& body) {
+  ReceivedMessage message(body, nullptr);
+  RouteMessage(message);
+}
+
+void DeliverSample(const char* name, int version) {
+  for (const samples::Sample& s : samples::All())
+    if (s.name == name) return samples::Deliver(s.code, s.reply(version));
+  FAIL() << name;
+}
+
+// The keys whose values or rows differ, for a failure message.
+std::string Changed(const wholeproperty::Picture& a, const wholeproperty::Picture& b) {
+  QStringList keys;
+  for (const auto& [key, value] : b.values)
+    if (!a.values.count(key) || a.values.at(key) != value) keys << key + ": " + value;
+  for (const auto& [key, rows] : b.lists)
+    if (!a.lists.count(key) || a.lists.at(key) != rows) keys << key + ": " + rows.join("; ");
+  return keys.join("\n").toStdString();
+}
+
+const QString kTimeOut = QString::fromUtf8("通信エラー　　再試行してください！");
+
+QStringList CupStandings(int rows) {
+  QStringList fields{"0"};
+  for (int row = 1; row <= rows; ++row)
+    fields << QString("ハヤテ%1").arg(row) << "馬主花子"
+           << "A"
+           << "組"
+           << "120"
+           << "1-0-0"
+           << "1:35.2";
+  return fields;
+}
+
+struct Case {
+  const char* code;
+  std::function<void()> open;  // the windows and the state where the fault would show
+  std::function<void()> ask;   // the member's request, noted as its window notes it
+  QString whole;               // a whole reply to it
+};
+
+class UnansweredReplies : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    samples::StartLoggedIn(settings_.path());
+    State().LanguageMode = 1;
+    platform::SetModalScript([this](QWidget* window) {
+      if (auto* box = qobject_cast<frmMsgBox*>(window)) {
+        shown << box->lblMsg->text();
+        box->cmdNo->Click();
+      } else {
+        window->hide();
+      }
+    });
+  }
+  void TearDown() override { testsupport::EndClientTest(); }
+
+  // What the member has and sees, and what a request would send next.
+  static wholeproperty::Picture Look() {
+    wholeproperty::Picture p = wholeproperty::TakePicture();
+    p.values["password"] = State().Member.UserPassword;
+    p.values["result racecourse"] = QString::number(State().Records.SelectedRacecourseNo);
+    return p;
+  }
+
+  QTemporaryDir settings_;
+  QStringList shown;
+};
+
+// Each reply starts from a state where applying it would show: a horse in the
+// stable, money and a fund held, the member in a group, a filled list.
+TEST_F(UnansweredReplies, AReplyEndingBeforeItsStatusChangesNothingAndTheMemberIsTold) {
+  const Case cases[] = {
+      {"UG11", {}, [] { Asked<"UG11">(101); }, Body("UG11", {"1"})},
+      {"H05",
+       {},
+       [] {
+         Asked<"H05">({101, "1", {}});
+       },
+       Body("H05", {"1"})},
+      {"H02",
+       {},
+       [] {
+         Asked<"H02">({101, "アラタナナ", 2, 2, "よろしく"});
+       },
+       Body("H02", {"1"})},
+      {"U02",
+       {},
+       [] {
+         Asked<"U02">({"新しい馬主", "newpw1"});
+       },
+       Body("U02", {"5"})},
+      {"UG3", {}, [] { Asked("UG3"); }, Body("UG3", {"1"})},
+      {"UG7", {}, [] { Asked<"UG7">(100.0); }, Body("UG7", {"1"})},
+      {"BI2",
+       [] {
+         BitHorse().Get();
+         DeliverSample("BI1", 0);
+       },
+       [] {
+         Asked<"BI2">({"301", "3000000"});
+       },
+       Body("BI2", {"1"})},
+      {"CP3",
+       {},
+       [] {
+         Asked<"CP3">({5, 20, 31, "101"});
+       },
+       Body("CP3", {"5"})},
+      {"V03",
+       [] {
+         Vote().Get();
+         DeliverSample("V01", 0);
+       },
+       [] { Asked("V03"); }, Body("V03", {"1"})},
+      {"V01",
+       [] {
+         Vote().Get();
+         DeliverSample("V01", 0);
+       },
+       {},
+       Body("V01", {"OK", "7", "好きな馬は？", "2026/05/01", "2026/06/30", "1", "2", "0"})},
+      {"CP5",
+       [] {
+         MainScr().Get();
+         CupRegister().Get()->show();
+         Deliver(Body("CP5", CupStandings(2)));
+       },
+       {},
+       Body("CP5", CupStandings(1))},
+      {"RH1",
+       [] {
+         ResultInfo().Get()->AskedRacecourseNo = 5;
+         State().Records.ResultInfoMode = ResultWindow::Racecourses;
+         DeliverSample("RH1", 0);
+       },
+       // The member asks for another racecourse's list now.
+       [] { ResultInfo().Get()->AskedRacecourseNo = 7; }, Body("RH1", {"OK"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    TearDown();
+    SetUp();
+    if (c.open) c.open();
+    samples::ShowState();
+    const wholeproperty::Picture before = Look();
+    const QString code = QString::fromLatin1(c.code);
+    for (const QString& cut : {Body(code, {}), Body(code, {"E"}), code + "[^1", Body(code, {}) + "E[^Busy"}) {
+      SCOPED_TRACE(cut.toStdString());
+      shown.clear();
+      if (c.ask) c.ask();
+      Deliver(cut);
+      EXPECT_EQ(Changed(before, Look()), "");
+      EXPECT_EQ(shown, QStringList{kTimeOut});
+      // The request's note is taken: the same reply again answers nothing still asked.
+      if (std::ranges::find(NotedRequestCodes(), code) != NotedRequestCodes().end()) {
+        EXPECT_FALSE(State().Requests.Waiting(code));
+        shown.clear();
+        Deliver(c.whole);
+        EXPECT_EQ(Changed(before, Look()), "");
+        EXPECT_EQ(shown, QStringList{});
+      }
+    }
+    // The request can be made again, and its whole reply does what it always does.
+    shown.clear();
+    if (c.ask) c.ask();
+    Deliver(c.whole);
+    EXPECT_FALSE(Look() == before && shown.isEmpty()) << "the whole reply changed nothing";
+    EXPECT_FALSE(shown.contains(kTimeOut));
+  }
+}
+
+// A list asked for whose only row is cut short is no list: the list and the
+// racecourse it shows stay as they were, and the member hears that it could not
+// be read.
+TEST_F(UnansweredReplies, AResultListCutInsideItsOnlyRowKeepsTheListShown) {
+  ResultInfo().Get()->AskedRacecourseNo = 5;
+  State().Records.ResultInfoMode = ResultWindow::Racecourses;
+  DeliverSample("RH1", 0);
+  const wholeproperty::Picture before = Look();
+  ResultInfo().Get()->AskedRacecourseNo = 7;
+  for (const QString& cut : {Body("RH1", {"OK", "501", "1600"}), Body("RH1", {"OK"}) + "50"}) {
+    SCOPED_TRACE(cut.toStdString());
+    shown.clear();
+    Deliver(cut);
+    EXPECT_EQ(Changed(before, Look()), "");
+    EXPECT_EQ(shown, QStringList{QString::fromUtf8("通信エラー・再試行してください！")});
+  }
+}
+
+}  // namespace
