@@ -21,11 +21,6 @@ std::optional<QString> Head(FieldReader& message) {
   return ReplyHead(message);
 }
 
-// Throws unless the message still holds this many fields.
-void NeedFields(FieldReader& message, qsizetype count) {
-  if (message.Rest().count(FieldTerminator) < count) throw RunTimeError("fields missing");
-}
-
 // A count read from the wire, checked against its limit.
 int ReadCount(const QString& field, int limit) {
   const std::optional<int> count = RowCount(field);
@@ -33,23 +28,36 @@ int ReadCount(const QString& field, int limit) {
   return *count;
 }
 
-// The lobby list: R01 refreshes it; R03 and R10 also put the member outside any lobby.
+// The lobbies of a list reply whose count is n: a lobby cut short at the end of
+// the reply, or whose number is not wholly a number (entering it would send no
+// lobby), is not listed.
+std::vector<LobbyEntry> ReadLobbies(FieldReader& message, int n) {
+  std::vector<LobbyEntry> lobbies;
+  for (int k = 0; k < n && !message.IsEmpty(); ++k) {
+    LobbyEntry lobby;
+    const bool whole = ReadWhole(message, lobby, [&message](LobbyEntry& copy) {
+      ReadField(message, copy.Name);
+      ReadField(message, copy.Id);
+      if (!ExactNumber(copy.Id)) message.MarkFault();
+    });
+    if (whole) lobbies.push_back(std::move(lobby));
+  }
+  return lobbies;
+}
+
+// The lobby list: R01 refreshes it; R03 and R10 also put the member outside any
+// lobby, whatever their list holds, as the server has already let the member go.
+// A count that is no count leaves the list as it was.
 void LobbyListReply(FieldReader& message, bool leaving) {
   const std::optional<QString> first = Head(message);
   if (!first) return;
-  const int n = ReadCount(*first, kMaxLobbies);
-  std::vector<LobbyEntry> lobbies;
-  NeedFields(message, 2 * qsizetype{n});
-  for (int k = 0; k < n; ++k) {
-    LobbyEntry lobby;
-    lobby.Name = message.Next();
-    lobby.Id = message.Next();
-    lobbies.push_back(lobby);
-  }
+  const std::optional<int> n = RowCount(*first);
   frmMemberList* window = MemberList().IfLoaded();
-  if (window) {
+  if (window && n && *n <= kMaxLobbies) {
+    std::vector<LobbyEntry> lobbies = ReadLobbies(message, *n);
+    const qsizetype listed = static_cast<qsizetype>(lobbies.size());
     window->ShowLobbies(std::move(lobbies));
-    window->lblRoomName->setText(QString::fromUtf8("ロビー開設済み (%1)").arg(n));
+    window->lblRoomName->setText(QString::fromUtf8("ロビー開設済み (%1)").arg(listed));
   }
   if (!leaving) return;
   State().Lobby.RoomSendCommand.clear();

@@ -1,5 +1,6 @@
 #include "client/race_entry/cup_replies.h"
 
+#include <limits>
 #include <optional>
 
 #include "client/dispatch/reply_steps.h"
@@ -22,7 +23,8 @@ QString NextDate(FieldReader& message) {
 // The card, its first field already read, whole or not at all: nullopt when a
 // field is missing or cannot be read (a fee or prize that is no number among
 // them), or when it names no race: race 0 is what a horse entered in no cup
-// race holds.
+// race holds, and no race is numbered below it. A distance is shown in tenths
+// of a metre, so one whose tenths would not fit is no distance.
 std::optional<CupRaceCard> ReadCupRaceCard(FieldReader& message, const QString& raceNo) {
   CupRaceCard c;
   const bool whole = ReadsWhole(message, [&] {
@@ -47,7 +49,8 @@ std::optional<CupRaceCard> ReadCupRaceCard(FieldReader& message, const QString& 
     ReadPaymentField(message, c.ApplyFee);
     ReadField(message, c.Status);
   });
-  if (!whole || c.RaceNo == 0) return std::nullopt;
+  constexpr qint32 kLongestDistance = std::numeric_limits<qint32>::max() / 10;
+  if (!whole || c.RaceNo <= 0 || c.Distance < 0 || c.Distance > kLongestDistance) return std::nullopt;
   return c;
 }
 

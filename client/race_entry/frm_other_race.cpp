@@ -351,7 +351,9 @@ bool frmOtherRace::KnowFee(const OtherRaceRequest& request) {
   // A free member may not see the detail; it is read only for the fee.
   detail.ShowDetail = IsPaidMember();
   Ask(detail, 500);
-  return State().OtherRace.Detail.Race == request.Race;
+  if (State().OtherRace.Detail.Race == request.Race) return true;
+  Say("レース情報を読み込めませんでした　再試行してください！", "Race detail unreadable, try again !");
+  return false;
 }
 
 void frmOtherRace::cmdRacecourse_Click(int index) {

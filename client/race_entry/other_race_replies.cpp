@@ -108,9 +108,11 @@ struct DetailRead {
   OtherRaceDetail Detail;
   qint16 RaceClass = 0, PointFrom = 0, PointTo = 0;
   QString ClassMark;
+  bool FeeRead = false;
 };
 
-// Fields 1 to 16 of the detail, whole or not at all; the class code is the reply's status.
+// Fields 1 to 16 of the detail, whole or not at all (a fee that is no number
+// aside); the class code is the reply's status.
 bool ReadDetail(FieldReader& message, const QString& classField, DetailRead& r) {
   OtherRaceDetail& d = r.Detail;
   return ReadsWhole(message, [&] {
@@ -122,9 +124,13 @@ bool ReadDetail(FieldReader& message, const QString& classField, DetailRead& r) 
     ReadField(message, d.RaceDistance);
     ReadField(message, d.CourseType);
     ReadField(message, d.RaceLand);
-    for (qint32* money :
-         {&d.TotalPrize, &d.FirstPrize, &d.SecondPrize, &d.ThirdPrize, &d.FourthPrize, &d.FifthPrize, &d.ApplyFee})
+    for (qint32* money : {&d.TotalPrize, &d.FirstPrize, &d.SecondPrize, &d.ThirdPrize, &d.FourthPrize, &d.FifthPrize})
       ReadPaymentField(message, *money);
+    // A fee that is no number is none: an entry then charges nothing and its
+    // cancel gives nothing back, and the race can still be entered and left.
+    const std::optional<qint32> fee = FitInt32(ExactNumber(message.Next()));
+    d.ApplyFee = fee.value_or(0);
+    r.FeeRead = fee.has_value();
     ReadField(message, d.RaceExtraText);
   });
 }
@@ -148,7 +154,7 @@ void ShowDetail(frmOtherRace& window, const DetailRead& r) {
   window.lblTotalPrize->setText(FormatMoney(d.TotalPrize));
   const qint32 prizes[] = {0, d.FirstPrize, d.SecondPrize, d.ThirdPrize, d.FourthPrize, d.FifthPrize};
   for (int place = 1; place <= 5; ++place) window.lblPrize[place]->setText(FormatMoney(prizes[place]));
-  window.lblApplyFee->setText(FormatMoney(d.ApplyFee));
+  window.lblApplyFee->setText(r.FeeRead ? FormatMoney(d.ApplyFee) : QString());
 }
 
 // The entrants after the detail. A count that is no number leaves the rows as they were.
@@ -157,10 +163,14 @@ void ReadEntrants(FieldReader& message, frmOtherRace& window) {
   if (!count) return;
   for (int row = 1; row <= kOtherRaceRows; ++row) window.ClearEntrant(row);
   // The window has nineteen rows; entrants past them are not shown, and one cut short at the end is none.
-  for (int row = 1; row <= *count && row <= kOtherRaceRows && !message.IsEmpty(); ++row) {
+  // An entrant whose horse or owner is no number is not listed: its row would
+  // read as free, and an entry of the member's own would not be known as one.
+  int row = 0;
+  for (int k = 1; k <= *count && row < kOtherRaceRows && !message.IsEmpty(); ++k) {
     const auto f = NextFields<4>(message);
     if (!f) return;
-    window.SetEntrant(row, (*f)[0], (*f)[1], (*f)[2], (*f)[3]);
+    if (!ExactNumber((*f)[0]) || !ExactNumber((*f)[2])) continue;
+    window.SetEntrant(++row, (*f)[0], (*f)[1], (*f)[2], (*f)[3]);
   }
 }
 

@@ -60,7 +60,7 @@ QString TimeText(const QString& milliseconds) {
 using RecordRow = std::array<QString, kColumns>;
 
 // The cells of one record; none when a field is missing (a record cut short at
-// the reply's end) or its class, distance or surface cannot be read.
+// the reply's end) or its class, distance, surface or times cannot be read.
 std::optional<RecordRow> ReadRecord(FieldReader& message) {
   RecordRow cells;
   const bool whole = ReadsWhole(message, [&] {
@@ -68,7 +68,8 @@ std::optional<RecordRow> ReadRecord(FieldReader& message) {
     const QString distance = message.Next();
     message.Next();  // not used by the client
     const QString surface = message.Next();
-    for (int c = kTotalTime; c < kTotalTime + 7; ++c) cells[static_cast<size_t>(c)] = message.Next();
+    // The time is the record, and its sections are what the detail shows of it.
+    for (int c = kTotalTime; c < kTotalTime + 7; ++c) ReadNumberText(message, cells[static_cast<size_t>(c)]);
     for (int c = kOwner; c < kColumns; ++c) cells[static_cast<size_t>(c)] = message.Next();
     cells[kClass] = GetRaceClassName(ToInt32(classCode), QString(), State().LanguageMode);
     cells[kDistance] = GetDistanceText(ToInt32(ToDouble(distance) * 10));

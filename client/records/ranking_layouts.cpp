@@ -124,13 +124,16 @@ void FillRanking(FieldReader& message, platform::Grid* grid, const RankingLayout
   // row-by-row growth. Each row is still made current in turn as it is written.
   const int textColumns = layout.money ? kRankingColumns - 2 : kRankingColumns - 1;
   std::vector<std::array<QString, kRankingColumns>> rows;
-  // A row cut short at the end of the reply, or whose amount is no number, is not listed.
+  // A row cut short at the end of the reply is not listed. A row whose amount is
+  // no number keeps its place with the amount left empty: the rank shown is the
+  // row's place, so dropping it would move every later owner up a rank.
   while (!message.IsEmpty()) {
     std::array<QString, kRankingColumns> row;
     const bool whole = ReadsWhole(message, [&] {
       for (int c = 1; c <= textColumns; ++c) ReadField(message, row[static_cast<size_t>(c)]);
       if (!layout.money) return;
-      if (const std::optional<double> amount = NextNumber(message)) row[kRankingColumns - 1] = FormatMoney(*amount);
+      if (const std::optional<double> amount = FieldNumber(message.Next()))
+        row[kRankingColumns - 1] = FormatMoney(*amount);
     });
     if (whole) rows.push_back(row);
   }

@@ -64,12 +64,14 @@ void ShowSlot(int slot) {
 }
 
 // A new horse into the first free slot; a table at the member's limit takes
-// none and says so in the words of the window that asked.
+// none and says so in the words of the window that asked. A horse under an ID
+// the member already owns is not stored.
 int StoreNewHorse(const HorseRecord& horse, bool bought) {
   HorseTable& table = State().OwnedHorses;
   const int limit = HorseSlotLimit(State().Member.MaxManagedHorses);
-  const int slot = table.HorseCount < limit ? table.AddHorse(horse) : 0;
-  if (slot == 0 && horse.ID > 0) ShowMsgBox(HorseLimitText(State().Member.MaxManagedHorses, bought), 0);
+  const bool full = table.HorseCount >= limit;
+  const int slot = full ? 0 : table.AddHorse(horse);
+  if (full && horse.ID > 0) ShowMsgBox(HorseLimitText(State().Member.MaxManagedHorses, bought), 0);
   if (slot != 0) ShowSlot(slot);
   return slot;
 }

@@ -24,7 +24,8 @@ int HorseTable::FirstFreeSlot() const {
 
 int HorseTable::AddHorse(const HorseRecord& horse) {
   const int slot = FirstFreeSlot();
-  if (slot == 0 || horse.ID <= 0) return 0;
+  // An ID already held names a horse the member owns, not a new one.
+  if (slot == 0 || horse.ID <= 0 || FindSlot(horse.ID) != 0) return 0;
   Horses[slot] = horse;
   ++HorseCount;
   return slot;

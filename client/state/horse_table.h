@@ -65,7 +65,8 @@ struct HorseTable {
   int FindSlot(qint32 id) const;
   // The first free slot, 0 when all are taken.
   int FirstFreeSlot() const;
-  // Stores a new horse in the first free slot and counts it; 0 (nothing stored) when no slot is free.
+  // Stores a new horse in the first free slot and counts it; 0 (nothing stored)
+  // when no slot is free or a slot already holds its ID.
   int AddHorse(const HorseRecord& horse);
   // Frees the first slot holding the horse and counts it off; false when none holds it.
   bool RemoveHorse(qint32 id);

@@ -123,6 +123,14 @@ class RowCounts : public ::testing::Test {
 // The list on view before each count: the rows of a count of 4.
 constexpr int kRowsBefore = 4;
 
+// The login push is the member's first list: there is none on view before it.
+bool IsFirstList(const Counting& c) { return QString(c.code) == "L01A"; }
+
+void Deliver(const Counting& c, const QString& count) {
+  ReceivedMessage message(Body(c.code, c.reply(count)), nullptr);
+  RouteMessage(message);
+}
+
 TEST_F(RowCounts, ACountIsRoundedHalfToEvenBeforeItsRowsAreRead) {
   const struct {
     const char* text;
@@ -134,9 +142,10 @@ TEST_F(RowCounts, ACountIsRoundedHalfToEvenBeforeItsRowsAreRead) {
       TearDown();
       SetUp();
       if (c.before) c.before();
+      // A filled list, so that a count that wipes it shows; the login push is the member's first list.
+      if (!IsFirstList(c)) Deliver(c, QString::number(kRowsBefore));
       const int before = c.rowsSeen();
-      ReceivedMessage message(Body(c.code, c.reply(count.text)), nullptr);
-      RouteMessage(message);
+      Deliver(c, QString::fromUtf8(count.text));
       EXPECT_EQ(c.rowsSeen(), count.rows < 0 ? before : count.rows);
     }
   }
@@ -144,17 +153,14 @@ TEST_F(RowCounts, ACountIsRoundedHalfToEvenBeforeItsRowsAreRead) {
 
 TEST_F(RowCounts, ACountThatIsNotWhollyANumberLeavesTheListOnView) {
   for (const Counting& c : Countings()) {
-    // The login push is the member's first list: there is none on view before it.
-    if (QString(c.code) == "L01A") continue;
+    // There is no list on view before the member's first.
+    if (IsFirstList(c)) continue;
     for (const char* count : {"abc", "", "-1", "2abc", "1x"}) {
       SCOPED_TRACE(std::string(c.code) + " count \"" + count + '"');
       TearDown();
       SetUp();
       if (c.before) c.before();
-      for (const QString& text : {QString::number(kRowsBefore), QString::fromUtf8(count)}) {
-        ReceivedMessage message(Body(c.code, c.reply(text)), nullptr);
-        RouteMessage(message);
-      }
+      for (const QString& text : {QString::number(kRowsBefore), QString::fromUtf8(count)}) Deliver(c, text);
       EXPECT_EQ(c.rowsSeen(), kRowsBefore);
     }
   }

@@ -365,6 +365,52 @@ TEST_F(Lobby, AMemberRecordThatIsNotWholeIsNotListed) {
   EXPECT_EQ(LobbyMembers().At(0)->ListNo, "0");
 }
 
+// The server has let the member go whatever the list of a leave (R03) or of a
+// new connection (R10) holds: the member is outside any lobby, its whole lobbies
+// are listed, and a count that is none leaves the list as it was. No list lists
+// a lobby whose number is not wholly a number: entering it would send none.
+TEST_F(Lobby, AListIsTakenRowByRowAndALeaveAppliesWhateverItHolds) {
+  const QStringList before{QString::fromUtf8("Aロビー"), QString::fromUtf8("Bロビー")};
+  const QString c = QString::fromUtf8("Cロビー"), d = QString::fromUtf8("Dロビー");
+  const struct {
+    const char* name;
+    QString reply;
+    QStringList listed;
+  } cases[] = {
+      {"leave cut inside a lobby", "R03[^2[^Cロビー[^9[^Dロビー[^", {c}},
+      {"new connection cut inside a lobby", "R10[^3[^Cロビー[^9[^Dロビー[^4[^E[^", {c, d}},
+      {"leave whose count is a word", "R03[^abc[^Cロビー[^9[^", before},
+      {"new connection whose count has an exponent", "R10[^1e3[^Cロビー[^9[^", before},
+      {"leave with a lobby numbered by no number", "R03[^2[^Cロビー[^9x[^Dロビー[^4[^", {d}},
+      {"refresh with a lobby without a number", "R01[^2[^Cロビー[^[^Dロビー[^4[^", {d}},
+      {"refresh with a lobby numbered with an exponent", "R01[^2[^Cロビー[^1e3[^Dロビー[^4[^", {d}},
+  };
+  const Rec amy{"amy", "1", "127.0.0.1", "10"};
+  frmMemberList* w = Enter({amy});
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.name);
+    Push("R01[^2[^Aロビー[^7[^Bロビー[^8[^");
+    Push(MembersReply("R02", "7", "A", {amy}));
+    ASSERT_EQ(CurrentLobbyId(), "7");
+    Push(t.reply);
+    const bool leaves = !t.reply.startsWith("R01");
+    EXPECT_EQ(CurrentLobbyId(), leaves ? "0" : "7");
+    EXPECT_EQ(w->lblRoomName->property("Tag").toString(), leaves ? "0" : "7");
+    EXPECT_EQ(w->lstMember->count(), leaves ? 0 : 1);
+    EXPECT_EQ(w->cmdOpenRoom->text(), QString::fromUtf8(leaves ? "ロビー新規開設" : "ロビーを出る"));
+    EXPECT_EQ(Texts(w->lstRoom), t.listed);
+    EXPECT_EQ(w->lblRoomName->text(), QString::fromUtf8("ロビー開設済み (%1)").arg(t.listed.size()));
+  }
+  // The lobby listed enters by its own number.
+  Push("R03[^2[^Cロビー[^[^Dロビー[^4[^");
+  server.OnRequest("R02", QStringList{MembersReply("R02", "4", "D", {amy})});
+  w->lstRoom->setCurrentRow(0);
+  w->lstRoom_DblClick();
+  EXPECT_EQ(server.Requests().last(), QString::fromUtf8("R02[^1[^4[^[^12345[^馬主太郎[^3[^チームA[^"));
+  EXPECT_EQ(CurrentLobbyId(), "4");
+  EXPECT_TRUE(shown.isEmpty());
+}
+
 TEST_F(Lobby, TheWindowKeepsItsSmallestSizeAndLaysOutByLobby) {
   frmMemberList* w = MemberList().Get();
   w->resize(1000 / 15, 1000 / 15);

@@ -333,6 +333,9 @@ TEST_F(CupTest, ACardThatIsNotWholeOrNamesNoRaceIsNotShown) {
       {"a race that is no number", card(0, "abc")},
       {"a race that is empty", card(0, "")},
       {"race 0", card(0, "0")},
+      {"a race below 0", card(0, "-3")},
+      {"a distance whose tenths do not fit", card(1, "214748365")},
+      {"a distance below 0", card(1, "-1600")},
   };
   State().OwnedHorses.Horses[2].CupRaceID = 0;  // the member's horse is entered in no cup race
   for (const auto& c : refused) {

@@ -536,6 +536,8 @@ TEST_F(OtherRaceTest, ListsAndDetailsAreTakenOnlyWhereWhole) {
     w->mnuRegisterOtherRace->trigger();
     EXPECT_EQ(server.Requests().mid(requests), QStringList{"OR2[^1[^6[^"});
     EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
+    // Nothing could be sent, and the member is told so.
+    EXPECT_EQ(shown.last(), "レース情報を読み込めませんでした　再試行してください！");
   }
 
   // Race 5's entrants, then counts that are no number and an entrant without its owner.
@@ -551,6 +553,62 @@ TEST_F(OtherRaceTest, ListsAndDetailsAreTakenOnlyWhereWhole) {
   maintest::Deliver(DetailBody("20", 2).chopped(QString("9002[^主2[^").size()));
   EXPECT_EQ(Horses(w).mid(0, 3), (QStringList{"馬1", "", ""}));
   EXPECT_EQ(w->FreeRow(marvane::kOtherRaceRows), 2);
+}
+
+// An entrant whose horse or owner is not wholly a number is not listed: its row
+// would read as free, and an entry would be drawn over it.
+TEST_F(OtherRaceTest, EntrantsWithoutNumbersAreNotListed) {
+  const struct {
+    const char* name;
+    int field;  // 0 the horse, 2 the owner
+    const char* text;
+  } cases[] = {{"owner with letters", 2, "9002x"},
+               {"owner with an exponent", 2, "1e3"},
+               {"owner empty", 2, ""},
+               {"horse with letters", 0, "1002x"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    frmOtherRace* w = Detailed("20", 3);
+    QStringList fields = entrytest::DetailFields("20", 3);
+    fields[17 + 4 + c.field] = c.text;  // the second entrant
+    maintest::Deliver(Body("OR2", fields));
+    EXPECT_EQ(Horses(w).mid(0, 3), (QStringList{"馬1", "馬3", ""}));
+    EXPECT_EQ(w->UserTag[2], "9003");
+    EXPECT_EQ(w->FreeRow(marvane::kOtherRaceRows), 3);
+    OtherRace().Unload();
+  }
+}
+
+// A fee that is no number is none: the detail is shown without it, the entry
+// goes out and charges nothing, and its cancel goes out and gives nothing back.
+TEST_F(OtherRaceTest, AFeeThatIsNoNumberIsChargedAndRefundedAsNothing) {
+  for (const char* fee : {"", "abc", "1e3", "12abc"}) {
+    SCOPED_TRACE(fee);
+    State().Member.UserMoney = 1000;
+    State().OwnedHorses.Horses[2].EntryRacecourseNo = 0;
+    State().OwnedHorses.Horses[2].EntryRaceNo = 0;
+    frmOtherRace* w = Detailed("20");
+    Answer("OR2", DetailBody(fee));
+    w->cmdSelRace_Click();
+    EXPECT_EQ(w->lblApplyFee->text(), "");
+    EXPECT_EQ(w->lblTotalPrize->text(), "10,000,000");
+    // Each request goes out alone, is answered, and leaves the money as it was.
+    const auto sends = [&](QAction* menu, const QString& code, const QString& confirmation) {
+      const int requests = server.Requests().size();
+      Answer(code, Body(code, {"1"}));
+      menu->trigger();
+      ASSERT_EQ(server.Requests().size(), requests + 1);
+      EXPECT_TRUE(server.Requests().last().startsWith(code));
+      EXPECT_EQ(shown.last(), confirmation);
+      EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
+    };
+    sends(w->mnuRegisterOtherRace, "OR3",
+          "出走登録完了　発走時刻の3分30秒前までに登録レースの本馬場に集合してください");
+    EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 5);
+    sends(w->mnuQuitRace, "OR4", "出走登録をキャンセルしました  登録料は返還されます");
+    EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 0);
+    OtherRace().Unload();
+  }
 }
 
 }  // namespace

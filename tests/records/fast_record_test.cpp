@@ -129,7 +129,7 @@ TEST_F(FastRecordTest, ARecordThatCannotBeReadLeavesTheGridDrawing) {
 }
 
 // A record is listed whole or not at all: one cut short at the end of the
-// reply, or whose class, distance or surface is not wholly a number, is not
+// reply, or whose class, distance, surface, time or a section time is not wholly a number, is not
 // listed, and the detail shows the first record that is.
 TEST_F(FastRecordTest, ARecordThatCannotBeReadWholeIsNotListed) {
   Record first;
@@ -139,12 +139,17 @@ TEST_F(FastRecordTest, ARecordThatCannotBeReadWholeIsNotListed) {
   Record second;
   second.horse = "二番目";
   second.distance = "1200";
-  Record badClass, badDistance, badSurface;
+  Record badClass, badDistance, badSurface, badTime, badSection, badLastSection;
   badClass.classCode = "8abc";
   badDistance.distance = "12abc";
   badSurface.surface = "99999";
+  // The time is the record: one that is no number leaves nothing to show.
+  badTime.time = "12abc";
+  badSection.sections[0] = "1e3";
+  badLastSection.sections[5] = "9x";
   const QStringList cut = QStringList{"8abc", "12abc"};
-  Deliver(Body("TF1", Reply({badClass, second, badDistance, badSurface}) + Fields(Record{}).mid(0, 20)));
+  Deliver(Body("TF1", Reply({badClass, badTime, second, badDistance, badSurface, badSection, badLastSection}) +
+                          Fields(Record{}).mid(0, 20)));
   ASSERT_EQ(Grid()->Rows(), 2);
   EXPECT_EQ(Grid()->TextMatrix(1, col::kHorse), "二番目");
   EXPECT_EQ(Grid()->TextMatrix(1, col::kDistance), "1200M");

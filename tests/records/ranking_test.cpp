@@ -141,24 +141,19 @@ TEST_F(RankingTest, AlignmentsFollowTheColumnKindsAndTheLayoutsOwnHeaders) {
 }
 
 TEST_F(RankingTest, AmountsShowInYenWithoutCuttingFractions) {
-  // A row whose amount is not wholly a number is not listed; the row after it moves up.
-  const std::pair<const char*, const char*> amounts[] = {{"12", "120,000"},  {"0", "0"},
-                                                         {"", "0"},          {"123456", "1,234,560,000"},
-                                                         {"0.5", "5,000"},   {"3000000", "30,000,000,000"},
-                                                         {"12abc", nullptr}, {"1e3", nullptr},
-                                                         {"abc", nullptr},   {" 12", nullptr}};
+  // A row whose amount is not wholly a number keeps its rank with the amount
+  // left empty: the owner after it is still second.
+  const std::pair<const char*, const char*> amounts[] = {{"12", "120,000"}, {"0", "0"},
+                                                         {"", "0"},         {"123456", "1,234,560,000"},
+                                                         {"0.5", "5,000"},  {"3000000", "30,000,000,000"},
+                                                         {"12abc", ""},     {"1e3", ""},
+                                                         {"abc", ""},       {" 12", ""}};
   for (const auto& [field, text] : amounts) {
     SCOPED_TRACE(field);
     Deliver(Body("TR5", {"0", "a", "b", "c", "d", field, "e", "f", "g", "h", "7"}));
-    const QStringList next{"e", "f", "g", "h", "70,000"};
-    if (text) {
-      ASSERT_EQ(Grid()->Rows(), 3);
-      EXPECT_EQ(Row(1), (QStringList{"1", "a", "b", "c", "d", text}));
-      EXPECT_EQ(Row(2), QStringList{"2"} + next);
-    } else {
-      ASSERT_EQ(Grid()->Rows(), 2);
-      EXPECT_EQ(Row(1), QStringList{"1"} + next);
-    }
+    ASSERT_EQ(Grid()->Rows(), 3);
+    EXPECT_EQ(Row(1), (QStringList{"1", "a", "b", "c", "d", text}));
+    EXPECT_EQ(Row(2), (QStringList{"2", "e", "f", "g", "h", "70,000"}));
   }
 }
 

@@ -385,6 +385,29 @@ TEST_F(HorseReplies, ANewHorseIsStoredOnlyWhole) {
   }
 }
 
+// A new horse under an ID the member already owns would be a second record of
+// that horse over its stable row: it is refused, and the owned horse stays.
+TEST_F(HorseReplies, ANewHorseUnderAnOwnedIdIsRefused) {
+  for (const char* code : {"H03", "H06"}) {
+    SCOPED_TRACE(code);
+    Own({{1, Horse(7, "ナナ")}, {2, Horse(8, "ハチ")}, {3, Horse(9, "キュウ")}});
+    State().Member.UserMoney = 1000;
+    frmHorseInfo* s = OpenStable();
+    s->getHORtoGrid();
+    s->ShowMemberAmounts();
+    testsupport::Asked(code);
+    maintest::Deliver(Body(code, QStringList{"OK"} + NewHorse("8") + QStringList{"チチ", "ハハ"}));
+    EXPECT_EQ(State().OwnedHorses.HorseCount, 3);
+    EXPECT_EQ(State().OwnedHorses.Horses[2].Name, "ハチ");
+    EXPECT_EQ(State().OwnedHorses.FindSlot(8), 2);
+    EXPECT_EQ(State().OwnedHorses.Horses[4].ID, 0);
+    ASSERT_EQ(s->grdHorse->Rows(), 4);
+    EXPECT_EQ(s->grdHorse->TextMatrix(2, C::Name), "ハチ");
+    EXPECT_EQ(State().Member.UserMoney, 1000);
+    EXPECT_EQ(s->txtUserAmount->text(), FormatMoney(1000));
+  }
+}
+
 TEST_F(HorseReplies, HostileNewHorsesAreRefusedOrDrawnSafely) {
   frmHorseInfo* s = OpenStable();
   testsupport::Asked("H03");
