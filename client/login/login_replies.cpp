@@ -31,7 +31,7 @@ void ReadHost(FieldReader& message, QString& host, const QString& raceCardHost) 
 // The race-card port is taken from its whole text: anything but a number fails.
 void ReadWholePort(FieldReader& message, quint16& port) {
   const QString field = message.Next();
-  Step([&] { port = ToUInt16(WholeNumber(field)); });
+  if (!Step([&] { port = ToUInt16(WholeNumber(field)); })) message.MarkFault();
 }
 
 // A member number as a number; none when the text is not wholly one or it does not fit.
@@ -67,12 +67,25 @@ void ReadDirectory(FieldReader& message, ServerDirectory& d) {
   }
 }
 
-// Fields 2 to 21 of the member; field 4 (the payment provider) goes aside.
-void ReadMember(FieldReader& message, MemberRecord& m, qint16& provider) {
+// The payment provider when its field is a number that fits; none otherwise,
+// and Setup.ini keeps the one it holds.
+std::optional<qint16> ProviderNumber(const QString& field) {
+  const std::optional<double> number = FieldNumber(field);
+  if (!number) return std::nullopt;
+  try {
+    return ToInt16(*number);
+  } catch (const RunTimeError&) {
+    return std::nullopt;
+  }
+}
+
+// Fields 2 to 21 of the member; field 4 (the payment provider) goes aside as sent.
+void ReadMember(FieldReader& message, MemberRecord& m, QString& provider) {
   ReadField(message, m.UserName);
-  const QString paid = message.Next();
-  Step([&] { m.PaidMember = ToInt16(paid) != 0 ? 1 : 0; });
-  ReadField(message, provider);
+  qint16 paid = 0;
+  ReadField(message, paid);
+  m.PaidMember = paid != 0 ? 1 : 0;
+  provider = message.Next();
   ReadField(message, m.UserGrade);
   ReadField(message, m.UserGroupNo);
   ReadField(message, m.UserGroupName);
@@ -105,12 +118,14 @@ void LoginReply(FieldReader& message) {
     return;
   }
   // Read into copies: a reply whose repeated member number does not match changes nothing.
+  // The member and the directory are each read whole; a first login has nothing of them to
+  // keep, so a block that cannot be read refuses the login as a mismatch does.
   MemberRecord member = State().Member;
   member.UserNo = *status;
-  qint16 provider = 0;
-  ReadMember(message, member, provider);
+  QString provider;
+  const bool memberWhole = ReadsWhole(message, [&] { ReadMember(message, member, provider); });
   ServerDirectory directory = State().Servers;
-  ReadDirectory(message, directory);
+  const bool directoryWhole = ReadsWhole(message, [&] { ReadDirectory(message, directory); });
   QStringList notices;
   for (int i = 0; i < 4; ++i) notices << message.Next();
   const QString loginNotice = message.Next();
@@ -126,7 +141,7 @@ void LoginReply(FieldReader& message) {
 
   // A member number that cannot be read matches nothing.
   const std::optional<qint32> userNo = ReadMemberNumber(member.UserNo);
-  if (!userNo || !repeatedNo || *userNo != *repeatedNo) {
+  if (!memberWhole || !directoryWhole || !userNo || !repeatedNo || *userNo != *repeatedNo) {
     State().LoginProgress = LoginStage::Idle;
     EnableLoginButton();
     ShowMsgBox(TransferFaultText(), 0);
@@ -144,7 +159,7 @@ void LoginReply(FieldReader& message) {
   for (int i = 1; i < 4; ++i)
     if (!notices[i].isEmpty()) lines << QStringLiteral("MARVANE : ") + notices[i];
   Call(Hooks().LoadMainWindow, lines);
-  SaveSetupIni(provider, payLink);
+  SaveSetupIni(ProviderNumber(provider), payLink);
 }
 
 void LoginHorsesReply(FieldReader& message) {

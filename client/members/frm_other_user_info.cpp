@@ -88,11 +88,17 @@ struct OtherProfile {
   ResultTexts total, season;
 };
 
-// The horse list: a count that is no number leaves the list and its count as they were;
-// a pair cut short at the end of the reply is not listed.
-void ReadHorseList(FieldReader& message, frmOtherUserInfo& w, const QString& countField) {
+// The horse list: a count that is no number leaves the same owner's list and its count as
+// they were, and empties another owner's; a pair cut short at the end of the reply is not listed.
+void ReadHorseList(FieldReader& message, frmOtherUserInfo& w, const QString& countField, bool sameOwner) {
   const std::optional<int> count = RowCount(countField);
-  if (!count) return;
+  if (!count) {
+    if (!sameOwner) {
+      w.txtNoofHorse->clear();
+      w.lstHorse->clear();
+    }
+    return;
+  }
   QStringList horses;
   for (int i = 0; i < *count && i < kMaxListedHorses && !message.IsEmpty(); ++i) {
     const int faults = message.Faults();
@@ -125,6 +131,8 @@ void FillOtherUserInfo(FieldReader& message, const QString& grade) {
     p.horseCount = message.Next();
   });
   if (!whole) return;
+  const bool sameOwner = w->ShowsChosenOwner();
+  w->ShowChosenOwner();
   w->txtGrade->setText(grade);
   w->txtUserGroup->setText(p.group);
   w->txtCupWin->setText(p.cupWins);
@@ -132,10 +140,15 @@ void FillOtherUserInfo(FieldReader& message, const QString& grade) {
   ShowResultsRow(w->results.total, p.total);
   w->txtTotalWin->setText(w->results.total[4]->text());
   ShowResultsRow(w->results.season, p.season);
-  ReadHorseList(message, *w, p.horseCount);
-  // A design that is no number draws nothing, as one of 0 does.
-  const double design = RoundHalfEven(FieldNumber(p.design).value_or(0));
-  if (design > 0) DrawSilks(w->picShirt, static_cast<int>(std::min<double>(design, 1000)));
+  ReadHorseList(message, *w, p.horseCount, sameOwner);
+  // A design that is no number draws nothing, as one of 0 does; another owner's
+  // profile then shows no silks rather than the last owner's.
+  if (const std::optional<double> design = FieldNumber(p.design)) {
+    const double n = RoundHalfEven(*design);
+    if (n > 0) DrawSilks(w->picShirt, static_cast<int>(std::min<double>(n, 1000)));
+  } else if (!sameOwner) {
+    ClearSilks(w->picShirt);
+  }
 }
 
 }  // namespace marvane

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <optional>
 
 #include "client/members/member_picker.h"
 #include "client/members/profile_panels.h"
@@ -37,6 +38,11 @@ class frmOtherUserInfo : public MemberWindow {
   void lstMember_DblClick();
   void Form_Activate() override;
 
+  // Whether the owner on view is the one last asked for: a reply about another
+  // owner replaces every part of the one on view, what it cannot show emptied.
+  bool ShowsChosenOwner() const { return shown_ == chosen_; }
+  void ShowChosenOwner() { shown_ = chosen_; }
+
  protected:
   std::optional<MessageBuilder> Request(const QString& code) override;
   QString SocketErrorText() const override;
@@ -44,6 +50,7 @@ class frmOtherUserInfo : public MemberWindow {
 
  private:
   qint32 chosen_ = 0;
+  std::optional<qint32> shown_;
 };
 
 platform::FormHolder<frmOtherUserInfo>& OtherUserInfo();

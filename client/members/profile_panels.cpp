@@ -73,6 +73,11 @@ bool DrawSilks(QLabel* picShirt, int design) {
   return true;
 }
 
+void ClearSilks(QLabel* picShirt) {
+  picShirt->clear();
+  picShirt->setProperty("Design", QVariant());
+}
+
 QLineEdit* MakeShowBox(QWidget* parent, const QRect& geometry) {
   auto* box = new QLineEdit(parent);
   box->setGeometry(geometry);

@@ -53,6 +53,8 @@ inline constexpr int kSilksDesigns = 40;
 // Draws design n of the silks strip into the picture; a design outside 1 to
 // 40 leaves the picture as it was. True when drawn.
 bool DrawSilks(QLabel* picShirt, int design);
+// Empties the picture: no design shown.
+void ClearSilks(QLabel* picShirt);
 
 // A read-only box of the profile windows (grey, white text).
 QLineEdit* MakeShowBox(QWidget* parent, const QRect& geometry);

@@ -59,8 +59,11 @@ void ReadSetupIni() {
   State().PayLink = ini.ReadString(kSetup, "PayLink", {}, kPayLinkBuffer).trimmed();
 }
 
-void SaveSetupIni(qint16 provider, const QString& address) {
-  WriteAll(SetupIni(), kSetup, {{"ISPID", QString::number(provider)}, {"PayLink", address}}, "SaveSetupIni");
+void SaveSetupIni(std::optional<qint16> provider, const QString& address) {
+  std::vector<std::pair<QString, QString>> values;
+  if (provider) values.emplace_back("ISPID", QString::number(*provider));
+  values.emplace_back("PayLink", address);
+  WriteAll(SetupIni(), kSetup, values, "SaveSetupIni");
 }
 
 void OpenPayPage() {

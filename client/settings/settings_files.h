@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "platform/private_profile.h"
 
@@ -20,8 +21,9 @@ platform::PrivateProfile OstrelIni();
 
 // Into the client state: reads "ISPID" (its leading number, 0 when absent or too large) and "PayLink" (trimmed).
 void ReadSetupIni();
-// Writes both keys at once; a failure is logged and otherwise ignored.
-void SaveSetupIni(qint16 provider, const QString& address);
+// Writes both keys at once, or PayLink alone when there is no provider (the
+// stored one stays); a failure is logged and otherwise ignored.
+void SaveSetupIni(std::optional<qint16> provider, const QString& address);
 // Reads Setup.ini again and opens PayLink & "?ispid=" & ISPID in the browser (only a web address opens).
 void OpenPayPage();
 

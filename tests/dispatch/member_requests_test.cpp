@@ -198,9 +198,11 @@ const std::vector<Case>& Cases() {
   return cases;
 }
 
-// A login reply of member 12345 with its money and e-tickets; the servers' fields are left empty.
+// A login reply of member 12345 with its money and e-tickets; the servers' fields are left
+// empty but the race-card ports, which are read from their whole text.
 QStringList Login(const QString& money, const QString& eTickets) {
   QStringList f(248);
+  for (int r = 0; r < 20; ++r) f[37 + r * 10] = "0";
   f[0] = f[247] = "12345";
   f[1] = "ログイン名";
   f[8] = money;

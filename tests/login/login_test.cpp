@@ -156,6 +156,19 @@ class Login : public logintest::LoginHarness {
   void Answer(const QString& text) { Answer(platform::EncodeCp932(text)); }
 
   QString SetupIniValue(const char* key) { return SetupIni().ReadString("Setup", key); }
+
+  // A refused login: the member is told, the login screen works again, and
+  // nothing of the reply is applied (no clock, no horses, no windows, no Setup.ini).
+  void ExpectRefused(frmLoginScr& login) {
+    EXPECT_EQ(shown, QStringList{QString::fromUtf8("通信エラー・再試行してください！")});
+    EXPECT_TRUE(login.EnterEnabled());
+    EXPECT_EQ(State().LoginProgress, LoginStage::Idle);
+    EXPECT_LT(platform::ProgramClock::Now().time(), QTime(9, 1));
+    EXPECT_EQ(State().OwnedHorses.HorseCount, 0);
+    EXPECT_FALSE(MainScr().IsLoaded());
+    EXPECT_FALSE(MemberList().IsLoaded());
+    EXPECT_FALSE(QFile::exists(dir_.filePath("Setup.ini")));
+  }
 };
 
 TEST_F(Login, TheRequestCarriesTrimmedIdPasswordAndNonceAndARefusalShowsTheServersText) {
@@ -260,17 +273,11 @@ TEST_F(Login, AMismatchedOrUnreadableMemberNumberChangesNothing) {
     QPointer<frmLoginScr> login = Open();
     login->cmdEnter_Click();
     testsupport::Drain();
-    EXPECT_EQ(shown, QStringList{QString::fromUtf8("通信エラー・再試行してください！")});
     ASSERT_TRUE(login);
-    EXPECT_TRUE(login->EnterEnabled());
+    ExpectRefused(*login);
     EXPECT_EQ(State().Servers.InfoServerHost, "before.example");
     EXPECT_EQ(State().Member.UserName, "before");
     EXPECT_EQ(State().Member.UserNo, "");
-    EXPECT_LT(platform::ProgramClock::Now().time(), QTime(9, 1));
-    EXPECT_EQ(State().OwnedHorses.HorseCount, 0);
-    EXPECT_FALSE(MainScr().IsLoaded());
-    EXPECT_FALSE(MemberList().IsLoaded());
-    EXPECT_FALSE(QFile::exists(dir_.filePath("Setup.ini")));
     LoginScr().Unload();
     testsupport::Drain();
   }
@@ -551,10 +558,13 @@ TEST_F(Login, HostileRepliesTakeTheErrorPath) {
          f.Set(23, "65536");
          return f.Message() + HorsesMessage(1);
        },
+       // A directory that cannot be read refuses the login; the horses behind it are not taken.
        [] {
          EXPECT_EQ(State().Servers.InfoServerPort, 0);
-         EXPECT_EQ(State().Servers.LobbyServerHost, "lobby.example");
-         ExpectHorses(1);  // what stood behind the failing message is kept
+         EXPECT_EQ(State().Servers.LobbyServerHost, "");
+         EXPECT_EQ(State().Member.UserNo, "");
+         EXPECT_EQ(State().OwnedHorses.HorseCount, 0);
+         EXPECT_FALSE(MainScr().IsLoaded());
        }},
       {"malformed time",
        [] {
@@ -575,7 +585,9 @@ TEST_F(Login, HostileRepliesTakeTheErrorPath) {
        },
        [] {
          EXPECT_EQ(State().Servers.RaceInfoServerPorts[1], 0);
-         EXPECT_EQ(State().Servers.ViewerServerPorts[1], 8011);
+         EXPECT_EQ(State().Servers.ViewerServerPorts[1], 0);
+         EXPECT_EQ(State().Member.UserNo, "");
+         EXPECT_FALSE(MainScr().IsLoaded());
        }},
       {"leading zeros in the repeated number",
        [] {
@@ -610,36 +622,86 @@ TEST_F(Login, HostileRepliesTakeTheErrorPath) {
   }
 }
 
-// The member's number fields and the ports are read whole: a field that is not
-// wholly a number keeps the value it had, and the login goes on.
-TEST_F(Login, NumberFieldsAreReadWholeOrKeepTheirValue) {
-  State().Member.PaidMember = 0;
-  State().Member.UserGroupNo = 9;
-  State().Member.MaxManagedHorses = 10;
-  State().Servers.InfoServerPort = 7777;
-  State().Servers.RaceInfoServerPorts[1] = 7778;
-  State().Servers.ViewerServerPorts[1] = 7779;
-  LoginReplyFields reply;
-  reply.Set(3, "1x");        // paid member
-  reply.Set(6, "3x");        // group number
-  reply.Set(21, "50abc");    // most horses
-  reply.Set(23, "8080abc");  // information server port
-  reply.Set(38, "8011abc");  // race-card port of racecourse 1
-  reply.Set(40, "8x");       // its viewing port
-  Answer(reply.Message() + HorsesMessage(1));
-  Open()->cmdEnter_Click();
-  ASSERT_TRUE(testsupport::WaitUntil([] { return MemberList().IsLoaded() && MemberList().IfLoaded()->isVisible(); }));
-  EXPECT_EQ(State().Member.PaidMember, 0);
-  EXPECT_EQ(State().Member.UserGroupNo, 9);
-  EXPECT_EQ(State().Member.MaxManagedHorses, 10);
-  EXPECT_EQ(State().Servers.InfoServerPort, 7777);
-  EXPECT_EQ(State().Servers.RaceInfoServerPorts[1], 7778);
-  EXPECT_EQ(State().Servers.ViewerServerPorts[1], 7779);
-  // The fields around them are read as sent.
-  EXPECT_EQ(State().Member.UserGroupName, QString::fromUtf8("チームA"));
-  EXPECT_EQ(State().Servers.LobbyServerPort, 7024);
-  EXPECT_EQ(State().Servers.RacingServerPorts[1], 8012);
-  ExpectHorses(1);
+// The member and the directory are each read whole: a number field that is not
+// wholly one, or a port that does not fit, refuses the login as a mismatched
+// member number does, and nothing of the reply is kept beside what was held.
+TEST_F(Login, NumberFieldsAreReadWholeOrTheLoginIsRefused) {
+  const struct {
+    const char* name;
+    int field;
+    const char* value;
+  } cases[] = {
+      {"paid member", 3, "1x"},
+      {"group number", 6, "3x"},
+      {"most horses", 21, "50abc"},
+      {"information server port", 23, "8080abc"},
+      {"race-card port of racecourse 1", 38, "8011abc"},
+      {"its viewing port", 40, "8x"},
+      {"racing port of racecourse 20", 37 + 19 * 10 + 5, "70000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    shown.clear();
+    State().Member = {};
+    State().Member.UserGroupNo = 9;
+    State().Member.MaxManagedHorses = 10;
+    State().Servers = {};
+    State().Servers.InfoServerPort = 7777;
+    State().Servers.RaceInfoServerPorts[1] = 7778;
+    State().OwnedHorses.Clear();
+    LoginReplyFields reply;
+    reply.Set(c.field, c.value);
+    Answer(reply.Message() + HorsesMessage(1));
+    QPointer<frmLoginScr> login = Open();
+    login->cmdEnter_Click();
+    testsupport::Drain();
+    ASSERT_TRUE(login);
+    ExpectRefused(*login);
+    EXPECT_EQ(State().Member.UserNo, "");
+    EXPECT_EQ(State().Member.UserGroupName, "");
+    EXPECT_EQ(State().Member.UserGroupNo, 9);
+    EXPECT_EQ(State().Member.MaxManagedHorses, 10);
+    EXPECT_EQ(State().Servers.InfoServerPort, 7777);
+    EXPECT_EQ(State().Servers.RaceInfoServerPorts[1], 7778);
+    EXPECT_EQ(State().Servers.LobbyServerPort, 0);
+    // The login screen works again.
+    Answer(LoginReplyFields().Message() + HorsesMessage(1));
+    login->cmdEnter_Click();
+    ASSERT_TRUE(testsupport::WaitUntil([] { return MemberList().IsLoaded() && MemberList().IfLoaded()->isVisible(); }));
+    EXPECT_EQ(State().Member.UserGroupNo, 3);
+    EXPECT_EQ(State().Servers.InfoServerPort, 7022);
+    ExpectHorses(1);
+    MainScr().Unload();
+    MemberList().Unload();
+    QFile::remove(dir_.filePath("Setup.ini"));
+    platform::ProgramClock::SetNow(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    testsupport::Drain();
+  }
+}
+
+// The payment provider goes only to Setup.ini: one that is not a number that
+// fits leaves the stored one there, and the login goes on.
+TEST_F(Login, AProviderThatCannotBeReadKeepsTheStoredOne) {
+  const struct {
+    const char* provider;
+    const char* stored;
+  } cases[] = {{"7x", "9"}, {"abc", "9"}, {"40000", "9"}, {"12", "12"}, {"", "0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.provider);
+    ASSERT_TRUE(SetupIni().WriteStrings("Setup", {{"ISPID", "9"}, {"PayLink", "https://old.example/pay"}}));
+    LoginReplyFields reply;
+    reply.Set(4, c.provider);
+    Answer(reply.Message() + HorsesMessage(1));
+    Open()->cmdEnter_Click();
+    ASSERT_TRUE(testsupport::WaitUntil([] { return MemberList().IsLoaded() && MemberList().IfLoaded()->isVisible(); }));
+    EXPECT_EQ(SetupIniValue("ISPID"), c.stored);
+    EXPECT_EQ(SetupIniValue("PayLink"), "https://pay.marvane.example/charge");
+    EXPECT_EQ(State().Member.UserGroupNo, 3);
+    MainScr().Unload();
+    MemberList().Unload();
+    platform::ProgramClock::SetNow(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    testsupport::Drain();
+  }
 }
 
 // An owned-horse list that cannot be read whole leaves the horses as they were,

@@ -34,7 +34,7 @@ QString LoginReply(quint16 port) {
   for (int i = 0; i < 21; ++i) f[i] = QString::fromUtf8(member[i]);
   for (int n = 22; n <= 236; ++n) f[n - 1] = n % 2 == 0 ? "127.0.0.1" : QString::number(port);
   f[26 - 1] = "5";  // the number after the lobby port; the services after it shift by one
-  for (int n = 27; n <= 36; ++n) f[n - 1] = n % 2 == 1 ? "127.0.0.1" : QString::number(port);
+  for (int n = 27; n <= 236; ++n) f[n - 1] = n % 2 == 1 ? "127.0.0.1" : QString::number(port);
   f[242 - 1] = "12:00:00";
   f[248 - 1] = "12345";
   return "L01[^" + f.join("[^") + "[^{`L01A[^0[^{`";

@@ -221,6 +221,48 @@ TEST_F(ProfileTest, OtherOwnerHorsesFollowOnlyACountThatIsANumber) {
   EXPECT_EQ(w->lstHorse->item(0)->text(), "別馬  (牡5)");
 }
 
+// A reply about another owner replaces the one on view: where its horse count
+// or its silks cannot be read, none of the last owner's horses or silks stays
+// beside the new owner's rank and group.
+TEST_F(ProfileTest, AnotherOwnersUnreadableHorsesOrSilksLeaveNoneOfTheLastOwners) {
+  InLobby({Member("甲", 501), Member("乙", 502)});
+  const struct {
+    const char* name;
+    QString design, count;
+  } cases[] = {
+      {"count that is no number", "5", "abc"}, {"count with a letter after it", "5", "1x"}, {"empty count", "5", ""},
+      {"design that is no number", "x", "1"},  {"design with letters after it", "5y", "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    frmOtherUserInfo* w = OtherUserInfo().Get();
+    const auto choose = [&](const char* name, const QStringList& reply) {
+      Answer("U04", Body("U04", reply));
+      w->lstMember->setCurrentItem(w->lstMember->findItems(QString::fromUtf8(name), Qt::MatchExactly).value(0));
+      w->lstMember_DblClick();
+    };
+    choose("甲", OtherProfile("3", "2", {"ハヤテ", "牝4", "イナズマ", "牡5"}));
+    ASSERT_EQ(w->lstHorse->count(), 2);
+    ASSERT_EQ(w->picShirt->property("Design").toInt(), 3);
+    QStringList other = OtherProfile(c.design, c.count, {"別馬", "牡3"});
+    other[0] = "新人";
+    other[1] = "チームC";
+    choose("乙", other);
+    EXPECT_EQ(w->txtGrade->text(), "新人");
+    EXPECT_EQ(w->txtUserGroup->text(), "チームC");
+    const bool countRead = c.count == "1";
+    EXPECT_EQ(w->txtNoofHorse->text(), countRead ? "1" : "");
+    ASSERT_EQ(w->lstHorse->count(), countRead ? 1 : 0);
+    if (countRead) {
+      EXPECT_EQ(w->lstHorse->item(0)->text(), "別馬  (牡3)");
+    }
+    const bool designRead = c.design == "5";
+    EXPECT_EQ(w->picShirt->property("Design").toInt(), designRead ? 5 : 0);
+    EXPECT_EQ(w->picShirt->pixmap().isNull(), !designRead);
+    OtherUserInfo().Unload();
+  }
+}
+
 TEST_F(ProfileTest, DoubleClickWithNobodySelectedSendsNothing) {
   frmOtherUserInfo* w = OtherUserInfo().Get();
   w->lstMember_DblClick();
