@@ -140,6 +140,12 @@ std::vector<Mutation> Mutations(const samples::Fields& whole, int spread, const 
       Mutation m{QString("field %1 (\"%2\") made \"%3\"").arg(i + 1).arg(f.text, junks[j]), whole, shorter(f)};
       m.fields[i].text = junks[j];
       if (f.row >= 0 && !f.fixed) m.judges.push_back(samples::WithoutRow(whole, f.list, f.row));
+      // A field that shows empty when it is no number shows the same whatever
+      // junk it holds (what empty looks like is held by its window's own tests).
+      if (f.blank) {
+        m.judges.push_back(whole);
+        m.judges.back()[i].text = junks[j == 0 ? 2 : 0];
+      }
       m.judges.push_back(whole);
       if (f.kind == samples::Kind::Number && m.fields[i].text.isEmpty()) m.judges.back()[i].text = "0";
       if (f.kind == samples::Kind::Count) m.refused = f.drives;

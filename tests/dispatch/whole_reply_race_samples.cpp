@@ -206,7 +206,7 @@ Fields OtherRaceDetail(int v) {
                  .N(v ? 2 : 1)
                  .N(1000 + v);
   for (int place = 1; place <= 5; ++place) f.N(600 / place + v);
-  f.N(10 + v).T(v ? "特別" : "").C(2 + v, {});
+  f.N(10 + v).Blank().T(v ? "特別" : "").C(2 + v, {});
   for (int i = 1; i <= 2 + v; ++i)
     f.N(300 + i + v)
         .T(QString("ハヤテ%1").arg(QChar(0x30A2 + 2 * (i + v))))

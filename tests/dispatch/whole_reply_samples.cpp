@@ -123,7 +123,7 @@ Fields RankingRows(const QString& code, int v) {
   for (int row = 1; row <= 2 + v; ++row) {
     f.T(QString("カゼ%1").arg(row)).T(QString("馬主%1").arg(row + v)).T("名人").T("疾風組");
     if (amount)
-      f.N(QString::number(1234.5 - 100 * row - v, 'f', 1));
+      f.N(QString::number(1234.5 - 100 * row - v, 'f', 1)).Blank();
     else
       f.T(QString("%1勝").arg(10 - row + v));
     f.EndRow();

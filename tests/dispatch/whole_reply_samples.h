@@ -23,6 +23,7 @@ struct Field {
   int row = -1;             // a field of a list's row: which row, from 0
   bool fixed = false;       // a field of a row of a block whose rows the layout fixes
   bool paid = false;        // money paid to the member (a prize): shown as 0 when it is refused
+  bool blank = false;       // a value that is no number shows empty, the rest of the reply taken
 };
 
 // The fields of a reply after its code, built in wire order. A list begins
@@ -39,6 +40,11 @@ class Fields : public std::vector<Field> {
   Fields& Paid(const QString& text) {
     M(text);
     back().paid = true;
+    return *this;
+  }
+  // The last field shows empty, its row or record kept, when it is no number.
+  Fields& Blank() {
+    back().blank = true;
     return *this;
   }
   Fields& C(int count, const QStringList& drives) {
