@@ -20,15 +20,16 @@ QString FromTable(const Pair (&table)[N], qint64 code, qint16 language, qint64 f
   return Text(language, p.japanese, p.english);
 }
 
-// A counter of a record text: two decimal digits; anything else (a pair cut
-// short, a pair with any other character) counts 0.
-int DigitPair(const QString& pair) {
+}  // namespace
+
+int RecordCounter(const QString& record, int index) {
+  const QString pair = record.mid(index * 2, 2);
   const auto digit = [](QChar c) { return c >= '0' && c <= '9'; };
   if (pair.size() != 2 || !digit(pair[0]) || !digit(pair[1])) return 0;
   return (pair[0].unicode() - '0') * 10 + (pair[1].unicode() - '0');
 }
 
-}  // namespace
+int CareerWins(const QString& record) { return RecordCounter(record, 3); }
 
 QString GetRunningStyleName(qint32 style, qint16 language) {
   static const Pair kStyles[] = {{"逃げ", "Front"}, {"先行", "Near Front"}, {"差し", "Middle"}, {"追込", "Back"}};
@@ -99,7 +100,7 @@ QString GetMemberTitle(qint32 cupWins, qint32 g1Wins, qint32 g2Wins, qint32 g3Wi
 
 QString GetRecordText(const QString& record, qint16 unplaced, qint16 language) {
   int counters[7];
-  for (int i = 0; i < 7; ++i) counters[i] = DigitPair(record.mid(i * 2, 2));
+  for (int i = 0; i < 7; ++i) counters[i] = RecordCounter(record, i);
   const bool japanese = language == 1;
   // Japanese puts each label before its number, English after it with a blank.
   const auto item = [japanese](const char* japaneseLabel, const char* englishLabel, int count) {

@@ -20,7 +20,13 @@ QString GetSurfaceName(qint16 surface, qint16 language);
 QString GetPointRangeText(qint32 lower, qint32 upper, qint16 language);
 // Always Japanese: the language has no effect.
 QString GetMemberTitle(qint32 cupWins, qint32 g1Wins, qint32 g2Wins, qint32 g3Wins, qint32 totalWins, qint16 language);
-// Record text of seven two-digit counters (GⅠ, GⅡ, GⅢ wins, firsts, seconds, thirds, fourths).
+// A record is seven two-digit counters: GⅠ, GⅡ, GⅢ wins, firsts, seconds, thirds, fourths.
+// Counter index (0 to 6) of a record; a counter cut short or holding any
+// character but a digit counts 0.
+int RecordCounter(const QString& record, int index);
+// A horse's career wins, its firsts: what its record text shows and what
+// decides whether it may run a race for horses without a win.
+int CareerWins(const QString& record);
 QString GetRecordText(const QString& record, qint16 unplaced, qint16 language);
 // Japanese only.
 QString GetWinPlaceText(qint16 wins, qint16 places);

@@ -119,7 +119,9 @@ QString DecodeCharCodes(const QString& text) {
     if (code > 0xFF) bytes.append(static_cast<char>(code >> 8));
     bytes.append(static_cast<char>(code & 0xFF));
     const QString character = platform::DecodeCp932(bytes);
-    if (character != "?" || bytes == "?") result += character;  // "?" marks no valid character
+    // A code stands for one character: bytes that decode to anything else
+    // (the "?" that marks no character, once per stray byte) add nothing.
+    if (character.size() == 1 && (character != "?" || bytes == "?")) result += character;
   }
   return result + text.mid(pos);
 }

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QMessageBox>
-#include <QRegularExpression>
 
 #include "common/error_log.h"
 #include "common/numbers.h"
@@ -10,7 +9,6 @@
 #include "common/texts.h"
 #include "common/window_style.h"
 #include "platform/launch.h"
-#include "platform/links.h"
 #include "platform/modal.h"
 #include "platform/private_profile.h"
 
@@ -41,18 +39,6 @@ void ShowNotice(const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, kProgramTitle, text, QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);
   platform::ShowModal(&box);
-}
-
-// A write of the settings file that was killed before it replaced the file
-// leaves its new copy beside it, named as the file with a dot and six letters
-// or digits. Only such plain files go; a link is never ours, nor its target.
-void RemoveWriteLeftovers(const QString& folder, const QString& fileName) {
-  const QRegularExpression leftover('^' + QRegularExpression::escape(fileName) + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
-  const QFileInfoList entries =
-      QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-  for (const QFileInfo& entry : entries)
-    if (leftover.match(entry.fileName()).hasMatch() && !platform::IsLink(entry.filePath()))
-      QFile::remove(entry.filePath());
 }
 
 }  // namespace
@@ -117,8 +103,8 @@ void frmStart::Load() {
   repaint();
   Guarded([this] {
     languageMode_ = 1;
-    RemoveWriteLeftovers(settings_.programFolder, kSettingsFile);
     const platform::PrivateProfile ini(QDir(settings_.programFolder).filePath(kSettingsFile));
+    ini.RemoveWriteLeftovers();
     installedVersion_ = ini.ReadString(kVersionSection, kVersionKey, QString(), kIniReadBytes);
     connectTimer_.SetInterval(settings_.connectTimeoutMs);
     Winsock1->Connect(settings_.updateHost, settings_.updatePort);

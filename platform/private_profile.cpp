@@ -1,7 +1,13 @@
 #include "private_profile.h"
 
+#include <unistd.h>
+
+#include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <cstdio>
 #include <vector>
 
 #include "platform/cp932.h"
@@ -60,6 +66,51 @@ IniFile Load(const QString& path) {
     ini.lines.push_back(std::move(line));
   }
   return ini;
+}
+
+// A write's new copy is made beside the file under a name that only these
+// programs give: a member's own copies (a backup beside the file, say) never
+// match it, so the clean-up of killed writes can take every match.
+const QString kNewCopyPrefix = QStringLiteral(".marvane-new-");
+constexpr int kNewCopyTag = 6;  // letters or digits that tell copies apart
+
+QString NewCopyName(const QString& fileName) {
+  static const QString kTagCharacters =
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+  QString tag;
+  for (int i = 0; i < kNewCopyTag; ++i)
+    tag += kTagCharacters.at(QRandomGenerator::global()->bounded(static_cast<int>(kTagCharacters.size())));
+  return kNewCopyPrefix + fileName + '.' + tag;
+}
+
+// Opens a new copy of the file, never one that exists (nor a link planted under its name).
+bool OpenNewCopy(const QString& path, QFile& copy) {
+  const QFileInfo target(path);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    copy.setFileName(target.dir().filePath(NewCopyName(target.fileName())));
+    if (copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+      if (target.exists()) copy.setPermissions(QFile::permissions(path));
+      return true;
+    }
+    if (!QFileInfo::exists(copy.fileName()) && !QFileInfo(copy.fileName()).isSymLink()) return false;
+  }
+  return false;
+}
+
+// Writes the data to a new copy and renames it over the file, so a reader or
+// a kill mid-write finds the old file or the new one, never half of it.
+bool ReplaceFile(const QString& path, const QByteArray& data) {
+  QFile copy;
+  if (!OpenNewCopy(path, copy)) return false;
+  const bool written = copy.write(data) == data.size() && copy.flush() && ::fsync(copy.handle()) == 0;
+  copy.close();
+  const auto& check = ReplaceCheck();
+  if (!written || (check && !check(path)) ||
+      std::rename(QFile::encodeName(copy.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+    copy.remove();
+    return false;
+  }
+  return true;
 }
 
 bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -156,13 +207,16 @@ bool PrivateProfile::Write(const QString& section, const std::vector<Edit>& edit
     out += ini.lines[i].raw;
     if (i + 1 < ini.lines.size() || ini.endsWithBreak) out += ini.eol;
   }
-  QSaveFile f(path_);
-  if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size()) return false;
-  if (const auto& check = ReplaceCheck(); check && !check(path_)) {
-    f.cancelWriting();
-    return false;
-  }
-  return f.commit();
+  return ReplaceFile(path_, out);
+}
+
+void PrivateProfile::RemoveWriteLeftovers() const {
+  const QFileInfo file(path_);
+  const QRegularExpression leftover('^' + QRegularExpression::escape(kNewCopyPrefix + file.fileName()) +
+                                    QStringLiteral("\\.[A-Za-z0-9]{%1}$").arg(kNewCopyTag));
+  const QFileInfoList entries = file.dir().entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+  for (const QFileInfo& entry : entries)
+    if (leftover.match(entry.fileName()).hasMatch() && !IsLink(entry.filePath())) QFile::remove(entry.filePath());
 }
 
 void SetProfileReplaceCheck(std::function<bool(const QString& path)> check) { ReplaceCheck() = std::move(check); }

@@ -30,6 +30,10 @@ class PrivateProfile {
   // Writes several keys of one section in one replacement of the file.
   bool WriteStrings(const QString& section, const std::vector<std::pair<QString, QString>>& values) const;
   bool DeleteKey(const QString& section, const QString& key) const;
+  // Removes the new copies that writes killed before their replacement left
+  // beside the file. Nothing else goes: not the member's own copies of the
+  // file, not a link of that name, nor its target.
+  void RemoveWriteLeftovers() const;
   const QString& Path() const { return path_; }
 
  private:

@@ -28,9 +28,6 @@ void AddButtons(platform::Form* window, int width, int y, PictureButton*& confir
   QObject::connect(exit, &PictureButton::clicked, window, [window] { platform::UnloadForm(window); });
 }
 
-// Career wins: the fourth two-digit count of the record.
-int CareerWins(const QString& totalRecord) { return totalRecord.mid(6, 2).toInt(); }
-
 }  // namespace
 
 bool MayEnterRace(const HorseRecord& h, qint16 raceClass, const QString& mark, qint16 from, qint16 to) {

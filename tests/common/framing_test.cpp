@@ -105,8 +105,24 @@ TEST(DecodeCharCodes, TurnsCodesBackIntoTextAndKeepsTheTail) {
   EXPECT_EQ(DecodeCharCodes("76 48 49 91 94 {`"), "L01[^{`");
   // Double-byte characters come as one code, written unsigned or as a signed 16-bit value.
   EXPECT_EQ(DecodeCharCodes("33440 -32096 {`"), QString::fromUtf8("ああ{`"));
-  // A part that is no number reads as 0; a code that is no character adds nothing.
-  EXPECT_EQ(DecodeCharCodes("x 65 99999 130 66 "), QString(QChar(0)) + "AB");
+  // A part that is no number reads as 0.
+  EXPECT_EQ(DecodeCharCodes("x 65 "), QString(QChar(0)) + "A");
+}
+
+// A code that is no character of the code page adds nothing, whether it is out
+// of range, a lone lead byte, or two bytes that make no character together.
+TEST(DecodeCharCodes, ACodeThatIsNoCharacterAddsNothing) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"99999 65 ", "A"},     // beyond two bytes
+      {"130 65 ", "A"},       // a lead byte alone
+      {"-3 65 ", "A"},        // 0xFFFD written signed: neither byte begins a character
+      {"65533 65 ", "A"},     // the same code unsigned
+      {"33087 65 ", "A"},     // 0x813F: a lead byte with a trail byte it cannot take
+      {"16191 65 ", "A"},     // 0x3F3F: two single-byte characters are not one code
+      {"63 65 ", "?A"},       // a question mark sent as such stays
+      {"-32096 65 ", "あA"},  // a real double-byte character beside them
+  };
+  for (const auto& [codes, text] : cases) EXPECT_EQ(DecodeCharCodes(codes), QString::fromUtf8(text)) << codes;
 }
 
 TEST(MessageBuilder, FramesFieldsAndRefusesFieldsThatHoldATerminator) {

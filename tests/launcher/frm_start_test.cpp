@@ -193,23 +193,34 @@ TEST_F(LauncherTest, TheVersionIsNotRecordedThroughALinkedSettingsFile) {
 }
 
 // A settings write killed before it replaced the file leaves its new copy
-// beside it; the next start clears such copies and nothing else.
+// beside it; the next start clears such copies and nothing else: a member's
+// own copies of the file stay, whatever their names.
 TEST_F(LauncherTest, LeftoversOfAKilledSettingsWriteGoAtTheNextStart) {
   QTemporaryDir outside;
   ASSERT_TRUE(WriteFile(outside.path() + "/victim", "victim"));
+  const QString ours = QStringLiteral(".marvane-new-Ostrel.ini.");
   const std::pair<QString, bool> names[] = {
-      {"Ostrel.ini.aBcDeF", false}, {"Ostrel.ini.Q1w2E3", false}, {"Ostrel.ini.bak", true},
-      {"Ostrel.ini.aBcDeFg", true}, {"Ostrel.ini.aB-DeF", true},  {"Setup.ini.aBcDeF", true},
-      {"xOstrel.ini.aBcDeF", true}, {"Ostrel.iniXaBcDeF", true},
+      {ours + "aBcDeF", false},
+      {ours + "Q1w2E3", false},
+      {"Ostrel.ini.backup", true},
+      {"Ostrel.ini.before", true},
+      {"Ostrel.ini.aBcDeF", true},
+      {"Ostrel.ini.bak", true},
+      {ours + "aBcDeFg", true},
+      {ours + "aB-DeF", true},
+      {".marvane-new-Setup.ini.aBcDeF", true},
+      {"x" + ours + "aBcDeF", true},
+      {".marvane-new-Ostrel.iniXaBcDeF", true},
   };
   for (const auto& entry : names) ASSERT_TRUE(WriteFile(folder + "/" + entry.first, "half written"));
-  ASSERT_TRUE(QFile::link(outside.path() + "/victim", folder + "/Ostrel.ini.LiNkEd"));
-  ASSERT_TRUE(QDir(folder).mkdir("Ostrel.ini.FoLdEr"));
+  ASSERT_TRUE(QFile::link(outside.path() + "/victim", folder + "/" + ours + "LiNkEd"));
+  ASSERT_TRUE(QDir(folder).mkdir(ours + "FoLdEr"));
   RunWithReply("VC1[^0[^");
   for (const auto& [name, kept] : names) EXPECT_EQ(QFile::exists(folder + "/" + name), kept) << name.toStdString();
-  EXPECT_TRUE(QFileInfo(folder + "/Ostrel.ini.LiNkEd").isSymLink());
+  EXPECT_EQ(ReadFile(folder + "/Ostrel.ini.backup"), "half written");
+  EXPECT_TRUE(QFileInfo(folder + "/" + ours + "LiNkEd").isSymLink());
   EXPECT_EQ(ReadFile(outside.path() + "/victim"), "victim");
-  EXPECT_TRUE(QFileInfo(folder + "/Ostrel.ini.FoLdEr").isDir());
+  EXPECT_TRUE(QFileInfo(folder + "/" + ours + "FoLdEr").isDir());
   EXPECT_EQ(ReadFile(folder + "/Ostrel.ini"), kIni);
   EXPECT_EQ(service.Requests(), QStringList{"VC1[^1[^1.12[^"});
   ExpectClientStartedOnce();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -103,6 +104,54 @@ TEST_F(PrivateProfileTest, AWriteRefusesAFileThatIsALink) {
   EXPECT_FALSE(ini.DeleteKey("Version", "Version"));
   EXPECT_EQ(ini.ReadString("Version", "Version"), "1");
   EXPECT_TRUE(QFileInfo(path_).isSymLink());
+}
+
+// A write killed between making its new copy and the replacement leaves that
+// copy; the clean-up takes it and leaves the member's own copies of the file.
+TEST_F(PrivateProfileTest, TheCleanUpTakesAKilledWritesCopyAndNothingOfTheMembers) {
+  const QByteArray ini = "[Version]\r\nVersion=1\r\n";
+  Write(ini);
+  const QStringList members = {"Ostrel.ini.backup", "Ostrel.ini.before", "Ostrel.ini.aBcDeF", "old Ostrel.ini"};
+  for (const QString& name : members) {
+    QFile f(dir_.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("mine");
+  }
+  QStringList copies;
+  platform::SetProfileReplaceCheck([&](const QString&) {
+    copies = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : members + QStringList{"Ostrel.ini"}) copies.removeAll(name);
+    return false;  // killed here
+  });
+  const PrivateProfile profile(path_);
+  EXPECT_FALSE(profile.WriteString("Version", "Version", "2"));
+  platform::SetProfileReplaceCheck({});
+  ASSERT_EQ(copies.size(), 1) << copies.join(' ').toStdString();
+  const QString leftover = dir_.filePath(copies[0]);
+  EXPECT_FALSE(QFile::exists(leftover));  // a write that fails takes its copy away itself
+  QFile kill(leftover);
+  ASSERT_TRUE(kill.open(QIODevice::WriteOnly));
+  kill.write("[Version]\r\nVersion=2\r\n");
+  kill.close();
+
+  profile.RemoveWriteLeftovers();
+  EXPECT_FALSE(QFile::exists(leftover));
+  for (const QString& name : members) {
+    QFile f(dir_.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    EXPECT_EQ(f.readAll(), "mine");
+  }
+  EXPECT_EQ(Read(), ini);
+}
+
+// The new copy that replaces the file takes over its permissions: a private file stays private.
+TEST_F(PrivateProfileTest, AWriteKeepsTheFilesPermissions) {
+  Write("[Version]\r\nVersion=1\r\n");
+  const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+  ASSERT_TRUE(QFile::setPermissions(path_, owner));
+  ASSERT_TRUE(PrivateProfile(path_).WriteString("Version", "Version", "2"));
+  EXPECT_EQ(QFile::permissions(path_), owner);
+  EXPECT_EQ(Read(), "[Version]\r\nVersion=2\r\n");
 }
 
 TEST_F(PrivateProfileTest, DeleteKeyRemovesOnlyThatLine) {

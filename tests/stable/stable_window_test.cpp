@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "client/race_entry/race_dialogs.h"
 #include "stable_harness.h"
 
 using namespace marvane;
@@ -145,6 +146,34 @@ TEST_F(StableWindow, PanelShowsMoneyValuesAndBars) {
   EXPECT_EQ(s->txtFather->text(), "不明");
   EXPECT_EQ(s->txtMRecord->text(), GetRecordText("00000000000000", 0, 1));
   EXPECT_FALSE(s->picHorse->Picture().isNull());
+}
+
+// The stable's record text and the horse chooser of a race for horses without
+// a win read the wins alike, whatever shape the record arrives in.
+TEST_F(StableWindow, TheMaidenRaceChooserReadsTheWinsTheStableShows) {
+  const struct {
+    const char* record;
+    const char* shown;
+    bool listed;
+  } cases[] = {
+      {"0000001", "勝0二0三0四0外0", true},  // the firsts cut short after one digit
+      {"000000 1", "勝0二0三0四0外0", true},
+      {"000000-1", "勝0二0三0四0外0", true},
+      {"00000001", "勝1二0三0四0外0", false},
+      {"00000001000000", "勝1二0三0四0外0", false},
+      {"00000300020000", "(GⅢ)3勝0二2三0四0外0", true},
+  };
+  State().Session.Race.RaceClass = 9;
+  State().Session.RaceClassMark = "R";
+  for (const auto& c : cases) {
+    HorseRecord h = Horse(7, "ナナ");
+    h.TotalRecord = c.record;
+    Own({{1, h}});
+    EXPECT_EQ(OpenStable()->txtRecord->text(), QString::fromUtf8(c.shown)) << c.record;
+    HorseInfo().Unload();
+    EXPECT_EQ(SelectHorse().Get()->grdHorse->Rows() - 1, c.listed ? 1 : 0) << c.record;
+    SelectHorse().Unload();
+  }
 }
 
 TEST_F(StableWindow, StatusTexts) {
