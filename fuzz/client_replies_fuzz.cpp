@@ -338,7 +338,7 @@ void CheckCutReply(const QPointer<platform::Winsock>& socket, const QStringList&
   const wholeproperty::Picture whole = RowsAndMoney(Now());
   State() = start;
   if (faults != 0) return;
-  const QStringList breaches = wholeproperty::Breaches(before, {whole, emptied}, broken);
+  const QStringList breaches = wholeproperty::RowBreaches(before, {whole, emptied}, broken);
   for (const QString& breach : breaches)
     std::fprintf(stderr, "cut after field %lld: %s\n", static_cast<long long>(cut), qPrintable(breach));
   FUZZ_CHECK(breaches.isEmpty());

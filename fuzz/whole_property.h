@@ -25,6 +25,7 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,20 @@ inline void AddWindow(Picture& p, QWidget* window, const QString& prefix = {}) {
   walk(walk, window, name);
 }
 
+// The key AddWindow gives a control of a loaded window.
+inline QString KeyOf(const QWidget* control) {
+  if (control->isWindow()) return QString::fromLatin1(control->metaObject()->className());
+  const QWidget* parent = control->parentWidget();
+  const QByteArray kind = control->metaObject()->className();
+  int place = 0;
+  for (const QObject* child : parent->children()) {
+    if (child == control) break;
+    const auto* widget = qobject_cast<const QWidget*>(child);
+    if (widget && !widget->isWindow() && widget->metaObject()->className() == kind) ++place;
+  }
+  return KeyOf(parent) + '/' + QString::fromLatin1(kind) + '#' + QString::number(place);
+}
+
 // The client as it stands: its state and every loaded window but the message and wait boxes.
 inline Picture TakePicture() {
   Picture p;
@@ -226,70 +241,70 @@ inline QStringList Numbers(const QString& text) {
   return found;
 }
 
-// Where the picture after a reply that was cut short or made junk breaks the
-// rule, against the picture before it and those the whole reply may give (a
-// list cut short may also show only its first rows, as a shorter whole reply
-// would): each value as before or as one of them, each row of a list a row of
-// before or of one of them. A list whose name begins with one of refused must
-// stay as it was (the count that drives it was no number). Empty when the rule
-// holds.
-inline QStringList Breaches(const Picture& before, const std::vector<Picture>& wholes, const Picture& after,
-                            const QStringList& refused = {}) {
-  QStringList breaches;
-  static const QString none = QStringLiteral("(none)");
-  std::map<QString, int> keys;
-  for (const auto& [key, value] : before.values) keys[key];
-  for (const auto& [key, value] : after.values) keys[key];
-  for (const Picture& whole : wholes)
-    for (const auto& [key, value] : whole.values) keys[key];
-  const auto valueOf = [](const Picture& p, const QString& key) {
-    const auto it = p.values.find(key);
-    return it == p.values.end() ? none : it->second;
-  };
-  // A window shown modally during the reply was not up before it; if it was
-  // loaded, what it showed then is what it showed as it was.
+// The window or block a key of a picture belongs to, judged as one: a
+// window's keys begin with its class name (and "shown: " for a window shown
+// modally). Each key of the state is a block of its own, but a race card's
+// header, its fourteen runners and its reserves cross-refer and are one.
+inline QString GroupOf(const QString& key, const std::map<QString, QString>& blocks = {}) {
   static const QString shownPrefix = QStringLiteral("shown: ");
-  const auto unshown = [](const QString& key) {
-    return key.startsWith(shownPrefix) ? key.mid(shownPrefix.size()) : key;
-  };
-  for (const auto& [key, unused] : keys) {
-    const QString now = valueOf(after, key);
-    QString was = valueOf(before, key);
-    if (was == none) was = valueOf(before, unshown(key));
-    QStringList would;
-    for (const Picture& whole : wholes) would << valueOf(whole, key);
-    if (now != was && !would.contains(now))
-      breaches << QStringLiteral("%1: \"%2\", neither \"%3\" as before nor \"%4\" as the whole reply makes it")
-                      .arg(key, now, was, would.join(QStringLiteral("\" or \"")));
-  }
-  const auto rowsOf = [](const Picture& p, const QString& key) {
-    const auto it = p.lists.find(key);
-    return it == p.lists.end() ? QStringList() : it->second;
-  };
-  for (const auto& list : after.lists) {
-    const QString& key = list.first;
-    const QStringList& now = list.second;
-    const QStringList was = before.lists.count(key) ? rowsOf(before, key) : rowsOf(before, unshown(key));
-    const bool isRefused =
-        std::any_of(refused.begin(), refused.end(), [&](const QString& name) { return key.startsWith(name); });
-    if (isRefused && now != was) {
-      breaches << QStringLiteral("%1: a refused list changed from [%2] to [%3]")
-                      .arg(key, was.join(QStringLiteral("; ")), now.join(QStringLiteral("; ")));
-      continue;
-    }
-    for (const QString& row : now) {
-      const bool whole =
-          std::any_of(wholes.begin(), wholes.end(), [&](const Picture& p) { return rowsOf(p, key).contains(row); });
-      if (!was.contains(row) && !whole)
-        breaches << QStringLiteral("%1: row \"%2\" is no row of before nor of the whole reply").arg(key, row);
-    }
-  }
-  // A message the whole reply shows may show an amount as 0 (none was applied), never another number.
+  const QString unshown = key.startsWith(shownPrefix) ? key.mid(shownPrefix.size()) : key;
+  if (const auto block = blocks.find(unshown); block != blocks.end())
+    return key.left(key.size() - unshown.size()) + block->second;
+  const qsizetype slash = key.indexOf(QLatin1Char('/'));
+  if (slash >= 0) return key.left(slash);
+  if (key == QLatin1String("runners") || key == QLatin1String("reserves")) return QStringLiteral("race card");
+  return key;
+}
+
+namespace detail {
+
+inline const QString& None() {
+  static const QString none = QStringLiteral("(none)");
+  return none;
+}
+
+// A window shown modally during the reply was not up before it; if it was
+// loaded, what it showed then is what it showed as it was.
+inline QString Unshown(const QString& key) {
+  static const QString shownPrefix = QStringLiteral("shown: ");
+  return key.startsWith(shownPrefix) ? key.mid(shownPrefix.size()) : key;
+}
+
+inline QString ValueOf(const Picture& p, const QString& key) {
+  const auto it = p.values.find(key);
+  return it == p.values.end() ? None() : it->second;
+}
+
+inline QString ValueBefore(const Picture& before, const QString& key) {
+  const auto it = before.values.find(key);
+  return it != before.values.end() ? it->second : ValueOf(before, Unshown(key));
+}
+
+inline const QStringList* RowsOf(const Picture& p, const QString& key) {
+  const auto it = p.lists.find(key);
+  return it == p.lists.end() ? nullptr : &it->second;
+}
+
+inline const QStringList* RowsBefore(const Picture& before, const QString& key) {
+  const QStringList* rows = RowsOf(before, key);
+  return rows ? rows : RowsOf(before, Unshown(key));
+}
+
+inline QString Shown(const QStringList* rows) {
+  return rows ? QStringLiteral("[") + rows->join(QStringLiteral("; ")) + QStringLiteral("]") : None();
+}
+
+inline bool IsRefused(const QString& key, const QStringList& refused) {
+  return std::any_of(refused.begin(), refused.end(), [&](const QString& name) { return key.startsWith(name); });
+}
+
+// A message the whole reply shows may show an amount as 0 (none was applied), never another number.
+inline QStringList MessageBreaches(const Picture& before, const std::vector<Picture>& wholes, const Picture& after) {
+  QStringList breaches;
+  QStringList shownWhole;
+  for (const Picture& whole : wholes) shownWhole += whole.messages;
   for (const QString& message : after.messages) {
-    if (before.messages.contains(message)) continue;
-    QStringList shownWhole;
-    for (const Picture& whole : wholes) shownWhole += whole.messages;
-    if (shownWhole.contains(message)) continue;
+    if (before.messages.contains(message) || shownWhole.contains(message)) continue;
     for (const QString& shown : shownWhole) {
       if (Shape(shown) != Shape(message)) continue;
       const QStringList got = Numbers(message), meant = Numbers(shown);
@@ -300,6 +315,119 @@ inline QStringList Breaches(const Picture& before, const std::vector<Picture>& w
     }
   }
   return breaches;
+}
+
+// Each row of a list a row of before (was) or of one of the whole pictures.
+inline QStringList ListRowBreaches(const QString& key, const QStringList& now, const QStringList* was,
+                                   const std::vector<Picture>& wholes) {
+  QStringList breaches;
+  for (const QString& row : now) {
+    const bool whole = std::any_of(wholes.begin(), wholes.end(), [&](const Picture& p) {
+      const QStringList* rows = RowsOf(p, key);
+      return rows && rows->contains(row);
+    });
+    if (!(was && was->contains(row)) && !whole)
+      breaches << QStringLiteral("%1: row \"%2\" is no row of before nor of the whole reply").arg(key, row);
+  }
+  return breaches;
+}
+
+}  // namespace detail
+
+// Where the picture after a reply that was cut short or made junk breaks the
+// rule, against the picture before it and those the whole reply may give (a
+// whole reply with "0" for an empty number, a list with only its first rows or
+// without the row made junk, a race emptied): each window, and each block of
+// the state (GroupOf), shows as a whole what it showed before or what one of
+// those replies makes it, never some of one and some of another. A list whose
+// name begins with one of refused must stay as it was (the count that drives
+// it was no number), the rest of its window judged as above. Blocks names the
+// controls that show a block of their own beside the rest of their window
+// (key, block); the rows of a list named in rowwise are each a block of their
+// own, each a row of before or of one of the whole replies. Empty when the
+// rule holds.
+inline QStringList Breaches(const Picture& before, const std::vector<Picture>& wholes, const Picture& after,
+                            const QStringList& refused = {}, const std::map<QString, QString>& blocks = {},
+                            const QStringList& rowwise = {}) {
+  using namespace detail;
+  QStringList breaches;
+  // Each group's keys, of values and of lists, from every picture.
+  std::map<QString, std::pair<std::set<QString>, std::set<QString>>> groups;
+  const auto collect = [&](const Picture& p) {
+    for (const auto& [key, value] : p.values) groups[GroupOf(key, blocks)].first.insert(key);
+    for (const auto& [key, rows] : p.lists)
+      if (!IsRefused(key, refused) && !rowwise.contains(key)) groups[GroupOf(key, blocks)].second.insert(key);
+  };
+  collect(before);
+  collect(after);
+  for (const Picture& whole : wholes) collect(whole);
+
+  for (const auto& [group, keys] : groups) {
+    const auto& [values, lists] = keys;
+    // The keys where the group differs from before (candidate -1) or from whole reply c.
+    const auto differences = [&](int c) {
+      QStringList out;
+      for (const QString& key : values) {
+        const QString would = c < 0 ? ValueBefore(before, key) : ValueOf(wholes[static_cast<size_t>(c)], key);
+        const QString now = ValueOf(after, key);
+        if (now != would) out << QStringLiteral("%1: \"%2\" where it would show \"%3\"").arg(key, now, would);
+      }
+      for (const QString& key : lists) {
+        const QStringList* would = c < 0 ? RowsBefore(before, key) : RowsOf(wholes[static_cast<size_t>(c)], key);
+        const QStringList* now = RowsOf(after, key);
+        if ((now ? *now : QStringList()) != (would ? *would : QStringList()) || !now != !would)
+          out << QStringLiteral("%1: %2 where it would show %3").arg(key, Shown(now), Shown(would));
+      }
+      return out;
+    };
+    QStringList nearest = differences(-1);
+    int nearestFrom = -1;
+    for (int c = 0; c < static_cast<int>(wholes.size()) && !nearest.isEmpty(); ++c) {
+      const QStringList d = differences(c);
+      if (d.size() < nearest.size()) {
+        nearest = d;
+        nearestFrom = c;
+      }
+    }
+    if (nearest.isEmpty()) continue;
+    breaches << QStringLiteral(
+                    "%1 shows neither what it showed before nor what one whole reply makes it; against %2: %3")
+                    .arg(group,
+                         nearestFrom < 0 ? QStringLiteral("before") : QStringLiteral("whole reply %1").arg(nearestFrom),
+                         nearest.mid(0, 4).join(QStringLiteral("; ")) +
+                             (nearest.size() > 4 ? QStringLiteral("; ...") : QString()));
+  }
+  for (const auto& [key, now] : after.lists) {
+    const QStringList* was = RowsBefore(before, key);
+    if (IsRefused(key, refused) && now != (was ? *was : QStringList()))
+      breaches << QStringLiteral("%1: a refused list changed from %2 to %3").arg(key, Shown(was), Shown(&now));
+    if (rowwise.contains(key)) breaches += ListRowBreaches(key, now, was, wholes);
+  }
+  return breaches + MessageBreaches(before, wholes, after);
+}
+
+// As Breaches, for a caller that does not know the reply's layout: each value
+// as before or as one of the whole pictures, each row of a list a row of
+// before or of one of them.
+inline QStringList RowBreaches(const Picture& before, const std::vector<Picture>& wholes, const Picture& after) {
+  using namespace detail;
+  QStringList breaches;
+  std::set<QString> keys;
+  for (const auto& [key, value] : before.values) keys.insert(key);
+  for (const auto& [key, value] : after.values) keys.insert(key);
+  for (const Picture& whole : wholes)
+    for (const auto& [key, value] : whole.values) keys.insert(key);
+  for (const QString& key : keys) {
+    const QString now = ValueOf(after, key);
+    const QString was = ValueBefore(before, key);
+    QStringList would;
+    for (const Picture& whole : wholes) would << ValueOf(whole, key);
+    if (now != was && !would.contains(now))
+      breaches << QStringLiteral("%1: \"%2\", neither \"%3\" as before nor \"%4\" as the whole reply makes it")
+                      .arg(key, now, was, would.join(QStringLiteral("\" or \"")));
+  }
+  for (const auto& [key, now] : after.lists) breaches += ListRowBreaches(key, now, RowsBefore(before, key), wholes);
+  return breaches + MessageBreaches(before, wholes, after);
 }
 
 }  // namespace wholeproperty

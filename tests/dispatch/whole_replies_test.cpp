@@ -12,10 +12,20 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "client/dispatch/send_wait_box.h"
+#include "client/main/frm_main_scr.h"
+#include "client/members/frm_other_user_info.h"
+#include "client/members/frm_user_info.h"
+#include "client/race/frm_viewer.h"
+#include "client/race_entry/frm_other_race.h"
+#include "client/race_entry/frm_racing_info.h"
+#include "client/race_entry/frm_wait_racing.h"
+#include "client/stable/frm_horse_info.h"
 #include "client/state/client_state.h"
 #include "common/msg_box.h"
 #include "fuzz/whole_property.h"
@@ -52,7 +62,65 @@ struct Mutation {
   std::vector<samples::Fields> judges;
   QStringList refused = {};
   bool moneyRefused = false;  // a money field that is no number, or none at all
+  QString cutInside = {};     // the start of the next field, cut off without its terminator
+  // No status, or "E" without its text: no answer, judged by what its wait running out leaves.
+  bool unanswered = false;
 };
+
+// The controls that show a block of their own beside the rest of their
+// window: the member's money and e-tickets (taken or refused on their own),
+// the clock the server's time sets, and another lobby's race's entrants (a
+// list its count drives), and another owner's horse count (the count his
+// profile states, whatever rows of his list the reply held).
+void AddBlocks(std::map<QString, QString>& blocks) {
+  const auto add = [&](const QWidget* control, const QString& block) {
+    if (control) blocks[wholeproperty::KeyOf(control)] = wholeproperty::KeyOf(control->window()) + ' ' + block;
+  };
+  if (const frmMainScr* w = MainScr().IfLoaded()) {
+    add(w->lblAmount, "money");
+    add(w->lblTime, "clock");
+  }
+  if (const frmUserInfo* w = UserInfo().IfLoaded()) {
+    add(w->txtAmount, "money");
+    add(w->txtCoin, "money");
+  }
+  if (const frmHorseInfo* w = HorseInfo().IfLoaded()) {
+    add(w->txtUserAmount, "money");
+    add(w->txtCoin, "money");
+  }
+  for (const RaceHeaderLabels* header : {RacingInfo().IfLoaded() ? &RacingInfo().IfLoaded()->Header : nullptr,
+                                         WaitRacing().IfLoaded() ? &WaitRacing().IfLoaded()->Header : nullptr,
+                                         Viewer().IfLoaded() ? &Viewer().IfLoaded()->Header : nullptr})
+    if (header) add(header->lblTime, "clock");
+  if (const frmOtherUserInfo* w = OtherUserInfo().IfLoaded()) add(w->txtNoofHorse, "horse count");
+  if (const frmOtherRace* w = OtherRace().IfLoaded())
+    for (size_t row = 1; row < w->lblHorse.size(); ++row) {
+      add(w->lblHorse[row], "entrants");
+      add(w->lblUser[row], "entrants");
+    }
+}
+
+// A race start takes each runner's record on its own: one that cannot be read
+// leaves that runner drawn from what is known of it.
+bool RaceStart(const QString& code) { return code == "RA10" || code == "RA11"; }
+QStringList Rowwise(const QString& code) { return RaceStart(code) ? QStringList{"runners"} : QStringList{}; }
+
+// The race start with the record of one runner drawn from what is known of
+// it: at its gate, at the start line, in its first frame and plainest look.
+samples::Fields Drawn(const samples::Fields& whole, int row) {
+  samples::Fields f = whole;
+  const QStringList known = {QString::number(row + 1), "0", "0", "1", "1", "1", "1", "1"};
+  int k = 0;
+  for (samples::Field& field : f)
+    if (field.fixed && field.list == 0 && field.row == row && k < known.size()) field.text = known[k++];
+  return f;
+}
+
+// The codes whose reply answers the member's request with a status first.
+bool Answers(const QString& code) {
+  static const QStringList prefixes = {"U0", "UG", "H0", "BI", "V0", "TF", "RH", "TR", "MT", "CP", "BE"};
+  return std::any_of(prefixes.begin(), prefixes.end(), [&](const QString& p) { return code.startsWith(p); });
+}
 
 // Where each field stands in the row of a block whose rows the layout fixes:
 // its place in the row and the number of rows of its block (0 outside one).
@@ -82,13 +150,19 @@ bool Counted(const samples::Fields& whole, int list) {
                      [list](const samples::Field& f) { return f.kind == samples::Kind::Count && f.list == list; });
 }
 
-// Every cut and every junk in every number field. In a block of many rows of
-// one layout (a race card's fourteen entries, the betting board's odds) the
-// reply is cut at every row's end and inside its first and its last row, and
-// each field of the layout is made each junk once, in a row that goes round
-// the block. With a spread above 1 (a reply that builds the race window, too
-// slow to build for each), every spread-th of those.
-std::vector<Mutation> Mutations(const samples::Fields& whole, int spread, const std::vector<int>& emptiedAt) {
+// Every cut and every junk in every number field. A reply is cut after each
+// field, and inside it: a field cut off by the reply's end, without its
+// terminator, is missing, so the reply reads as cut after the field before.
+// In a block of many rows of one layout (a race card's fourteen entries, the
+// betting board's odds) the reply is cut at every row's end and inside its
+// first and its last row, and each field of the layout is made each junk once,
+// in a row that goes round the block. A reply that answers the member's
+// request is also cut before its status, and sent as "E" without its text.
+// With a spread above 1 (a reply that builds the race window, too slow to
+// build for each), every spread-th of those.
+std::vector<Mutation> Mutations(const samples::Fields& whole, int spread, const std::vector<int>& emptiedAt,
+                                const QString& code) {
+  const bool answers = Answers(code);
   const std::vector<Place> places = Places(whole);
   const auto many = [&](size_t i) { return places[i].rows > 4; };
   std::vector<Mutation> mutations;
@@ -129,7 +203,18 @@ std::vector<Mutation> Mutations(const samples::Fields& whole, int spread, const 
     m.judges.push_back(whole);
     m.moneyRefused = moneyFrom(cut);
     unpaid(m, cut, whole.size());
+    if (answers && cut == 0) m = {m.name, m.fields, {}, {}, true, {}, true};
     mutations.push_back(m);
+    // Inside the field: half of its text, at least one character, none after.
+    if (f.text.size() < 2) continue;
+    m.name = QString("cut inside field %1 of %2").arg(cut + 1).arg(whole.size());
+    m.cutInside = f.text.left(f.text.size() / 2);
+    mutations.push_back(m);
+  }
+  if (answers) {
+    samples::Fields refusal;
+    refusal.T("E");
+    mutations.push_back({"\"E\" without its text", refusal, {}, {}, true, {}, true});
   }
   const char* const junks[] = {"abc", "", "12abc", "1e3"};
   for (size_t i = 0; i < whole.size(); ++i) {
@@ -140,6 +225,7 @@ std::vector<Mutation> Mutations(const samples::Fields& whole, int spread, const 
       Mutation m{QString("field %1 (\"%2\") made \"%3\"").arg(i + 1).arg(f.text, junks[j]), whole, shorter(f)};
       m.fields[i].text = junks[j];
       if (f.row >= 0 && !f.fixed) m.judges.push_back(samples::WithoutRow(whole, f.list, f.row));
+      if (f.fixed && RaceStart(code)) m.judges.push_back(Drawn(whole, f.row));
       // A field that shows empty when it is no number shows the same whatever
       // junk it holds (what empty looks like is held by its window's own tests).
       if (f.blank) {
@@ -157,7 +243,8 @@ std::vector<Mutation> Mutations(const samples::Fields& whole, int spread, const 
   // A reply about another race that does not read may empty what the race before held.
   for (Mutation& m : mutations)
     for (const int at : emptiedAt)
-      m.judges.push_back(samples::Fields(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(at)));
+      if (!m.unanswered)
+        m.judges.push_back(samples::Fields(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(at)));
   std::vector<Mutation> tried;
   for (size_t k = 0; k < mutations.size(); k += static_cast<size_t>(spread)) tried.push_back(mutations[k]);
   return tried;
@@ -231,13 +318,14 @@ class WholeReplies : public ::testing::TestWithParam<std::string> {
 
   const samples::Sample& Sample() const { return SampleNamed(GetParam()); }
 
-  void Deliver(const samples::Fields& fields) {
+  void Deliver(const samples::Fields& fields, const QString& cutInside = {}) {
     if (Sample().ask) Sample().ask();
-    samples::Deliver(Sample().code, fields);
+    samples::Deliver(Sample().code, fields, cutInside);
   }
 
   // The client as the member sees it now, with the message boxes and the windows shown modally since the start.
   Picture Now() {
+    AddBlocks(blocks_);
     Picture p = wholeproperty::TakePicture();
     p.messages = shown_;
     p.values.insert(modal_.values.begin(), modal_.values.end());
@@ -246,10 +334,21 @@ class WholeReplies : public ::testing::TestWithParam<std::string> {
   }
 
   // What a delivery leaves, from the state it started in.
-  Picture After(const samples::Fields& fields) {
+  Picture After(const samples::Fields& fields, const QString& cutInside = {}) {
     Restart();
-    Deliver(fields);
+    Deliver(fields, cutInside);
     return Now();
+  }
+
+  // What the request's wait running out leaves: nothing of the reply, and the member told it failed.
+  const Picture& Unanswered() {
+    if (!unanswered_) {
+      Restart();
+      if (Sample().ask) Sample().ask();
+      EndWaitUnanswered();
+      unanswered_ = Now();
+    }
+    return *unanswered_;
   }
 
   // What a whole reply leaves, once for each reply.
@@ -265,6 +364,8 @@ class WholeReplies : public ::testing::TestWithParam<std::string> {
   QStringList shown_;
   Picture modal_;
   std::map<QString, Picture> judged_;
+  std::optional<Picture> unanswered_;
+  std::map<QString, QString> blocks_;
   ClientState start_;
   QDateTime startTime_;
   Picture before_;
@@ -281,11 +382,15 @@ TEST_P(WholeReplies, ABrokenReplyLeavesWhatItTouchesAsItWasOrWhole) {
   ASSERT_EQ(Differences(before, before_), QStringList()) << "the start is not the same each time";
 
   QStringList failed;
-  for (const Mutation& m : Mutations(whole, s.spread, s.emptiedAt)) {
+  for (const Mutation& m : Mutations(whole, s.spread, s.emptiedAt, s.code)) {
     std::vector<Picture> judges;
     for (const samples::Fields& judge : m.judges) judges.push_back(Judge(judge));
-    const Picture broken = After(m.fields);
-    QStringList breaches = wholeproperty::Breaches(before, judges, broken, m.refused);
+    if (m.unanswered) judges.push_back(Unanswered());
+    const Picture broken = After(m.fields, m.cutInside);
+    QStringList breaches = wholeproperty::Breaches(before, judges, broken, m.refused, blocks_, Rowwise(s.code));
+    if (m.unanswered && broken.messages != Unanswered().messages)
+      breaches << "the member is told [" + broken.messages.join("; ") + "], not [" + Unanswered().messages.join("; ") +
+                      "] as when the wait runs out";
     if (m.moneyRefused && (broken.values.at("money") != before.values.at("money") ||
                            broken.values.at("e-tickets") != before.values.at("e-tickets")))
       breaches << "money " + broken.values.at("money") + " and e-tickets " + broken.values.at("e-tickets") +

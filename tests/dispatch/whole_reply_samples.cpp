@@ -511,10 +511,10 @@ Fields WithoutRow(const Fields& whole, int list, int row) {
   return Keep(whole, list, [row](int r) { return r != row; });
 }
 
-void Deliver(const QString& code, const Fields& fields) {
+void Deliver(const QString& code, const Fields& fields, const QString& cutInside) {
   QStringList texts;
   for (const Field& field : fields) texts << field.text;
-  ReceivedMessage message(testsupport::Body(code, texts), nullptr);
+  ReceivedMessage message(testsupport::Body(code, texts) + cutInside, nullptr);
   RouteMessage(message);
 }
 

@@ -119,8 +119,9 @@ const std::vector<Sample>& All();
 // Those of race cards, entries, betting and the race itself, part of All().
 std::vector<Sample> RaceSamples();
 
-// Hands the reply to the dispatcher as it arrives from the server.
-void Deliver(const QString& code, const Fields& fields);
+// Hands the reply to the dispatcher as it arrives from the server; cutInside,
+// the start of one more field that the reply's end cut off before its terminator.
+void Deliver(const QString& code, const Fields& fields, const QString& cutInside = {});
 
 // The member logged in: member 12345 with money, e-tickets, two horses and a group.
 void LoggedIn();
