@@ -266,6 +266,75 @@ QStringList Differences(const Picture& a, const Picture& b) {
   return out;
 }
 
+// The number of fields each reply's layout gives, for the rows its lists hold
+// (rows[k]: the rows of the reply's k-th list). A sample of another length
+// tests some other reply.
+using Layout = std::function<int(const std::vector<int>& rows)>;
+const std::map<QString, Layout>& Layouts() {
+  const auto fixed = [](int fields) { return [fields](const std::vector<int>&) { return fields; }; };
+  // A head of some fields, then rows of one layout.
+  const auto rowsOf = [](int head, int row) {
+    return [head, row](const std::vector<int>& rows) { return head + row * rows.at(0); };
+  };
+  constexpr int kEntry = 2 + 22;    // a table position and an entry
+  constexpr int kResults = 14 * 5;  // the fourteen result rows with their odds
+  constexpr int kBetting = 20;
+  static const std::map<QString, Layout> layouts = {
+      {"L01", fixed(248)},
+      {"L01A", rowsOf(1, 43)},
+      {"H03", fixed(1 + 23)},
+      {"H04", fixed(2)},
+      {"H06", fixed(1 + 25)},
+      {"UG4", fixed(28)},
+      {"UG6", rowsOf(1, 2)},
+      {"UG10", fixed(2)},
+      {"UG12", fixed(24)},
+      {"BI1", rowsOf(1, 17)},
+      {"BI3", rowsOf(1, 19)},
+      {"V01", rowsOf(1, 7)},
+      {"RH1", rowsOf(1, 47)},
+      {"OR1", rowsOf(1, 10)},
+      {"OR2", [](const std::vector<int>& rows) { return 17 + 4 * rows.at(0); }},
+      {"CP1", fixed(24)},
+      {"CP3", fixed(1)},
+      {"RA1", [](const std::vector<int>& rows) { return 22 + 14 * kEntry + 1 + kEntry * rows.at(1) + 1; }},
+      {"RA2", fixed(kEntry)},
+      {"RA10", fixed(14 * 8 + 15)},
+      {"RA11", fixed(14 * 8)},
+      {"RA12", [](const std::vector<int>& rows) { return 1 + 42 * rows.at(0) + 2; }},
+      {"RA13", fixed(42)},
+      {"PR3", fixed(14 * 4)},
+      {"RA16", fixed(kResults + 1 + kBetting + 5 + 17)},
+      {"RA17", fixed(kResults + kBetting + 1)},
+      {"RA18", fixed(kResults + 1 + kBetting + 1 + 10)},
+      {"RA19", fixed(kResults + 1 + kBetting + 1 + 8)},
+  };
+  return layouts;
+}
+
+// The rows of each list of a reply.
+std::vector<int> Rows(const samples::Fields& fields) {
+  std::vector<int> rows;
+  for (const samples::Field& f : fields) {
+    if (f.list < 0) continue;
+    if (rows.size() <= static_cast<size_t>(f.list)) rows.resize(static_cast<size_t>(f.list) + 1);
+    rows[static_cast<size_t>(f.list)] = std::max(rows[static_cast<size_t>(f.list)], f.row + 1);
+  }
+  return rows;
+}
+
+// Each sample holds as many fields as its reply's layout gives, in both its versions.
+TEST(WholeReplySamples, HoldTheFieldsTheirLayoutGives) {
+  for (const samples::Sample& s : samples::All()) {
+    const auto layout = Layouts().find(s.code);
+    if (layout == Layouts().end()) continue;
+    for (const int version : {0, 1}) {
+      const samples::Fields fields = s.reply(version);
+      EXPECT_EQ(static_cast<int>(fields.size()), layout->second(Rows(fields))) << s.name << " version " << version;
+    }
+  }
+}
+
 class WholeReplies : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override { Start(); }

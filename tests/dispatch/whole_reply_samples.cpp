@@ -238,10 +238,13 @@ std::vector<Sample> Build() {
          for (int i = 1; i <= 9; ++i) f.N(i * (v ? 3 : 2));
          f.N(v ? 20 : 10);
          f.T("127.0.0.1").N(9910).T("127.0.0.1").N(9911).N(0);
-         for (int port = 9912; port <= 9915; ++port) f.T("127.0.0.1").N(port + v);
+         for (int port = 9912; port <= 9916; ++port) f.T("127.0.0.1").N(port + v);
+         // The twenty racecourses' servers, ten fields each.
+         f.Fixed();
          for (int r = 1; r <= 20; ++r) {
            f.T("127.0.0.1").N(10000 + 10 * r + v);
            for (int k = 1; k <= 4; ++k) f.T("S").N(10000 + 10 * r + k);
+           f.EndRow();
          }
          return f.T(v ? "ようこそ" : "こんにちは")
              .T(v ? "お知らせ" : "")
