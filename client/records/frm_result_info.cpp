@@ -63,7 +63,8 @@ std::optional<qint32> RaceNumber(const QString& field) {
 using RaceRow = std::array<QString, kResultColumns>;
 
 // The cells of one race of a list reply; none when a field is missing (a row
-// cut short at the reply's end) or a number of the row cannot be read.
+// cut short at the reply's end) or a number of the row cannot be read, the
+// figures its detail reads included.
 std::optional<RaceRow> ReadRaceRow(FieldReader& message, qint32 raceNo) {
   const qint16 language = State().LanguageMode;
   RaceRow cells;
@@ -79,7 +80,13 @@ std::optional<RaceRow> ReadRaceRow(FieldReader& message, qint32 raceNo) {
     cells[9] = f[9];
     cells[10] = f[10] + ' ' + f[11];
     cells[12] = ConvertTime(ToDouble(f[12]));
-    for (int c = 13; c < kResultColumns; ++c) cells[static_cast<size_t>(c)] = f[c];
+    // The figures the result detail reads (section times, bet totals, pay-outs
+    // and their gates) are numbers, an empty one 0; three texts nothing reads.
+    for (int c = 13; c < kResultColumns; ++c) {
+      const bool figure = c < 34 || c > 36;
+      if (figure && !FieldNumber(f[c])) message.MarkFault();
+      cells[static_cast<size_t>(c)] = figure && f[c].isEmpty() ? QStringLiteral("0") : f[c];
+    }
   });
   if (!whole) return std::nullopt;
   return cells;

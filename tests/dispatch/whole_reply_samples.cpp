@@ -158,7 +158,14 @@ Fields ResultList(int v) {
   for (int row = 1; row <= 2 + v; ++row) {
     f.N(1233 + row + v).N(1000 + 200 * row).T("R").N(1 + row % 2).N(row + v).T(row == 2 ? "R" : "").N(0).N(100);
     f.T(v ? "皐月記念" : "").T("").T("2026/06/01").T(QString("1%1:00").arg(row + v)).N(61000 + row + v);
-    for (int k = 14; k <= 47; ++k) f.T(QString::number(k % 5 == 0 ? 0 : 100 * k + v));
+    // The section times, bet totals, pay-outs and their gates the detail reads, and three texts it does not.
+    for (int k = 14; k <= 47; ++k) {
+      const QString figure = QString::number(k % 5 == 0 ? 0 : 100 * k + v);
+      if (k >= 35 && k <= 37)
+        f.T(figure);
+      else
+        f.N(figure);
+    }
     f.EndRow();
   }
   return f;

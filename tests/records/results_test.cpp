@@ -153,6 +153,20 @@ TEST_F(ResultsTest, ARaceRowThatCannotBeReadIsNotListed) {
   EXPECT_EQ(Grid()->TextMatrix(2, 46), "6");
 }
 
+// The figures the detail reads from the list row (section times, bet totals,
+// pay-outs and their gates) are numbers of the row like any other: a row with
+// one that is not wholly a number is not listed. An empty one is 0; the three
+// texts nothing reads are kept as sent.
+TEST_F(ResultsTest, ARaceRowWhoseFiguresAreNotNumbersIsNotListed) {
+  ShowList(5, RaceRow("6") + RaceRow("7", {{22, "12abc"}}) + RaceRow("8", {{13, "1e3"}}) + RaceRow("9", {{45, "x"}}) +
+                  RaceRow("10", {{20, ""}, {34, "a"}, {35, "b"}, {36, "c"}}));
+  ASSERT_EQ(Grid()->Rows(), 3);
+  EXPECT_EQ(Grid()->TextMatrix(1, 0), "6");
+  EXPECT_EQ(Grid()->TextMatrix(2, 0), "10");
+  EXPECT_EQ(Grid()->TextMatrix(2, 20), "0");
+  EXPECT_EQ(Grid()->TextMatrix(2, 35), "b");
+}
+
 TEST_F(ResultsTest, TheCupWindowAsksForRacecourseTwenty) {
   marvane::frmCupResultInfo* cup = CupResultInfo().Get();
   cup->Form_Activate();
@@ -303,10 +317,11 @@ TEST_F(ResultsTest, ADetailCutShortOpensNoWindow) {
   EXPECT_EQ(detail.horseNo1, "14");
 }
 
-// Figures of the result are read whole: one of the race's list row that is not
-// wholly a number shows nothing; one of a finisher opens no detail at all.
+// Figures of the result are read whole: one of a finisher that is not wholly a
+// number opens no detail at all (one of the race's list row leaves the race
+// unlisted, ARaceRowWhoseFiguresAreNotNumbersIsNotListed).
 TEST_F(ResultsTest, FiguresThatAreNotWhollyNumbersShowNothing) {
-  ShowList(5, RaceRow("7", {{22, "12abc"}, {19, "25abc"}, {27, "1e3"}, {26, "0x"}, {20, ""}, {13, "1e3"}}));
+  ShowList(5, RaceRow("7", {{20, ""}}));
   const std::pair<int, QString> junk[] = {
       {1 + 1, "14abc"},  // the winner's gate
       {1 + 5, "600x"},   // the winner's time
@@ -325,9 +340,6 @@ TEST_F(ResultsTest, FiguresThatAreNotWhollyNumbersShowNothing) {
   Answer("RH2", Body("RH2", Finishers({600, 610})));
   Window()->mnuRaceDetail_Click();
   ASSERT_EQ(detail.shows, 1);
-  for (QString DetailView::*figure : {&DetailView::winPay1, &DetailView::totalWin, &DetailView::placePay3,
-                                      &DetailView::placePay2, &DetailView::section1})
-    EXPECT_EQ(detail.*figure, "");
   // An empty bet total is 0; the finishers show.
   EXPECT_EQ(detail.totalPlace, "0");
   EXPECT_EQ(detail.horseNo1, "14");
