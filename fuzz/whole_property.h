@@ -363,7 +363,8 @@ inline QStringList Breaches(const Picture& before, const std::vector<Picture>& w
   for (const Picture& whole : wholes) collect(whole);
 
   for (const auto& [group, keys] : groups) {
-    const auto& [values, lists] = keys;
+    const std::set<QString>& values = keys.first;
+    const std::set<QString>& lists = keys.second;
     // The keys where the group differs from before (candidate -1) or from whole reply c.
     const auto differences = [&](int c) {
       QStringList out;
