@@ -127,7 +127,8 @@ void EntryDoneReply(ReceivedMessage& message) {
   // The entry is charged once, for the request it answers: a reply nobody asked for charges nothing.
   const std::optional<EntryRequestMemory> entry = TakeRequestNote<"RA2">(message);
   if (!entry) return;
-  const std::optional<QString> kind = ReplyHead(message);
+  // A reply that ends before its table kind answers nothing and charges nothing.
+  const std::optional<QString> kind = AnswerHead(message);
   if (!kind) return;
   const EntryRequestMemory& request = *entry;
   RaceCardState& card = State().Card;

@@ -118,7 +118,7 @@ samples::Fields Drawn(const samples::Fields& whole, int row) {
 
 // The codes whose reply answers the member's request with a status first.
 bool Answers(const QString& code) {
-  static const QStringList prefixes = {"U0", "UG", "H0", "BI", "V0", "TF", "RH", "TR", "MT", "CP", "BE"};
+  static const QStringList prefixes = {"U0", "UG", "H0", "BI", "V0", "TF", "RH", "TR", "MT", "CP", "BE", "RA2"};
   return std::any_of(prefixes.begin(), prefixes.end(), [&](const QString& p) { return code.startsWith(p); });
 }
 

@@ -249,6 +249,22 @@ TEST_F(RaceCard, AnErrorReplyToAnyRequestChangesNothing) {
   EXPECT_EQ(window->Rows.lblHorseStatus[3]->text(), "登録");
 }
 
+// An entry reply that ends before its table kind, or an error mark without its
+// text, is no answer: nothing is charged or marked, the member hears the entry
+// failed, and the next entry reply is taken.
+TEST_F(RaceCard, AnEntryReplyWithoutItsStatusChargesNothing) {
+  CardWindow();
+  for (const QStringList& fields : {QStringList{}, QStringList{"E"}}) {
+    SCOPED_TRACE(fields.join(',').toStdString());
+    testsupport::Asked<"RA2">({7, 3, 1234, "21"});
+    shown.clear();
+    maintest::Deliver(testsupport::Body("RA2", fields));
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
+    EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 0);
+    EXPECT_EQ(shown, QStringList{"通信エラー　　再試行してください！"});
+  }
+}
+
 TEST_F(RaceCard, TheFeeChargedIsTheFeeOfTheRaceTheEntryWasFor) {
   frmRacingInfo* window = CardWindow();
   std::vector<Entry> open = entrytest::Starters();
