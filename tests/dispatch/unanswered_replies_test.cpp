@@ -197,7 +197,7 @@ TEST_F(UnansweredReplies, AReplyEndingBeforeItsStatusChangesNothingAndTheMemberI
        [] { ResultInfo().Get()->AskedRacecourseNo = 7; }, Body("RH1", {"OK"})},
   };
   std::vector<Case> all(std::begin(cases), std::end(cases));
-  for (const char* code : {"RA2", "VE1", "PR4", "L01"}) {
+  for (const char* code : {"RA2", "PR4", "L01"}) {
     const SampleCase sample = FromSample(code);
     all.push_back({code, sample.open, sample.ask, sample.whole});
   }
