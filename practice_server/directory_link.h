@@ -2,12 +2,14 @@
 // The link to the practice-course directory: the course is announced when the
 // connection opens (PS1) and the directory hears of the start (PS2), the end
 // (PS3) and the reset to stand-by (PS4). The only reply acted on is a refusal
-// of the announcement.
+// of the announcement, or an answer to it that cannot be read.
 
 #include <QObject>
 #include <QStringList>
 
+#include "common/framing.h"
 #include "platform/winsock.h"
+#include "practice_server/course.h"
 #include "practice_server/practice_protocol.h"
 
 namespace marvane::practice {
@@ -15,7 +17,8 @@ namespace marvane::practice {
 class DirectoryLink : public QObject {
   Q_OBJECT
  public:
-  explicit DirectoryLink(QObject* parent = nullptr);
+  // More than unterminatedChars received without an end marker closes the link.
+  explicit DirectoryLink(qsizetype unterminatedChars = ServerLimits{}.UnterminatedChars, QObject* parent = nullptr);
 
   // Connects; the announcement goes out once the connection opens.
   void Open(const QString& host, quint16 port, const QStringList& announcement);
@@ -33,7 +36,10 @@ class DirectoryLink : public QObject {
  private:
   void OnConnected();
   void OnDataArrival();
+  void OnReply(const QString& message);
   QStringList announcement_;
+  MessageBuffer buffer_;
+  qsizetype unterminatedChars_;
 };
 
 }  // namespace marvane::practice

@@ -29,7 +29,8 @@ PracticeServer::PracticeServer(PracticeCommandLine commandLine, ServerOptions op
                         }}),
       broadcaster_(course_, connections_),
       entries_(course_, connections_, broadcaster_),
-      raceRun_(course_, connections_, broadcaster_, [this] { Exit(); }) {
+      raceRun_(course_, connections_, broadcaster_, [this] { Exit(); }),
+      directory_(options_.Limits.UnterminatedChars) {
   if (!options_.Notify) options_.Notify = [](const QString&) {};
   connect(&directory_, &DirectoryLink::Notice, this, [this](const QString& text) { options_.Notify(text); });
 }

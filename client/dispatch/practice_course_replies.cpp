@@ -44,7 +44,7 @@ std::optional<PracticeCourseRow> ReadCourse(FieldReader& message) {
 }  // namespace
 
 void PracticeCourseListReply(FieldReader& message) {
-  if (!ReplyHead(message, [] {
+  if (!AnswerHead(message, [] {
         State().PracticeCourses.clear();
         Call(Hooks().PracticeCoursesRead, false);
       }))

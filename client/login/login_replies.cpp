@@ -112,9 +112,11 @@ void EnableLoginButton() {
 }  // namespace
 
 void LoginReply(FieldReader& message) {
-  const std::optional<QString> status = ReplyHead(message, EnableLoginButton);
+  // A refusal, or a reply that ends before its status, is no login: the member may try again.
+  const std::optional<QString> status = AnswerHead(message);
   if (!status) {
     State().LoginProgress = LoginStage::Idle;
+    EnableLoginButton();
     return;
   }
   // Read into copies: a reply whose repeated member number does not match changes nothing.

@@ -165,12 +165,20 @@ void ReadEntrants(FieldReader& message, frmOtherRace& window) {
   // The window has nineteen rows; entrants past them are not shown, and one cut short at the end is none.
   // An entrant whose horse or owner is no number is not listed: its row would
   // read as free, and an entry of the member's own would not be known as one.
+  // A horse of the member's own is the member's entry whatever its owner field
+  // says, so that it is not entered a second time.
   int row = 0;
   for (int k = 1; k <= *count && row < kOtherRaceRows && !message.IsEmpty(); ++k) {
     const auto f = NextFields<4>(message);
     if (!f) return;
-    if (!ExactNumber((*f)[0]) || !ExactNumber((*f)[2])) continue;
-    window.SetEntrant(++row, (*f)[0], (*f)[1], (*f)[2], (*f)[3]);
+    const std::optional<double> horse = ExactNumber((*f)[0]);
+    if (!horse) continue;
+    QString owner = (*f)[2];
+    if (!ExactNumber(owner)) {
+      if (State().OwnedHorses.FindSlot(FitInt32(horse).value_or(0)) == 0) continue;
+      owner = State().Member.UserNo;
+    }
+    window.SetEntrant(++row, (*f)[0], (*f)[1], owner, (*f)[3]);
   }
 }
 
@@ -228,7 +236,7 @@ void OtherRaceDetailReply(FieldReader& message) {
 
 void OtherRaceEntryDoneReply(ReceivedMessage& message) {
   const std::optional<OtherRaceRequest> asked = TakeRequestNote<"OR3">(message);
-  if (!asked || !ReplyHead(message)) return;
+  if (!asked || !AnswerHead(message)) return;
   const OtherRaceRequest& request = *asked;
   if (frmOtherRace* window = WindowShowing(request.Race)) {
     if (const int row = window->FreeRow(kOtherRaceRows))
@@ -244,7 +252,7 @@ void OtherRaceEntryDoneReply(ReceivedMessage& message) {
 
 void OtherRaceEntryCancelledReply(ReceivedMessage& message) {
   const std::optional<OtherRaceRequest> asked = TakeRequestNote<"OR4">(message);
-  if (!asked || !ReplyHead(message)) return;
+  if (!asked || !AnswerHead(message)) return;
   const OtherRaceRequest& request = *asked;
   if (frmOtherRace* window = WindowShowing(request.Race)) window->RemoveOwnEntrant();
   CountEntrant(ActiveWindow(), request.Race, -1, QString());

@@ -136,19 +136,22 @@ void EntryDoneReply(ReceivedMessage& message) {
   // The entry is written only into the card of the race it was made for.
   const bool sameCard =
       request.RacecourseNo == State().Session.Race.RacecourseNo && request.RaceNo == card.Header.RaceNo;
+  bool whole = windowRow.has_value();
   if (windowRow && sameCard) {
     const bool starter = *windowRow <= race::kRunnerCount;
-    ReadRaceEntry(message, CardRows(), starter ? 1 : 2, starter ? *windowRow : *windowRow - race::kRunnerCount);
+    whole = ReadRaceEntry(message, CardRows(), starter ? 1 : 2, starter ? *windowRow : *windowRow - race::kRunnerCount);
   } else {
-    ReadRaceEntry(message, nullptr, 1, 0);
+    whole = ReadRaceEntry(message, nullptr, 1, 0) && whole;
   }
   State().Member.UserMoney -= request.Fee;
   Call(Hooks().RefreshMainAmount);
   MarkEnteredHorse(request.HorseID, request.RacecourseNo, request.RaceNo);
+  // The server took the entry; the member hears that the row it sent could not be shown.
+  if (!whole) TellUnreadable();
 }
 
 void StandByDoneReply(FieldReader& message) {
-  const std::optional<QString> kind = ReplyHead(message);
+  const std::optional<QString> kind = AnswerHead(message);
   if (!kind) return;
   QString rowField, address;
   // The stand-by names its row and the entrant's address: without both it stands no entry by.

@@ -153,12 +153,13 @@ void ClearEntry(EntryRowLabels* window, int windowRow) {
   SetDisplayColor(*window, windowRow, windowRow <= race::kRunnerCount ? 1 : 2);
 }
 
-void ReadRaceEntry(FieldReader& message, EntryRowLabels* window, int mode, int row) {
+bool ReadRaceEntry(FieldReader& message, EntryRowLabels* window, int mode, int row) {
   const int windowRow = mode == 1 ? row : row + race::kRunnerCount;
   const bool inTable = mode == 1 ? race::RunnerTable::IsRunner(row) : row >= 1 && row <= kReserveCount;
   race::RunnerRecord scratch;
-  if (!ReadEntryRecord(message, inTable ? *EntryOfRow(windowRow) : scratch)) return;
+  if (!ReadEntryRecord(message, inTable ? *EntryOfRow(windowRow) : scratch)) return false;
   if (inTable && window) ShowEntry(*window, windowRow);
+  return true;
 }
 
 bool ReadEntries(FieldReader& message, std::span<race::RunnerRecord> entries) {

@@ -52,8 +52,8 @@ race::RunnerRecord* EntryOfRow(int windowRow);
 // window row when a window is given. The entry is taken whole or not at all:
 // one cut short, or with a number field that is no number or too wide, leaves
 // its row and window row as they were. A row outside its table is read and
-// dropped, so the fields after it still line up.
-void ReadRaceEntry(FieldReader& message, EntryRowLabels* window, int mode, int row);
+// dropped, so the fields after it still line up. True when the entry was whole.
+bool ReadRaceEntry(FieldReader& message, EntryRowLabels* window, int mode, int row);
 // Reads the next 22 fields as one entry into `entry`, whole or not at all; true when it was written.
 bool ReadEntryRecord(FieldReader& message, race::RunnerRecord& entry);
 // Reads entries as a card lists them, each after its two position fields, into `entries` in

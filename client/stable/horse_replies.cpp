@@ -91,7 +91,8 @@ void ChangedReply(FieldReader&, const QString&, const HorseChangeRequest& change
 
 void BoughtReply(FieldReader& message, const QString&) {
   const std::optional<HorseRecord> bought = ReadNewHorse(message, false);
-  if (!bought || StoreNewHorse(*bought, true) == 0) return;
+  if (!bought) return TellUnreadable();
+  if (StoreNewHorse(*bought, true) == 0) return;
   State().Member.UserMoney -= bought->Price;
   ShowMoney();
 }
@@ -121,7 +122,9 @@ void ImprovedReply(FieldReader&, const QString&, const HorseImproveRequest& impr
 }
 
 void BornReply(FieldReader& message, const QString&) {
-  if (const std::optional<HorseRecord> foal = ReadNewHorse(message, true)) StoreNewHorse(*foal, false);
+  const std::optional<HorseRecord> foal = ReadNewHorse(message, true);
+  if (!foal) return TellUnreadable();
+  StoreNewHorse(*foal, false);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The directory link: the refusal of the announcement, a directory that is
-// not there, and ending the course before the race.
+// The directory link: the refusal of the announcement, whole or in pieces, a
+// directory that is not there, and ending the course before the race.
+#include "platform/cp932.h"
 #include "tests/practice_server/server_fixture.h"
 #include "tests/support/wait_until.h"
 
@@ -8,21 +9,54 @@ namespace {
 
 class DirectoryLinkTest : public ServerFixture {};
 
-TEST_F(DirectoryLinkTest, OnlyARefusalOfTheAnnouncementIsShownEachArrivalOnItsOwn) {
+// An announcing link, connected to the fake directory, whose notices are collected.
+class AnnouncedLink {
+ public:
+  explicit AnnouncedLink(FakeServer& directory) : arrivals(&link.PreRunWinsock1) {
+    QObject::connect(&link, &marvane::practice::DirectoryLink::Notice, [this](const QString& text) { shown << text; });
+    link.Open("127.0.0.1", directory.Port(), {"name", "1", "1000", "1", "h", "2020"});
+  }
   marvane::practice::DirectoryLink link;
+  ArrivalCounter arrivals;
   QStringList shown;
-  QObject::connect(&link, &marvane::practice::DirectoryLink::Notice, [&](const QString& text) { shown << text; });
-  link.Open("127.0.0.1", directory.Port(), {"name", "1", "1000", "1", "h", "2020"});
+};
+
+TEST_F(DirectoryLinkTest, OnlyARefusalOfTheAnnouncementIsShownAndOneWithoutItsTextIsAFailure) {
+  AnnouncedLink announced(directory);
   ASSERT_TRUE(WaitUntil([&] { return directory.Requests().size() == 1; }));
   EXPECT_EQ(directory.Requests()[0], "PS1[^1.07[^name[^1[^1000[^1[^h[^2020[^");
-  ArrivalCounter arrivals(&link.PreRunWinsock1);
-  const QStringList replies = {"PS1[^1[^fine[^", "PS4[^E[^no[^", QString::fromUtf8("PS1[^E[^この名前は使用中です[^"),
-                               "PS1[^E[^"};
-  for (int i = 0; i < replies.size(); ++i) {
-    directory.SendText(0, FakeServer::Reply(replies[i]));
-    ASSERT_TRUE(WaitUntil([&] { return arrivals.count == i + 1; }));
+  const QString failed = QString::fromUtf8("通信エラー･再試行してください！");
+  const struct {
+    const char* reply;
+    QStringList shown;
+  } cases[] = {
+      {"PS1[^1[^fine[^", {}},
+      {"PS4[^E[^no[^", {}},
+      {"PS1[^E[^この名前は使用中です[^", {QString::fromUtf8("この名前は使用中です")}},
+      {"PS1[^E[^", {failed}},
+      {"PS1[^E[^[^", {failed}},
+      {"PS1[^E", {failed}},
+      {"PS1[^", {failed}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply);
+    announced.shown.clear();
+    const int before = announced.arrivals.count;
+    directory.SendText(0, FakeServer::Reply(QString::fromUtf8(c.reply)));
+    ASSERT_TRUE(WaitUntil([&] { return announced.arrivals.count > before; }));
+    EXPECT_EQ(announced.shown, c.shown);
   }
-  EXPECT_EQ(shown, (QStringList{QString::fromUtf8("この名前は使用中です"), ""}));
+}
+
+TEST_F(DirectoryLinkTest, ARefusalInPiecesIsShownOnceWhole) {
+  AnnouncedLink announced(directory);
+  ASSERT_TRUE(WaitUntil([&] { return directory.Requests().size() == 1; }));
+  const QByteArray bytes =
+      platform::EncodeCp932(FakeServer::Reply(QString::fromUtf8("PS1[^E[^この名前は使用中です[^")));
+  const int insideText = static_cast<int>(bytes.indexOf("E[^")) + 5;  // inside the first character of the text
+  const int insideMarker = static_cast<int>(bytes.size()) - 1;
+  directory.SendPieces(0, bytes, {3, insideText, insideMarker}, [&] { return announced.arrivals.count; });
+  EXPECT_EQ(announced.shown, QStringList{QString::fromUtf8("この名前は使用中です")});
 }
 
 TEST_F(DirectoryLinkTest, AnUnreachableDirectoryIsShownAndTheCourseStillRuns) {

@@ -481,13 +481,20 @@ TEST_F(OtherRaceTest, HostileListsAndDetailsNeverReachOutsideTheWindow) {
   };
   for (const QString& body : hostile) maintest::Deliver(body);
   EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
-  // An entry or a cancel asked for and answered without a status is no refusal: it moves the fee once.
-  testsupport::Asked<"OR3">(Request("OR3"));
-  maintest::Deliver(Body("OR3", {}));
-  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 980);
-  testsupport::Asked<"OR4">(Request("OR4"));
-  maintest::Deliver(Body("OR4", {}));
-  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
+  // An entry or a cancel answered without a status is no answer: it moves no fee, takes its request,
+  // and the member hears that the request failed.
+  for (const char* code : {"OR3", "OR4"}) {
+    SCOPED_TRACE(code);
+    shown.clear();
+    if (QString(code) == "OR3")
+      testsupport::Asked<"OR3">(Request("OR3"));
+    else
+      testsupport::Asked<"OR4">(Request("OR4"));
+    maintest::Deliver(Body(code, {}));
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
+    EXPECT_FALSE(State().Requests.Waiting(code));
+    EXPECT_EQ(shown, QStringList{"通信エラー　　再試行してください！"});
+  }
   Answer("OR1", ListBody());
   w->mnuOtherRaceList->trigger();
   EXPECT_EQ(w->grdRecord->Rows(), 3);
@@ -575,6 +582,30 @@ TEST_F(OtherRaceTest, EntrantsWithoutNumbersAreNotListed) {
     EXPECT_EQ(Horses(w).mid(0, 3), (QStringList{"馬1", "馬3", ""}));
     EXPECT_EQ(w->UserTag[2], "9003");
     EXPECT_EQ(w->FreeRow(marvane::kOtherRaceRows), 3);
+    OtherRace().Unload();
+  }
+}
+
+// The member's own entry is known by its horse, one of the member's own, when
+// its owner field cannot be read: a second entry is refused before it is sent.
+TEST_F(OtherRaceTest, TheOwnEntryIsKnownByTheOwnHorseWhateverItsOwnerField) {
+  for (const char* owner : {"12345x", "1e3", ""}) {
+    SCOPED_TRACE(owner);
+    frmOtherRace* w = Detailed("20", 3);
+    QStringList fields = entrytest::DetailFields("20", 3);
+    fields[17 + 4] = "42";  // the second entrant is the member's own horse
+    fields[17 + 4 + 1] = "オウンホース";
+    fields[17 + 4 + 2] = owner;
+    Answer("OR2", Body("OR2", fields));
+    w->cmdSelRace_Click();
+    EXPECT_EQ(Horses(w).mid(0, 4), (QStringList{"馬1", "オウンホース", "馬3", ""}));
+    EXPECT_EQ(w->UserTag[2], "12345");
+    EXPECT_EQ(w->FreeRow(marvane::kOtherRaceRows), 4);
+    const int requests = server.Requests().size();
+    Answer("OR3", Body("OR3", {"1"}));
+    w->mnuRegisterOtherRace->trigger();
+    EXPECT_EQ(shown.last(), "既にあなたの馬 (オウンホース) は登録されています！");
+    EXPECT_EQ(server.Requests().size(), requests);
     OtherRace().Unload();
   }
 }

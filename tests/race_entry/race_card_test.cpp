@@ -235,6 +235,40 @@ TEST_F(RaceCard, EntryThroughTheChooserSendsTheRequestAndFollowsTheReply) {
   EXPECT_EQ(server.Requests().size(), requests);
 }
 
+// An entry the server took whose row cannot be read (outside the tables, cut
+// short, or with a field that is no number) is charged and marks the horse,
+// writes no row, and the member hears that the answer could not be read.
+TEST_F(RaceCard, AnEntryWhoseRowCannotBeReadIsChargedAndTheMemberIsTold) {
+  const QStringList own = entrytest::EntryFields({"12345", "馬主太郎", "0", "", "オウンホース"});
+  QStringList junk = own;
+  junk[5] = "12x";
+  const struct {
+    const char* name;
+    QStringList fields;  // after the status
+    bool told;
+  } cases[] = {
+      {"row outside the tables", QStringList{"40000"} + own, true},
+      {"row that is no number", QStringList{"3x"} + own, true},
+      {"entry cut short", QStringList{"3"} + own.mid(0, 4), true},
+      {"entry with a field that is no number", QStringList{"3"} + junk, true},
+      {"whole entry", QStringList{"3"} + own, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    State().Member.UserMoney = 1000;
+    State().OwnedHorses.Horses[2].EntryRaceNo = 0;
+    frmRacingInfo* window = CardWindow();
+    const QString before = window->Rows.lblHorseName[3]->text();
+    shown.clear();
+    testsupport::Asked<"RA2">({20, 5, 7, "42"});
+    maintest::Deliver(testsupport::Body("RA2", QStringList{"1"} + c.fields));
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, 980);
+    EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 7);
+    EXPECT_EQ(window->Rows.lblHorseName[3]->text(), c.told ? before : "オウンホース");
+    EXPECT_EQ(shown, c.told ? QStringList{"通信エラー・再試行してください！"} : QStringList{});
+  }
+}
+
 TEST_F(RaceCard, AnErrorReplyToAnyRequestChangesNothing) {
   frmRacingInfo* window = CardWindow();
   const auto before = State().Session.Race.Runners[3].RaceTipText;

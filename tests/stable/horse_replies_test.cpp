@@ -338,8 +338,8 @@ TEST_F(HorseReplies, SaleWithoutANumberKeepsTheMoney) {
 }
 
 // A purchase or birth cut short, or with a field that cannot be read, stores
-// no horse and charges nothing: a price that is not wholly a number, empty
-// or too wide, among them.
+// no horse and charges nothing (a price that is not wholly a number, empty or
+// too wide, among them), and the member is told it could not be read.
 TEST_F(HorseReplies, ANewHorseIsStoredOnlyWhole) {
   const QStringList foal = NewHorse("41") + QStringList{"チチ", "ハハ"};
   QStringList pointText = NewHorse("41");
@@ -381,7 +381,8 @@ TEST_F(HorseReplies, ANewHorseIsStoredOnlyWhole) {
     if (const HorseRecord* h = Slot(41)) {
       EXPECT_EQ(h->Stamina, 95);
     }
-    EXPECT_TRUE(shown.isEmpty());
+    // A horse that could not be read is no silent loss: the member hears of it.
+    EXPECT_EQ(shown, c.stored ? QStringList{} : QStringList{"通信エラー・再試行してください！"});
   }
 }
 
