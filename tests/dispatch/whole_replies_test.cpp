@@ -179,6 +179,46 @@ QStringList Differences(const Picture& a, const Picture& b) {
   return out;
 }
 
+template <typename T>
+T At(const std::map<QString, T>& map, const QString& key, const T& none = {}) {
+  const auto it = map.find(key);
+  return it == map.end() ? none : it->second;
+}
+
+// What an earlier reply about another subject left where the whole reply
+// writes: each value and row it showed that neither the windows opened without
+// it nor the whole reply show.
+Picture EarlierSubject(const Picture& without, const Picture& before, const Picture& whole) {
+  Picture earlier;
+  for (const auto& [key, value] : before.values)
+    if (value != At(without.values, key) && value != At(whole.values, key)) earlier.values[key] = value;
+  for (const auto& [key, rows] : before.lists)
+    for (const QString& row : rows)
+      if (!At(without.lists, key).contains(row) && !At(whole.lists, key).contains(row)) earlier.lists[key] << row;
+  return earlier;
+}
+
+// Where a picture still shows what the earlier subject showed.
+QStringList Kept(const Picture& earlier, const Picture& p) {
+  QStringList kept;
+  for (const auto& [key, value] : earlier.values)
+    if (At(p.values, key) == value) kept << key + ": \"" + value + "\" kept from the earlier subject";
+  for (const auto& [key, rows] : earlier.lists)
+    for (const QString& row : At(p.lists, key))
+      if (rows.contains(row)) kept << key + ": row \"" + row + "\" kept from the earlier subject";
+  return kept;
+}
+
+// What "as it was" means once a reply has named another subject: where the
+// earlier one showed something, what the reply shows when it is cut right
+// after naming its own.
+Picture Held(const Picture& before, const Picture& earlier, const Picture& emptied) {
+  Picture held = before;
+  for (const auto& [key, value] : earlier.values) held.values[key] = At(emptied.values, key, QStringLiteral("(none)"));
+  for (const auto& [key, rows] : earlier.lists) held.lists[key] = At(emptied.lists, key);
+  return held;
+}
+
 class WholeReplies : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override { Start(); }
@@ -199,7 +239,7 @@ class WholeReplies : public ::testing::TestWithParam<std::string> {
     });
     const samples::Sample& s = Sample();
     if (s.open) s.open();
-    if (s.earlier) Deliver(s.reply(0));
+    if (s.earlier && !withoutEarlier_) Deliver(s.reply(0));
     samples::SetMoney();
     samples::ShowState();
     shown_.clear();
@@ -261,7 +301,18 @@ class WholeReplies : public ::testing::TestWithParam<std::string> {
     return judged_[key] = After(fields);
   }
 
+  // The windows opened without the earlier reply, and the client ended again.
+  Picture WithoutEarlier() {
+    withoutEarlier_ = true;
+    Start();
+    withoutEarlier_ = false;
+    const Picture without = before_;
+    testsupport::EndClientTest();
+    return without;
+  }
+
   QTemporaryDir settings_;
+  bool withoutEarlier_ = false;
   QStringList shown_;
   Picture modal_;
   std::map<QString, Picture> judged_;
@@ -277,15 +328,27 @@ TEST_P(WholeReplies, ABrokenReplyLeavesWhatItTouchesAsItWasOrWhole) {
   const Picture wholePicture = Judge(whole);
   ASSERT_NE(Differences(before, wholePicture), QStringList()) << "the whole reply changes nothing";
   testsupport::EndClientTest();
+  // An earlier reply about another subject: once the reply names its own, what
+  // the earlier one showed may neither stay nor be "as it was".
+  const bool another = s.subjectAt >= 0;
+  const Picture earlier = another ? EarlierSubject(WithoutEarlier(), before, wholePicture) : Picture();
   Start();
   ASSERT_EQ(Differences(before, before_), QStringList()) << "the start is not the same each time";
+  const auto named = [&](const samples::Fields& fields) {
+    const auto at = static_cast<size_t>(s.subjectAt);
+    return another && fields.size() > at && fields[at].text == whole[at].text;
+  };
+  const Picture emptied = another ? Judge(samples::Fields(whole.begin(), whole.begin() + s.subjectAt + 1)) : Picture();
+  const Picture held = another ? Held(before, earlier, emptied) : before;
 
   QStringList failed;
   for (const Mutation& m : Mutations(whole, s.spread, s.emptiedAt)) {
     std::vector<Picture> judges;
     for (const samples::Fields& judge : m.judges) judges.push_back(Judge(judge));
+    if (named(m.fields)) judges.push_back(emptied);
     const Picture broken = After(m.fields);
-    QStringList breaches = wholeproperty::Breaches(before, judges, broken, m.refused);
+    QStringList breaches = wholeproperty::Breaches(named(m.fields) ? held : before, judges, broken, m.refused);
+    if (named(m.fields)) breaches += Kept(earlier, broken);
     if (m.moneyRefused && (broken.values.at("money") != before.values.at("money") ||
                            broken.values.at("e-tickets") != before.values.at("e-tickets")))
       breaches << "money " + broken.values.at("money") + " and e-tickets " + broken.values.at("e-tickets") +
