@@ -336,7 +336,9 @@ TEST_P(WholeReplies, ABrokenReplyLeavesWhatItTouchesAsItWasOrWhole) {
   ASSERT_EQ(Differences(before, before_), QStringList()) << "the start is not the same each time";
   const auto named = [&](const samples::Fields& fields) {
     const auto at = static_cast<size_t>(s.subjectAt);
-    return another && fields.size() > at && fields[at].text == whole[at].text;
+    return another && fields.size() > at &&
+           std::equal(fields.begin(), fields.begin() + s.subjectAt + 1, whole.begin(),
+                      [](const samples::Field& a, const samples::Field& b) { return a.text == b.text; });
   };
   const Picture emptied = another ? Judge(samples::Fields(whole.begin(), whole.begin() + s.subjectAt + 1)) : Picture();
   const Picture held = another ? Held(before, earlier, emptied) : before;

@@ -251,7 +251,7 @@ void OpenBoard() {
 
 std::vector<Sample> RaceSamples() {
   return {
-      {"RA1", "RA1", [] { RacingInfo().Get(); }, {}, [](int v) { return RaceCard(v); }},
+      {"RA1", "RA1", [] { RacingInfo().Get(); }, {}, [](int v) { return RaceCard(v); }, true, false, 1, {}, 1},
       {"RA1_SameRace", "RA1", [] { RacingInfo().Get(); }, {}, [](int v) { return RaceCard(v, true); }},
       {"RA2", "RA2",
        [] {
