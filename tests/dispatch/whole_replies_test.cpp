@@ -198,14 +198,22 @@ Picture EarlierSubject(const Picture& without, const Picture& before, const Pict
   return earlier;
 }
 
-// Where a picture still shows what the earlier subject showed.
-QStringList Kept(const Picture& earlier, const Picture& p) {
+// Where a picture still shows what the earlier subject showed, and none of the
+// whole replies it is judged by shows as well.
+QStringList Kept(const Picture& earlier, const std::vector<Picture>& judges, const Picture& p) {
+  const auto judged = [&](const QString& key, const QString& value, bool row) {
+    return std::any_of(judges.begin(), judges.end(), [&](const Picture& judge) {
+      return row ? At(judge.lists, key).contains(value) : At(judge.values, key) == value;
+    });
+  };
   QStringList kept;
   for (const auto& [key, value] : earlier.values)
-    if (At(p.values, key) == value) kept << key + ": \"" + value + "\" kept from the earlier subject";
+    if (At(p.values, key) == value && !judged(key, value, false))
+      kept << key + ": \"" + value + "\" kept from the earlier subject";
   for (const auto& [key, rows] : earlier.lists)
     for (const QString& row : At(p.lists, key))
-      if (rows.contains(row)) kept << key + ": row \"" + row + "\" kept from the earlier subject";
+      if (rows.contains(row) && !judged(key, row, true))
+        kept << key + ": row \"" + row + "\" kept from the earlier subject";
   return kept;
 }
 
@@ -347,10 +355,13 @@ TEST_P(WholeReplies, ABrokenReplyLeavesWhatItTouchesAsItWasOrWhole) {
   for (const Mutation& m : Mutations(whole, s.spread, s.emptiedAt)) {
     std::vector<Picture> judges;
     for (const samples::Fields& judge : m.judges) judges.push_back(Judge(judge));
-    if (named(m.fields)) judges.push_back(emptied);
     const Picture broken = After(m.fields);
-    QStringList breaches = wholeproperty::Breaches(named(m.fields) ? held : before, judges, broken, m.refused);
-    if (named(m.fields)) breaches += Kept(earlier, broken);
+    QStringList breaches;
+    if (named(m.fields)) {
+      breaches += Kept(earlier, judges, broken);
+      judges.push_back(emptied);
+    }
+    breaches += wholeproperty::Breaches(named(m.fields) ? held : before, judges, broken, m.refused);
     if (m.moneyRefused && (broken.values.at("money") != before.values.at("money") ||
                            broken.values.at("e-tickets") != before.values.at("e-tickets")))
       breaches << "money " + broken.values.at("money") + " and e-tickets " + broken.values.at("e-tickets") +

@@ -295,7 +295,7 @@ std::vector<Sample> RaceSamples() {
        },
        [] { State().OtherRace.Pending = OtherRaceRequest{"OR2", kOtherRace, "1234", {}, {}, 0, true}; },
        OtherRaceDetail},
-      {"CP1", "CP1", [] { CupRegister().Get(); }, {}, CupCard},
+      {"CP1", "CP1", [] { CupRegister().Get(); }, {}, CupCard, true, false, 1, {}, 0},
       {"CP3", "CP3",
        [] {
          CupRegister().Get();
