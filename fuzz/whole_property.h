@@ -8,16 +8,21 @@
 // A picture holds the member's money and e-tickets with the rest of the member
 // record, the owned horses (one row per horse), the race card, runner, result
 // and progress tables and the betting board, the lobby, practice-course and
-// other-lobby lists, and the texts of every loaded window: each label, text
-// box and combo box one value, each grid and list widget one list of rows.
+// other-lobby lists, what the windows' menus act on (the member behind each
+// name, the own runner, a waiting room's kind and its leave, another lobby's
+// race's entrants and free place), and the texts of every loaded window: each
+// label (with the picture it draws), text box and combo box one value, each
+// grid and list widget one list of rows.
 // The caller adds the texts of the message boxes shown.
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QString>
@@ -29,6 +34,8 @@
 #include <string>
 #include <vector>
 
+#include "client/race_entry/frm_other_race.h"
+#include "client/race_entry/frm_wait_racing.h"
 #include "client/state/client_state.h"
 #include "client/state/lobby_members.h"
 #include "common/msg_box.h"
@@ -119,6 +126,19 @@ inline void AddState(Picture& p) {
     progress << Row(i, q.PositionQueues[at], q.LaneQueues[at], q.FrameQueues[at]);
     ownProgress << Row(i, q.SpeedQueues[at], q.StaminaQueues[at]);
   }
+  // Whom the race's menus and keys act for: the own runner and the runner followed.
+  p.values["own runner"] = Row(s.Session.OwnGateNo, s.Session.FollowRunner, s.Card.SelectedRacecourseNo);
+  // Where a waiting room's leave and comments go: its kind, and the leave it sends.
+  if (const frmWaitRacing* room = WaitRacing().IfLoaded())
+    p.values["waiting room"] = Row(QString(room->Practice ? "practice" : "live"), LeaveRequest(room->Practice));
+  // What an entry into another lobby's race goes by: each entrant's horse and owner behind the names
+  // shown, the first free place and the member's own entry.
+  if (const frmOtherRace* other = OtherRace().IfLoaded()) {
+    QStringList& entrants = p.lists["other race entrants"];
+    for (int row = 1; row <= kOtherRaceRows; ++row) entrants << Row(row, other->HorseTag[row], other->UserTag[row]);
+    p.values["other race places"] =
+        Row(other->FreeRow(kOtherRaceRows), other->FreeRow(kOtherRaceStarters), other->OwnRow(kOtherRaceRows));
+  }
   QStringList& reserves = p.lists["reserves"];
   for (int i = 1; i <= kReserveCount; ++i) reserves << Row(i) + " | " + EntryRow(s.Card.Reserves[i]);
   // The prize shows what was paid, apart from the class record it comes with.
@@ -144,6 +164,12 @@ inline void AddState(Picture& p) {
 
 }  // namespace detail
 
+inline QString PictureOf(const QLabel* label) {
+  if (label->pixmap().isNull()) return {};
+  const QImage image = label->pixmap().toImage();
+  return QStringLiteral(" (picture %1)").arg(qHashBits(image.constBits(), static_cast<size_t>(image.sizeInBytes())));
+}
+
 // Every text the window shows, its keys beginning with the prefix: the key of
 // a control is its path of class names and places among its siblings of the
 // same class, so that controls a window adds later do not move the keys of
@@ -160,6 +186,8 @@ inline void AddWindow(Picture& p, QWidget* window, const QString& prefix = {}) {
       const QByteArray kind = widget->metaObject()->className();
       const QString key = path + '/' + QString::fromLatin1(kind) + '#' + QString::number(seen[kind]++);
       const QString shown = widget->isVisibleTo(window) ? QString() : QStringLiteral("(hidden) ");
+      // What a click or a menu reads behind the text shown.
+      if (const QVariant tag = widget->property("Tag"); tag.isValid()) p.values[key + " tag"] = tag.toString();
       if (auto* grid = qobject_cast<platform::Grid*>(widget)) {
         QStringList& rows = p.lists[key];
         for (int row = 0; row < grid->Rows(); ++row) {
@@ -178,7 +206,8 @@ inline void AddWindow(Picture& p, QWidget* window, const QString& prefix = {}) {
         continue;
       }
       if (auto* label = qobject_cast<QLabel*>(widget)) {
-        if (!label->text().isEmpty() || label->pixmap().isNull()) p.values[key] = shown + label->text();
+        // A picture (a badge, silks, a mark) counts by what it draws.
+        p.values[key] = shown + label->text() + PictureOf(label);
       } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         p.values[key] = shown + edit->text();
       } else if (auto* text = qobject_cast<QTextEdit*>(widget)) {

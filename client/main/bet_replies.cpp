@@ -115,6 +115,15 @@ std::optional<Board> ReadBoard(const ReplyFields& f) {
   return board;
 }
 
+// Whether the board, when its race number can be read, is of another race of the racecourse chosen
+// than the one on the board. A board of a racecourse clicked changes nothing until it is read.
+bool NamesAnotherRace(const ReplyFields& f, qint16 racecourse) {
+  if (racecourse > 0 && racecourse != State().MainRacecourseNo) return false;
+  std::optional<qint32> raceNo;
+  Step([&] { raceNo = ToInt32(WholeNumber(f[1])); });
+  return raceNo && *raceNo != State().Betting.Race.RaceNo;
+}
+
 // Shows a board that was read whole. Once the board shows the race of the
 // racecourse asked, that racecourse is the chosen one.
 void ShowBoard(frmMainScr& main, qint16 racecourse, const Board& b) {
@@ -168,8 +177,14 @@ void BoardReply(FieldReader& message, bool placed, const QString& status, qint16
       Step([&] { SetClockTimeOfDay(ParseTimeOfDay(f[kTimeField])); });
       main->lblTime->setText(platform::ProgramClock::Now().toString(QStringLiteral("hh:mm:ss")));
       main->board->ResetTotal();
-    } else if (!placed) {
-      TellUnreadable();
+    } else {
+      // A board of another race that cannot be read leaves nothing of the race before: its odds
+      // and runners would be taken for this race's, and bets placed on them.
+      if (NamesAnotherRace(f, racecourse)) {
+        State().Betting.Race = {};
+        main->board->Clear();
+      }
+      if (!placed) TellUnreadable();
     }
   }
   if (!placed) return;

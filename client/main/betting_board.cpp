@@ -436,6 +436,21 @@ void BettingBoard::ClearAmounts() {
   ResetTotal();
 }
 
+void BettingBoard::Clear() {
+  HideEditors();
+  SetRaceNo({});
+  for (QLabel* label : {lblClass, lblRaceDesc, lblDistance, lblRaceLand, lblRaceStartTime, lblTotalWinBet,
+                        lblTotalPlaceBet, lblTotalQBet})
+    label->clear();
+  for (int runner = 1; runner <= kBetRunners; ++runner) {
+    SetRunner(runner, {}, {}, {}, false);
+    for (QLabel* label : {lblHorseName[runner], lblUserName[runner]}) label->clear();
+  }
+  for (const BetKind kind : {BetKind::Win, BetKind::Place, BetKind::Quinella})
+    for (int n = 1; Cell(kind, n); ++n) SetOdds(kind, n, {});
+  ResetTotal();
+}
+
 bool BettingBoard::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::MouseButtonPress) return false;
   const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();

@@ -111,6 +111,8 @@ class BettingBoard : public QWidget {
   void ResetTotal();
   // Bets the server has taken: every amount goes and the total is reset; the odds stay.
   void ClearAmounts();
+  // No race on the board: its race, runners, odds, pools and amounts go.
+  void Clear();
 
   // The cells of each fill button.
   static std::vector<int> UpperColumn(int j);

@@ -93,7 +93,16 @@ void CupRaceCardReply(FieldReader& message) {
   frmCupRegister* window = CupRegister().IfLoaded();
   if (!window) return;
   const std::optional<CupRaceCard> card = ReadCupRaceCard(message, *first);
-  if (!card) return;
+  if (!card) {
+    // A card of another race that cannot be read leaves nothing of the race before: its dates,
+    // fee and standings would be taken for the new race's, and an entry made for the race gone.
+    const std::optional<double> raceNo = FieldNumber(*first);
+    if (raceNo && *raceNo > 0 && *raceNo != window->ShownRace().RaceNo && !window->lblRaceNo->text().isEmpty()) {
+      StoreRaceValues({});
+      window->ClearCupRace();
+    }
+    return;
+  }
   StoreRaceValues(*card);
   window->ShowCupRace(*card);
 }

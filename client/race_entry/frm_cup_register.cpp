@@ -233,6 +233,19 @@ void frmCupRegister::ShowCupRace(const CupRaceCard& card) {
   mnuBeginResult->setVisible(qualifying || finalStage);
 }
 
+void frmCupRegister::ClearCupRace() {
+  shown_ = {};
+  registered_ = 0;
+  for (QLabel* label : {lblRaceNo, lblDistance, lblRaceLand, lblClass, lblPoint, lblRaceDesc, lblRegHorse,
+                        lblBCupStartDate, lblBCupEndDate, lblCupDate, lblApplyFee, lblStatus})
+    label->clear();
+  for (QLabel* prize : lblPrize) prize->clear();
+  lblStatus->hide();
+  mnuRegister->setVisible(false);
+  mnuBeginResult->setVisible(false);
+  grdRecord->SetRows(1);
+}
+
 void frmCupRegister::EntryAccepted(qint32 raceNo) {
   // The count belongs to the race entered; another race shown meanwhile keeps its own.
   if (lblRaceNo->text().isEmpty() || raceNo != shown_.RaceNo) return;

@@ -55,6 +55,8 @@ class frmCupRegister : public MemberWindow {
   // The reply branches: the card of the race being held, an entry accepted
   // for a race, the standings (read off the message).
   void ShowCupRace(const CupRaceCard& card);
+  // No race shown: its card, its standings and the menus that act on it go.
+  void ClearCupRace();
   void EntryAccepted(qint32 raceNo);
   void ShowStandings(FieldReader& message);
 

@@ -89,8 +89,12 @@ void RaceCardReply(FieldReader& message) {
   if (!status) return;
   frmRacingInfo* window = RacingInfo().IfLoaded();
   // A card is one block: its race, its fourteen runners and its reserves belong together. One that
-  // is not whole in all of them is no card of the racecourse asked: the card shown, with its runners,
-  // reserves and racecourse, stays, so that an entry still goes where the race shown is run.
+  // is not whole in all of them is no card of another racecourse asked: the card shown, with its
+  // runners, reserves and racecourse, stays, so that an entry still goes where the race shown is run.
+  // Another race of the racecourse shown replaces the race before, so that none of its entries (the
+  // member's own among them) is taken for the new race's.
+  const bool replaces =
+      (asked == 0 || asked == State().Card.SelectedRacecourseNo) && NamesAnotherRace(*status, message);
   const std::optional<CardHead> head = ReadCardHead(message, *status);
   std::array<race::RunnerRecord, race::kRunnerCount> starters;
   bool whole = ReadEntries(message, starters) && head;
@@ -107,6 +111,8 @@ void RaceCardReply(FieldReader& message) {
   // A count of more reserves than the reply holds counts none of them.
   whole = whole && reserve > *count;
   SetClockFromServer(message.Next(), window ? window->Header.lblTime : nullptr);
+  if (!whole && replaces)
+    ClearRaceShown(window ? &window->Header : nullptr, window ? &window->Rows : nullptr, kCardRows);
   if (!whole) return;
   head->Store();
   for (int row = 1; row <= race::kRunnerCount; ++row) *EntryOfRow(row) = starters[row - 1];

@@ -189,12 +189,9 @@ bool ReadRaceBoard(FieldReader& message, RaceBoard& board, const std::function<b
   } else if (!refresh) {
     // Another race than the one shown, which cannot be read: nothing of the
     // last race stays beside it, neither its header nor its entries.
-    CardRace{}.Store();
-    State().Card.Header = {};
-    ClearRaceHeader(board.Header);
+    ClearRaceShown(&board.Header, &board.Rows, race::kRunnerCount);
     board.lblRaceCourse->clear();
     board.picRacecourse->clear();
-    for (int r = 1; r <= race::kRunnerCount; ++r) ClearEntry(&board.Rows, r);
   }
   return whole;
 }
@@ -247,12 +244,36 @@ void CycleRemark(EntryRowLabels& w, qint16 racecourseNo) {
   }
 }
 
-bool NamesRaceShown(const QString& racecourseField, FieldReader message) {
+namespace {
+
+// Whether a reply's racecourse and race name the race shown; nullopt when either cannot be read.
+std::optional<bool> NamesRace(const QString& racecourseField, FieldReader& message) {
   const QString raceField = message.Next();
-  return Holds([&] {
-    return message.Faults() == 0 && ToInt16(racecourseField) == State().Session.Race.RacecourseNo &&
-           ToInt32(raceField) == State().Card.Header.RaceNo;
+  std::optional<bool> shown;
+  Holds([&] {
+    if (message.Faults() == 0)
+      shown = ToInt16(racecourseField) == State().Session.Race.RacecourseNo &&
+              ToInt32(raceField) == State().Card.Header.RaceNo;
+    return true;
   });
+  return shown;
+}
+
+}  // namespace
+
+bool NamesRaceShown(const QString& racecourseField, FieldReader message) {
+  return NamesRace(racecourseField, message) == true;
+}
+
+bool NamesAnotherRace(const QString& racecourseField, FieldReader message) {
+  return NamesRace(racecourseField, message) == false;
+}
+
+void ClearRaceShown(RaceHeaderLabels* header, EntryRowLabels* window, int rows) {
+  CardRace{}.Store();
+  State().Card.Header = {};
+  if (header) ClearRaceHeader(*header);
+  for (int r = 1; r <= rows; ++r) ClearEntry(window, r);
 }
 
 bool ReadLiveBoard(FieldReader& message, const QString& racecourseField, RaceBoard& board, bool refresh,

@@ -106,6 +106,10 @@ bool ReadRaceBoard(FieldReader& message, RaceBoard& board, const std::function<b
 // Whether a live race's board reply (the rest of it after its status) names
 // the race shown: its racecourse (the status) and the race number after it.
 bool NamesRaceShown(const QString& racecourseField, FieldReader message);
+// Whether it names, readably, another race than the one shown.
+bool NamesAnotherRace(const QString& racecourseField, FieldReader message);
+// Nothing of the race shown stays: its race, its header and the entries of window rows 1..rows.
+void ClearRaceShown(RaceHeaderLabels* header, EntryRowLabels* window, int rows);
 // A live race's board: its header (after the racecourse, the reply's status)
 // and entries as ReadRaceBoard reads them; when whole, the header is stored
 // and shown with its racecourse badge, then afterShown runs.

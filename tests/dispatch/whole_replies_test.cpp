@@ -335,6 +335,54 @@ TEST(WholeReplySamples, HoldTheFieldsTheirLayoutGives) {
   }
 }
 
+template <typename T>
+T At(const std::map<QString, T>& map, const QString& key, const T& none = {}) {
+  const auto it = map.find(key);
+  return it == map.end() ? none : it->second;
+}
+
+// What an earlier reply about another subject left where the whole reply
+// writes: each value and row it showed that neither the windows opened without
+// it nor the whole reply show.
+Picture EarlierSubject(const Picture& without, const Picture& before, const Picture& whole) {
+  Picture earlier;
+  for (const auto& [key, value] : before.values)
+    if (value != At(without.values, key) && value != At(whole.values, key)) earlier.values[key] = value;
+  for (const auto& [key, rows] : before.lists)
+    for (const QString& row : rows)
+      if (!At(without.lists, key).contains(row) && !At(whole.lists, key).contains(row)) earlier.lists[key] << row;
+  return earlier;
+}
+
+// Where a picture still shows what the earlier subject showed, and none of the
+// whole replies it is judged by shows as well.
+QStringList Kept(const Picture& earlier, const std::vector<Picture>& judges, const Picture& p) {
+  const auto judged = [&](const QString& key, const QString& value, bool row) {
+    return std::any_of(judges.begin(), judges.end(), [&](const Picture& judge) {
+      return row ? At(judge.lists, key).contains(value) : At(judge.values, key) == value;
+    });
+  };
+  QStringList kept;
+  for (const auto& [key, value] : earlier.values)
+    if (At(p.values, key) == value && !judged(key, value, false))
+      kept << key + ": \"" + value + "\" kept from the earlier subject";
+  for (const auto& [key, rows] : earlier.lists)
+    for (const QString& row : At(p.lists, key))
+      if (rows.contains(row) && !judged(key, row, true))
+        kept << key + ": row \"" + row + "\" kept from the earlier subject";
+  return kept;
+}
+
+// What "as it was" means once a reply has named another subject: where the
+// earlier one showed something, what the reply shows when it is cut right
+// after naming its own.
+Picture Held(const Picture& before, const Picture& earlier, const Picture& emptied) {
+  Picture held = before;
+  for (const auto& [key, value] : earlier.values) held.values[key] = At(emptied.values, key, QStringLiteral("(none)"));
+  for (const auto& [key, rows] : earlier.lists) held.lists[key] = At(emptied.lists, key);
+  return held;
+}
+
 class WholeReplies : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override { Start(); }
@@ -355,7 +403,7 @@ class WholeReplies : public ::testing::TestWithParam<std::string> {
     });
     const samples::Sample& s = Sample();
     if (s.open) s.open();
-    if (s.earlier) Deliver(s.reply(0));
+    if (s.earlier && !withoutEarlier_) Deliver(s.reply(0));
     samples::SetMoney();
     samples::ShowState();
     shown_.clear();
@@ -429,7 +477,18 @@ class WholeReplies : public ::testing::TestWithParam<std::string> {
     return judged_[key] = After(fields);
   }
 
+  // The windows opened without the earlier reply, and the client ended again.
+  Picture WithoutEarlier() {
+    withoutEarlier_ = true;
+    Start();
+    withoutEarlier_ = false;
+    const Picture without = before_;
+    testsupport::EndClientTest();
+    return without;
+  }
+
   QTemporaryDir settings_;
+  bool withoutEarlier_ = false;
   QStringList shown_;
   Picture modal_;
   std::map<QString, Picture> judged_;
@@ -447,8 +506,20 @@ TEST_P(WholeReplies, ABrokenReplyLeavesWhatItTouchesAsItWasOrWhole) {
   const Picture wholePicture = Judge(whole);
   ASSERT_NE(Differences(before, wholePicture), QStringList()) << "the whole reply changes nothing";
   testsupport::EndClientTest();
+  // An earlier reply about another subject: once the reply names its own, what
+  // the earlier one showed may neither stay nor be "as it was".
+  const bool another = s.subjectAt >= 0;
+  const Picture earlier = another ? EarlierSubject(WithoutEarlier(), before, wholePicture) : Picture();
   Start();
   ASSERT_EQ(Differences(before, before_), QStringList()) << "the start is not the same each time";
+  const auto named = [&](const samples::Fields& fields) {
+    const auto at = static_cast<size_t>(s.subjectAt);
+    return another && fields.size() > at &&
+           std::equal(fields.begin(), fields.begin() + s.subjectAt + 1, whole.begin(),
+                      [](const samples::Field& a, const samples::Field& b) { return a.text == b.text; });
+  };
+  const Picture emptied = another ? Judge(samples::Fields(whole.begin(), whole.begin() + s.subjectAt + 1)) : Picture();
+  const Picture held = another ? Held(before, earlier, emptied) : before;
 
   QStringList failed;
   for (const Mutation& m : Mutations(whole, s.spread, s.emptiedAt, s.code)) {
@@ -456,7 +527,13 @@ TEST_P(WholeReplies, ABrokenReplyLeavesWhatItTouchesAsItWasOrWhole) {
     for (const samples::Fields& judge : m.judges) judges.push_back(Judge(judge));
     if (m.unanswered) judges.push_back(Unanswered());
     const Picture broken = After(m.fields, m.cutInside);
-    QStringList breaches = wholeproperty::Breaches(before, judges, broken, m.refused, blocks_, Rowwise(s.code));
+    QStringList breaches;
+    if (named(m.fields)) {
+      breaches += Kept(earlier, judges, broken);
+      judges.push_back(emptied);
+    }
+    breaches +=
+        wholeproperty::Breaches(named(m.fields) ? held : before, judges, broken, m.refused, blocks_, Rowwise(s.code));
     if (m.unanswered && broken.messages != Unanswered().messages)
       breaches << "the member is told [" + broken.messages.join("; ") + "], not [" + Unanswered().messages.join("; ") +
                       "] as when the wait runs out";

@@ -48,11 +48,12 @@ Fields Entries(int v) {
   return f;
 }
 
-// The race card's header, its first field the racecourse.
-Fields RaceHeader(int v) {
+// The race card's header, its first field the racecourse, its second the race: by version another race,
+// or the same race refreshed.
+Fields RaceHeader(int v, bool sameRace = false) {
   Fields f = Fields()
                  .N(5)
-                 .N(1234 + v)
+                 .N(sameRace ? 1234 : 1234 + v)
                  .T(v ? "皐月記念" : "テスト記念")
                  .N(v ? 4 : 6)
                  .T(v ? "R" : "")
@@ -68,10 +69,11 @@ Fields RaceHeader(int v) {
   return f.N(115000 + v).T(v ? "カゼノオウジ" : "シロガネ").T(v ? "馬主太郎" : "案内係");
 }
 
-Fields RaceCard(int v) {
-  Fields f = RaceHeader(v).Add(Entries(v)).C(1 + v, {"reserves"});
+Fields RaceCard(int v, bool sameRace = false) {
+  Fields f = RaceHeader(v, sameRace).Add(Entries(v)).C(1 + v, {"reserves"});
   for (int r = 1; r <= 1 + v; ++r) f.N(2).N(r).Add(Entry(14 + r, v)).EndRow();
-  return f.T(v ? "09:01:00" : "09:00:30");
+  // The server's clock reads the same for both races: it is no part of either.
+  return f.T("09:01:00");
 }
 
 // A betting board: the race, fourteen runners with their odds, every quinella cell priced, the server's time.
@@ -99,7 +101,8 @@ Fields Board(int v) {
         .EndRow();
   f.N(300 + v).Fixed();
   for (int n = 1; n <= 91; ++n) f.T(QString::number(20 + (n + v) % 7, 'f', 1)).EndRow();
-  return f.T(v ? "12:00:10" : "12:00:00");
+  // The server's clock reads the same for both races: it is no part of either.
+  return f.T("12:00:10");
 }
 
 Fields ResultRows(int v, bool odds) {
@@ -248,7 +251,8 @@ void OpenBoard() {
 
 std::vector<Sample> RaceSamples() {
   return {
-      {"RA1", "RA1", [] { RacingInfo().Get(); }, {}, RaceCard},
+      {"RA1", "RA1", [] { RacingInfo().Get(); }, {}, [](int v) { return RaceCard(v); }, true, false, 1, {}, 1},
+      {"RA1_SameRace", "RA1", [] { RacingInfo().Get(); }, {}, [](int v) { return RaceCard(v, true); }},
       {"RA2", "RA2",
        [] {
          RacingInfo().Get();
@@ -259,15 +263,7 @@ std::vector<Sample> RaceSamples() {
          testsupport::Asked<"RA2">(EntryRequestMemory{10, 5, 1234, "101"});
        },
        [](int v) { return Fields().N(2).N(2).Add(Entry(16, v)); }, false, true},
-      {"RA6",
-       "RA6",
-       {},
-       {},
-       [](int v) { return RaceHeader(v).Add(Entries(v)).T(v ? "09:01:00" : "09:00:30"); },
-       true,
-       false,
-       1,
-       {1}},
+      {"RA6", "RA6", {}, {}, [](int v) { return RaceHeader(v).Add(Entries(v)).T("09:01:00"); }, true, false, 1, {1}, 1},
       {"PR1",
        "PR1",
        [] { PreRun().Get(); },
@@ -290,15 +286,7 @@ std::vector<Sample> RaceSamples() {
        [] { Deliver("RA6", RaceHeader(0).Add(Entries(0)).T("09:00:30")); },
        {},
        [](int v) { return Fields().T("1").N(3).Add(Entry(3, v)); }},
-      {"VE1",
-       "VE1",
-       {},
-       {},
-       [](int v) { return RaceHeader(v).Add(Entries(v)).T(v ? "09:01:00" : "09:00:30"); },
-       true,
-       false,
-       1,
-       {1}},
+      {"VE1", "VE1", {}, {}, [](int v) { return RaceHeader(v).Add(Entries(v)).T("09:01:00"); }, true, false, 1, {1}, 1},
       {"OR1", "OR1", OpenOtherRace, {}, OtherRaces},
       {"OR2", "OR2",
        [] {
@@ -307,7 +295,7 @@ std::vector<Sample> RaceSamples() {
        },
        [] { State().OtherRace.Pending = OtherRaceRequest{"OR2", kOtherRace, "1234", {}, {}, 0, true}; },
        OtherRaceDetail},
-      {"CP1", "CP1", [] { CupRegister().Get(); }, {}, CupCard},
+      {"CP1", "CP1", [] { CupRegister().Get(); }, {}, CupCard, true, false, 1, {}, 0},
       {"CP3", "CP3",
        [] {
          CupRegister().Get();
@@ -347,9 +335,17 @@ std::vector<Sample> RaceSamples() {
        },
        {},
        PracticeCourses},
-      {"BE1", "BE1", OpenBoard, {}, Board},
-      {"BE2", "BE2", OpenBoard, [] { testsupport::Asked("BE2"); },
-       [](int v) { return Board(v).M(v ? "750" : "1000"); }},
+      {"BE1", "BE1", OpenBoard, {}, Board, true, false, 1, {}, 0},
+      {"BE2",
+       "BE2",
+       OpenBoard,
+       [] { testsupport::Asked("BE2"); },
+       [](int v) { return Board(v).M(v ? "750" : "1000"); },
+       true,
+       false,
+       1,
+       {},
+       0},
       {"BE3", "BE3", [] { MainScr().Get(); }, [] { testsupport::Asked("BE3"); },
        [](int v) { return Fields().M(v ? "1525.5" : "1000").N(v ? 12 : 3); }, false},
       {"RA10",

@@ -113,6 +113,10 @@ struct Sample {
   // A reply about another race than the one held that does not read empties what it held, as the
   // reply cut after one of these many fields does, block by block; none: it leaves it as it was.
   std::vector<int> emptiedAt = {};
+  // Where version 0 is about another race, owner, group or lobby: the last of the fields, from the
+  // first, that name the reply's own. Once they are read, nothing the earlier subject showed may stay
+  // where the reply writes (-1: both versions are about the same one, or the reply names none).
+  int subjectAt = -1;
 };
 
 const std::vector<Sample>& All();

@@ -354,6 +354,45 @@ TEST_F(Betting, ABoardThatCannotBeReadWholeKeepsTheRacecourseAndTheBoard) {
   }
 }
 
+// The chosen racecourse's next race that cannot be read leaves nothing of the
+// race before: no runner, odds or pool of race 5 is shown as race 9's or bet on.
+TEST_F(Betting, TheNextRaceOfTheRacecourseThatCannotBeReadEmptiesTheBoard) {
+  QStringList race9 = BoardFields();
+  race9[0] = "9";
+  const struct {
+    const char* name;
+    QString board;
+  } cases[] = {
+      {"cut after runner 2", Body("BE1", race9.mid(0, 10 + 2 * 5))},
+      {"cut inside quinella cell 90", Body("BE1", race9.mid(0, 80 + 90)) + "2"},
+      {"win odds with letters after the number", Body("BE1", race9.mid(0, 13) << "3.5x" << race9.mid(14))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainScr().Unload();
+    Main()->SelectRacecourse(3);
+    LoadBoard();
+    ASSERT_EQ(Board().lblRaceNo->text(), "5");
+    PressAmount(1);
+    PressCell(BetKind::Win, 3);
+    Answer("BE1", c.board);
+    Board().cmdRefreshBet->Click();
+
+    EXPECT_EQ(marvane::State().Betting.Race.RaceNo, 0);
+    EXPECT_EQ(Board().lblRaceNo->text(), "");
+    EXPECT_EQ(Board().lblRaceDesc->text(), "");
+    EXPECT_EQ(Board().lblHorseName[1]->text(), "");
+    EXPECT_EQ(Board().lblUserName[4]->property("Tag").toString(), "");
+    EXPECT_EQ(Board().lblWin[1]->text(), "");
+    EXPECT_EQ(Board().lblQ[30]->text(), "");
+    EXPECT_EQ(Board().lblTotalWinBet->text(), "");
+    EXPECT_EQ(Board().TotalBet(), 0);
+    // With no race on the board an amount button only selects.
+    PressCell(BetKind::Win, 3);
+    EXPECT_EQ(Board().Amount(BetKind::Win, 3), 0);
+  }
+}
+
 // An empty pool is read as 0: the board is taken and shows 0 for it.
 TEST_F(Betting, AnEmptyPoolShowsZeroOnTheNewBoard) {
   LoadBoard();

@@ -298,8 +298,8 @@ TEST_F(CupTest, ARefusalShowsTheServersTextAndChangesNothing) {
 TEST_F(CupTest, BadRepliesFromTheServerNeverCrashAndChangeNothingHalfway) {
   frmCupRegister* w = Shown();
   testsupport::Asked<"CP3">({5, 20, 31, "42"});
-  // A number too wide for its place: the whole reply has no effect.
-  QStringList wideCard = CupCardFields("2", "", "32");
+  // A number too wide for its place: the whole reply has no effect (on the race shown, refreshed).
+  QStringList wideCard = CupCardFields("2", "", "31");
   wideCard[22] = "99999999999";
   Deliver(Body("CP1", wideCard));
   EXPECT_EQ(w->lblRaceNo->text(), "31");
@@ -324,18 +324,21 @@ TEST_F(CupTest, ACardThatIsNotWholeOrNamesNoRaceIsNotShown) {
     c[field] = text;
     return c;
   };
+  // A card that names another race (32 or 33) replaces race 31 even where it cannot be read:
+  // nothing of race 31 stays to be taken for the new race's.
   const struct {
     const char* name;
     QStringList card;
+    bool anotherRace;
   } refused[] = {
-      {"cut short", {"33", "1600", "R", "1"}},
-      {"a distance that is a word", card(1, "long")},
-      {"a race that is no number", card(0, "abc")},
-      {"a race that is empty", card(0, "")},
-      {"race 0", card(0, "0")},
-      {"a race below 0", card(0, "-3")},
-      {"a distance whose tenths do not fit", card(1, "214748365")},
-      {"a distance below 0", card(1, "-1600")},
+      {"cut short", {"33", "1600", "R", "1"}, true},
+      {"a distance that is a word", card(1, "long"), true},
+      {"a race that is no number", card(0, "abc"), false},
+      {"a race that is empty", card(0, ""), false},
+      {"race 0", card(0, "0"), false},
+      {"a race below 0", card(0, "-3"), false},
+      {"a distance whose tenths do not fit", card(1, "214748365"), true},
+      {"a distance below 0", card(1, "-1600"), true},
   };
   State().OwnedHorses.Horses[2].CupRaceID = 0;  // the member's horse is entered in no cup race
   for (const auto& c : refused) {
@@ -348,15 +351,22 @@ TEST_F(CupTest, ACardThatIsNotWholeOrNamesNoRaceIsNotShown) {
     shown.clear();
     w->mnuRegister_Click();
     EXPECT_EQ(shown, QStringList{"記念レースボタンを押してください！"});
-    // A window with race 31 shown keeps it.
+    // A window with race 31 shown keeps it, unless the card names another race.
     Deliver(Body("CP1", CupCardFields()));
     Deliver(Body("CP1", c.card));
-    EXPECT_EQ(w->lblRaceNo->text(), "31");
-    EXPECT_EQ(w->lblApplyFee->text(), "50,000");
-    EXPECT_EQ(w->lblStatus->text(), "予選");
-    EXPECT_TRUE(w->mnuRegister->isVisible());
-    EXPECT_EQ(State().Card.Header.RaceNo, 31);
-    EXPECT_EQ(State().Session.Race.RaceDistance, 1600);
+    EXPECT_EQ(w->lblRaceNo->text(), c.anotherRace ? "" : "31");
+    EXPECT_EQ(w->lblApplyFee->text(), c.anotherRace ? "" : "50,000");
+    EXPECT_EQ(w->lblCupDate->text(), c.anotherRace ? "" : "6/27  21:00");
+    EXPECT_EQ(w->lblStatus->isVisibleTo(w), !c.anotherRace);
+    EXPECT_EQ(w->mnuRegister->isVisible(), !c.anotherRace);
+    EXPECT_EQ(w->mnuBeginResult->isVisible(), !c.anotherRace);
+    EXPECT_EQ(State().Card.Header.RaceNo, c.anotherRace ? 0 : 31);
+    EXPECT_EQ(State().Session.Race.RaceDistance, c.anotherRace ? 0 : 1600);
+    if (c.anotherRace) {
+      shown.clear();
+      w->mnuRegister_Click();
+      EXPECT_EQ(shown, QStringList{"記念レースボタンを押してください！"});
+    }
     CupRegister().Unload();
   }
 }

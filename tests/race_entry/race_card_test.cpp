@@ -183,6 +183,57 @@ TEST_F(RaceCard, ACardIsTakenOnlyWhereItIsWhole) {
   }
 }
 
+// The next race of the racecourse shown that cannot be read leaves nothing of
+// the race before: none of its runners (the member's own among them) or
+// reserves stands under the new race, and an entry is neither refused as made
+// nor sent for the race gone.
+TEST_F(RaceCard, TheNextRaceOfTheRacecourseShownThatCannotBeReadEmptiesTheCard) {
+  std::vector<Entry> entered = entrytest::Starters();
+  entered[0] = {"12345", "馬主太郎", "0", "", "ジブンウマ"};
+  const std::vector<Entry> reserves = {{"900", "控え", "0", "", "ヒカエ", "10.0.0.9", "", "1"}};
+  QStringList nine = entrytest::HeaderFields();
+  nine[1] = "9";
+  const QString raceNine = entrytest::CardBody(nine, entrytest::Starters(), reserves);
+  const struct {
+    const char* name;
+    QString card;
+  } cases[] = {
+      {"cut short after the race", testsupport::Body("RA1", {"5", "9"})},
+      {"cut short in a runner", raceNine.left(raceNine.indexOf("ヨソウマ"))},
+      {"a reserve count that is no number",
+       testsupport::Body("RA1", nine + entrytest::EntriesFields(entrytest::Starters(), 1) + QStringList{"abc"} +
+                                    entrytest::EntriesFields(reserves, 2) + QStringList{"12:00:00"})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    marvane::RacingInfo().Unload();
+    Main();
+    Answer("RA1", entrytest::CardBody(entrytest::HeaderFields(), entered, reserves));
+    frmRacingInfo* window = marvane::RacingInfo().Get();
+    window->cmdRacecourse_Click(5);
+    ASSERT_EQ(window->Header.lblRaceNo->text(), "7");
+    ASSERT_EQ(window->Rows.lblHorseName[15]->text(), "ヒカエ");
+    Answer("RA1", c.card);
+    window->cmdRacecourse_Click(5);
+
+    EXPECT_EQ(State().Card.SelectedRacecourseNo, 5);
+    EXPECT_EQ(window->Header.lblRaceNo->text(), "");
+    EXPECT_EQ(window->Header.lblDistance->text(), "");
+    EXPECT_EQ(State().Card.Header.RaceNo, 0);
+    EXPECT_EQ(window->Rows.lblHorseName[1]->text(), "");
+    EXPECT_EQ(window->Rows.lblUserName[7]->text(), "");
+    EXPECT_EQ(State().Session.Race.Runners[1].OwnerNo, 0);
+    EXPECT_EQ(State().Session.Race.Runners[7].OwnerNo, 0);
+    EXPECT_EQ(window->Rows.lblHorseName[15]->text(), "");
+    EXPECT_EQ(State().Card.Reserves[1].OwnerNo, 0);
+    shown.clear();
+    const auto sent = server.Requests().size();
+    window->mnuRegister->trigger();
+    EXPECT_EQ(server.Requests().size(), sent);
+    EXPECT_FALSE(shown.join("").contains(QString::fromUtf8("既に登録"))) << shown.join("|").toStdString();
+  }
+}
+
 // A stand-by or rider reply is taken only whole, for a row of the tables.
 TEST_F(RaceCard, AStandByOrRiderReplyThatIsNotWholeChangesNoRow) {
   frmRacingInfo* window = CardWindow();
