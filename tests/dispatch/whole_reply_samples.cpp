@@ -320,6 +320,7 @@ std::vector<Sample> Build() {
                         .T(v ? "疾風組" : "チームB")
                         .T("")
                         .N(v ? 12 : 3)
+                        .Blank()
                         .T(v ? "2" : "1")
                         .T(v ? "2勝 3入賞" : "1勝 0入賞");
          for (int i = 1; i <= 18; ++i) f.T(QString::number(i * (v ? 3 : 2)));
