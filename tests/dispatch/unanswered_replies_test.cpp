@@ -74,6 +74,24 @@ struct Case {
   QString whole;               // a whole reply to it
 };
 
+// A case from the sample of a code: its windows filled by the earlier reply,
+// its request, and the later reply as the whole one.
+Case FromSample(const char* code) {
+  for (const samples::Sample& s : samples::All()) {
+    if (s.name != code) continue;
+    QStringList fields;
+    for (const samples::Field& field : s.reply(1)) fields << field.text;
+    return {code,
+            [s] {
+              if (s.open) s.open();
+              if (s.earlier) samples::Deliver(s.code, s.reply(0));
+            },
+            s.ask, Body(s.code, fields)};
+  }
+  ADD_FAILURE() << code;
+  return {code, {}, {}, {}};
+}
+
 class UnansweredReplies : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -171,6 +189,16 @@ TEST_F(UnansweredReplies, AReplyEndingBeforeItsStatusChangesNothingAndTheMemberI
        },
        // The member asks for another racecourse's list now.
        [] { ResultInfo().Get()->AskedRacecourseNo = 7; }, Body("RH1", {"OK"})},
+      // The lobby list and the lobby entered, a race card, a waiting room
+      // joined (live or practice) and another racecourse's list and detail,
+      // each asked for while an earlier one is shown.
+      FromSample("R01"),
+      FromSample("R02"),
+      {"RA1", FromSample("RA1").open, [] { State().Card.AskedRacecourseNo = 7; }, FromSample("RA1").whole},
+      FromSample("RA6"),
+      FromSample("PR1"),
+      FromSample("OR1"),
+      FromSample("OR2"),
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
