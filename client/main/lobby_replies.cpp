@@ -15,10 +15,12 @@ namespace marvane {
 namespace {
 
 // The common head of a reply branch: closes the wait and the boxes, reads
-// the first field; an error reply shows its text and gives nullopt.
-std::optional<QString> Head(FieldReader& message) {
+// the first field; an error reply shows its text and gives nullopt. A reply
+// that answers the member's own request (the list asked for, the lobby
+// entered) is no answer when it ends before its first field.
+std::optional<QString> Head(FieldReader& message, bool answersRequest = false) {
   ++State().Lobby.ReplyCount;
-  return ReplyHead(message);
+  return answersRequest ? AnswerHead(message) : ReplyHead(message);
 }
 
 // A count read from the wire, checked against its limit.
@@ -49,7 +51,7 @@ std::vector<LobbyEntry> ReadLobbies(FieldReader& message, int n) {
 // lobby, whatever their list holds, as the server has already let the member go.
 // A count that is no count leaves the list as it was.
 void LobbyListReply(FieldReader& message, bool leaving) {
-  const std::optional<QString> first = Head(message);
+  const std::optional<QString> first = Head(message, !leaving);
   if (!first) return;
   const std::optional<int> n = RowCount(*first);
   frmMemberList* window = MemberList().IfLoaded();
@@ -66,7 +68,7 @@ void LobbyListReply(FieldReader& message, bool leaving) {
 
 // The members of a lobby the member is in: R02 on entering, R04 on a refresh.
 void EnteredLobbyReply(FieldReader& message, bool refresh) {
-  const std::optional<QString> first = Head(message);
+  const std::optional<QString> first = Head(message, !refresh);
   if (!first) return;
   const QString lobbyId = *first;
   if (ToInt32(lobbyId) <= 0) throw RunTimeError("no lobby id");

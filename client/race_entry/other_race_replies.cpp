@@ -186,7 +186,7 @@ void ReadEntrants(FieldReader& message, frmOtherRace& window) {
 
 void OtherRaceListReply(FieldReader& message) {
   const OtherRaceRequest request = TakePending("OR1");
-  if (!ReplyHead(message)) return;
+  if (!AnswerHead(message)) return;
   frmOtherRace* window = ActiveWindow();
   if (!window) return;
   const qint16 racecourse = request.Code.isEmpty() ? State().Card.SelectedRacecourseNo : request.Race.RacecourseNo;
@@ -213,7 +213,7 @@ void OtherRaceListReply(FieldReader& message) {
 
 void OtherRaceDetailReply(FieldReader& message) {
   OtherRaceRequest request = TakePending("OR2");
-  const std::optional<QString> classField = ReplyHead(message);
+  const std::optional<QString> classField = AnswerHead(message);
   if (!classField) return;
   frmOtherRace* window = ActiveWindow();
   if (request.Code.isEmpty()) {

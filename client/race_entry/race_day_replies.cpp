@@ -85,7 +85,7 @@ void FindOwnRunner() {
 void RaceCardReply(FieldReader& message) {
   // The card asked for is answered, by the card or by a refusal.
   const qint16 asked = std::exchange(State().Card.AskedRacecourseNo, 0);
-  const std::optional<QString> status = ReplyHead(message);
+  const std::optional<QString> status = AnswerHead(message);
   if (!status) return;
   frmRacingInfo* window = RacingInfo().IfLoaded();
   // A card is one block: its race, its fourteen runners and its reserves belong together. One that
@@ -203,7 +203,8 @@ void RaceTipDoneReply(FieldReader& message) {
 }
 
 void WaitingRoomReply(FieldReader& message, bool practice) {
-  const std::optional<QString> status = ReplyHead(message);
+  // A reply that ends before its status joins no room: the room and the card stay as they were.
+  const std::optional<QString> status = AnswerHead(message);
   if (!status) return;
   // Only a reply for the race of the room in hand refreshes it (a practice course's server sends
   // its room again whenever a racer joins); any other is a new race.

@@ -98,6 +98,24 @@ struct Case {
   QString whole;               // a whole reply to it
 };
 
+// A case from the sample of a code: its windows filled by the earlier reply,
+// its request, and the later reply as the whole one.
+Case FromSample(const char* code) {
+  for (const samples::Sample& s : samples::All()) {
+    if (s.name != code) continue;
+    QStringList fields;
+    for (const samples::Field& field : s.reply(1)) fields << field.text;
+    return {code,
+            [s] {
+              if (s.open) s.open();
+              if (s.earlier) samples::Deliver(s.code, s.reply(0));
+            },
+            s.ask, Body(s.code, fields)};
+  }
+  ADD_FAILURE() << code;
+  return {code, {}, {}, {}};
+}
+
 class UnansweredReplies : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -195,6 +213,16 @@ TEST_F(UnansweredReplies, AReplyEndingBeforeItsStatusChangesNothingAndTheMemberI
        },
        // The member asks for another racecourse's list now.
        [] { ResultInfo().Get()->AskedRacecourseNo = 7; }, Body("RH1", {"OK"})},
+      // The lobby list and the lobby entered, a race card, a waiting room
+      // joined (live or practice) and another racecourse's list and detail,
+      // each asked for while an earlier one is shown.
+      FromSample("R01"),
+      FromSample("R02"),
+      {"RA1", FromSample("RA1").open, [] { State().Card.AskedRacecourseNo = 7; }, FromSample("RA1").whole},
+      FromSample("RA6"),
+      FromSample("PR1"),
+      FromSample("OR1"),
+      FromSample("OR2"),
   };
   std::vector<Case> all(std::begin(cases), std::end(cases));
   for (const char* code : {"RA2", "PR4", "L01"}) {

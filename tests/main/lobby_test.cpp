@@ -315,6 +315,7 @@ TEST_F(Lobby, HostileRepliesChangeNothingAndTheNextGoodReplyWorks) {
       {"lobby records cut short", "R01[^2[^x[^1[^y[^"},
       {"negative member count", "R02[^7[^A[^-2[^"},
       {"no lobby id", MembersReply("R02", "0", "A", {{"bob", "1", "127.0.0.1", "11"}})},
+      // Answers nothing: the member hears the entry failed.
       {"nothing after the code", "R02[^"},
       {"a code the lobby server never sends", "L01A[^0[^"},
   };
@@ -325,6 +326,8 @@ TEST_F(Lobby, HostileRepliesChangeNothingAndTheNextGoodReplyWorks) {
     EXPECT_EQ(w->lblRoomName->property("Tag").toString(), "7");
     EXPECT_EQ(Texts(w->lstMember), QStringList{"amy"});
   }
+  EXPECT_EQ(shown, QStringList{QString::fromUtf8("送信エラー　　再試行してください！")});
+  shown.clear();
   Push(MembersReply("R02", "7", "A", {{"bob", "1", "127.0.0.1", "11"}}));
   EXPECT_EQ(Texts(w->lstMember), QStringList{"bob"});
   Push("R01[^1[^Zロビー[^3[^");

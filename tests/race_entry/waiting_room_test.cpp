@@ -165,7 +165,6 @@ TEST_F(WaitingRoom, AJoinThatCannotBeReadShowsNothingOfTheRaceBefore) {
     QString body;
     bool practice;
   } refused[] = {
-      {"no header", testsupport::Body("RA6", {}), false},
       {"cut short in the header", testsupport::Body("RA6", entrytest::HeaderFields("18").mid(0, 9)), false},
       {"a racecourse that is no number", entrytest::WaitingRoomBody("abc"), false},
       {"a racecourse with text after it", entrytest::WaitingRoomBody("18x"), false},
@@ -236,7 +235,8 @@ TEST_F(WaitingRoom, AJoinThatCannotBeReadShowsNothingOfTheRaceBefore) {
 }
 
 // A reply for the race the open room shows that cannot be read refreshes
-// nothing: the room keeps that race's header, field and own runner.
+// nothing, and one with nothing after its code answers nothing: the room
+// keeps that race's header, field and own runner.
 TEST_F(WaitingRoom, ARefreshThatCannotBeReadLeavesTheRoomAsItWas) {
   std::vector<Entry> junkRow = entrytest::Starters();
   junkRow[9].owner = "950x";
@@ -248,6 +248,7 @@ TEST_F(WaitingRoom, ARefreshThatCannotBeReadLeavesTheRoomAsItWas) {
     checked = true;
     maintest::Deliver(entrytest::WaitingRoomBody("5", junkRow));
     maintest::Deliver(testsupport::Body("RA6", entrytest::HeaderFields("5").mid(0, 9)));
+    maintest::Deliver(testsupport::Body("RA6", {}));
     EXPECT_EQ(room->lblRaceCourse->text(), "5");
     EXPECT_EQ(room->Header.lblRaceNo->text(), "7");
     EXPECT_EQ(room->Header.lblDistance->text(), "1600M");
