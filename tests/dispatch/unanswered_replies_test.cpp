@@ -53,27 +53,6 @@ std::string Changed(const wholeproperty::Picture& a, const wholeproperty::Pictur
   return keys.join("\n").toStdString();
 }
 
-// A case of the code's good sample: its windows, filled by its earlier reply,
-// its request as its window notes it, and its reply.
-struct SampleCase {
-  std::function<void()> open, ask;
-  QString whole;
-};
-SampleCase FromSample(const char* name) {
-  for (const samples::Sample& s : samples::All()) {
-    if (s.name != name) continue;
-    QStringList fields;
-    for (const samples::Field& f : s.reply(1)) fields << f.text;
-    return {[s] {
-              if (s.open) s.open();
-              if (s.earlier) samples::Deliver(s.code, s.reply(0));
-            },
-            s.ask, Body(s.code, fields)};
-  }
-  ADD_FAILURE() << name;
-  return {};
-}
-
 // An entry or cancel of horse 101 in race 1234 of racecourse 3, at fee 20.
 OtherRaceRequest OtherRaceAsked(const char* code) { return {code, {3, 1234}, "1234", "101", "ハヤテ", 20, true}; }
 
@@ -225,10 +204,7 @@ TEST_F(UnansweredReplies, AReplyEndingBeforeItsStatusChangesNothingAndTheMemberI
       FromSample("OR2"),
   };
   std::vector<Case> all(std::begin(cases), std::end(cases));
-  for (const char* code : {"RA2", "PR4", "L01"}) {
-    const SampleCase sample = FromSample(code);
-    all.push_back({code, sample.open, sample.ask, sample.whole});
-  }
+  for (const char* code : {"RA2", "PR4", "L01"}) all.push_back(FromSample(code));
   all.push_back({"RA3", FromSample("RA1").open, {}, Body("RA3", {"1", "3", "10.0.0.9"})});
   all.push_back({"OR3", FromSample("OR2").open, [] { Asked<"OR3">(OtherRaceAsked("OR3")); }, Body("OR3", {"1"})});
   all.push_back({"OR4", FromSample("OR2").open, [] { Asked<"OR4">(OtherRaceAsked("OR4")); }, Body("OR4", {"1"})});
