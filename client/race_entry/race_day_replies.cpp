@@ -175,7 +175,7 @@ void StandByDoneReply(FieldReader& message) {
 }
 
 void RiderChangeDoneReply(FieldReader& message) {
-  const std::optional<QString> kind = ReplyHead(message);
+  const std::optional<QString> kind = AnswerHead(message);
   if (!kind) return;
   const std::optional<int> row = WindowRow(*kind, message.Next());
   if (!row) return;
@@ -191,7 +191,7 @@ void RiderChangeDoneReply(FieldReader& message) {
 }
 
 void RaceTipDoneReply(FieldReader& message) {
-  const std::optional<QString> kind = ReplyHead(message);
+  const std::optional<QString> kind = AnswerHead(message);
   if (!kind) return;
   const std::optional<int> row = WindowRow(*kind, message.Next());
   if (!row || *row > race::kRunnerCount) return;
@@ -253,7 +253,7 @@ void InstallRaceDay() {
   hooks.Replies["RA4"] = RiderChangeDoneReply;
   hooks.Replies["RA5"] = RaceTipDoneReply;
   // The comment's other acknowledgement closes the boxes (or shows the refusal) and writes nothing.
-  hooks.Replies["RA5A"] = [](FieldReader& message) { ReplyHead(message); };
+  hooks.Replies["RA5A"] = [](FieldReader& message) { AnswerHead(message); };
   hooks.Replies["RA6"] = [](FieldReader& message) { WaitingRoomReply(message, false); };
   hooks.Replies["PR1"] = [](FieldReader& message) { WaitingRoomReply(message, true); };
   hooks.Replies["RA8"] = WaitingRoomUpdateReply;

@@ -207,6 +207,16 @@ TEST_F(UnansweredReplies, AReplyEndingBeforeItsStatusChangesNothingAndTheMemberI
   for (const char* code : {"RA2", "PR4", "L01"}) all.push_back(FromSample(code));
   all.push_back({"RA3", FromSample("RA1").open, {}, Body("RA3", {"1", "3", "10.0.0.9"})});
   all.push_back({"OR3", FromSample("OR2").open, [] { Asked<"OR3">(OtherRaceAsked("OR3")); }, Body("OR3", {"1"})});
+  // A rider change and a race tip for row 3 of the card shown, and the waiting room's comment refused.
+  all.push_back({"RA4", FromSample("RA1").open,
+                 [] {
+                   State().Card.JockeyID = 777;
+                   State().Card.JockeyName = QString::fromUtf8("新騎手");
+                 },
+                 Body("RA4", {"1", "3"})});
+  all.push_back({"RA5", FromSample("RA1").open, [] { State().Card.OwnRaceTipText = QString::fromUtf8("本命"); },
+                 Body("RA5", {"1", "3"})});
+  all.push_back({"RA5A", FromSample("RA6").open, {}, Body("RA5A", {"E", QString::fromUtf8("送信できません")})});
   all.push_back({"OR4", FromSample("OR2").open, [] { Asked<"OR4">(OtherRaceAsked("OR4")); }, Body("OR4", {"1"})});
   for (const Case& c : all) {
     SCOPED_TRACE(c.code);
