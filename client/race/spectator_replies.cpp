@@ -13,7 +13,7 @@
 namespace marvane {
 
 void SpectatorStandReply(FieldReader& message) {
-  const std::optional<QString> status = ReplyHead(message);
+  const std::optional<QString> status = AnswerHead(message);
   if (!status) return;
   // Only a reply for the race of the stand in hand refreshes it; any other is a new race.
   const bool refresh = Viewer().IsLoaded() && NamesRaceShown(*status, message);

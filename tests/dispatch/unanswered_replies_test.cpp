@@ -204,7 +204,7 @@ TEST_F(UnansweredReplies, AReplyEndingBeforeItsStatusChangesNothingAndTheMemberI
       FromSample("OR2"),
   };
   std::vector<Case> all(std::begin(cases), std::end(cases));
-  for (const char* code : {"RA2", "PR4", "L01"}) all.push_back(FromSample(code));
+  for (const char* code : {"RA2", "VE1", "PR4", "L01"}) all.push_back(FromSample(code));
   all.push_back({"RA3", FromSample("RA1").open, {}, Body("RA3", {"1", "3", "10.0.0.9"})});
   all.push_back({"OR3", FromSample("OR2").open, [] { Asked<"OR3">(OtherRaceAsked("OR3")); }, Body("OR3", {"1"})});
   // A rider change and a race tip for row 3 of the card shown, and the waiting room's comment refused.

@@ -119,7 +119,7 @@ samples::Fields Drawn(const samples::Fields& whole, int row) {
 // The codes whose reply answers the member's request with a status first.
 bool Answers(const QString& code) {
   static const QStringList prefixes = {"U0", "UG", "H0", "BI", "V0", "TF", "RH", "TR", "MT", "CP", "BE"};
-  static const QStringList codes = {"RA1", "RA2", "RA6", "PR1", "R01", "R02", "OR1", "OR2", "L01", "PR4"};
+  static const QStringList codes = {"RA1", "RA2", "RA6", "PR1", "R01", "R02", "OR1", "OR2", "L01", "PR4", "VE1"};
   return codes.contains(code) ||
          std::any_of(prefixes.begin(), prefixes.end(), [&](const QString& p) { return code.startsWith(p); });
 }

@@ -264,16 +264,17 @@ TEST_F(SpectatorStand, HostileRepliesShowNothingOfTheRaceBeforeAndTheNextGoodOne
   const struct {
     const char* what;
     QString body;
-    bool refused;
-    bool whole;  // the race, its racecourse and its runners are shown
+    QString told;  // a refusal, or a reply without its status: the stand stays as it was
+    bool whole;    // the race, its racecourse and its runners are shown
     bool badge;
   } cases[] = {
-      {"error reply", testsupport::Body("VE1", {"E", "満席です"}), true, false, false},
-      {"head only", testsupport::Body("VE1", entrytest::HeaderFields()), false, false, false},
-      {"no racecourse button", StandBody("99", "xx"), false, true, false},
-      {"racecourse no number", StandBody("abc", ""), false, false, false},
-      {"owner no number", testsupport::Body("VE1", entrytest::HeaderFields() + badEntries), false, false, false},
-      {"nothing at all", testsupport::Body("VE1", {}), false, false, false},
+      {"error reply", testsupport::Body("VE1", {"E", "満席です"}), "満席です", false, false},
+      {"head only", testsupport::Body("VE1", entrytest::HeaderFields()), "", false, false},
+      {"no racecourse button", StandBody("99", "xx"), "", true, false},
+      {"racecourse no number", StandBody("abc", ""), "", false, false},
+      {"owner no number", testsupport::Body("VE1", entrytest::HeaderFields() + badEntries), "", false, false},
+      {"nothing at all", testsupport::Body("VE1", {}), "通信エラー　　再試行してください！", false, false},
+      {"error without its text", testsupport::Body("VE1", {"E"}), "通信エラー　　再試行してください！", false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -286,8 +287,8 @@ TEST_F(SpectatorStand, HostileRepliesShowNothingOfTheRaceBeforeAndTheNextGoodOne
     frmViewer* stand = Viewer().IfLoaded();
     ASSERT_NE(stand, nullptr);
     EXPECT_EQ(platform::ProgramClock::Now().time(), QTime(9, 0));  // no readable server time
-    if (c.refused) {
-      EXPECT_EQ(shown, QStringList{"満席です"});
+    if (!c.told.isEmpty()) {
+      EXPECT_EQ(shown, QStringList{c.told});
       EXPECT_EQ(stand->Header.lblRaceNo->text(), "7");
       EXPECT_EQ(State().Session.Race.Runners[3].OwnerNo, 12345);
       continue;
