@@ -23,13 +23,6 @@ std::optional<QString> Head(FieldReader& message, bool answersRequest = false) {
   return answersRequest ? AnswerHead(message) : ReplyHead(message);
 }
 
-// A count read from the wire, checked against its limit.
-int ReadCount(const QString& field, int limit) {
-  const std::optional<int> count = RowCount(field);
-  if (!count || *count > limit) throw RunTimeError("no count within the limit");
-  return *count;
-}
-
 // The lobbies of a list reply whose count is n: a lobby cut short at the end of
 // the reply, or whose number is not wholly a number (entering it would send no
 // lobby), is not listed.
@@ -73,10 +66,18 @@ void EnteredLobbyReply(FieldReader& message, bool refresh) {
   const QString lobbyId = *first;
   if (ToInt32(lobbyId) <= 0) throw RunTimeError("no lobby id");
   const QString lobbyName = message.Next();
-  const int m = ReadCount(message.Next(), kMaxLobbyMembers);
+  const std::optional<int> m = RowCount(message.Next());
+  if (!m || *m > kMaxLobbyMembers) {
+    // The server has already moved the member into the lobby it names: one
+    // that cannot be read is shown nameless and empty, never with the last
+    // lobby's name or members.
+    if (refresh || lobbyId == LobbyMembers().LobbyId()) throw RunTimeError("no count within the limit");
+    LobbyMembers().Enter(lobbyId, {}, {});
+    return;
+  }
   std::vector<LobbyMember> members;
   // A member cut short at the end of the reply, or whose numbers are none, is not listed.
-  for (int k = 0; k < m && !message.IsEmpty(); ++k) {
+  for (int k = 0; k < *m && !message.IsEmpty(); ++k) {
     LobbyMember member;
     const bool whole = ReadWhole(message, member, [&message](LobbyMember& copy) {
       ReadField(message, copy.Name);

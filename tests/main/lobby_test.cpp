@@ -335,6 +335,38 @@ TEST_F(Lobby, HostileRepliesChangeNothingAndTheNextGoodReplyWorks) {
   EXPECT_TRUE(shown.isEmpty());
 }
 
+// The server has moved the member into the lobby an entry reply names: when
+// its members cannot be read, the window shows that lobby nameless and empty,
+// never the last lobby's name, members or count, and its refresh fills it.
+TEST_F(Lobby, AnotherLobbyThatCannotBeReadShowsNoneOfTheLastLobby) {
+  const struct {
+    const char* name;
+    QString reply;
+  } cases[] = {
+      {"cut after the lobby number", "R02[^8[^"},
+      {"cut after the name", QString::fromUtf8("R02[^8[^Bロビー[^")},
+      {"member count no number", QString::fromUtf8("R02[^8[^Bロビー[^abc[^bob[^1[^[^127.0.0.1[^11[^")},
+      {"member count above the limit", QString::fromUtf8("R02[^8[^Bロビー[^99999[^")},
+  };
+  const std::vector<Rec> lobby7 = {{"amy", "1", "127.0.0.1", "10"}, {"cat", "2", "127.0.0.1", "12"}};
+  frmMemberList* w = Enter(lobby7);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Push(MembersReply("R02", "7", "Aロビー", lobby7));
+    ASSERT_EQ(w->lblNoOfUser->text(), QString::fromUtf8("ロビー内馬主2名"));
+    Push(c.reply);
+    EXPECT_EQ(CurrentLobbyId(), "8");
+    EXPECT_EQ(w->lblRoomName->property("Tag").toString(), "8");
+    EXPECT_EQ(w->lblExistRoom->text(), "");
+    EXPECT_EQ(Texts(w->lstMember), QStringList());
+    EXPECT_EQ(w->lblNoOfUser->text(), QString::fromUtf8("ロビー内馬主0名"));
+    EXPECT_EQ(w->cmdOpenRoom->text(), QString::fromUtf8("ロビーを出る"));
+    Push(MembersReply("R04", "8", "Bロビー", {{"bob", "1", "127.0.0.1", "11"}}));
+    EXPECT_EQ(w->lblExistRoom->text(), QString::fromUtf8("Bロビー"));
+    EXPECT_EQ(Texts(w->lstMember), QStringList{"bob"});
+  }
+}
+
 // A member record that is not whole (cut short at the end of the reply, or
 // with a number that is none) is not listed; the whole ones are.
 TEST_F(Lobby, AMemberRecordThatIsNotWholeIsNotListed) {
