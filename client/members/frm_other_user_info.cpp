@@ -66,6 +66,7 @@ void frmOtherUserInfo::lstMember_DblClick() {
   const LobbyMember* member = lstMember->Selected();
   if (!member) return;
   chosen_ = member->MemberNo;
+  State().Requests.Prepare<"U04">(chosen_);
   Send(QStringLiteral("U04"), 1000);
 }
 
@@ -115,10 +116,11 @@ void ReadHorseList(FieldReader& message, frmOtherUserInfo& w, const QString& cou
 
 }  // namespace
 
-void FillOtherUserInfo(FieldReader& message, const QString& grade) {
+void FillOtherUserInfo(FieldReader& message, const QString& grade, qint32 owner) {
   frmOtherUserInfo* w = OtherUserInfo().IfLoaded();
   if (!w) return;
-  // The profile is shown whole or not at all: a reply cut short leaves the owner on view.
+  // The profile is shown whole or not at all: a reply cut short leaves the same
+  // owner on view, and shows another owner empty rather than beside the last one.
   OtherProfile p;
   const bool whole = ReadsWhole(message, [&] {
     p.group = message.Next();
@@ -130,10 +132,13 @@ void FillOtherUserInfo(FieldReader& message, const QString& grade) {
     ReadResultsRow(message, p.season);
     p.horseCount = message.Next();
   });
-  if (!whole) return;
-  const bool sameOwner = w->ShowsChosenOwner();
-  w->ShowChosenOwner();
-  w->txtGrade->setText(grade);
+  const bool sameOwner = w->Shows(owner);
+  if (!whole) {
+    if (sameOwner) return;
+    p = {};
+  }
+  w->Show(owner);
+  w->txtGrade->setText(whole ? grade : QString());
   w->txtUserGroup->setText(p.group);
   w->txtCupWin->setText(p.cupWins);
   w->txtCupPlace->setText(p.cupRecord);
@@ -141,14 +146,12 @@ void FillOtherUserInfo(FieldReader& message, const QString& grade) {
   w->txtTotalWin->setText(w->results.total[4]->text());
   ShowResultsRow(w->results.season, p.season);
   ReadHorseList(message, *w, p.horseCount, sameOwner);
-  // A design that is no number draws nothing, as one of 0 does; another owner's
-  // profile then shows no silks rather than the last owner's.
-  if (const std::optional<double> design = FieldNumber(p.design)) {
-    const double n = RoundHalfEven(*design);
-    if (n > 0) DrawSilks(w->picShirt, static_cast<int>(std::min<double>(n, 1000)));
-  } else if (!sameOwner) {
-    ClearSilks(w->picShirt);
-  }
+  // A design that is no number draws nothing, as one of 0 or one outside the
+  // strip does; another owner's profile then shows no silks rather than the last owner's.
+  const std::optional<double> design = FieldNumber(p.design);
+  const double n = design ? RoundHalfEven(*design) : 0;
+  const bool drawn = n > 0 && DrawSilks(w->picShirt, static_cast<int>(std::min<double>(n, 1000)));
+  if (!drawn && !sameOwner) ClearSilks(w->picShirt);
 }
 
 }  // namespace marvane

@@ -38,10 +38,10 @@ class frmOtherUserInfo : public MemberWindow {
   void lstMember_DblClick();
   void Form_Activate() override;
 
-  // Whether the owner on view is the one last asked for: a reply about another
+  // Whether the owner on view is the one a reply is about: a reply about another
   // owner replaces every part of the one on view, what it cannot show emptied.
-  bool ShowsChosenOwner() const { return shown_ == chosen_; }
-  void ShowChosenOwner() { shown_ = chosen_; }
+  bool Shows(qint32 owner) const { return shown_ == owner; }
+  void Show(qint32 owner) { shown_ = owner; }
 
  protected:
   std::optional<MessageBuilder> Request(const QString& code) override;
@@ -55,7 +55,8 @@ class frmOtherUserInfo : public MemberWindow {
 
 platform::FormHolder<frmOtherUserInfo>& OtherUserInfo();
 void ShowOtherUserInfo();
-// Fills the window from a U04 reply whose first field has been read; reads nothing when it is not loaded.
-void FillOtherUserInfo(FieldReader& message, const QString& grade);
+// Fills the window from a U04 reply about the owner asked, whose first field has
+// been read; reads nothing when it is not loaded.
+void FillOtherUserInfo(FieldReader& message, const QString& grade, qint32 owner);
 
 }  // namespace marvane

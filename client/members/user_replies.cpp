@@ -125,7 +125,7 @@ void InstallUserReplies() {
   InstallAnswerReply<"U01">(OwnProfile, [] { UserInfo().Unload(); });
   InstallAnswerReply<"U02">(ProfileChanged);
   InstallAnswerReply<"U03">(CoinExchanged);
-  InstallAnswerReply<"U04">([](FieldReader& message, const QString& grade) { FillOtherUserInfo(message, grade); });
+  InstallAnswerReply<"U04">(FillOtherUserInfo);
 }
 
 }  // namespace marvane

@@ -1,8 +1,8 @@
 #pragma once
 // The member's requests that move money, e-tickets, horses, bids, votes, a
-// password or group state, each noted while it may still be answered. A
-// window prepares the note with what the request is about (the horse, race,
-// amount or member chosen) before it connects; the note waits for the
+// password or group state, or that ask about one owner, each noted while it
+// may still be answered. A window prepares the note with what the request is
+// about (the horse, race, amount or member chosen) before it connects; the note waits for the
 // request's reply once the request has gone out. The first reply of its code
 // on its connection takes the note, an error reply too; the wait's time-out
 // or cancel and the close of its connection forget it. A reply of these
@@ -67,8 +67,8 @@ using NotedRequests = std::tuple<
     Noted<"H06", NoNote>, Noted<"UG11", qint32>,
     // Bids with their lot, and votes.
     Noted<"BI2", AuctionBid>, Noted<"BI5", AuctionBid>, Noted<"V02", NoNote>, Noted<"V03", NoNote>,
-    // The password and e-tickets.
-    Noted<"U02", ProfileChange>, Noted<"U03", NoNote>,
+    // The password and e-tickets, and the owner whose profile is asked.
+    Noted<"U02", ProfileChange>, Noted<"U03", NoNote>, Noted<"U04", qint32>,
     // The group and its fund: the group name sent, the amount paid out, the new leader's name, the member dismissed.
     Noted<"UG1", QString>, Noted<"UG2", NoNote>, Noted<"UG3", NoNote>, Noted<"UG5", QString>, Noted<"UG7", double>,
     Noted<"UG8", QString>, Noted<"UG9", qint32>, Noted<"UG10", NoNote>,

@@ -98,6 +98,7 @@ const std::vector<Sent>& NotedSends() {
       {{"BI5"}, [] { return BitSuperHorse().Get()->Socket(); }},
       {{"V02", "V03"}, [] { return Vote().Get()->Socket(); }},
       {{"U02", "U03"}, [] { return UserInfo().Get()->Socket(); }},
+      {{"U04"}, [] { return OtherUserInfo().Get()->Socket(); }},
       {{"UG1", "UG3", "UG5"}, [] { return UserGroup().Get()->Socket(); }},
       {{"UG2"}, [] { return UserEnter().Get()->Socket(); }},
       {{"UG7"}, [] { return TakeMoney().Get()->Socket(); }},

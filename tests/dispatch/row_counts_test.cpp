@@ -22,6 +22,7 @@
 #include "platform/clock.h"
 #include "platform/grid.h"
 #include "platform/modal.h"
+#include "tests/support/asked.h"
 #include "tests/support/client_teardown.h"
 #include "tests/support/message_body.h"
 
@@ -54,6 +55,8 @@ struct Counting {
   std::function<void()> before;
   std::function<QStringList(const QString& count)> reply;
   std::function<int()> rowsSeen;
+  // Notes the member's request each reply answers.
+  std::function<void()> ask = {};
 };
 
 const std::vector<Counting>& Countings() {
@@ -66,7 +69,7 @@ const std::vector<Counting>& Countings() {
          for (int i = 1; i <= kRowsSent; ++i) f << QString("馬%1").arg(i) << "牡3";
          return f;
        },
-       [] { return OtherUserInfo().Get()->lstHorse->count(); }},
+       [] { return OtherUserInfo().Get()->lstHorse->count(); }, [] { testsupport::Asked<"U04">(501); }},
       {"UG6", [] { LeaderUserQuit().Get(); },
        [](const QString& count) {
          QStringList f{count};
@@ -127,6 +130,7 @@ constexpr int kRowsBefore = 4;
 bool IsFirstList(const Counting& c) { return QString(c.code) == "L01A"; }
 
 void Deliver(const Counting& c, const QString& count) {
+  if (c.ask) c.ask();
   ReceivedMessage message(Body(c.code, c.reply(count)), nullptr);
   RouteMessage(message);
 }

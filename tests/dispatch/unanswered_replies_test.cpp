@@ -87,7 +87,7 @@ Case FromSample(const char* code) {
     return {code,
             [s] {
               if (s.open) s.open();
-              if (s.earlier) samples::Deliver(s.code, s.reply(0));
+              if (s.earlier) samples::DeliverEarlier(s);
             },
             s.ask, Body(s.code, fields)};
   }

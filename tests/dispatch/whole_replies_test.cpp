@@ -405,7 +405,7 @@ class WholeReplies : public ::testing::TestWithParam<std::string> {
     });
     const samples::Sample& s = Sample();
     if (s.open) s.open();
-    if (s.earlier && !withoutEarlier_) Deliver(s.reply(0));
+    if (s.earlier && !withoutEarlier_) samples::DeliverEarlier(s);
     samples::SetMoney();
     samples::ShowState();
     shown_.clear();
@@ -429,7 +429,7 @@ class WholeReplies : public ::testing::TestWithParam<std::string> {
     };
     if (back()) return;
     if (Sample().open) Sample().open();
-    if (Sample().earlier) Deliver(Sample().reply(0));
+    if (Sample().earlier) samples::DeliverEarlier(Sample());
     if (back()) return;
     testsupport::EndClientTest();
     Start();

@@ -149,6 +149,23 @@ Fields LobbyMembersOf(const QString& lobby, int v) {
   return f;
 }
 
+// Another owner's profile: version 0 is the owner on view, 1 the one asked about.
+Fields OtherProfile(int v) {
+  Fields f = Fields()
+                 .T(v ? "名人" : "新人")
+                 .T(v ? "疾風組" : "チームB")
+                 .T("")
+                 .N(v ? 12 : 3)
+                 .Blank()
+                 .T(v ? "2" : "1")
+                 .T(v ? "2勝 3入賞" : "1勝 0入賞");
+  for (int i = 1; i <= 18; ++i) f.T(QString::number(i * (v ? 3 : 2)));
+  f.C(2 + v, {"marvane::frmOtherUserInfo"});
+  for (int i = 1; i <= 2 + v; ++i)
+    f.T(QString("ハヤテ%1").arg(QChar(0x30A2 + 2 * (i + v)))).T(v ? "牡3" : "牝4").EndRow();
+  return f;
+}
+
 const char* const kRankingCodes[] = {"TR1",  "TR2",  "TR3",  "TR4",  "TR5",  "TR6",  "TR7", "TR9", "TR10",
                                      "TR11", "TR12", "TR13", "TR14", "TR15", "MT1",  "MT2", "MT3", "MT4",
                                      "MT5",  "MT6",  "MT7",  "MT8",  "MT9",  "MT10", "MT11"};
@@ -310,25 +327,18 @@ std::vector<Sample> Build() {
        },
        [] { testsupport::Asked("U03"); },
        [](int v) { return Fields().T("OK").M(v ? "900" : "1000").M(v ? "13" : "3"); }, false},
+      // The profile on view is owner 501's; the member then asks about owner 502.
       {"U04",
        "U04",
        [] { OtherUserInfo().Get(); },
+       [] { testsupport::Asked<"U04">(502); },
+       OtherProfile,
+       true,
+       false,
+       1,
        {},
-       [](int v) {
-         Fields f = Fields()
-                        .T(v ? "名人" : "新人")
-                        .T(v ? "疾風組" : "チームB")
-                        .T("")
-                        .N(v ? 12 : 3)
-                        .Blank()
-                        .T(v ? "2" : "1")
-                        .T(v ? "2勝 3入賞" : "1勝 0入賞");
-         for (int i = 1; i <= 18; ++i) f.T(QString::number(i * (v ? 3 : 2)));
-         f.C(2 + v, {"marvane::frmOtherUserInfo"});
-         for (int i = 1; i <= 2 + v; ++i)
-           f.T(QString("ハヤテ%1").arg(QChar(0x30A2 + 2 * (i + v)))).T(v ? "牡3" : "牝4").EndRow();
-         return f;
-       }},
+       0,
+       [] { testsupport::Asked<"U04">(501); }},
       {"UG4",
        "UG4",
        [] { UserGroup().Get(); },
@@ -536,6 +546,11 @@ void Deliver(const QString& code, const Fields& fields, const QString& cutInside
   for (const Field& field : fields) texts << field.text;
   ReceivedMessage message(testsupport::Body(code, texts) + cutInside, nullptr);
   RouteMessage(message);
+}
+
+void DeliverEarlier(const Sample& s) {
+  if (const std::function<void()>& ask = s.askEarlier ? s.askEarlier : s.ask) ask();
+  Deliver(s.code, s.reply(0));
 }
 
 const std::vector<Sample>& All() {

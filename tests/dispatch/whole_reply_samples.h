@@ -117,6 +117,9 @@ struct Sample {
   // first, that name the reply's own. Once they are read, nothing the earlier subject showed may stay
   // where the reply writes (-1: both versions are about the same one, or the reply names none).
   int subjectAt = -1;
+  // Notes the request version 0 answers, where it asked about another owner than
+  // the request noted by ask (none: version 0 answers what ask notes).
+  std::function<void()> askEarlier = {};
 };
 
 const std::vector<Sample>& All();
@@ -126,6 +129,8 @@ std::vector<Sample> RaceSamples();
 // Hands the reply to the dispatcher as it arrives from the server; cutInside,
 // the start of one more field that the reply's end cut off before its terminator.
 void Deliver(const QString& code, const Fields& fields, const QString& cutInside = {});
+// Hands version 0 of the sample's reply to the dispatcher, its request noted first.
+void DeliverEarlier(const Sample& s);
 
 // The member logged in: member 12345 with money, e-tickets, two horses and a group.
 void LoggedIn();

@@ -191,6 +191,7 @@ TEST_F(ProfileTest, OtherOwnerRepliesWithHostileCountsNeitherHangNorOverrun) {
   const QStringList replies[] = {OtherProfile("0", "4000000000", {"A", "B"}), OtherProfile("99", "5", {}),
                                  QStringList{"重賞馬主"}};
   for (const QStringList& reply : replies) {
+    testsupport::Asked<"U04">(501);
     Deliver(Body("U04", reply));
     EXPECT_LE(w->lstHorse->count(), 1);
   }
@@ -202,6 +203,11 @@ TEST_F(ProfileTest, OtherOwnerRepliesWithHostileCountsNeitherHangNorOverrun) {
 // is not listed, and a profile cut short leaves the owner on view.
 TEST_F(ProfileTest, OtherOwnerHorsesFollowOnlyACountThatIsANumber) {
   frmOtherUserInfo* w = OtherUserInfo().Get();
+  // Every reply is about owner 501.
+  const auto Deliver = [](const QString& body) {
+    testsupport::Asked<"U04">(501);
+    memberstest::Deliver(body);
+  };
   Deliver(Body("U04", OtherProfile("3", "2", {"", "牡3", "ハヤテ", "牝4"})));
   ASSERT_EQ(w->lstHorse->count(), 2);
   for (const char* count : {"abc", "", "-1", "2x"}) {
@@ -222,8 +228,8 @@ TEST_F(ProfileTest, OtherOwnerHorsesFollowOnlyACountThatIsANumber) {
 }
 
 // A reply about another owner replaces the one on view: where its horse count
-// or its silks cannot be read, none of the last owner's horses or silks stays
-// beside the new owner's rank and group.
+// or its silks cannot be read or name no design of the strip, none of the last
+// owner's horses or silks stays beside the new owner's rank and group.
 TEST_F(ProfileTest, AnotherOwnersUnreadableHorsesOrSilksLeaveNoneOfTheLastOwners) {
   InLobby({Member("甲", 501), Member("乙", 502)});
   const struct {
@@ -231,7 +237,8 @@ TEST_F(ProfileTest, AnotherOwnersUnreadableHorsesOrSilksLeaveNoneOfTheLastOwners
     QString design, count;
   } cases[] = {
       {"count that is no number", "5", "abc"}, {"count with a letter after it", "5", "1x"}, {"empty count", "5", ""},
-      {"design that is no number", "x", "1"},  {"design with letters after it", "5y", "1"},
+      {"design that is no number", "x", "1"},  {"design with letters after it", "5y", "1"}, {"design 0", "0", "1"},
+      {"design outside the strip", "41", "1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -261,6 +268,52 @@ TEST_F(ProfileTest, AnotherOwnersUnreadableHorsesOrSilksLeaveNoneOfTheLastOwners
     EXPECT_EQ(w->picShirt->pixmap().isNull(), !designRead);
     OtherUserInfo().Unload();
   }
+}
+
+// A profile of another owner that is cut short shows that owner empty: no box,
+// result, horse or silks of the owner on view before stays beside the other
+// owner picked. Cut short about the same owner, it leaves the owner on view; a
+// profile nobody asked for changes nothing.
+TEST_F(ProfileTest, AnotherOwnersProfileCutShortShowsNothingOfTheLastOwner) {
+  InLobby({Member("甲", 501), Member("乙", 502)});
+  frmOtherUserInfo* w = OtherUserInfo().Get();
+  const auto choose = [&](const char* name, const QStringList& reply) {
+    Answer("U04", Body("U04", reply));
+    w->lstMember->setCurrentItem(w->lstMember->findItems(QString::fromUtf8(name), Qt::MatchExactly).value(0));
+    w->lstMember_DblClick();
+  };
+  const auto boxes = [&] {
+    QStringList texts;
+    for (const QLineEdit* box :
+         {w->txtGrade, w->txtUserGroup, w->txtNoofHorse, w->txtTotalWin, w->txtCupWin, w->txtCupPlace})
+      texts << box->text();
+    for (const QLabel* label : w->results.total) texts << label->text();
+    for (const QLabel* label : w->results.season) texts << label->text();
+    return texts;
+  };
+  const QStringList full = OtherProfile("3", "2", {"ハヤテ", "牝4", "イナズマ", "牡5"});
+  const QStringList empty = boxes();
+  choose("甲", full);
+  const QStringList first = boxes();
+  ASSERT_NE(first, empty);
+  const QStringList cuts[] = {full.mid(0, 1), full.mid(0, 3), full.mid(0, 10)};
+  for (const QStringList& cut : cuts) {
+    SCOPED_TRACE(cut.size());
+    choose("甲", full);
+    choose("乙", cut);
+    EXPECT_EQ(boxes(), empty);
+    EXPECT_EQ(w->lstHorse->count(), 0);
+    EXPECT_TRUE(w->picShirt->pixmap().isNull());
+    // The same owner cut short stays as it is.
+    choose("乙", full);
+    choose("乙", cut);
+    EXPECT_EQ(boxes(), first);
+    EXPECT_EQ(w->lstHorse->count(), 2);
+  }
+  QStringList other = full;
+  other[0] = "新人";
+  Deliver(Body("U04", other));
+  EXPECT_EQ(w->txtGrade->text(), "重賞馬主");
 }
 
 TEST_F(ProfileTest, DoubleClickWithNobodySelectedSendsNothing) {
