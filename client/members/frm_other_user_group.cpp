@@ -59,6 +59,7 @@ void frmOtherUserGroup::cmdConfirm_Click() {
     return;
   }
   name_ = txtGroupName->text();
+  State().Requests.Prepare<"UG12">(name_);
   Send(QStringLiteral("UG12"), 2000);
 }
 
@@ -71,8 +72,9 @@ std::optional<MessageBuilder> frmOtherUserGroup::Request(const QString& code) {
   return message;
 }
 
-void FillOtherUserGroup(FieldReader& message, const QString& leader) {
-  // The group is shown whole or not at all: a reply cut short leaves the group on view.
+void FillOtherUserGroup(FieldReader& message, const QString& leader, const QString& group) {
+  // The group is shown whole or not at all: a reply cut short leaves the same
+  // group on view, and shows another group empty rather than beside the last one.
   GroupStanding standing;
   standing.leader = leader;
   QString outsideText, web;
@@ -82,7 +84,14 @@ void FillOtherUserGroup(FieldReader& message, const QString& leader) {
     web = message.Next();
   });
   frmOtherUserGroup* w = OtherUserGroup().IfLoaded();
-  if (!w || !whole) return;
+  if (!w) return;
+  if (!whole) {
+    if (w->Shows(group)) return;
+    standing = {};
+    outsideText.clear();
+    web.clear();
+  }
+  w->Show(group);
   ShowGroupStanding(*w, standing);
   w->txtExtInfo->setPlainText(outsideText);
   w->txtWeb->setText(web);

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <optional>
 
 #include "client/members/profile_panels.h"
 #include "client/shared/member_window.h"
@@ -34,16 +35,23 @@ class frmOtherUserGroup : public MemberWindow {
   void cmdConfirm_Click();
   void cmdGo_Click();
 
+  // Whether the group on view is the one a reply is about: a reply about another
+  // group replaces every part of the one on view, what it cannot show emptied.
+  bool Shows(const QString& group) const { return shown_ == group; }
+  void Show(const QString& group) { shown_ = group; }
+
  protected:
   std::optional<MessageBuilder> Request(const QString& code) override;
 
  private:
   QString name_;
+  std::optional<QString> shown_;
 };
 
 platform::FormHolder<frmOtherUserGroup>& OtherUserGroup();
 void ShowOtherUserGroup();
-// Fills the window from a UG12 reply whose first field is the leader; reads nothing when it is not loaded.
-void FillOtherUserGroup(FieldReader& message, const QString& leader);
+// Fills the window from a UG12 reply about the group asked, whose first field is
+// the leader; reads nothing when it is not loaded.
+void FillOtherUserGroup(FieldReader& message, const QString& leader, const QString& group);
 
 }  // namespace marvane

@@ -176,7 +176,7 @@ void InstallGroupReplies() {
   InstallAnswerReply<"UG8">(LeaderChanged);
   InstallAnswerReply<"UG9">(Dismissed);
   InstallAnswerReply<"UG10">(Transferred);
-  InstallAnswerReply<"UG12">([](FieldReader& message, const QString& leader) { FillOtherUserGroup(message, leader); });
+  InstallAnswerReply<"UG12">(FillOtherUserGroup);
 }
 
 }  // namespace marvane

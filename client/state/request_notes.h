@@ -1,13 +1,13 @@
 #pragma once
 // The member's requests that move money, e-tickets, horses, bids, votes, a
-// password or group state, or that ask about one owner, each noted while it
-// may still be answered. A window prepares the note with what the request is
-// about (the horse, race, amount or member chosen) before it connects; the note waits for the
-// request's reply once the request has gone out. The first reply of its code
-// on its connection takes the note, an error reply too; the wait's time-out
-// or cancel and the close of its connection forget it. A reply of these
-// codes that finds no note was never asked for, or was answered already: it
-// changes nothing and shows nothing.
+// password or group state, or that ask about one owner or group, each noted
+// while it may still be answered. A window prepares the note with what the
+// request is about (the horse, race, amount, member or group chosen) before it
+// connects; the note waits for the request's reply once the request has gone
+// out. The first reply of its code on its connection takes the note, an error
+// reply too; the wait's time-out or cancel and the close of its connection
+// forget it. A reply of these codes that finds no note was never asked for, or
+// was answered already: it changes nothing and shows nothing.
 //
 // Each noted code has one note type, in the table below: preparing or taking
 // a note of another type does not compile.
@@ -72,6 +72,8 @@ using NotedRequests = std::tuple<
     // The group and its fund: the group name sent, the amount paid out, the new leader's name, the member dismissed.
     Noted<"UG1", QString>, Noted<"UG2", NoNote>, Noted<"UG3", NoNote>, Noted<"UG5", QString>, Noted<"UG7", double>,
     Noted<"UG8", QString>, Noted<"UG9", qint32>, Noted<"UG10", NoNote>,
+    // Another group asked about, by its name.
+    Noted<"UG12", QString>,
     // Entry fees and their refund.
     Noted<"RA2", EntryRequestMemory>, Noted<"CP3", EntryRequestMemory>, Noted<"OR3", OtherRaceRequest>,
     Noted<"OR4", OtherRaceRequest>>;

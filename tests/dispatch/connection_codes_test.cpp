@@ -105,6 +105,7 @@ const std::vector<Sent>& NotedSends() {
       {{"UG8"}, [] { return ChangeLeader().Get()->Socket(); }},
       {{"UG9"}, [] { return LeaderUserQuit().Get()->Socket(); }},
       {{"UG10"}, [] { return TransferMoney().Get()->Socket(); }},
+      {{"UG12"}, [] { return OtherUserGroup().Get()->Socket(); }},
       {{"CP3"}, [] { return CupRegister().Get()->Socket(); }},
       {{"OR3", "OR4"}, [] { return OtherRace().Get()->RegisterWinsock; }},
   };

@@ -373,16 +373,23 @@ std::vector<Sample> Build() {
        },
        [] { testsupport::Asked("UG10"); }, [](int v) { return Fields().M(v ? "900.5" : "1000").M(v ? "1" : "3"); },
        false},
+      // The group on view is チームB; the member then asks about 疾風組.
       {"UG12",
        "UG12",
        [] { OtherUserGroup().Get(); },
-       {},
+       [] { testsupport::Asked<"UG12">(QStringLiteral("疾風組")); },
        [](int v) {
          Fields f =
              Fields().T(v ? "馬主次郎" : "案内係").T(v ? "5" : "4").T(v ? "2" : "1").T(v ? "2勝 3入賞" : "1勝 0入賞");
          for (int i = 1; i <= 18; ++i) f.T(QString::number(i * (v ? 3 : 2)));
          return f.T(v ? "ようこそ" : "").T(v ? "www.example.com/hayate" : "");
-       }},
+       },
+       true,
+       false,
+       1,
+       {},
+       0,
+       [] { testsupport::Asked<"UG12">(QStringLiteral("チームB")); }},
       {"H01",
        "H01",
        OpenStable,

@@ -336,23 +336,43 @@ TEST_F(GroupTest, OtherGroupLookupSendsTheNameAloneAndKeepsTheLastGroupAfterAnEr
   EXPECT_EQ(opened, QStringList{"http://b.example.com"});
 }
 
-// Another group is shown whole or not at all: a reply cut short leaves the group on view.
-TEST_F(GroupTest, AnOtherGroupCutShortLeavesTheGroupOnView) {
+// Another group is shown whole or not at all: a reply about the same group cut
+// short leaves it on view, and one about another group shows that group empty,
+// never beside the last group's leader, results or home page. A reply nobody
+// asked for changes nothing.
+TEST_F(GroupTest, AnOtherGroupCutShortShowsNothingOfTheLastGroup) {
   frmOtherUserGroup* w = OtherUserGroup().Get();
-  w->txtGroupName->setText("チームB");
-  Answer("UG12", Body("UG12", OtherGroup("代表B", "b.example.com")));
-  w->cmdConfirm_Click();
+  const auto onView = [&] {
+    QStringList texts{w->txtLeader->text(),   w->txtMember->text(),         w->txtCupWin->text(),
+                      w->txtCupPlace->text(), w->txtExtInfo->toPlainText(), w->txtWeb->text()};
+    for (const QLabel* label : w->results.total) texts << label->text();
+    for (const QLabel* label : w->results.season) texts << label->text();
+    return texts;
+  };
+  const QStringList empty = onView();
+  const auto ask = [&](const char* group, const QStringList& reply) {
+    w->txtGroupName->setText(QString::fromUtf8(group));
+    Answer("UG12", Body("UG12", reply));
+    w->cmdConfirm_Click();
+  };
+  const QStringList groupB = OtherGroup("代表B", "b.example.com");
+  ask("チームB", groupB);
+  const QStringList shownB = onView();
+  ASSERT_NE(shownB, empty);
   QStringList groupC = OtherGroup("代表C", "c.example.com");
   groupC[2] = "5";
   groupC[3] = "5勝";
   for (const QStringList& reply : {groupC.mid(0, 23), groupC.mid(0, 10), QStringList{"代表C"}}) {
     SCOPED_TRACE(reply.size());
-    Deliver(Body("UG12", reply));
-    const QStringList onView{
-        w->txtLeader->text(),         w->txtCupWin->text(),         w->txtCupPlace->text(), w->results.total[0]->text(),
-        w->results.season[8]->text(), w->txtExtInfo->toPlainText(), w->txtWeb->text()};
-    EXPECT_EQ(onView, (QStringList{"代表B", "1", "1勝", "1", "18", "ようこそ", "b.example.com"}));
+    ask("チームB", groupB);
+    ask("チームC", reply);
+    EXPECT_EQ(onView(), empty);
+    ask("チームB", groupB);
+    ask("チームB", reply);
+    EXPECT_EQ(onView(), shownB);
   }
+  Deliver(Body("UG12", groupC));
+  EXPECT_EQ(onView(), shownB);
 }
 
 }  // namespace
