@@ -72,6 +72,8 @@ class frmOtherRace : public platform::Form {
 
   // The list of a racecourse has come: that racecourse becomes the selection, framed.
   void SelectListedRacecourse(qint16 racecourse);
+  // Shows no race: its labels, prizes, fee and entrants emptied.
+  void ClearRaceDetail();
   // The race the labels and entrant rows show (RaceNo 0: none).
   OtherRaceKey ShownRace() const;
   // The list row of a race of the listed racecourse; 0 when the list has none.
@@ -93,7 +95,6 @@ class frmOtherRace : public platform::Form {
  private:
   void RegisterWinsock_Connect();
   void RegisterWinsock_Error();
-  void ClearRaceDetail();
   void ColourEntrant(int row);
   // The race of a list row, as a request names it.
   OtherRaceRequest RequestFor(int listRow) const;

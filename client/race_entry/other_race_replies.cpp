@@ -157,11 +157,13 @@ void ShowDetail(frmOtherRace& window, const DetailRead& r) {
   window.lblApplyFee->setText(r.FeeRead ? FormatMoney(d.ApplyFee) : QString());
 }
 
-// The entrants after the detail. A count that is no number leaves the rows as they were.
-void ReadEntrants(FieldReader& message, frmOtherRace& window) {
+// The entrants after the detail. A count that is no number leaves the rows of
+// the same race as they were, and shows another race with none.
+void ReadEntrants(FieldReader& message, frmOtherRace& window, bool sameRace) {
   const std::optional<int> count = RowCount(message.Next());
-  if (!count) return;
+  if (!count && sameRace) return;
   for (int row = 1; row <= kOtherRaceRows; ++row) window.ClearEntrant(row);
+  if (!count) return;
   // The window has nineteen rows; entrants past them are not shown, and one cut short at the end is none.
   // An entrant whose horse or owner is no number is not listed: its row would
   // read as free, and an entry of the member's own would not be known as one.
@@ -230,8 +232,17 @@ void OtherRaceDetailReply(FieldReader& message) {
   const bool whole = ReadDetail(message, *classField, read);
   if (whole) State().OtherRace.Detail = read.Detail;
   if (!request.ShowDetail || !window) return;
-  if (whole) ShowDetail(*window, read);
-  ReadEntrants(message, *window);
+  const bool sameRace = window->ShownRace() == request.Race;
+  if (whole) {
+    ShowDetail(*window, read);
+  } else if (!sameRace) {
+    // Another race's detail that cannot be read shows nothing of the race on
+    // view: neither its prizes and fee nor its entrants stay under the new race.
+    State().OtherRace.Detail = {};
+    window->ClearRaceDetail();
+    return;
+  }
+  ReadEntrants(message, *window, sameRace);
 }
 
 void OtherRaceEntryDoneReply(ReceivedMessage& message) {

@@ -514,7 +514,9 @@ TEST_P(WholeReplies, ABrokenReplyLeavesWhatItTouchesAsItWasOrWhole) {
   const Picture earlier = another ? EarlierSubject(WithoutEarlier(), before, wholePicture) : Picture();
   Start();
   ASSERT_EQ(Differences(before, before_), QStringList()) << "the start is not the same each time";
-  const auto named = [&](const samples::Fields& fields) {
+  // A reply whose request names its subject is about it once it answers at all.
+  const auto named = [&](const samples::Fields& fields, bool unanswered) {
+    if (s.askEarlier) return another && !unanswered;
     const auto at = static_cast<size_t>(s.subjectAt);
     return another && fields.size() > at &&
            std::equal(fields.begin(), fields.begin() + s.subjectAt + 1, whole.begin(),
@@ -530,12 +532,12 @@ TEST_P(WholeReplies, ABrokenReplyLeavesWhatItTouchesAsItWasOrWhole) {
     if (m.unanswered) judges.push_back(Unanswered());
     const Picture broken = After(m.fields, m.cutInside);
     QStringList breaches;
-    if (named(m.fields)) {
+    if (named(m.fields, m.unanswered)) {
       breaches += Kept(earlier, judges, broken);
       judges.push_back(emptied);
     }
-    breaches +=
-        wholeproperty::Breaches(named(m.fields) ? held : before, judges, broken, m.refused, blocks_, Rowwise(s.code));
+    breaches += wholeproperty::Breaches(named(m.fields, m.unanswered) ? held : before, judges, broken, m.refused,
+                                        blocks_, Rowwise(s.code));
     if (m.unanswered && broken.messages != Unanswered().messages)
       breaches << "the member is told [" + broken.messages.join("; ") + "], not [" + Unanswered().messages.join("; ") +
                       "] as when the wait runs out";

@@ -288,13 +288,23 @@ std::vector<Sample> RaceSamples() {
        [](int v) { return Fields().T("1").N(3).Add(Entry(3, v)); }},
       {"VE1", "VE1", {}, {}, [](int v) { return RaceHeader(v).Add(Entries(v)).T("09:01:00"); }, true, false, 1, {1}, 1},
       {"OR1", "OR1", OpenOtherRace, {}, OtherRaces},
-      {"OR2", "OR2",
+      {"OR2",
+       "OR2",
        [] {
          OpenOtherRace();
          Deliver("OR1", OtherRaces(0));
        },
        [] { State().OtherRace.Pending = OtherRaceRequest{"OR2", kOtherRace, "1234", {}, {}, 0, true}; },
-       OtherRaceDetail},
+       OtherRaceDetail,
+       true,
+       false,
+       1,
+       {},
+       0,
+       // The detail on view is of race 1235.
+       [] {
+         State().OtherRace.Pending = OtherRaceRequest{"OR2", {3, 1235}, "1235", {}, {}, 0, true};
+       }},
       {"CP1", "CP1", [] { CupRegister().Get(); }, {}, CupCard, true, false, 1, {}, 0},
       {"CP3", "CP3",
        [] {
