@@ -215,6 +215,9 @@ void WaitingRoomReply(FieldReader& message, bool practice) {
   window->Practice = practice;
   RaceBoard board{window->lblRaceCourse, window->picRacecourse, window->Header, window->Rows};
   if (practice) {
+    // A practice race carries fewer fields than a live one: none of a live
+    // race's room (its title, prizes, start time, badge) stays beside it.
+    if (!refresh) ClearBoard(board);
     CardRace race;
     ReadRaceBoard(
         message, board, [&] { return ReadPracticeHeader(message, *status, race); },

@@ -189,11 +189,15 @@ bool ReadRaceBoard(FieldReader& message, RaceBoard& board, const std::function<b
   } else if (!refresh) {
     // Another race than the one shown, which cannot be read: nothing of the
     // last race stays beside it, neither its header nor its entries.
-    ClearRaceShown(&board.Header, &board.Rows, race::kRunnerCount);
-    board.lblRaceCourse->clear();
-    board.picRacecourse->clear();
+    ClearBoard(board);
   }
   return whole;
+}
+
+void ClearBoard(RaceBoard& board) {
+  ClearRaceShown(&board.Header, &board.Rows, race::kRunnerCount);
+  board.lblRaceCourse->clear();
+  board.picRacecourse->clear();
 }
 
 void ColorEntryLabels(const std::vector<QLabel*>& labels, qint32 owner, qint32 controller, const QString& ownNumber) {

@@ -110,6 +110,8 @@ bool NamesRaceShown(const QString& racecourseField, FieldReader message);
 bool NamesAnotherRace(const QString& racecourseField, FieldReader message);
 // Nothing of the race shown stays: its race, its header and the entries of window rows 1..rows.
 void ClearRaceShown(RaceHeaderLabels* header, EntryRowLabels* window, int rows);
+// The same for a board, its racecourse badge included.
+void ClearBoard(RaceBoard& board);
 // A live race's board: its header (after the racecourse, the reply's status)
 // and entries as ReadRaceBoard reads them; when whole, the header is stored
 // and shown with its racecourse badge, then afterShown runs.

@@ -512,11 +512,13 @@ TEST_P(WholeReplies, ABrokenReplyLeavesWhatItTouchesAsItWasOrWhole) {
   // the earlier one showed may neither stay nor be "as it was".
   const bool another = s.subjectAt >= 0;
   const Picture earlier = another ? EarlierSubject(WithoutEarlier(), before, wholePicture) : Picture();
+  ASSERT_TRUE(!another || !earlier.values.empty() || !earlier.lists.empty())
+      << "the earlier subject shows nothing that the whole reply does not";
   Start();
   ASSERT_EQ(Differences(before, before_), QStringList()) << "the start is not the same each time";
   // A reply whose request names its subject is about it once it answers at all.
   const auto named = [&](const samples::Fields& fields, bool unanswered) {
-    if (s.askEarlier) return another && !unanswered;
+    if (s.NamedBeforeItsFields()) return another && !unanswered;
     const auto at = static_cast<size_t>(s.subjectAt);
     return another && fields.size() > at &&
            std::equal(fields.begin(), fields.begin() + s.subjectAt + 1, whole.begin(),

@@ -281,6 +281,22 @@ std::vector<Sample> RaceSamples() {
        false,
        1,
        {1}},
+      // A practice room opened where a live race's room was.
+      {"PR1_AfterLiveRoom",
+       "PR1",
+       [] { PreRun().Get(); },
+       {},
+       [](int v) {
+         return v ? Fields().N(4).T("R").N(16000).T("S").N(2).Add(Entries(1))
+                  : RaceHeader(0).Add(Entries(0)).T("09:01:00");
+       },
+       true,
+       false,
+       1,
+       {1},
+       0,
+       {},
+       "RA6"},
       {"RA8",
        "RA8",
        [] { Deliver("RA6", RaceHeader(0).Add(Entries(0)).T("09:00:30")); },

@@ -557,7 +557,7 @@ void Deliver(const QString& code, const Fields& fields, const QString& cutInside
 
 void DeliverEarlier(const Sample& s) {
   if (const std::function<void()>& ask = s.askEarlier ? s.askEarlier : s.ask) ask();
-  Deliver(s.code, s.reply(0));
+  Deliver(s.earlierCode.isEmpty() ? s.code : s.earlierCode, s.reply(0));
 }
 
 const std::vector<Sample>& All() {

@@ -116,12 +116,16 @@ struct Sample {
   // Where version 0 is about another race, owner, group or lobby: the last of the fields, from the
   // first, that name the reply's own. Once they are read, nothing the earlier subject showed may stay
   // where the reply writes (-1: both versions are about the same one, or the reply names none).
-  // Where the request names it (askEarlier), every answer is about it, and these fields are the
-  // status a reply shows when it is cut right after it.
+  // Where the request or the code names it (askEarlier, earlierCode), every answer is about it, and
+  // these fields are the status a reply shows when it is cut right after it.
   int subjectAt = -1;
   // Notes the request version 0 answers, where it asked about another owner than
   // the request noted by ask (none: version 0 answers what ask notes).
   std::function<void()> askEarlier = {};
+  // The code of version 0, where a reply of another code filled the windows (none: this code).
+  QString earlierCode = {};
+
+  bool NamedBeforeItsFields() const { return askEarlier || !earlierCode.isEmpty(); }
 };
 
 const std::vector<Sample>& All();
