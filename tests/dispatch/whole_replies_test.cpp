@@ -19,6 +19,7 @@
 
 #include "client/dispatch/send_wait_box.h"
 #include "client/main/frm_main_scr.h"
+#include "client/main/frm_member_list.h"
 #include "client/members/frm_other_user_info.h"
 #include "client/members/frm_user_info.h"
 #include "client/race/frm_viewer.h"
@@ -93,6 +94,13 @@ void AddBlocks(std::map<QString, QString>& blocks) {
                                          Viewer().IfLoaded() ? &Viewer().IfLoaded()->Header : nullptr})
     if (header) add(header->lblTime, "clock");
   if (const frmOtherUserInfo* w = OtherUserInfo().IfLoaded()) add(w->txtNoofHorse, "horse count");
+  // The lobby the member is in is a block beside the list of lobbies: a leave applies whatever the list holds.
+  if (const frmMemberList* w = MemberList().IfLoaded()) {
+    for (const QWidget* control : std::initializer_list<const QWidget*>{
+             w->lblExistRoom, w->lblNoOfUser, w->lstMember, w->cmdOpenRoom, w->cmdSendMsg, w->cmdMemberRefresh})
+      add(control, "lobby entered");
+    blocks[wholeproperty::KeyOf(w->lblRoomName) + " tag"] = wholeproperty::KeyOf(w) + " lobby entered";
+  }
   if (const frmOtherRace* w = OtherRace().IfLoaded())
     for (size_t row = 1; row < w->lblHorse.size(); ++row) {
       add(w->lblHorse[row], "entrants");

@@ -132,7 +132,7 @@ Fields RankingRows(const QString& code, int v) {
 }
 
 Fields LobbyList(int v) {
-  Fields f = Fields().C(2 + v, {"marvane::frmMemberList"});
+  Fields f = Fields().C(2 + v, {"marvane::frmMemberList/QListWidget#0"});
   for (int i = 1; i <= 2 + v; ++i) f.T(QString("ロビー%1").arg(i + 10 * v)).T(QString::number(i + 10 * v)).EndRow();
   return f;
 }
@@ -164,6 +164,16 @@ Fields OtherProfile(int v) {
   for (int i = 1; i <= 2 + v; ++i)
     f.T(QString("ハヤテ%1").arg(QChar(0x30A2 + 2 * (i + v)))).T(v ? "牡3" : "牝4").EndRow();
   return f;
+}
+
+void InLobby7() {
+  MemberList().Get();
+  Deliver("R02", LobbyMembersOf("7", 0));
+}
+
+void InLobby7Listed() {
+  InLobby7();
+  Deliver("R01", LobbyList(0));
 }
 
 const char* const kRankingCodes[] = {"TR1",  "TR2",  "TR3",  "TR4",  "TR5",  "TR6",  "TR7", "TR9", "TR10",
@@ -484,8 +494,9 @@ std::vector<Sample> Build() {
        },
        ResultDetailRows},
       {"R01", "R01", [] { MemberList().Get(); }, {}, LobbyList},
-      {"R03", "R03", [] { MemberList().Get(); }, {}, LobbyList},
-      {"R10", "R10", [] { MemberList().Get(); }, {}, LobbyList},
+      // A leave and a new connection find the member inside lobby 7, with the lobbies listed.
+      {"R03", "R03", InLobby7Listed, {}, LobbyList, false},
+      {"R10", "R10", InLobby7Listed, {}, LobbyList, false},
       {"R02",
        "R02",
        [] { MemberList().Get(); },
@@ -496,14 +507,7 @@ std::vector<Sample> Build() {
        1,
        {},
        0},
-      {"R04",
-       "R04",
-       [] {
-         MemberList().Get();
-         Deliver("R02", LobbyMembersOf("7", 0));
-       },
-       {},
-       [](int v) { return LobbyMembersOf("7", v); }},
+      {"R04", "R04", InLobby7, {}, [](int v) { return LobbyMembersOf("7", v); }},
   };
   for (const char* code : {"BI4", "BI6"}) all.push_back({code, code, [] { BitSuperHorse().Get(); }, {}, OpenAuctions});
   for (const char* code : kRankingCodes)
