@@ -179,6 +179,7 @@ TEST_F(GroupTest, HostileGroupRepliesNeitherCrashNorHang) {
   frmLeaderUserQuit* quit = LeaderUserQuit().Get();
   Deliver(Body("UG6", {"2000000000", "甲", "501", "乙"}));
   EXPECT_EQ(quit->lstMember->count(), 1);
+  testsupport::Asked<"UG12">(QStringLiteral("チームB"));
   Deliver(Body("UG12", {}));
   // A recruitment answered without its status is no answer: nobody is
   // counted, and the member is told it failed as when the wait runs out.
