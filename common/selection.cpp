@@ -3,6 +3,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <algorithm>
+#include <vector>
 
 #include "common/window_style.h"
 #include "platform/grid.h"
@@ -24,6 +27,36 @@ void SelectGridRow(platform::Grid* grid, qint16 row) {
   grid->SetRow(row);
   grid->SetCol(grid->FixedCols());
   grid->SetColSel(grid->Cols() - 1);
+}
+
+int ChosenRow(const QListWidget* list) {
+  const QListWidgetItem* item = list->currentItem();
+  return item && item->isSelected() ? list->row(item) : -1;
+}
+
+int ChosenRow(const platform::Grid* grid) {
+  const int row = grid->Row();
+  if (row < grid->FixedRows() || row >= grid->Rows()) return -1;
+  return row;
+}
+
+std::optional<int> ChosenData(const QListWidget* list) {
+  const int row = ChosenRow(list);
+  if (row < 0) return std::nullopt;
+  return list->item(row)->data(Qt::UserRole).toInt();
+}
+
+void EnableWhileChosen(QWidget* button, std::initializer_list<QListWidget*> lists) {
+  const auto update = [button, all = std::vector<QListWidget*>(lists)] {
+    button->setEnabled(std::all_of(all.begin(), all.end(), [](const QListWidget* l) { return ChosenRow(l) >= 0; }));
+  };
+  for (QListWidget* list : lists) {
+    QObject::connect(list, &QListWidget::itemSelectionChanged, button, update);
+    // Rows taken away may take the chosen one, and a list filled afresh has none, without a selection change.
+    QObject::connect(list->model(), &QAbstractItemModel::rowsRemoved, button, update);
+    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, button, update);
+  }
+  update();
 }
 
 void SetGridHeader(platform::Grid* grid) {

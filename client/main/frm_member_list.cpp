@@ -16,6 +16,7 @@
 #include "client/state/client_state.h"
 #include "common/msg_box.h"
 #include "common/resources.h"
+#include "common/selection.h"
 #include "common/texts.h"
 #include "common/window_style.h"
 #include "platform/modal.h"
@@ -265,9 +266,9 @@ void frmMemberList::lstRoom_DblClick() {
     return;
   }
   if (!Connected()) return Reconnect();
-  const QListWidgetItem* selected = lstRoom->currentItem();
-  if (!selected) return;
-  SendAndWait(EnterLobbyRequest(RowData(selected), QString()), true);
+  const int row = ChosenRow(lstRoom);
+  if (row < 0) return;
+  SendAndWait(EnterLobbyRequest(RowData(lstRoom->item(row)), QString()), true);
 }
 
 void frmMemberList::cmdOpenRoom_Click() {

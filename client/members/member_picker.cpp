@@ -4,6 +4,7 @@
 
 #include "client/state/client_state.h"
 #include "client/state/lobby_members.h"
+#include "common/selection.h"
 #include "common/window_style.h"
 
 namespace marvane {
@@ -28,9 +29,8 @@ void MemberPicker::CopyLobby(bool withoutOwn) {
 }
 
 const LobbyMember* MemberPicker::Selected() const {
-  const int row = currentRow();
-  if (row < 0 || row >= static_cast<int>(members_.size()) || !currentItem() || !currentItem()->isSelected())
-    return nullptr;
+  const int row = ChosenRow(this);
+  if (row < 0 || row >= static_cast<int>(members_.size())) return nullptr;
   return &members_[static_cast<size_t>(row)];
 }
 

@@ -4,6 +4,7 @@
 #include "client/state/horse_table.h"
 #include "client/state/member_record.h"
 #include "common/numbers.h"
+#include "common/selection.h"
 #include "common/texts.h"
 #include "platform/modal.h"
 
@@ -24,12 +25,6 @@ QListWidget* MakeList(QWidget* parent, const QRect& place) {
 }
 
 }  // namespace
-
-std::optional<int> SelectedItemData(const QListWidget* list) {
-  const QListWidgetItem* item = list->currentItem();
-  if (!item || !item->isSelected()) return std::nullopt;
-  return item->data(Qt::UserRole).toInt();
-}
 
 platform::FormHolder<frmTestHorse>& TestHorse() {
   static platform::FormHolder<frmTestHorse> holder;
@@ -75,22 +70,23 @@ frmTestHorse::frmTestHorse() : RaceChoiceWindow(RaceWindowMode::TestHorse, QStri
     cmdConfirm->hide();
   else
     lstHorse->setCurrentRow(0);
-  // A ctrl+click takes the selection away: the start waits for another horse.
-  connect(lstHorse, &QListWidget::itemSelectionChanged, this, [this] { cmdConfirm->setEnabled(HorseChosen()); });
+  // A ctrl+click takes a list's selection away: the start waits until each list has its choice again.
+  EnableWhileChosen(cmdConfirm, {lstLand, lstClass, lstDistance, lstHorse});
   unsetCursor();
 }
 
-bool frmTestHorse::HorseChosen() const {
-  const int slot = SelectedItemData(lstHorse).value_or(0);
-  return slot >= 1 && slot <= kHorseSlots;
+bool frmTestHorse::AllChosen() const {
+  const int slot = ChosenData(lstHorse).value_or(0);
+  return slot >= 1 && slot <= kHorseSlots && ChosenRow(lstClass) >= 0 && ChosenRow(lstDistance) >= 0 &&
+         ChosenRow(lstLand) >= 0;
 }
 
 OfflineRace frmTestHorse::Choices() const {
   OfflineRace offline = BaseChoices();
-  if (const auto raceClass = SelectedItemData(lstClass)) offline.raceClass = static_cast<qint16>(*raceClass);
-  if (const auto metres = SelectedItemData(lstDistance)) offline.metres = *metres;
-  if (const auto land = SelectedItemData(lstLand)) offline.land = static_cast<qint16>(*land);
-  const int slot = SelectedItemData(lstHorse).value_or(0);
+  if (const auto raceClass = ChosenData(lstClass)) offline.raceClass = static_cast<qint16>(*raceClass);
+  if (const auto metres = ChosenData(lstDistance)) offline.metres = *metres;
+  if (const auto land = ChosenData(lstLand)) offline.land = static_cast<qint16>(*land);
+  const int slot = ChosenData(lstHorse).value_or(0);
   if (slot >= 1 && slot <= kHorseSlots) {
     qint32 ownerNo = 0;
     try {

@@ -20,14 +20,11 @@ class frmTestHorse : public RaceChoiceWindow {
   QListWidget* lstHorse;  // sorted by text; each entry carries its stable slot
 
   OfflineRace Choices() const override;
-  bool HorseChosen() const override;
+  bool AllChosen() const override;
 };
 
 platform::FormHolder<frmTestHorse>& TestHorse();
 // Shows the test-run window modally (the main window's test-run button).
 void ShowTestHorse();
-
-// The number beside the selected entry of a list; nullopt when none is selected.
-std::optional<int> SelectedItemData(const QListWidget* list);
 
 }  // namespace marvane

@@ -60,7 +60,7 @@ OfflineRace RaceChoiceWindow::BaseChoices() const {
 OfflineRace RaceChoiceWindow::Choices() const { return BaseChoices(); }
 
 void RaceChoiceWindow::cmdConfirm_Click() {
-  if (!HorseChosen()) return;
+  if (!AllChosen()) return;
   // A race window left from an earlier race is closed first, so the new race is prepared.
   ResultBox().Unload();
   HorseRun().Unload();

@@ -26,8 +26,8 @@ class RaceChoiceWindow : public platform::Form {
 
   // The race the window's lists choose.
   virtual OfflineRace Choices() const;
-  // True when the lists choose the own horse: without it no race starts.
-  virtual bool HorseChosen() const { return true; }
+  // True when every list of the window has its choice: without one no race starts.
+  virtual bool AllChosen() const { return true; }
   void cmdConfirm_Click();
 
  protected:

@@ -57,11 +57,6 @@ QLabel* Caption(QWidget* parent, const QRect& place, const char* text) {
   return label;
 }
 
-qint32 CodeOf(const QListWidget* list) {
-  const QListWidgetItem* item = list->currentItem();
-  return item ? item->data(Qt::UserRole).toInt() : 0;
-}
-
 }  // namespace
 
 PracticeCommandLine BuildPracticeCommandLine(const PracticeCourseSettings& s, qint16 language) {
@@ -120,6 +115,8 @@ frmOpenPreRun::frmOpenPreRun() {
 
   cmdConfirm = MakePictureButton(this, QRect(150, 290, 89, 25), "bConfirm.bmp");
   cmdExit = MakePictureButton(this, QRect(250, 290, 89, 25), "bExit.bmp");
+  // A list whose choice a ctrl+click took away opens no course until it is chosen again.
+  EnableWhileChosen(cmdConfirm, {lstClass, lstDistance, lstLand});
   connect(cmdConfirm, &PictureButton::clicked, this, &frmOpenPreRun::cmdConfirm_Click);
   connect(cmdExit, &PictureButton::clicked, this, [] { OpenPreRun().Unload(); });
   CentreOnScreen(this);
@@ -133,9 +130,9 @@ bool frmOpenPreRun::eventFilter(QObject* watched, QEvent* event) {
 
 PracticeCourseSettings frmOpenPreRun::Settings() const {
   return {txtName->text(),
-          CodeOf(lstClass),
-          CodeOf(lstDistance),
-          CodeOf(lstLand),
+          ChosenData(lstClass).value_or(0),
+          ChosenData(lstDistance).value_or(0),
+          ChosenData(lstLand).value_or(0),
           txtIPAddress->text(),
           txtPort->text(),
           State().Servers.PreRunServerHost,
@@ -143,6 +140,7 @@ PracticeCourseSettings frmOpenPreRun::Settings() const {
 }
 
 void frmOpenPreRun::cmdConfirm_Click() {
+  if (!cmdConfirm->isEnabled()) return;
   const PracticeCommandLine commandLine = BuildPracticeCommandLine(Settings(), State().LanguageMode);
   if (!commandLine.refusal.isEmpty()) {
     ShowMsgBox(commandLine.refusal, 0);

@@ -391,8 +391,8 @@ void frmOtherRace::cmdSelRace_Click() {
     OpenPayPage();
     return;
   }
-  const int row = grdRecord->Row();
-  if (row < 1 || row >= grdRecord->Rows()) return;
+  const int row = ChosenRow(grdRecord);
+  if (row < 1) return;
   OtherRaceRequest detail = RequestFor(row);
   detail.Code = QStringLiteral("OR2");
   Ask(detail, 500);
@@ -442,8 +442,8 @@ void frmOtherRace::mnuRegisterOtherRace_Click() {
 
 void frmOtherRace::mnuQuitRace_Click() {
   if (lblRaceNo->text().isEmpty()) return Say("出走登録済のレースを選択してください！", "Please select racecourse !");
-  const int row = grdRecord->Row();
-  if (row < 1 || row >= grdRecord->Rows() || grdRecord->TextMatrix(row, kColOwnHorse).trimmed().isEmpty())
+  const int row = ChosenRow(grdRecord);
+  if (row < 1 || grdRecord->TextMatrix(row, kColOwnHorse).trimmed().isEmpty())
     return Say("このレースにあなたの馬は登録されていません！", "No horse register !");
   OtherRaceRequest quit;
   quit.Code = QStringLiteral("OR4");

@@ -129,9 +129,12 @@ frmPreRun::frmPreRun() {
   connect(mnuFind, &QAction::triggered, this, &frmPreRun::mnuFind_Click);
   connect(mnuOpenPreRun, &QAction::triggered, this, &frmPreRun::mnuOpenPreRun_Click);
   connect(grdPreRun, &platform::Grid::RowColChange, this, &frmPreRun::grdPreRun_RowColChange);
+  // A double click on a course joins as the join button does, and only while it may be pressed.
   connect(grdPreRun, &platform::Grid::DblClick, this, [this] {
-    if (grdPreRun->Row() > 0) cmdConfirm_Click();
+    if (ChosenRow(grdPreRun) > 0) cmdConfirm_Click();
   });
+  // The join waits for a chosen horse: none at all, or one a ctrl+click took away.
+  EnableWhileChosen(cmdConfirm, {lstHorse});
   connect(cmdConfirm, &PictureButton::clicked, this, &frmPreRun::cmdConfirm_Click);
   connect(cmdExit, &PictureButton::clicked, this, [] { PreRun().Unload(); });
   connect(PreRunWinsock, &platform::Winsock::Connected, this, &frmPreRun::PreRunWinsock_Connect);
@@ -145,7 +148,6 @@ void frmPreRun::FormLoad() {
     lstHorse->setCurrentRow(0);
     return;
   }
-  cmdConfirm->setEnabled(false);
   ShowMsgBox(Text("あなたの馬がいません！", "No horse !"), 0);
 }
 
@@ -202,6 +204,7 @@ void frmPreRun::PreRunWinsock_Error() {
 }
 
 void frmPreRun::cmdConfirm_Click() {
+  if (!cmdConfirm->isEnabled()) return;
   State().PreRun.LastPracticeHost = txtIPAddress->text();
   quint16 port = 0;
   try {
@@ -218,7 +221,7 @@ void frmPreRun::cmdConfirm_Click() {
     return;
   }
   RaceConnections* c = SharedConnections();
-  const QListWidgetItem* horse = lstHorse->currentItem();
+  const std::optional<int> horse = ChosenData(lstHorse);
   if (!c || !horse) {
     ShowMsgBox(PracticeClosed(), 0);
     return;
@@ -227,7 +230,7 @@ void frmPreRun::cmdConfirm_Click() {
     c->ViewerWinsock->Close();
     platform::DoEvents();
   }
-  State().PendingRaceRequests.PracticeHorseID = horse->data(Qt::UserRole).toInt();
+  State().PendingRaceRequests.PracticeHorseID = *horse;
   State().RacingSendCommand = QStringLiteral("PR1");
   if (ConnectAndWait(*c->RacingWinsock, host, port, {}, 100) == WaitStart::Failed) ShowMsgBox(PracticeClosed(), 0);
 }

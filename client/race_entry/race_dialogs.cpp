@@ -52,7 +52,7 @@ frmSelectHorse::frmSelectHorse() {
   AddButtons(this, 470, 264, cmdConfirm, cmdExit);
   connect(cmdConfirm, &PictureButton::clicked, this, &frmSelectHorse::cmdConfirm_Click);
   connect(grdHorse, &QTableWidget::cellDoubleClicked, this, [this] {
-    if (grdHorse->Row() > 0) cmdConfirm_Click();
+    if (ChosenRow(grdHorse) > 0) cmdConfirm_Click();
   });
 
   grdHorse->SetRedraw(false);
@@ -93,8 +93,8 @@ frmSelectHorse::frmSelectHorse() {
 }
 
 void frmSelectHorse::cmdConfirm_Click() {
-  const int row = grdHorse->Row();
-  if (row < 1 || row >= grdHorse->Rows()) return;
+  const int row = ChosenRow(grdHorse);
+  if (row < 1) return;
   State().Card.SelectedHorseID = grdHorse->TextMatrix(row, 0);
   State().Card.SelectedHorseName = grdHorse->TextMatrix(row, 1);
   SelectHorse().Unload();
@@ -149,26 +149,28 @@ frmChangeControl::frmChangeControl() {
   if (lstMember->count() > 0) lstMember->setCurrentRow(0);
   connect(&LobbyMembers(), &LobbyMemberList::Changed, this, &frmChangeControl::ShowMembers);
   AddButtons(this, 260, 286, cmdConfirm, cmdExit);
+  // No rider is confirmed while none is chosen: a ctrl+click leaves the line current but not chosen.
+  EnableWhileChosen(cmdConfirm, {lstMember});
   connect(cmdConfirm, &PictureButton::clicked, this, &frmChangeControl::cmdConfirm_Click);
 }
 
 void frmChangeControl::Form_Activate() { State().ActiveFormName = FormName::ChangeControl; }
 
 void frmChangeControl::ShowMembers() {
-  const QListWidgetItem* chosen = lstMember->currentItem();
-  const QVariant chosenNo = chosen ? chosen->data(Qt::UserRole) : QVariant();
+  const std::optional<int> chosenNo = ChosenData(lstMember);
   lstMember->clear();
   for (const LobbyMember& member : LobbyMembers().Members()) {
     auto* item = new QListWidgetItem(member.Name, lstMember);
     item->setData(Qt::UserRole, member.MemberNo);
-    if (chosenNo.isValid() && member.MemberNo == chosenNo.toInt()) lstMember->setCurrentItem(item);
+    if (chosenNo && member.MemberNo == *chosenNo) lstMember->setCurrentItem(item);
   }
 }
 
 void frmChangeControl::cmdConfirm_Click() {
   // The member on the chosen line, as the line shows it.
-  const QListWidgetItem* chosen = lstMember->currentItem();
-  if (!chosen) return;
+  const int row = ChosenRow(lstMember);
+  if (row < 0) return;
+  const QListWidgetItem* chosen = lstMember->item(row);
   QString name = chosen->text();
   if (const qsizetype bracket = name.indexOf(QLatin1Char('(')); bracket >= 0) name.truncate(bracket);
   State().Card.JockeyID = chosen->data(Qt::UserRole).toInt();

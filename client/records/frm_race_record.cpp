@@ -143,8 +143,8 @@ void frmRaceRecord::ShowRanking(FieldReader& message, const QString& code) {
 void frmRaceRecord::grdRecord_DblClick() {
   // The layout on view decides, not the last request, which may have failed.
   if (ShownRankingCode != kGroupWebCode) return;
-  const int row = grdRecord->Row();
-  if (row < 1 || row >= grdRecord->Rows()) return;
+  const int row = ChosenRow(grdRecord);
+  if (row < 1) return;
   const QString cell = grdRecord->TextMatrix(row, kWebColumn).trimmed();
   if (!cell.isEmpty()) platform::OpenWebAddress(WebLinkAddress(cell));
   grdRecord->setFocus();

@@ -188,8 +188,8 @@ void ResultListForm::AskList(qint16 racecourse, qint32 raceNo) {
 }
 
 void ResultListForm::mnuRaceDetail_Click() {
-  const int r = grdRace->Row();
-  if (r <= 0 || r >= grdRace->Rows()) return;
+  const int r = ChosenRow(grdRace);
+  if (r <= 0) return;
   const std::optional<qint32> raceNo = RaceNumber(grdRace->TextMatrix(r, 0));
   if (!raceNo) return;
   // The reply is shown with the race and racecourse asked for here, whatever is selected when it comes.

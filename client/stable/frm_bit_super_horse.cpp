@@ -11,6 +11,7 @@
 #include "common/msg_box.h"
 #include "common/numbers.h"
 #include "common/picture_button.h"
+#include "common/selection.h"
 #include "common/window_style.h"
 #include "platform/grid.h"
 #include "platform/modal.h"
@@ -70,7 +71,7 @@ frmBitSuperHorse::frmBitSuperHorse()
 
 std::optional<QString> frmBitSuperHorse::LotToBid() const {
   // With no horse listed the button does nothing, without a word.
-  const int row = grdGrid->Row();
+  const int row = ChosenRow(grdGrid);
   if (row <= 0) return std::nullopt;
   return grdGrid->TextMatrix(row, C::AuctionNo);
 }

@@ -8,6 +8,7 @@
 #include "client/stable/horse_requests.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
+#include "common/selection.h"
 #include "platform/modal.h"
 
 namespace marvane {
@@ -20,11 +21,6 @@ QListWidget* ParentList(QWidget* parent, const QRect& geometry) {
   list->setGeometry(geometry);
   list->setSortingEnabled(true);
   return list;
-}
-
-qint32 SelectedId(const QListWidget* list) {
-  const QListWidgetItem* item = list->currentItem();
-  return item ? item->data(Qt::UserRole).toInt() : 0;
 }
 
 }  // namespace
@@ -53,6 +49,8 @@ frmBornHorse::frmBornHorse() : HorseDialog("種付", 360, 250, FormName::BornHor
   }
   for (QListWidget* list : {lstFatherHorse, lstMotherHorse})
     if (list->count() > 0) list->setCurrentRow(0);
+  // A parent a ctrl+click took away is no parent: the breed waits for both.
+  EnableWhileChosen(cmdConfirm, {lstFatherHorse, lstMotherHorse});
   connect(cmdConfirm, &PictureButton::clicked, this, &frmBornHorse::cmdConfirm_Click);
   WireRequestSocket(BuyHorseWinsock, {"H06"}, [] {
     if (State().Stable.BornSendCommand != QLatin1String("H06")) return std::optional<QString>();
@@ -70,13 +68,14 @@ void frmBornHorse::cmdConfirm_Click() {
     ShowMsgBox(HorseLimitText(max, false), 0);
     return;
   }
-  const qint32 sire = SelectedId(lstFatherHorse), dam = SelectedId(lstMotherHorse);
-  if (sire <= 0 || dam <= 0) {
+  const std::optional<int> sire = ChosenData(lstFatherHorse), dam = ChosenData(lstMotherHorse);
+  if (!sire || !dam) return;  // dimmed until both parents are chosen
+  if (*sire <= 0 || *dam <= 0) {
     ShowMsgBox(TransferFaultText(), 0);
     return;
   }
-  State().Stable.SireID = sire;
-  State().Stable.DamID = dam;
+  State().Stable.SireID = *sire;
+  State().Stable.DamID = *dam;
   State().Stable.BornSendCommand = QStringLiteral("H06");
   const ServerDirectory& s = State().Servers;
   SendOnce(cmdConfirm,

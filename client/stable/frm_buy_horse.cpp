@@ -6,6 +6,7 @@
 #include "client/stable/horse_dialogs.h"
 #include "client/stable/horse_requests.h"
 #include "common/msg_box.h"
+#include "common/selection.h"
 #include "platform/modal.h"
 
 namespace marvane {
@@ -25,6 +26,7 @@ frmBuyHorse::frmBuyHorse() : HorseDialog("馬購入", 330, 230, FormName::BuyHor
   for (const char* type : {"短距離馬", "中短距離馬", "中距離馬", "中長距離馬", "長距離馬"})
     lstDistance->addItem(QString::fromUtf8(type));
   lstDistance->setCurrentRow(0);
+  EnableWhileChosen(cmdConfirm, {lstDistance});
   picHorse = new HorsePictureBox(this);
   picHorse->move(160, 54);
   vslHA = PictureScrollBar(this, Qt::Vertical, 8, {275, 54, 16, 70});
@@ -34,7 +36,7 @@ frmBuyHorse::frmBuyHorse() : HorseDialog("馬購入", 330, 230, FormName::BuyHor
   connect(cmdConfirm, &PictureButton::clicked, this, &frmBuyHorse::cmdConfirm_Click);
   WireRequestSocket(BuyHorseWinsock, {"H03"}, [this] {
     if (State().Stable.BuySendCommand != QLatin1String("H03")) return std::optional<QString>();
-    return MemberRequest("H03", true).Add(lstDistance->currentRow() + 1).Add(vslHR->value()).Add(vslHA->value()).Body();
+    return MemberRequest("H03", true).Add(distanceType_).Add(vslHR->value()).Add(vslHA->value()).Body();
   });
   State().Stable.BuySendCommand.clear();
   DrawPreview();
@@ -48,6 +50,9 @@ void frmBuyHorse::cmdConfirm_Click() {
     ShowMsgBox(HorseLimitText(max, true), 0);
     return;
   }
+  const int row = ChosenRow(lstDistance);
+  if (row < 0) return;
+  distanceType_ = row + 1;
   State().Stable.BuySendCommand = QStringLiteral("H03");
   const ServerDirectory& s = State().Servers;
   SendOnce(cmdConfirm,

@@ -22,6 +22,9 @@ class frmBuyHorse : public HorseDialog {
   QScrollBar* vslHR;
   QScrollBar* vslHA;
   HorsePictureBox* picHorse;
+
+ private:
+  int distanceType_ = 0;  // the distance type chosen when the purchase was asked for
 };
 
 platform::FormHolder<frmBuyHorse>& BuyHorse();

@@ -11,6 +11,7 @@
 #include "common/display_names.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
+#include "common/selection.h"
 #include "common/validation.h"
 #include "common/window_style.h"
 #include "platform/modal.h"
@@ -57,6 +58,7 @@ frmChangeHorse::frmChangeHorse()
     txtHorseName->setEnabled(LeadingNumber(stable->Cell(C::Status)) == 0);
   }
   connect(vslHA, &QScrollBar::valueChanged, this, &frmChangeHorse::DrawPreview);
+  EnableWhileChosen(cmdConfirm, {lstRunningMethod});
   connect(cmdConfirm, &PictureButton::clicked, this, &frmChangeHorse::cmdConfirm_Click);
   WireRequestSocket(BuyHorseWinsock, {"H02"}, [] {
     const HorseChangeRequest* c = State().Requests.Prepared<"H02">();
@@ -75,6 +77,8 @@ frmChangeHorse::frmChangeHorse()
 void frmChangeHorse::DrawPreview() { picHorse->Draw({bodyColor_, vslHA->value(), State().Member.UserSilk}); }
 
 void frmChangeHorse::cmdConfirm_Click() {
+  const int style = ChosenRow(lstRunningMethod);
+  if (style < 0) return;
   const qint16 language = State().LanguageMode;
   // A disabled name box sends nothing of its own.
   if ((txtHorseName->isEnabled() && RefusePasted({txtHorseName})) || RefusePasted({txtRemark})) return;
@@ -96,9 +100,8 @@ void frmChangeHorse::cmdConfirm_Click() {
   }
   if (!ShowMsgBox(Text("脚質を変更しますか？", "Confirm change horse information ?"), 1)) return;
   if (ChangeHorse().IfLoaded() != this) return;
-  State().Requests.Prepare<"H02">(
-      HorseChangeRequest{horseId_, name, static_cast<qint16>(std::max(lstRunningMethod->currentRow(), 0) + 1),
-                         static_cast<qint16>(vslHA->value()), txtRemark->text()});
+  State().Requests.Prepare<"H02">(HorseChangeRequest{horseId_, name, static_cast<qint16>(style + 1),
+                                                     static_cast<qint16>(vslHA->value()), txtRemark->text()});
   const ServerDirectory& s = State().Servers;
   SendOnce(cmdConfirm,
            [this, &s] { return ConnectAndWait(*BuyHorseWinsock, s.HorseServerHost, s.HorseServerPort, {}, 300); });

@@ -231,7 +231,7 @@ void frmHorseInfo::ShowMemberAmounts() {
 }
 
 QString frmHorseInfo::Cell(int column) const {
-  const int row = grdHorse->Row();
+  const int row = ChosenRow(grdHorse);
   return row > 0 ? grdHorse->TextMatrix(row, column) : QString();
 }
 
@@ -394,7 +394,7 @@ void frmHorseInfo::mnuBuyHorse_Click() {
 }
 
 void frmHorseInfo::mnuSellHorse_Click() {
-  if (grdHorse->Row() <= 0) {
+  if (ChosenRow(grdHorse) <= 0) {
     ShowMsgBox(Text("売却する馬を選択してください！", "Please select horse first !"), 0);
     return;
   }
@@ -413,7 +413,7 @@ void frmHorseInfo::mnuSellHorse_Click() {
 namespace {
 
 bool RowSelected(const frmHorseInfo& stable) {
-  if (stable.grdHorse->Row() > 0) return true;
+  if (ChosenRow(stable.grdHorse) > 0) return true;
   ShowMsgBox(Text("馬を選択してください！", "Please select horse first !"), 0);
   return false;
 }

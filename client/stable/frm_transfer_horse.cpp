@@ -10,6 +10,7 @@
 #include "client/state/lobby_members.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
+#include "common/selection.h"
 #include "common/validation.h"
 #include "common/window_style.h"
 #include "platform/modal.h"
@@ -72,14 +73,16 @@ void frmTransferHorse::cmdConfirm_Click() {
     if (loginId == State().Member.LoginID)
       return refuse(Text("MARVANE IDを選択してください！", "Please select other login ID !"));
   }
-  const QListWidgetItem* picked = lstMember->currentItem();
+  // Only an owner the list has chosen receives the horse: a ctrl+click leaves the line current, not chosen.
+  const int row = ChosenRow(lstMember);
+  const QListWidgetItem* picked = row >= 0 ? lstMember->item(row) : nullptr;
   const qint32 memberNo = picked ? picked->data(Qt::UserRole).toInt() : 0;
-  if (!typed && QString::number(memberNo) == State().Member.UserNo.trimmed()) {
+  if (!typed && (!picked || QString::number(memberNo) == State().Member.UserNo.trimmed())) {
     ShowMsgBox(Text("馬主を選択してください！", "Please select other member !"), 0);
     return;
   }
   const frmHorseInfo* stable = Stable();
-  if (!stable || stable->grdHorse->Row() <= 0) return;
+  if (!stable || ChosenRow(stable->grdHorse) <= 0) return;
   const QString horse = stable->Cell(C::Name);
   // The question names who receives the horse: the typed ID, else the owner picked.
   const QString receiver = typed ? loginId : (picked ? picked->text() : QString());
@@ -87,7 +90,7 @@ void frmTransferHorse::cmdConfirm_Click() {
       language == 1 ? "(" + horse + QString::fromUtf8(") を ") + receiver + QString::fromUtf8(" に移動させますか？")
                     : "Confirm transfer (" + horse + ") to " + receiver + " ?";
   if (!ShowMsgBox(question, 1) || TransferHorse().IfLoaded() != this) return;
-  receiverNo_ = lstMember->count() > 0 ? memberNo : 0;
+  receiverNo_ = memberNo;
   receiverId_ = loginId;
   State().Requests.Prepare<"UG11">(static_cast<qint32>(LeadingNumber(Stable() ? Stable()->Cell(C::ID) : QString())));
   const ServerDirectory& s = State().Servers;
