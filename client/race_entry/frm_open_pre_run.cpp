@@ -121,7 +121,9 @@ frmOpenPreRun::frmOpenPreRun() {
   cmdConfirm = MakePictureButton(this, QRect(150, 290, 89, 25), "bConfirm.bmp");
   cmdExit = MakePictureButton(this, QRect(250, 290, 89, 25), "bExit.bmp");
   connect(cmdConfirm, &PictureButton::clicked, this, &frmOpenPreRun::cmdConfirm_Click);
-  connect(cmdExit, &PictureButton::clicked, this, [] { OpenPreRun().Unload(); });
+  const auto exit = [] { OpenPreRun().Unload(); };
+  CloseWith(exit);
+  connect(cmdExit, &PictureButton::clicked, this, exit);
   CentreOnScreen(this);
 }
 

@@ -133,7 +133,9 @@ frmPreRun::frmPreRun() {
     if (grdPreRun->Row() > 0) cmdConfirm_Click();
   });
   connect(cmdConfirm, &PictureButton::clicked, this, &frmPreRun::cmdConfirm_Click);
-  connect(cmdExit, &PictureButton::clicked, this, [] { PreRun().Unload(); });
+  const auto exit = [] { PreRun().Unload(); };
+  CloseWith(exit);
+  connect(cmdExit, &PictureButton::clicked, this, exit);
   connect(PreRunWinsock, &platform::Winsock::Connected, this, &frmPreRun::PreRunWinsock_Connect);
   connect(PreRunWinsock, &platform::Winsock::DataArrival, this, [this] { ReceiveData(*PreRunWinsock); });
   connect(PreRunWinsock, &platform::Winsock::Error, this, &frmPreRun::PreRunWinsock_Error);
