@@ -289,6 +289,14 @@ WindowRow PlainRow(const char* name, platform::FormHolder<W>& holder, std::funct
   return Row<W>(name, holder, {}, {}, ownClose);
 }
 
+// A member chosen in the window's member list.
+template <typename W>
+WindowRow ChosenMemberRow(const char* name, platform::FormHolder<W>& holder, std::function<void(W*)> ownClose) {
+  return Row<W>(
+      name, holder, [](CloseHarness&, W* w) { w->lstMember->setCurrentRow(1); },
+      [](W* w) { return w->lstMember->currentRow() > 0 ? w->lstMember->currentItem()->text() : QString(); }, ownClose);
+}
+
 QString GridRows(const platform::Grid* grid) { return grid->Rows() > 1 ? QString::number(grid->Rows()) : QString(); }
 
 // A sealed-bid auction lot (17 fields) and an open auction lot (24 fields).
@@ -353,21 +361,13 @@ std::vector<WindowRow> MakeRows() {
   // Members, groups and votes.
   rows.push_back(
       TypedRow<frmUserInfo>("own profile", UserInfo(), &frmUserInfo::txtEmail, "a@b.jp", ExitMenu<frmUserInfo>()));
-  rows.push_back(Row<frmOtherUserInfo>(
-      "other owner", OtherUserInfo(), [](W&, frmOtherUserInfo* w) { w->lstMember->setCurrentRow(1); },
-      [](frmOtherUserInfo* w) {
-        return w->lstMember->currentRow() > 0 ? w->lstMember->currentItem()->text() : QString();
-      },
-      ExitButton<frmOtherUserInfo>()));
+  rows.push_back(ChosenMemberRow<frmOtherUserInfo>("other owner", OtherUserInfo(), ExitButton<frmOtherUserInfo>()));
   rows.push_back(TypedRow<frmUserGroup>("own group", UserGroup(), &frmUserGroup::txtGroupName, "チームエーワン",
                                         ExitMenu<frmUserGroup>()));
   rows.push_back(TypedRow<frmOtherUserGroup>("other group", OtherUserGroup(), &frmOtherUserGroup::txtGroupName,
                                              "チームビー", ExitButton<frmOtherUserGroup>()));
   rows.push_back(PlainRow<frmVote>("questionnaire", Vote(), ExitMenu<frmVote>()));
-  rows.push_back(Row<frmUserEnter>(
-      "group recruiting", UserEnter(), [](W&, frmUserEnter* w) { w->lstMember->setCurrentRow(1); },
-      [](frmUserEnter* w) { return w->lstMember->currentRow() > 0 ? w->lstMember->currentItem()->text() : QString(); },
-      ExitButton<frmUserEnter>()));
+  rows.push_back(ChosenMemberRow<frmUserEnter>("group recruiting", UserEnter(), ExitButton<frmUserEnter>()));
   rows.push_back(PlainRow<frmLeaderUserQuit>("group dismissal", LeaderUserQuit(), ExitButton<frmLeaderUserQuit>()));
   rows.push_back(PlainRow<frmChangeLeader>("group leader change", ChangeLeader(), ExitButton<frmChangeLeader>()));
   rows.push_back(TypedRow<frmTakeMoney>("group fund payment", TakeMoney(), &frmTakeMoney::txtAmount, "1.5",
@@ -403,20 +403,14 @@ std::vector<WindowRow> MakeRows() {
                                           t.Main()->picPreRun_Click();
                                         },
                                         {QStringLiteral("RA7[^1[^12345[^")}));
-  WindowRow practice = RaceRow<frmWaitRacing>("practice waiting room", WaitRacing(),
-                                              [](W& t) {
-                                                t.ConnectRaceSocket();
-                                                maintest::Deliver(PracticeJoinBody());
-                                              },
-                                              {QStringLiteral("PR2[^1[^12345[^")});
-  rows.push_back(practice);
+  rows.push_back(RaceRow<frmWaitRacing>("practice waiting room", WaitRacing(),
+                                        [](W& t) {
+                                          t.ConnectRaceSocket();
+                                          maintest::Deliver(PracticeJoinBody());
+                                        },
+                                        {QStringLiteral("PR2[^1[^12345[^")}));
   rows.push_back(PlainRow<frmSelectHorse>("horse choice", SelectHorse(), ExitButton<frmSelectHorse>()));
-  rows.push_back(Row<frmChangeControl>(
-      "rider change", ChangeControl(), [](W&, frmChangeControl* w) { w->lstMember->setCurrentRow(1); },
-      [](frmChangeControl* w) {
-        return w->lstMember->currentRow() > 0 ? w->lstMember->currentItem()->text() : QString();
-      },
-      ExitButton<frmChangeControl>()));
+  rows.push_back(ChosenMemberRow<frmChangeControl>("rider change", ChangeControl(), ExitButton<frmChangeControl>()));
   rows.push_back(TypedRow<frmRaceTip>("pre-race comment", RaceTip(), &frmRaceTip::txtRemark, "がんばる",
                                       ExitButton<frmRaceTip>()));
   rows.push_back(Row<frmOtherRace>(
@@ -467,7 +461,8 @@ std::vector<WindowRow> MakeRows() {
       },
       [](frmBitSuperHorse* w) { return GridRows(w->grdGrid); }, ExitMenu<frmBitSuperHorse>()));
   // The hidden picture store.
-  rows.push_back(PlainRow<frmGraph>("picture store", GraphStore(), {}));
+  rows.push_back(Row<frmGraph>("picture store", GraphStore(), {},
+                               [](frmGraph* w) { return w->isVisible() ? QStringLiteral("up") : QString(); }, {}));
   return rows;
 }
 
