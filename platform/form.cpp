@@ -48,7 +48,13 @@ void UnloadThroughHolder(Form* form) {
 }
 
 void Form::closeEvent(QCloseEvent* event) {
-  QWidget::closeEvent(event);
+  // The window's own close decides whether it goes and what goes out with it;
+  // the window system's close only asks for it.
+  event->ignore();
+  if (closeControl_) {
+    closeControl_();
+    return;
+  }
   if (!unloadOnClose_) return;
   Form_Closing();
   UnloadThroughHolder(this);

@@ -13,6 +13,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 namespace platform {
 
@@ -29,6 +30,11 @@ class Form : public QWidget {
   // activation does, for a form's Activate often makes its first request.
   virtual void Form_ShownWithoutActivation() { Form_Activate(); }
   bool ActivatedSinceShown() const { return activatedSinceShown_; }
+  // The window's own close control (its menu 閉じる, its exit button): closing
+  // the window by the window system (its title bar, Alt+F4) runs it, so either
+  // way the same requests go out and the same state is left. A window with
+  // neither this nor UnloadOnClose has no close of its own and stays open.
+  void CloseWith(std::function<void()> control) { closeControl_ = std::move(control); }
 
  protected:
   // Activate runs once the activation has finished, so that it may show a
@@ -48,6 +54,7 @@ class Form : public QWidget {
   bool deferActivate_ = false;
   bool activatedSinceShown_ = false;
   bool unloadOnClose_ = false;
+  std::function<void()> closeControl_;
 };
 
 // Once the pending events have run: the form's Form_ShownWithoutActivation,

@@ -42,7 +42,9 @@ frmAddReg::frmAddReg() {
   // Any way of scrolling counts: the bar's value moves with wheel, keys and drag alike.
   connect(lstInfo->verticalScrollBar(), &QScrollBar::valueChanged, cmdRegister, &QWidget::show);
   connect(cmdRegister, &PictureButton::clicked, this, &frmAddReg::cmdRegister_Click);
-  connect(cmdExit, &PictureButton::clicked, this, [] { AddReg().Unload(); });
+  const auto exit = [] { AddReg().Unload(); };
+  CloseWith(exit);
+  connect(cmdExit, &PictureButton::clicked, this, exit);
 }
 
 void frmAddReg::cmdRegister_Click() {

@@ -79,7 +79,9 @@ frmAddUser::frmAddUser() {
   cmdExit->setGeometry(208, 260, 89, 25);
   cmdExit->SetPicture(ButtonImagePath() + "bExit.bmp");
   connect(cmdConfirm, &PictureButton::clicked, this, &frmAddUser::cmdConfirm_Click);
-  connect(cmdExit, &PictureButton::clicked, this, [] { AddUser().Unload(); });
+  const auto exit = [] { AddUser().Unload(); };
+  CloseWith(exit);
+  connect(cmdExit, &PictureButton::clicked, this, exit);
 
   LoginWinsock = new platform::Winsock(this);
   SetConnectionCodes(*LoginWinsock, {"A01"}, [](const QString&) { return State().RegistrationPending; });

@@ -123,6 +123,7 @@ frmLoginScr::frmLoginScr() {
   });
   connect(cmdRegister, &PictureButton::clicked, this, [] { platform::ShowModal(AddReg().Get()); });
   connect(cmdOnePlay, &PictureButton::clicked, this, &frmLoginScr::cmdOnePlay_Click);
+  CloseWith(EndProgram);
   connect(cmdExit, &PictureButton::clicked, this, [] { EndProgram(); });
   connect(cmdCharge, &PictureButton::clicked, this, [] { OpenPayPage(); });
   connect(imgQuanlity, &PictureButton::clicked, this, &frmLoginScr::imgQuanlity_Click);

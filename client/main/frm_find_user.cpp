@@ -40,7 +40,9 @@ frmFindUser::frmFindUser() {
   cmdConfirm = MakePictureButton(this, QRect(100, 82, 89, 25), "bConfirm.bmp");
   cmdExit = MakePictureButton(this, QRect(196, 82, 89, 25), "bExit.bmp");
   connect(cmdConfirm, &PictureButton::clicked, this, &frmFindUser::cmdConfirm_Click);
-  connect(cmdExit, &PictureButton::clicked, this, [] { FindUser().Unload(); });
+  const auto exit = [] { FindUser().Unload(); };
+  CloseWith(exit);
+  connect(cmdExit, &PictureButton::clicked, this, exit);
   CentreOnScreen(this);
 }
 

@@ -1,6 +1,5 @@
 #include "client/main/frm_main_scr.h"
 
-#include <QCloseEvent>
 #include <QListWidget>
 #include <QPainter>
 #include <QSystemTrayIcon>
@@ -198,6 +197,7 @@ frmMainScr::frmMainScr() {
   connect(BetWinsock, &platform::Winsock::DataArrival, this, [this] { ReceiveData(*BetWinsock); });
   InstallBetting(*this);
 
+  CloseWith([this] { cmdExit_Click(); });
   connect(cmdExit, &PictureButton::clicked, this, &frmMainScr::cmdExit_Click);
   connect(cmdMin, &PictureButton::clicked, this, &frmMainScr::cmdMin_Click);
   connect(cmdOtherFunc, &PictureButton::clicked, this, &frmMainScr::cmdOtherFunc_Click);
@@ -277,11 +277,6 @@ bool frmMainScr::event(QEvent* event) {
     RaiseLobbyWindow();
   }
   return platform::Form::event(event);
-}
-
-void frmMainScr::closeEvent(QCloseEvent* event) {
-  event->ignore();
-  UnloadMainScr();
 }
 
 void frmMainScr::AddNotice(const QString& line) {

@@ -97,7 +97,6 @@ class frmMainScr : public platform::Form {
 
  protected:
   bool event(QEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   void FormLoad();

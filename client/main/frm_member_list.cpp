@@ -1,6 +1,5 @@
 #include "client/main/frm_member_list.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -153,8 +152,6 @@ void frmMemberList::ShowMembers() {
 }
 
 void frmMemberList::resizeEvent(QResizeEvent*) { Form_Resize(); }
-
-void frmMemberList::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 void frmMemberList::Form_Resize() {
   if (isMinimized()) return;

@@ -61,9 +61,8 @@ class frmMemberList : public platform::Form {
   void cmdFindUser_Click();
 
  protected:
+  // The window stays open while the member is logged in: it has no close of its own.
   void resizeEvent(QResizeEvent* event) override;
-  // The window stays open while the member is logged in.
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   void ShowMembers();

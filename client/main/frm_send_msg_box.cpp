@@ -42,7 +42,9 @@ frmSendMsgBox::frmSendMsgBox() {
   cmdSend = MakePictureButton(this, QRect(220, 296, 89, 25), "bConfirm.bmp");
   cmdExit = MakePictureButton(this, QRect(320, 296, 89, 25), "bExit.bmp");
   connect(cmdSend, &PictureButton::clicked, this, &frmSendMsgBox::cmdSend_Click);
-  connect(cmdExit, &PictureButton::clicked, this, [] { SendMsgBox().Unload(); });
+  const auto exit = [] { SendMsgBox().Unload(); };
+  CloseWith(exit);
+  connect(cmdExit, &PictureButton::clicked, this, exit);
   CentreOnScreen(this);
 }
 

@@ -45,7 +45,9 @@ frmOtherUserGroup::frmOtherUserGroup() : MemberWindow(MemberServer::Group, {"UG1
   cmdExit = MakePictureButton(this, QRect(500, row(11), 89, 25), "bExit.bmp");
   connect(cmdConfirm, &PictureButton::clicked, this, &frmOtherUserGroup::cmdConfirm_Click);
   connect(cmdGo, &PictureButton::clicked, this, &frmOtherUserGroup::cmdGo_Click);
-  connect(cmdExit, &PictureButton::clicked, this, [] { OtherUserGroup().Unload(); });
+  const auto exit = [] { OtherUserGroup().Unload(); };
+  CloseWith(exit);
+  connect(cmdExit, &PictureButton::clicked, this, exit);
 }
 
 void frmOtherUserGroup::Form_Activate() { State().ActiveFormName = FormName::OtherUserGroup; }

@@ -40,7 +40,9 @@ frmOtherUserInfo::frmOtherUserInfo() : MemberWindow(MemberServer::Info, {"U04"},
   picShirt->setGeometry(464, 32 + 6 * 26, 32, 40);
   results = MakeResultsRows(this, 10, 300, "累積成績");
   cmdExit = MakePictureButton(this, QRect(500, 400, 89, 25), "bExit.bmp");
-  connect(cmdExit, &PictureButton::clicked, this, [] { OtherUserInfo().Unload(); });
+  const auto exit = [] { OtherUserInfo().Unload(); };
+  CloseWith(exit);
+  connect(cmdExit, &PictureButton::clicked, this, exit);
   connect(lstMember, &QListWidget::itemDoubleClicked, this, &frmOtherUserInfo::lstMember_DblClick);
   lstMember->installEventFilter(this);
 

@@ -81,7 +81,9 @@ frmUserGroup::frmUserGroup()
   connect(cmdConfirm, &PictureButton::clicked, this, &frmUserGroup::cmdConfirm_Click);
   connect(cmdGo, &PictureButton::clicked, this, &frmUserGroup::cmdGo_Click);
   connect(mnuUserQuit, &QAction::triggered, this, &frmUserGroup::mnuUserQuit_Click);
-  connect(mnuExit, &QAction::triggered, this, [] { UserGroup().Unload(); });
+  const auto exit = [] { UserGroup().Unload(); };
+  CloseWith(exit);
+  connect(mnuExit, &QAction::triggered, this, exit);
   connect(mnuChangeLeader, &QAction::triggered, this, [this] {
     OpenInLobby(ShowChangeLeader, "まずロビー内で組織代表変更を行ってください！",
                 "Please enter the room first if change leader !");

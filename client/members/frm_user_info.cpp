@@ -37,7 +37,9 @@ frmUserInfo::frmUserInfo() : MemberWindow(MemberServer::Info, {"U01", "U02", "U0
   mnuTransferMoney = menu->addAction(QString::fromUtf8("資金・eチケットの移動"));
   mnuExit = menu->addAction(QString::fromUtf8("閉じる"));
   connect(mnuTransferMoney, &QAction::triggered, this, [] { ShowTransferMoney(); });
-  connect(mnuExit, &QAction::triggered, this, [] { UserInfo().Unload(); });
+  const auto exit = [] { UserInfo().Unload(); };
+  CloseWith(exit);
+  connect(mnuExit, &QAction::triggered, this, exit);
 
   const auto row = [](int n) { return 30 + n * 26; };
   imgBack1 = MakeBackPicture(this, QRect(4, row(0) - 4, 552, row(10) - row(0) - 4), BackImagePath() + "User_Back1.bmp");

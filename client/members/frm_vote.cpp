@@ -40,7 +40,9 @@ frmVote::frmVote() : MemberWindow(MemberServer::Auction, {"V01", "V02", "V03"}, 
   mnuRefresh = menu->addAction(QString::fromUtf8("アンケート情報を更新"));
   mnuExit = menu->addAction(QString::fromUtf8("閉じる"));
   connect(mnuRefresh, &QAction::triggered, this, &frmVote::mnuRefresh_Click);
-  connect(mnuExit, &QAction::triggered, this, [] { Vote().Unload(); });
+  const auto exit = [] { Vote().Unload(); };
+  CloseWith(exit);
+  connect(mnuExit, &QAction::triggered, this, exit);
   MakePlainLabel(this, {8, 26, 600, 18}, QColor(255, 255, 255), 9, Qt::AlignLeft | Qt::AlignVCenter)
       ->setText(QString::fromUtf8("組織会員の60%の賛成が必須"));
 

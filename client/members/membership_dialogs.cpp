@@ -57,6 +57,7 @@ PickerDialog::PickerDialog(const char* caption, const char* heading, const QStri
   connect(cmdConfirm, &PictureButton::clicked, this, [this] {
     if (cmdConfirm->isEnabled()) cmdConfirm_Click();
   });
+  CloseWith(unload);
   connect(cmdExit, &PictureButton::clicked, this, unload);
 }
 

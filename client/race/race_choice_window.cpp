@@ -36,7 +36,9 @@ RaceChoiceWindow::RaceChoiceWindow(RaceWindowMode mode, const QString& caption, 
   for (int n = 1; n <= 14; ++n) cboHorseNo->addItem(Text(" %1 番", "No %1").arg(n));
   cboHorseNo->setCurrentIndex(0);
   connect(cmdConfirm, &PictureButton::clicked, this, &RaceChoiceWindow::cmdConfirm_Click);
-  connect(cmdExit, &PictureButton::clicked, this, [this] { platform::UnloadForm(this); });
+  const auto exit = [this] { platform::UnloadThroughHolder(this); };
+  CloseWith(exit);
+  connect(cmdExit, &PictureButton::clicked, this, exit);
   unsetCursor();
 }
 

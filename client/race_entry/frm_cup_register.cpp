@@ -81,7 +81,9 @@ frmCupRegister::frmCupRegister()
   connect(mnuCupSch, &QAction::triggered, this, &frmCupRegister::mnuCupSch_Click);
   connect(mnuRegister, &QAction::triggered, this, &frmCupRegister::mnuRegister_Click);
   connect(mnuBeginResult, &QAction::triggered, this, &frmCupRegister::mnuBeginResult_Click);
-  connect(mnuExit, &QAction::triggered, this, [] { CupRegister().Unload(); });
+  const auto exit = [] { CupRegister().Unload(); };
+  CloseWith(exit);
+  connect(mnuExit, &QAction::triggered, this, exit);
 
   Caption(this, 10, 30, 40, "番号");
   lblRaceNo = Value(this, 50, 30, 70);

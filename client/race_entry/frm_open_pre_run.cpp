@@ -118,7 +118,9 @@ frmOpenPreRun::frmOpenPreRun() {
   // A list whose choice a ctrl+click took away opens no course until it is chosen again.
   EnableWhileChosen(cmdConfirm, {lstClass, lstDistance, lstLand});
   connect(cmdConfirm, &PictureButton::clicked, this, &frmOpenPreRun::cmdConfirm_Click);
-  connect(cmdExit, &PictureButton::clicked, this, [] { OpenPreRun().Unload(); });
+  const auto exit = [] { OpenPreRun().Unload(); };
+  CloseWith(exit);
+  connect(cmdExit, &PictureButton::clicked, this, exit);
   CentreOnScreen(this);
 }
 

@@ -136,7 +136,9 @@ frmPreRun::frmPreRun() {
   // The join waits for a chosen horse: none at all, or one a ctrl+click took away.
   EnableWhileChosen(cmdConfirm, {lstHorse});
   connect(cmdConfirm, &PictureButton::clicked, this, &frmPreRun::cmdConfirm_Click);
-  connect(cmdExit, &PictureButton::clicked, this, [] { PreRun().Unload(); });
+  const auto exit = [] { PreRun().Unload(); };
+  CloseWith(exit);
+  connect(cmdExit, &PictureButton::clicked, this, exit);
   connect(PreRunWinsock, &platform::Winsock::Connected, this, &frmPreRun::PreRunWinsock_Connect);
   connect(PreRunWinsock, &platform::Winsock::DataArrival, this, [this] { ReceiveData(*PreRunWinsock); });
   connect(PreRunWinsock, &platform::Winsock::Error, this, &frmPreRun::PreRunWinsock_Error);

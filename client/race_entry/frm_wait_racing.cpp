@@ -67,7 +67,9 @@ std::optional<QString> WaitingRoomTipRequest() {
 }
 
 frmWaitRacing::frmWaitRacing() {
-  UnloadOnClose();
+  // However the room is closed, the member leaves the race: without the leave
+  // message the member stays entered, and the start would open the race window.
+  CloseWith([this] { mnuExit_Click(); });
   Call(Hooks().UnloadRaceWindow);
   Call(Hooks().UnloadResultBox);
   setWindowTitle(QStringLiteral("本馬場（出走登録馬待機）"));

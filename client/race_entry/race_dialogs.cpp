@@ -25,7 +25,9 @@ namespace {
 void AddButtons(platform::Form* window, int width, int y, PictureButton*& confirm, PictureButton*& exit) {
   confirm = MakePictureButton(window, QRect(width / 2 - 100, y, 89, 25), QStringLiteral("bConfirm.bmp"));
   exit = MakePictureButton(window, QRect(width / 2 + 10, y, 89, 25), QStringLiteral("bExit.bmp"));
-  QObject::connect(exit, &PictureButton::clicked, window, [window] { platform::UnloadForm(window); });
+  const auto unload = [window] { platform::UnloadThroughHolder(window); };
+  window->CloseWith(unload);
+  QObject::connect(exit, &PictureButton::clicked, window, unload);
 }
 
 }  // namespace

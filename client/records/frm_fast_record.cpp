@@ -132,7 +132,9 @@ frmFastRecord::frmFastRecord() {
   cmdConfirm = MakePictureButton(this, TwipsRect(5880, 5400, 1335, 375), "bCheck.bmp");
   cmdExit = MakePictureButton(this, TwipsRect(7920, 5400, 1335, 375), "bExit.bmp");
   connect(cmdConfirm, &PictureButton::clicked, this, &frmFastRecord::cmdConfirm_Click);
-  connect(cmdExit, &PictureButton::clicked, this, [] { FastRecord().Unload(); });
+  const auto unload = [] { FastRecord().Unload(); };
+  CloseWith(unload);
+  connect(cmdExit, &PictureButton::clicked, this, unload);
   connect(grdFastRecord, &platform::Grid::RowColChange, this, &frmFastRecord::grdFastrecord_RowColChange);
 
   connection = new InfoConnection(this, {kRecordCode}, [this]() -> std::optional<QString> {

@@ -98,7 +98,9 @@ frmRaceRecord::frmRaceRecord() {
   QAction* exit = menuBar->addAction(QString::fromUtf8("閉じる"));
   exit->setObjectName(QStringLiteral("mExit"));
   menuItems[exit->objectName()] = exit;
-  connect(exit, &QAction::triggered, this, [] { RaceRecord().Unload(); });
+  const auto unload = [] { RaceRecord().Unload(); };
+  CloseWith(unload);
+  connect(exit, &QAction::triggered, this, unload);
   const int menuHeight = menuBar->sizeHint().height();
   menuBar->setGeometry(0, 0, TwipsToPixels(11670), menuHeight);
 

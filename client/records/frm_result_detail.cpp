@@ -65,7 +65,9 @@ frmResultDetail::frmResultDetail() {
   MakeRecordsWindow(this, "レース結果詳細", QColor(0, 64, 0));
   auto* menuBar = MakeMenuBar(this);
   QAction* mnuExit = menuBar->addAction(QString::fromUtf8("閉じる"));
-  connect(mnuExit, &QAction::triggered, this, [] { ResultDetail().Unload(); });
+  const auto unload = [] { ResultDetail().Unload(); };
+  CloseWith(unload);
+  connect(mnuExit, &QAction::triggered, this, unload);
   const int menuHeight = menuBar->sizeHint().height();
   const QSize client(TwipsToPixels(12560), TwipsToPixels(6200));
   menuBar->setGeometry(0, 0, client.width(), menuHeight);

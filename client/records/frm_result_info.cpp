@@ -106,6 +106,7 @@ ResultListForm::ResultListForm(ResultWindow window) : window_(window) {
   mnuRaceDetail = menuBar->addAction(QString::fromUtf8(cup ? "レース詳細情報" : "レース結果詳細"));
   mnuExit = menuBar->addAction(QString::fromUtf8("閉じる"));
   connect(mnuRaceDetail, &QAction::triggered, this, &ResultListForm::mnuRaceDetail_Click);
+  CloseWith([this] { Unload(); });
   connect(mnuExit, &QAction::triggered, this, &ResultListForm::Unload);
   const int menuHeight = menuBar->sizeHint().height();
   menuBar->setGeometry(0, 0, TwipsToPixels(9495), menuHeight);

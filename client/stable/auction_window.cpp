@@ -67,6 +67,7 @@ AuctionWindow::AuctionWindow(const Codes& codes, const AuctionRecordColumns& col
   mnuExit = menu->addAction(QString::fromUtf8("閉じる"));
   connect(mnuBitHorse, &QAction::triggered, this, &AuctionWindow::mnuBitHorse_Click);
   connect(mnuBitHorseHistory, &QAction::triggered, this, &AuctionWindow::mnuBitHorseHistory_Click);
+  CloseWith(unload);
   connect(mnuExit, &QAction::triggered, this, unload);
   grdGrid = new platform::Grid(this);
   grdGrid->setGeometry(8, 64, 420, 334);

@@ -108,7 +108,9 @@ frmHorseInfo::frmHorseInfo() {
   connect(mnuImproveHorse, &QAction::triggered, this, &frmHorseInfo::mnuImproveHorse_Click);
   connect(mnuTransferHorse, &QAction::triggered, this, &frmHorseInfo::mnuTransferHorse_Click);
   connect(mnuBorn, &QAction::triggered, this, &frmHorseInfo::mnuBorn_Click);
-  connect(mnuExit, &QAction::triggered, this, [] { HorseInfo().Unload(); });
+  const auto exit = [] { HorseInfo().Unload(); };
+  CloseWith(exit);
+  connect(mnuExit, &QAction::triggered, this, exit);
 
   grdHorse = new platform::Grid(this);
   grdHorse->setGeometry(0, 22, kGridWidth, kHeight - 22);

@@ -19,6 +19,7 @@ HorseDialog::HorseDialog(const char* caption, int width, int height, FormName na
   setPalette(palette);
   cmdConfirm = MakePictureButton(this, QRect(width - 196, height - 35, 89, 25), "bConfirm.bmp");
   cmdExit = MakePictureButton(this, QRect(width - 100, height - 35, 89, 25), "bExit.bmp");
+  CloseWith(unload);
   connect(cmdExit, &PictureButton::clicked, this, [unload] { unload(); });
   BuyHorseWinsock = new platform::Winsock(this);
   CentreOnScreen(this);

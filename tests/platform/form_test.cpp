@@ -157,17 +157,31 @@ TEST(FormRegistry, UnloadAllFormsUnloadsEveryLoadedWindow) {
   EXPECT_TRUE(b.isNull());
 }
 
+// A window whose close control only counts: closing the window runs it and
+// leaves the window as the control leaves it.
+class ControlledForm : public NotedForm {
+ public:
+  ControlledForm() {
+    CloseWith([this] { ++controlRuns; });
+  }
+  int controlRuns = 0;
+};
+
 // Closing a window that unloads on close runs its closing step, then empties
-// its holder, so the next Get makes a new window; a window without it only hides.
+// its holder, so the next Get makes a new window; closing a window with a
+// close control runs that control; a window with neither stays open.
 TEST(FormRegistry, ClosingAWindowUnloadsItThroughItsHolder) {
   platform::FormHolder<ClosingForm> closing;
   platform::FormHolder<NotedForm> plain;
+  platform::FormHolder<ControlledForm> controlled;
   ClosingForm* window = closing.Get();
   window->show();
   plain.Get()->show();
+  controlled.Get()->show();
 
   window->close();
   plain.IfLoaded()->close();
+  controlled.IfLoaded()->close();
 
   EXPECT_TRUE(window->closedWhileLoaded);
   EXPECT_EQ(window->unloads, 1);
@@ -175,6 +189,10 @@ TEST(FormRegistry, ClosingAWindowUnloadsItThroughItsHolder) {
   EXPECT_NE(closing.Get(), window);
   ASSERT_TRUE(plain.IsLoaded());
   EXPECT_EQ(plain.IfLoaded()->unloads, 0);
+  EXPECT_TRUE(plain.IfLoaded()->isVisible());
+  ASSERT_TRUE(controlled.IsLoaded());
+  EXPECT_EQ(controlled.IfLoaded()->controlRuns, 1);
+  EXPECT_TRUE(controlled.IfLoaded()->isVisible());
   platform::UnloadAllForms();
   testsupport::Drain();
 }
