@@ -11,6 +11,7 @@
 #include "common/msg_box.h"
 #include "platform/modal.h"
 #include "tests/support/fake_server.h"
+#include "tests/support/stopped_wait.h"
 #include "tests/support/wait_until.h"
 
 namespace {
@@ -70,16 +71,6 @@ class WaitBoxTest : public ::testing::Test {
   int replies = 0;
 };
 
-// How the member stops watching a wait: its "X", or the window system's close
-// (a window manager's close, Alt+F4), which is the same.
-const struct {
-  const char* name;
-  std::function<void(marvane::frmSendWaitBox*)> close;
-} kStopWatching[] = {
-    {"X", [](marvane::frmSendWaitBox* box) { box->ClickExit(); }},
-    {"window system's close", [](marvane::frmSendWaitBox* box) { box->close(); }},
-};
-
 TEST_F(WaitBoxTest, ConnectsOnTheFirstTickAndAReplyEndsTheWait) {
   server.OnRequest("L01", QStringList{"L01[^ok[^"});
   const WaitStart result = Run(0, [&] {
@@ -124,7 +115,7 @@ TEST_F(WaitBoxTest, GivesUpFifteenSecondsAfterTheFirstTickAndAbortsTheSocket) {
 // nothing sent yet), stopping the wait aborts it: the request never goes out,
 // and the next request connects afresh and is answered.
 TEST_F(WaitBoxTest, StoppedBeforeTheRequestWentOutTheWaitAbortsIt) {
-  for (const auto& stop : kStopWatching) {
+  for (const auto& stop : testsupport::kStopWatching) {
     for (const bool connected : {false, true}) {
       SCOPED_TRACE(std::string(stop.name) + (connected ? ", connected" : ", before the first tick"));
       shownTexts.clear();
@@ -136,7 +127,7 @@ TEST_F(WaitBoxTest, StoppedBeforeTheRequestWentOutTheWaitAbortsIt) {
           ProgramClock::Advance(100);
           ASSERT_TRUE(WaitUntil([&] { return socket.State() == Winsock::sckConnected; }));
         }
-        stop.close(marvane::SendWaitBoxIfLoaded());
+        stop.stop(marvane::SendWaitBoxIfLoaded());
       });
       EXPECT_EQ(result, WaitStart::Done);
       EXPECT_EQ(marvane::SendWaitBoxIfLoaded(), nullptr);
@@ -178,7 +169,7 @@ TEST_F(WaitBoxTest, StoppedAfterTheRequestWentOutTheReplyIsStillHandled) {
       {"the time runs out", Then::TimeRunsOut},
   };
   request = "BE3[^1[^";  // a request that moves money is noted
-  for (const auto& stop : kStopWatching) {
+  for (const auto& stop : testsupport::kStopWatching) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(stop.name) + ", " + c.name);
       shownTexts.clear();
@@ -189,7 +180,7 @@ TEST_F(WaitBoxTest, StoppedAfterTheRequestWentOutTheReplyIsStillHandled) {
                     [&] {
                       ProgramClock::Advance(100);
                       ASSERT_TRUE(WaitUntil([&] { return server.Requests().size() > asked; }));
-                      stop.close(marvane::SendWaitBoxIfLoaded());
+                      stop.stop(marvane::SendWaitBoxIfLoaded());
                     }),
                 WaitStart::Done);
       EXPECT_EQ(marvane::SendWaitBoxIfLoaded(), nullptr);
