@@ -68,6 +68,8 @@ void ReceiveText(platform::Winsock& socket, const QString& text, const MessageDi
       }
       return;
     }
+    // A wait the member no longer watches ends with the first message on its connection.
+    ReplyArrived(socket);
     if (buffer->StartsWith(QStringLiteral("M "))) buffer->SetText(DecodeCharCodes(buffer->Text().mid(2)));
     dispatch(*buffer, &socket);
   } catch (const std::exception&) {
@@ -80,6 +82,7 @@ QString SendWithEnd(platform::Winsock& socket, const QString& text) {
   if (socket.State() == platform::Winsock::sckConnected && socket.SendData(text + MessageTerminator)) {
     BufferOf(socket);  // watches the connection's close from now on
     State().Requests.Sent(text.section(FieldTerminator, 0, 0), &socket);
+    RequestWentOut(socket);
     platform::DoEvents();
     return {};
   }

@@ -2,6 +2,9 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "client/state/client_state.h"
 #include "common/msg_box.h"
@@ -10,6 +13,52 @@
 #include "platform/modal.h"
 
 namespace marvane {
+
+// One request's wait. It belongs to its socket, so that the socket's end ends
+// it; a wait on an open socket (the request already sent) belongs to no one
+// and ends with its box.
+class RequestWait final : public QObject {
+ public:
+  RequestWait(platform::Winsock* socket, QString host, quint16 port, WaitConnect connect, qint16 firstTick,
+              QString caption);
+  ~RequestWait() override;
+  RequestWait(const RequestWait&) = delete;
+  RequestWait& operator=(const RequestWait&) = delete;
+
+  // Shows the box until the member no longer watches the wait; true when it ran out meanwhile.
+  bool Watch();
+  // "X", or the box closed by the window system.
+  void Cancel();
+  // Someone else unloaded the box: a reply or an error handler, so nothing more will come.
+  void BoxUnloaded();
+  // A reply that answers nothing: the wait ends as when it runs out, its socket left alone.
+  void EndUnanswered();
+  void Finish();
+  void MarkSent() { sent_ = true; }
+  bool Watched() const { return box_ != nullptr; }
+  bool WaitsOn(const platform::Winsock& socket) const { return !over_ && socket_ == &socket; }
+
+ private:
+  void Tick();
+  // A request that has not gone out never goes out later, and nothing that
+  // comes on its connection answers it.
+  void AbortSocket();
+  void DropBox();
+
+  QPointer<platform::Winsock> socket_;
+  QString host_;
+  quint16 port_;
+  WaitConnect connect_;
+  qint16 firstTick_;
+  QString caption_;
+  platform::Timer* timer_;
+  qint32 ticks_ = 0;
+  bool sent_ = false;
+  bool over_ = false;
+  bool* ranOut_ = nullptr;  // the watching call's time-out flag
+  frmSendWaitBox* box_ = nullptr;
+};
+
 namespace {
 
 platform::FormHolder<frmSendWaitBox>& Holder() {
@@ -17,26 +66,16 @@ platform::FormHolder<frmSendWaitBox>& Holder() {
   return holder;
 }
 
-// A cancelled or timed-out connect-and-wait must not send its request later,
-// and a reply to what it sent no longer counts.
-void AbortWaitSocket() {
-  auto& w = State().Wait;
-  if (!w.WaitSocket) return;
-  State().Requests.Forget(w.WaitSocket);
-  if (w.WaitConnectState == WaitConnect::OnFirstTick) w.WaitSocket->Close();
+// Every wait not yet over, and the one whose box is up.
+std::vector<RequestWait*>& Waits() {
+  static std::vector<RequestWait*> waits;
+  return waits;
 }
+RequestWait* watched = nullptr;
 
-// Shows the wait box until it closes; true when this wait ran out. A reply
-// handler may show a window modally and start another wait inside this one;
-// that wait's time-out is its own, reported once, by that wait.
-bool RunWaitBox() {
-  frmSendWaitBox* box = Holder().Get();
-  bool timedOut = false;
-  const QMetaObject::Connection ranOut =
-      QObject::connect(box, &frmSendWaitBox::TimedOut, [&timedOut] { timedOut = true; });
-  platform::ShowModal(box);
-  QObject::disconnect(ranOut);
-  return timedOut;
+RequestWait* PendingOn(const platform::Winsock& socket) {
+  const auto it = std::ranges::find_if(Waits(), [&](const RequestWait* wait) { return wait->WaitsOn(socket); });
+  return it == Waits().end() ? nullptr : *it;
 }
 
 // What the member reads when a wait runs out: a connect-and-wait names the
@@ -50,12 +89,131 @@ QString TimeOutText(WaitConnect connect) {
              : Text("通信エラー　　再試行してください！", "System busy, trasmit data false.");
 }
 
+// Watches the wait; the member who sees it run out is told.
+void WatchAndTell(RequestWait& wait, WaitConnect connect) {
+  if (wait.Watch()) ShowMsgBox(TimeOutText(connect), 0);
+}
+
 }  // namespace
+
+RequestWait::RequestWait(platform::Winsock* socket, QString host, quint16 port, WaitConnect connect, qint16 firstTick,
+                         QString caption)
+    : QObject(socket),
+      socket_(socket),
+      host_(std::move(host)),
+      port_(port),
+      connect_(connect),
+      firstTick_(firstTick),
+      caption_(std::move(caption)),
+      timer_(new platform::Timer(this)) {
+  Waits().push_back(this);
+  QObject::connect(timer_, &platform::Timer::Tick, this, &RequestWait::Tick);
+  if (!socket) return;
+  // A connection that ends leaves nothing to wait for once the member stopped watching; while the
+  // box is up, the window's own handlers end it.
+  for (const auto ended : {&platform::Winsock::Closed, &platform::Winsock::ConnectionDropped})
+    QObject::connect(socket, ended, this, [this] {
+      if (!Watched()) Finish();
+    });
+}
+
+RequestWait::~RequestWait() {
+  std::erase(Waits(), this);
+  if (watched == this) watched = nullptr;
+  DropBox();
+}
+
+bool RequestWait::Watch() {
+  // The box shows this wait alone: none is left over from another.
+  Holder().Unload();
+  WaitState& w = State().Wait;
+  w.WaitSocket = socket_;
+  w.WaitHost = host_;
+  w.WaitPort = port_;
+  w.WaitFirstTick = firstTick_;
+  w.WaitConnectState = connect_;
+  w.WaitCaption = caption_;
+  watched = this;
+  frmSendWaitBox* box = Holder().Get();
+  box_ = box;
+  box->Watch(this, caption_, ticks_ > 0);
+  if (ticks_ == 0) timer_->SetInterval(firstTick_);
+  bool ranOut = false;
+  ranOut_ = &ranOut;
+  const QPointer<RequestWait> self(this);
+  platform::ShowModal(box);
+  if (!self) return ranOut;
+  ranOut_ = nullptr;
+  // The box went without ending the wait for the member: that is "X".
+  if (Watched()) Cancel();
+  return ranOut;
+}
+
+void RequestWait::Tick() {
+  if (++ticks_ == 1) {
+    timer_->SetInterval(kWaitTimeoutMs);
+    if (box_) box_->cmdExit->show();
+    if (connect_ == WaitConnect::OnFirstTick && socket_) {
+      platform::Winsock& socket = *socket_;
+      if (socket.State() != platform::Winsock::sckClosed) socket.Close();
+      socket.Connect(host_, port_);
+      platform::DoEvents();
+    }
+    return;
+  }
+  // Only the member who watches is told; one who pressed "X" has been told nothing would come.
+  if (ranOut_ && Watched()) *ranOut_ = true;
+  AbortSocket();
+  Finish();
+}
+
+void RequestWait::Cancel() {
+  if (over_) return;
+  if (sent_ && socket_) {
+    // The request has gone out: its reply still comes and is handled.
+    if (watched == this) watched = nullptr;
+    DropBox();
+    return;
+  }
+  AbortSocket();
+  Finish();
+}
+
+void RequestWait::BoxUnloaded() {
+  box_ = nullptr;
+  Finish();
+}
+
+void RequestWait::EndUnanswered() {
+  if (ranOut_) *ranOut_ = true;
+  Finish();
+}
+
+void RequestWait::Finish() {
+  if (over_) return;
+  over_ = true;
+  timer_->SetInterval(0);
+  if (watched == this) watched = nullptr;
+  DropBox();
+  deleteLater();
+}
+
+void RequestWait::AbortSocket() {
+  if (!socket_) return;
+  State().Requests.Forget(socket_);
+  if (connect_ == WaitConnect::OnFirstTick) socket_->Close();
+}
+
+void RequestWait::DropBox() {
+  frmSendWaitBox* box = std::exchange(box_, nullptr);
+  if (!box) return;
+  box->Detach();
+  platform::UnloadThroughHolder(box);
+}
 
 frmSendWaitBox::frmSendWaitBox() {
   MakeBorderlessBox(this, 453, 84, QColor(0xC0, 0xC0, 0xC0), BackImagePath() + "Msgbox_back.bmp");
   lblMsg = MakePlainLabel(this, QRect(24, 24, 409, 39), QColor(0xFF, 0xFF, 0x00), 11.25);
-  lblMsg->setText(State().Wait.WaitCaption);
   cmdExit = new QLabel(QStringLiteral("X"), this);
   cmdExit->setGeometry(432, 7, 13, 12);
   cmdExit->setAlignment(Qt::AlignCenter);
@@ -67,10 +225,13 @@ frmSendWaitBox::frmSendWaitBox() {
   cmdExit->setPalette(palette);
   cmdExit->hide();
   cmdExit->installEventFilter(this);
-  Timer1 = new platform::Timer(this);
-  connect(Timer1, &platform::Timer::Tick, this, &frmSendWaitBox::Timer1_Timer);
-  tickCount_ = 0;
-  Timer1->SetInterval(State().Wait.WaitFirstTick);
+  UnloadOnClose();
+}
+
+void frmSendWaitBox::Watch(RequestWait* wait, const QString& caption, bool firstTickPassed) {
+  wait_ = wait;
+  lblMsg->setText(caption);
+  cmdExit->setVisible(firstTickPassed);
 }
 
 bool frmSendWaitBox::eventFilter(QObject* watched, QEvent* event) {
@@ -78,38 +239,36 @@ bool frmSendWaitBox::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-void frmSendWaitBox::Timer1_Timer() {
-  if (IsUnloaded()) return;
-  auto& w = State().Wait;
-  if (++tickCount_ == 1) {
-    Timer1->SetInterval(kWaitTimeoutMs);
-    cmdExit->show();
-    if (w.WaitConnectState == WaitConnect::OnFirstTick && w.WaitSocket) {
-      platform::Winsock& socket = *w.WaitSocket;
-      if (socket.State() != platform::Winsock::sckClosed) socket.Close();
-      socket.Connect(w.WaitHost, w.WaitPort);
-      platform::DoEvents();
-    }
-    return;
-  }
-  tickCount_ = 0;
-  Timer1->SetInterval(0);
-  AbortWaitSocket();
-  emit TimedOut();
-  Holder().Unload();
-}
-
 void frmSendWaitBox::ClickExit() {
   if (IsUnloaded()) return;
-  tickCount_ = 0;
-  Timer1->SetInterval(0);
-  AbortWaitSocket();
-  Holder().Unload();
+  if (RequestWait* wait = wait_) return wait->Cancel();
+  platform::UnloadThroughHolder(this);
 }
 
+void frmSendWaitBox::Form_Closing() { ClickExit(); }
+
 void frmSendWaitBox::FormUnload() {
-  Timer1->SetInterval(0);
   State().Wait.WaitCaption.clear();
+  if (RequestWait* wait = std::exchange(wait_, nullptr)) wait->BoxUnloaded();
+}
+
+bool WaitUnderWay() { return watched != nullptr; }
+
+bool ReplyPendingOn(const platform::Winsock& socket) { return PendingOn(socket) != nullptr; }
+
+bool WaitAgainForPendingReply(platform::Winsock& socket) {
+  RequestWait* pending = PendingOn(socket);
+  if (!pending) return false;
+  if (!watched) WatchAndTell(*pending, WaitConnect::OnFirstTick);
+  return true;
+}
+
+void RequestWentOut(const platform::Winsock& socket) {
+  if (RequestWait* wait = PendingOn(socket)) wait->MarkSent();
+}
+
+void ReplyArrived(const platform::Winsock& socket) {
+  if (RequestWait* wait = PendingOn(socket); wait && !wait->Watched()) wait->Finish();
 }
 
 frmSendWaitBox* SendWaitBoxIfLoaded() { return Holder().IfLoaded(); }
@@ -128,44 +287,35 @@ void CloseAfterSocketError(platform::Winsock& socket) {
 
 void EndWaitUnanswered() {
   UnloadMsgBox();
-  if (frmSendWaitBox* box = SendWaitBoxIfLoaded(); box && !State().Wait.WaitCaption.isEmpty()) {
-    // The waiting call shows its own time-out text once the box is gone.
-    emit box->TimedOut();
-    UnloadSendWaitBox();
-    return;
-  }
+  // The watching call shows its own time-out text once the box is gone.
+  if (watched) return watched->EndUnanswered();
   UnloadSendWaitBox();
   ShowMsgBox(TimeOutText(State().Wait.WaitConnectState), 0);
 }
 
 WaitStart ConnectAndWait(platform::Winsock& socket, const QString& host, quint16 port, const QString& /*caption*/,
                          qint16 firstTick) {
-  auto& w = State().Wait;
-  if (!w.WaitCaption.isEmpty()) return WaitStart::AlreadyWaiting;
-  w.WaitConnectState = WaitConnect::OnFirstTick;
+  if (watched) return WaitStart::AlreadyWaiting;
+  if (WaitAgainForPendingReply(socket)) return WaitStart::Done;
   try {
-    w.WaitSocket = &socket;
-    w.WaitHost = host;
-    w.WaitPort = port;
-    w.WaitFirstTick = firstTick > 0 ? firstTick : 300;
-    w.WaitCaption = Text("送信中　　しばらくお待ちください・・・", "Connecting, Please Wait....");
-    if (RunWaitBox()) ShowMsgBox(TimeOutText(WaitConnect::OnFirstTick), 0);
-    w.WaitCaption.clear();
+    auto* wait = new RequestWait(&socket, host, port, WaitConnect::OnFirstTick, firstTick > 0 ? firstTick : 300,
+                                 Text("送信中　　しばらくお待ちください・・・", "Connecting, Please Wait...."));
+    WatchAndTell(*wait, WaitConnect::OnFirstTick);
     return WaitStart::Done;
   } catch (const std::exception&) {
-    w.WaitCaption.clear();
+    State().Wait.WaitCaption.clear();
     socket.Close();
     return WaitStart::Failed;
   }
 }
 
-void WaitForReply(const QString& /*caption*/, int firstTick) {
-  auto& w = State().Wait;
-  w.WaitConnectState = WaitConnect::Connected;
-  if (w.WaitCaption.isEmpty()) w.WaitCaption = Text("送信中　しばらくお待ちください・・・", "Transfer processing...");
-  w.WaitFirstTick = firstTick <= 0 ? 300 : static_cast<qint16>(std::min(firstTick, 32767));
-  if (RunWaitBox()) ShowMsgBox(TimeOutText(WaitConnect::Connected), 0);
-  w.WaitCaption.clear();
+WaitStart WaitForReply(const QString& /*caption*/, int firstTick) {
+  if (watched) return WaitStart::AlreadyWaiting;
+  auto* wait = new RequestWait(nullptr, {}, 0, WaitConnect::Connected,
+                               firstTick <= 0 ? qint16{300} : static_cast<qint16>(std::min(firstTick, 32767)),
+                               Text("送信中　しばらくお待ちください・・・", "Transfer processing..."));
+  WatchAndTell(*wait, WaitConnect::Connected);
+  return WaitStart::Done;
 }
 
 void SendRaceKey(platform::Winsock& racingSocket, const QString& framed) {

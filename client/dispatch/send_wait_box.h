@@ -3,6 +3,14 @@
 // ConnectAndWait; the wait box connects the socket on its first tick and gives
 // up 15 seconds later. The socket's connect event sends the request, and the
 // reply handler ends the wait by unloading the box.
+//
+// Each wait is one object: its box, its socket, and whether its request has
+// gone out. "X", the box's close by the window system, the time-out and the
+// reply all end it there. "X" aborts a request that has not gone out; one that
+// has is still answered: the member only stops watching, the wait goes on
+// without its box until the reply, the connection's close or the time-out,
+// and asking again on that connection shows its box again instead of sending
+// the request a second time.
 
 #include <QPointer>
 #include <QString>
@@ -19,6 +27,8 @@ namespace marvane {
 // Milliseconds from the first tick to the time-out.
 inline constexpr int kWaitTimeoutMs = 15000;
 
+class RequestWait;
+
 class frmSendWaitBox : public platform::Form {
   Q_OBJECT
  public:
@@ -27,21 +37,20 @@ class frmSendWaitBox : public platform::Form {
 
   QLabel* lblMsg;
   QLabel* cmdExit;
-  platform::Timer* Timer1;
 
-  // The "X": ends the wait at once.
+  // The "X": the member stops waiting.
   void ClickExit();
-
- signals:
-  // No one ended the wait before its time ran out.
-  void TimedOut();
+  // The wait the box shows from now on, or none.
+  void Watch(RequestWait* wait, const QString& caption, bool firstTickPassed);
+  void Detach() { wait_ = nullptr; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Closed by the window system: the same as "X".
+  void Form_Closing() override;
 
  private:
-  void Timer1_Timer();
-  qint32 tickCount_ = 0;
+  RequestWait* wait_ = nullptr;
 };
 
 enum class WaitStart {
@@ -53,7 +62,20 @@ enum class WaitStart {
 WaitStart ConnectAndWait(platform::Winsock& socket, const QString& host, quint16 port, const QString& caption,
                          qint16 firstTick);
 // For a request sent on a socket that is already open.
-void WaitForReply(const QString& caption, int firstTick);
+WaitStart WaitForReply(const QString& caption, int firstTick);
+
+// True while the member watches a wait (its box is up).
+bool WaitUnderWay();
+// True while a request sent on the socket still waits for its reply.
+bool ReplyPendingOn(const platform::Winsock& socket);
+// When a request sent on the socket still waits for its reply, the member
+// watches that wait again (unless another is under way) and it is true: the
+// request is not to be made again.
+bool WaitAgainForPendingReply(platform::Winsock& socket);
+// A request has gone out on the socket: "X" no longer aborts it.
+void RequestWentOut(const platform::Winsock& socket);
+// A message arrived on the socket: a wait that the member no longer watches is over.
+void ReplyArrived(const platform::Winsock& socket);
 
 frmSendWaitBox* SendWaitBoxIfLoaded();
 void UnloadSendWaitBox();

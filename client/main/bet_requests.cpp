@@ -27,6 +27,8 @@ bool FreeMemberRefused() {
 // Connects the betting socket of racecourse c (by default the chosen one, whose board is shown) for the pending
 // request.
 WaitStart ConnectBet(frmMainScr& main, const QString& command, qint16 firstTick, qint16 c = 0) {
+  // A request still answered after "X" is waited for again, and what it was about stays.
+  if (WaitAgainForPendingReply(*main.BetWinsock)) return WaitStart::Done;
   if (c == 0) c = State().MainRacecourseNo;
   if (!IsRacecourse(c)) return WaitStart::Failed;
   State().Betting.BetSendCommand = command;
@@ -81,7 +83,8 @@ void RefreshBoard(frmMainScr& main, qint16 n) {
 }
 
 void cmdConfirmBet_Click(frmMainScr& main) {
-  if (State().Betting.Sending || FreeMemberRefused()) return;
+  // Bets sent and not yet answered are never sent again: the member waits for their answer.
+  if (State().Betting.Sending || WaitAgainForPendingReply(*main.BetWinsock) || FreeMemberRefused()) return;
   // The stored total, not its formatted caption.
   if (main.board->TotalBet() <= 0) {
     ShowMsgBox(Text("投票内容を入力してください！", "Please input betting !"), 0);

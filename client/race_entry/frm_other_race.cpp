@@ -324,8 +324,9 @@ OtherRaceRequest frmOtherRace::RequestFor(int listRow) const {
 }
 
 void frmOtherRace::Ask(OtherRaceRequest request, qint16 firstTick) {
-  // One request at a time: while another waits, this one is not made.
-  if (!State().Wait.WaitCaption.isEmpty()) return;
+  // One request at a time: while another waits, this one is not made, and a request still answered
+  // after "X" is waited for again.
+  if (WaitUnderWay() || WaitAgainForPendingReply(*RegisterWinsock)) return;
   // A list goes to the racecourse asked for; the rest go to the racecourse of the race they name.
   const qint16 n = request.Race.RacecourseNo;
   OtherRaceSendCommand = request.Code;
@@ -338,8 +339,9 @@ void frmOtherRace::Ask(OtherRaceRequest request, qint16 firstTick) {
   if (!IsRacecourse(n) || ConnectAndWait(*RegisterWinsock, d.OtherRaceServerHosts[n], d.OtherRaceServerPorts[n], {},
                                          firstTick) == WaitStart::Failed)
     ShowRacecourseClosed(n, State().LanguageMode);
-  // A request whose wait ended without its reply is forgotten: nothing may answer it later.
-  State().OtherRace.Pending = {};
+  // A request whose wait ended without its reply is forgotten: nothing may answer it later. One that
+  // went out before "X" is still answered.
+  if (!ReplyPendingOn(*RegisterWinsock)) State().OtherRace.Pending = {};
 }
 
 bool frmOtherRace::KnowFee(const OtherRaceRequest& request) {
@@ -399,6 +401,8 @@ void frmOtherRace::cmdSelRace_Click() {
 }
 
 void frmOtherRace::mnuRegisterOtherRace_Click() {
+  // The entrants shown wait for a reply still to come: the member waits for it, not chooses again.
+  if (WaitAgainForPendingReply(*RegisterWinsock)) return;
   if (lblRaceNo->text().isEmpty())
     return Say("先に馬場及びレース番号を選択してください！", "Please select racecourse !");
   OtherRaceRequest entry;
@@ -441,6 +445,7 @@ void frmOtherRace::mnuRegisterOtherRace_Click() {
 }
 
 void frmOtherRace::mnuQuitRace_Click() {
+  if (WaitAgainForPendingReply(*RegisterWinsock)) return;
   if (lblRaceNo->text().isEmpty()) return Say("出走登録済のレースを選択してください！", "Please select racecourse !");
   const int row = ChosenRow(grdRecord);
   if (row < 1 || grdRecord->TextMatrix(row, kColOwnHorse).trimmed().isEmpty())

@@ -1,7 +1,9 @@
 #pragma once
-// A connect-and-wait under way: the socket, its endpoint and the caption
-// shown. How a wait ended is its own, not kept here: a wait started inside
-// another's reply handler must not report its time-out to the outer one.
+// The wait the member watches last: the socket, its endpoint and the caption
+// shown. The wait itself (its box, its time, whether its request went out) is
+// its own, not kept here: a wait started inside another's reply handler must
+// not report its time-out to the outer one, and a wait the member stopped
+// watching still takes its reply.
 
 #include <QPointer>
 #include <QString>
@@ -19,7 +21,7 @@ struct WaitState {
   quint16 WaitPort = 0;
   qint16 WaitFirstTick = 300;
   WaitConnect WaitConnectState = WaitConnect::OnFirstTick;
-  QString WaitCaption;  // not "" exactly while a wait is under way
+  QString WaitCaption;  // not "" exactly while the wait box is up
 };
 
 }  // namespace marvane

@@ -517,14 +517,21 @@ TEST_F(MemberRequests, ManyAnswersToOnePurchaseBringOneHorse) {
   EXPECT_EQ(shown.size(), 0);
 }
 
-// The time-out, the cancel and the close of the connection end what a request could still be answered.
+// The time-out, the close of the connection, and the time of a wait the member stopped watching end what a
+// request could still be answered.
 TEST_F(MemberRequests, ARequestWhoseWaitEndsOrWhoseConnectionClosesIsAnsweredByNothing) {
   const struct {
     const char* name;
     std::function<void(platform::Winsock&)> end;
   } endings[] = {
       {"time-out", [](platform::Winsock&) { platform::ProgramClock::Advance(kWaitTimeoutMs); }},
-      {"cancel", [](platform::Winsock&) { SendWaitBoxIfLoaded()->ClickExit(); }},
+      // "X" after the request went out leaves it answerable until its time runs out.
+      {"cancel, then its time",
+       [](platform::Winsock&) {
+         SendWaitBoxIfLoaded()->ClickExit();
+         EXPECT_TRUE(State().Requests.Waiting("BE3"));
+         platform::ProgramClock::Advance(kWaitTimeoutMs);
+       }},
       {"close", [](platform::Winsock& socket) { socket.Close(); }},
   };
   for (const auto& ending : endings) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <functional>
+#include <string>
 #include <utility>
 
 #include "client/dispatch/receive.h"
@@ -9,6 +11,7 @@
 #include "common/msg_box.h"
 #include "platform/modal.h"
 #include "tests/support/fake_server.h"
+#include "tests/support/stopped_wait.h"
 #include "tests/support/wait_until.h"
 
 namespace {
@@ -28,11 +31,16 @@ class WaitBoxTest : public ::testing::Test {
   void SetUp() override {
     ProgramClock::UseManualTime();
     marvane::ResetClientState();
-    QObject::connect(&socket, &Winsock::Connected, [this] { socket.SendData("L01[^{`"); });
-    // Each reply that arrives closes the wait box.
+    QObject::connect(&socket, &Winsock::Connected, [this] {
+      if (sendOnConnect) (void)marvane::SendWithEnd(socket, request);
+    });
+    // Each reply that arrives is handled and closes the wait box.
     QObject::connect(&socket, &Winsock::DataArrival, [this] {
-      marvane::ReceiveData(socket, [](marvane::MessageBuffer& buffer, const Winsock*) {
-        while (buffer.TakeMessage()) marvane::UnloadSendWaitBox();
+      marvane::ReceiveData(socket, [this](marvane::MessageBuffer& buffer, const Winsock*) {
+        while (buffer.TakeMessage()) {
+          ++replies;
+          marvane::UnloadSendWaitBox();
+        }
       });
     });
   }
@@ -58,6 +66,9 @@ class WaitBoxTest : public ::testing::Test {
   testsupport::FakeServer server;
   Winsock socket;
   QStringList shownTexts;
+  QString request = "L01[^";  // what the asking window sends once connected
+  bool sendOnConnect = true;
+  int replies = 0;
 };
 
 TEST_F(WaitBoxTest, ConnectsOnTheFirstTickAndAReplyEndsTheWait) {
@@ -100,14 +111,128 @@ TEST_F(WaitBoxTest, GivesUpFifteenSecondsAfterTheFirstTickAndAbortsTheSocket) {
   }
 }
 
-TEST_F(WaitBoxTest, TheXEndsTheWaitAndAbortsTheSocket) {
-  Run(100, [&] {
-    ProgramClock::Advance(100);
-    marvane::SendWaitBoxIfLoaded()->ClickExit();
-  });
-  EXPECT_TRUE(shownTexts.isEmpty());
-  EXPECT_EQ(socket.State(), Winsock::sckClosed);
-  EXPECT_EQ(marvane::SendWaitBoxIfLoaded(), nullptr);
+// Before its request has gone out (before the first tick, or connected with
+// nothing sent yet), stopping the wait aborts it: the request never goes out,
+// and the next request connects afresh and is answered.
+TEST_F(WaitBoxTest, StoppedBeforeTheRequestWentOutTheWaitAbortsIt) {
+  for (const auto& stop : testsupport::kStopWatching) {
+    for (const bool connected : {false, true}) {
+      SCOPED_TRACE(std::string(stop.name) + (connected ? ", connected" : ", before the first tick"));
+      shownTexts.clear();
+      sendOnConnect = false;
+      const int connections = server.ConnectionCount();
+      const QStringList asked = server.Requests();
+      const WaitStart result = Run(100, [&] {
+        if (connected) {
+          ProgramClock::Advance(100);
+          ASSERT_TRUE(WaitUntil([&] { return socket.State() == Winsock::sckConnected; }));
+        }
+        stop.stop(marvane::SendWaitBoxIfLoaded());
+      });
+      EXPECT_EQ(result, WaitStart::Done);
+      EXPECT_EQ(marvane::SendWaitBoxIfLoaded(), nullptr);
+      EXPECT_EQ(socket.State(), Winsock::sckClosed);
+      // The window's connect event comes too late: nothing goes out.
+      EXPECT_FALSE(marvane::SendWithEnd(socket, request).isEmpty());
+      ProgramClock::Advance(100 + marvane::kWaitTimeoutMs);
+      EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+      EXPECT_EQ(server.ConnectionCount(), connections + (connected ? 1 : 0));
+      EXPECT_EQ(server.Requests(), asked);
+      EXPECT_TRUE(shownTexts.isEmpty());
+      EXPECT_FALSE(marvane::WaitUnderWay());
+
+      sendOnConnect = true;
+      server.OnRequest("L01", QStringList{"L01[^ok[^"});
+      EXPECT_EQ(Run(100, [] { ProgramClock::Advance(100); }), WaitStart::Done);
+      EXPECT_TRUE(WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
+      EXPECT_EQ(server.ConnectionCount(), connections + (connected ? 2 : 1));
+      EXPECT_EQ(server.Requests(), asked + QStringList{"L01[^"});
+      EXPECT_TRUE(shownTexts.isEmpty());
+      server.OnRequest("L01", QStringList{});
+    }
+  }
+}
+
+// Once its request has gone out, stopping the wait ends only the member's
+// waiting: the reply is still handled when it comes, and the request stays
+// noted until then or until its time runs out. Asking again on the connection
+// meanwhile shows that wait again, sends nothing, and ends with the reply or the time-out.
+TEST_F(WaitBoxTest, StoppedAfterTheRequestWentOutTheReplyIsStillHandled) {
+  enum class Then { ReplyComes, AskedAgainAndAnswered, AskedAgainAndRunsOut, TimeRunsOut };
+  const struct {
+    const char* name;
+    Then then;
+  } cases[] = {
+      {"the reply comes", Then::ReplyComes},
+      {"asked again, then answered", Then::AskedAgainAndAnswered},
+      {"asked again, then the time runs out", Then::AskedAgainAndRunsOut},
+      {"the time runs out", Then::TimeRunsOut},
+  };
+  request = "BE3[^1[^";  // a request that moves money is noted
+  for (const auto& stop : testsupport::kStopWatching) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(stop.name) + ", " + c.name);
+      shownTexts.clear();
+      replies = 0;
+      const int connections = server.ConnectionCount();
+      const int asked = server.Requests().size();
+      EXPECT_EQ(Run(100,
+                    [&] {
+                      ProgramClock::Advance(100);
+                      ASSERT_TRUE(WaitUntil([&] { return server.Requests().size() > asked; }));
+                      stop.stop(marvane::SendWaitBoxIfLoaded());
+                    }),
+                WaitStart::Done);
+      EXPECT_EQ(marvane::SendWaitBoxIfLoaded(), nullptr);
+      EXPECT_FALSE(marvane::WaitUnderWay());
+      EXPECT_EQ(socket.State(), Winsock::sckConnected);
+      EXPECT_TRUE(State().Requests.Waiting("BE3"));
+      EXPECT_TRUE(marvane::ReplyPendingOn(socket));
+      ProgramClock::Advance(marvane::kWaitTimeoutMs - 1);
+      EXPECT_TRUE(State().Requests.Waiting("BE3"));
+
+      const int answer = server.ConnectionCount() - 1;
+      int boxes = 0;
+      switch (c.then) {
+        case Then::ReplyComes:
+          server.SendText(answer, testsupport::FakeServer::Reply("BE3[^1[^"));
+          EXPECT_TRUE(WaitUntil([&] { return replies == 1; }));
+          break;
+        case Then::AskedAgainAndAnswered:
+        case Then::AskedAgainAndRunsOut:
+          EXPECT_EQ(
+              Run(100,
+                  [&] {
+                    ++boxes;
+                    // The same wait, its time going on: "X" is there at once.
+                    EXPECT_TRUE(marvane::SendWaitBoxIfLoaded()->cmdExit->isVisibleTo(marvane::SendWaitBoxIfLoaded()));
+                    if (c.then == Then::AskedAgainAndRunsOut) return ProgramClock::Advance(1);
+                    server.SendText(answer, testsupport::FakeServer::Reply("BE3[^1[^"));
+                    EXPECT_TRUE(WaitUntil([&] { return replies == 1; }));
+                  }),
+              WaitStart::Done);
+          EXPECT_EQ(boxes, 1);
+          break;
+        case Then::TimeRunsOut:
+          ProgramClock::Advance(1);
+          break;
+      }
+      const bool answered = c.then == Then::ReplyComes || c.then == Then::AskedAgainAndAnswered;
+      EXPECT_EQ(marvane::SendWaitBoxIfLoaded(), nullptr);
+      EXPECT_FALSE(marvane::ReplyPendingOn(socket));
+      // Only a member who watched the wait run out is told.
+      EXPECT_EQ(shownTexts, c.then == Then::AskedAgainAndRunsOut
+                                ? QStringList{QString::fromUtf8("通信エラー　　再試行してください！")}
+                                : QStringList{});
+      if (!answered) {
+        EXPECT_FALSE(State().Requests.Waiting("BE3"));
+        EXPECT_EQ(socket.State(), Winsock::sckClosed);
+      }
+      EXPECT_EQ(server.ConnectionCount(), connections + 1);
+      EXPECT_EQ(server.Requests().size(), asked + 1);
+      socket.Close();
+    }
+  }
 }
 
 TEST_F(WaitBoxTest, ASecondCallDuringAWaitChangesNothingAndSaysSo) {
@@ -120,6 +245,10 @@ TEST_F(WaitBoxTest, ASecondCallDuringAWaitChangesNothingAndSaysSo) {
     EXPECT_EQ(State().Wait.WaitPort, before.WaitPort);
     EXPECT_EQ(State().Wait.WaitFirstTick, 500);
     EXPECT_EQ(State().Wait.WaitConnectState, before.WaitConnectState);
+    EXPECT_EQ(State().Wait.WaitCaption, before.WaitCaption);
+    EXPECT_EQ(marvane::WaitForReply("", 100), WaitStart::AlreadyWaiting);
+    EXPECT_EQ(State().Wait.WaitConnectState, before.WaitConnectState);
+    EXPECT_EQ(State().Wait.WaitFirstTick, 500);
     EXPECT_EQ(State().Wait.WaitCaption, before.WaitCaption);
     marvane::UnloadSendWaitBox();
   });

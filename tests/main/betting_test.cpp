@@ -5,6 +5,7 @@
 #include "common/display_names.h"
 #include "tests/main/main_harness.h"
 #include "tests/support/closed_port.h"
+#include "tests/support/stopped_wait.h"
 
 using namespace marvane;
 using maintest::BoardFields;
@@ -118,6 +119,59 @@ TEST_F(Betting, AcceptedBetsLeaveTheBoardEvenWhenItsBoardCannotBeRead) {
     testsupport::Drain();
     EXPECT_EQ(server.Requests().size(), before + 1);
     State().Member.UserMoney = 1000;
+  }
+}
+
+// Bets that have gone out are the server's to answer, whether the member watched
+// the wait to its end or not: after "X" (or the wait box closed by the window
+// system) the answer still takes them off the board and moves the money, and a
+// second confirmation before it shows the wait for that answer, never a second bet.
+TEST_F(Betting, BetsAnsweredAfterTheMemberStoppedWaitingLeaveTheBoardAndAreNotPlacedTwice) {
+  QStringList placed = BoardFields();
+  placed << "987.5";
+  for (const auto& stop : testsupport::kStopWatching) {
+    for (const bool confirmedAgain : {false, true}) {
+      SCOPED_TRACE(std::string(stop.name) + (confirmedAgain ? ", confirmed again before the answer" : ""));
+      State().Member.UserMoney = 1000;
+      RefreshMainAmount();
+      PrepareBets();
+      testsupport::AnsweredAfterStop bets(server, "BE2", Body("BE2", placed), stop.stop);
+      whileWaiting = [&bets] { bets.WhileWaiting(); };
+      shown.clear();
+      const auto before = server.Requests().size();
+      const int connections = server.ConnectionCount();
+      Board().cmdConfirmBet->Click();
+      EXPECT_EQ(SendWaitBoxIfLoaded(), nullptr);
+      EXPECT_EQ(Board().TotalBet(), 8);  // not answered yet
+      if (confirmedAgain) {
+        Board().cmdConfirmBet->Click();
+        EXPECT_EQ(bets.boxes, 2);
+      } else {
+        bets.Answer();
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return shown.contains(kBetSuccess); }));
+      }
+      EXPECT_EQ(shown, (QStringList{"投票確定しますか？", kBetSuccess}));
+      EXPECT_DOUBLE_EQ(State().Member.UserMoney, 987.5);
+      EXPECT_EQ(Main()->lblAmount->text(), "9,875,000");
+      EXPECT_EQ(Board().TotalBet(), 0);
+      EXPECT_EQ(Board().lblTotalBet->text(), "");
+      EXPECT_EQ(Board().Amount(BetKind::Win, 3), 0);
+      testsupport::Drain();
+      EXPECT_EQ(server.Requests().size(), before + 1);
+      EXPECT_EQ(server.ConnectionCount(), connections + 1);
+
+      // The answered bets leave nothing to confirm, and the next request connects afresh.
+      Board().cmdConfirmBet->Click();
+      EXPECT_EQ(shown.last(), "投票内容を入力してください！");
+      whileWaiting = [] {
+        platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+        EXPECT_TRUE(testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }));
+      };
+      Answer("BE1", Body("BE1", BoardFields()));
+      Board().cmdRefreshBet->Click();
+      EXPECT_EQ(server.Requests().mid(before + 1), QStringList{"BE1[^1[^"});
+      EXPECT_EQ(server.ConnectionCount(), connections + 2);
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 #include "tests/race_entry/entry_harness.h"
 #include "tests/support/closed_port.h"
 #include "tests/support/failed_request.h"
+#include "tests/support/stopped_wait.h"
 
 namespace {
 
@@ -284,6 +285,62 @@ TEST_F(OtherRaceTest, TheFeeIsTheEnteredRacesAndTheReplyActsOnTheRaceItWasSentFo
   EXPECT_EQ(Cell(w, 1, marvane::kColEntrants), "4");
   EXPECT_EQ(Cell(w, 2, marvane::kColEntrants), "2");
   EXPECT_EQ(w->lblHorse[1]->text(), "");  // the rows shown are race 6's, not the entered race's
+}
+
+// An entry that has gone out is the server's to answer, whether the member
+// watched the wait to its end or not: after "X" (or the wait box closed by the
+// window system) its answer still enters the horse, so the window then cancels
+// that entry and refuses a second one; asking again before the answer shows the
+// wait for it and sends no second entry.
+TEST_F(OtherRaceTest, AnEntryAnsweredAfterTheMemberStoppedWaitingIsTheWindowsEntry) {
+  const QString registered = "出走登録完了　発走時刻の3分30秒前までに登録レースの本馬場に集合してください";
+  for (const auto& stop : testsupport::kStopWatching) {
+    for (const bool askedAgain : {false, true}) {
+      SCOPED_TRACE(std::string(stop.name) + (askedAgain ? ", asked again before the answer" : ""));
+      State().Member.UserMoney = 1000;
+      State().OwnedHorses.Horses[2].EntryRacecourseNo = 0;
+      State().OwnedHorses.Horses[2].EntryRaceNo = 0;
+      frmOtherRace* w = Detailed("20", 3);
+      testsupport::AnsweredAfterStop entry(server, "OR3", Body("OR3", {"1"}), stop.stop);
+      whileWaiting = [&entry] { entry.WhileWaiting(); };
+      shown.clear();
+      const int requests = server.Requests().size();
+      w->mnuRegisterOtherRace->trigger();
+      EXPECT_EQ(marvane::SendWaitBoxIfLoaded(), nullptr);
+      EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);  // not answered yet
+      if (askedAgain) {
+        w->mnuRegisterOtherRace->trigger();
+        EXPECT_EQ(entry.boxes, 2);
+      } else {
+        entry.Answer();
+      }
+      ASSERT_TRUE(testsupport::WaitUntil([&] { return shown.contains(registered); }));
+      EXPECT_EQ(shown, QStringList{registered});
+      EXPECT_EQ(server.Requests().mid(requests), QStringList{"OR3[^1[^12345[^pw[^42[^5[^"});
+      EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000 - 20);
+      EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRacecourseNo, 3);
+      EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 5);
+      EXPECT_EQ(w->lblHorse[4]->text(), "オウンホース");
+      EXPECT_EQ(Cell(w, 1, marvane::kColOwnHorse), "オウンホース");
+      EXPECT_EQ(Cell(w, 1, marvane::kColEntrants), "4");
+
+      // The window knows the entry: a second one is refused unsent, and the cancel goes out.
+      whileWaiting = [] {
+        platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+        EXPECT_TRUE(testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
+      };
+      w->mnuRegisterOtherRace->trigger();
+      EXPECT_EQ(shown.last(), "既にあなたの馬 (オウンホース) は登録されています！");
+      EXPECT_EQ(server.Requests().size(), requests + 1);
+      Answer("OR4", Body("OR4", {"1"}));
+      w->mnuQuitRace->trigger();
+      EXPECT_EQ(server.Requests().mid(requests + 1), QStringList{"OR4[^1[^12345[^pw[^5[^"});
+      EXPECT_EQ(shown.last(), "出走登録をキャンセルしました  登録料は返還されます");
+      EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
+      EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 0);
+      OtherRace().Unload();
+    }
+  }
 }
 
 TEST_F(OtherRaceTest, AnEntryAnsweredWhileAnotherWindowIsActiveMovesMoneyButWritesNoWindow) {
