@@ -186,6 +186,16 @@ void frmHorseRun::SetOrderSocket() {
 }
 
 void frmHorseRun::FormUnload() {
+  // Closed before its race's end, the window leaves that race: what its
+  // connection still brings of it belongs to no window opened afterwards.
+  if (IsStreamedMode(State().RaceMode)) {
+    const RaceSession& session = State().Session;
+    const bool ridden = ModeIs(RaceWindowMode::Online);
+    LeftRace left;
+    if (ridden && race::RunnerTable::IsRunner(session.OwnGateNo))
+      left.OwnHorseName = QString::fromStdString(session.Race.Runners[session.OwnGateNo].HorseName);
+    LeaveStreamedRace(ridden, std::move(left));
+  }
   State().RaceMode = RaceWindowMode::Prepare;
   State().HorseRunOpen = 0;
   timTimer->SetInterval(0);

@@ -2,22 +2,26 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <vector>
 
+#include "client/dispatch/received_message.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/dispatch/routing.h"
 #include "client/race/frm_horse_run.h"
 #include "client/race/frm_viewer.h"
 #include "client/race/race_view_sync.h"
 #include "client/race/replay.h"
+#include "client/shared/race_connections.h"
 #include "client/shared/race_header.h"
 #include "client/state/client_state.h"
 #include "client/state/horse_table.h"
 #include "client/state/member_record.h"
 #include "common/display_names.h"
 #include "common/framing.h"
+#include "common/msg_box.h"
 #include "common/numbers.h"
 #include "common/texts.h"
 #include "common/time_texts.h"
@@ -161,7 +165,7 @@ void ReadStrictField(FieldReader& message, double& target) {
 // Row i names the runner placed i-th and carries runner i's own running
 // style, time, margin and odds. The places and the times refer to each other,
 // so the fourteen rows are written together or not at all.
-void ReadResultRows(FieldReader& message, bool withOdds) {
+void ReadResultRows(FieldReader& message, bool withOdds, RaceSession& s) {
   struct Row {
     qint16 placed = 0, style = 0;
     std::optional<double> time;
@@ -180,7 +184,6 @@ void ReadResultRows(FieldReader& message, bool withOdds) {
     }
   });
   if (!whole) return;
-  RaceSession& s = State().Session;
   for (int i = 1; i <= race::kRunnerCount; ++i) {
     const Row& row = rows[i];
     s.Race.FinishOrder[i] = RunnerTable::IsRunner(row.placed) ? row.placed : 0;
@@ -192,8 +195,8 @@ void ReadResultRows(FieldReader& message, bool withOdds) {
 }
 
 // The bet totals and pay-outs, written together or not at all.
-void ReadBettingBlock(FieldReader& message, bool strictPayouts) {
-  ReadWhole(message, State().Session.Result, [&](RaceResultRecord& r) {
+void ReadBettingBlock(FieldReader& message, bool strictPayouts, RaceResultRecord& result) {
+  ReadWhole(message, result, [&](RaceResultRecord& r) {
     ReadField(message, r.ResultTotalWinBet);
     ReadField(message, r.ResultTotalPlaceBet);
     ReadField(message, r.ResultTotalQBet);
@@ -245,21 +248,28 @@ const std::vector<HorseUpdate> kCupRaceHorse = {{&H::RecentResults}, {&H::TotalR
                                                 {&H::SeasonRecord},  {&H::SeasonUnplaced}, {&H::Status},
                                                 {&H::CupWins, true}, {&H::CupPlaces, true}};
 
-// The first stable slot named like the own runner's horse.
-HorseRecord* FindOwnHorse() {
-  const RaceSession& s = State().Session;
-  if (!RunnerTable::IsRunner(s.OwnGateNo)) return nullptr;
-  const QString name = QString::fromStdString(s.Race.Runners[s.OwnGateNo].HorseName);
-  for (int slot = 1; slot <= kHorseSlots; ++slot)
-    if (State().OwnedHorses.Horses[slot].Name == name) return &State().OwnedHorses.Horses[slot];
+// The name of the horse the own gate runs; empty without an own runner.
+QString OwnRunnerHorseName(const RaceSession& s) {
+  if (!RunnerTable::IsRunner(s.OwnGateNo)) return {};
+  return QString::fromStdString(s.Race.Runners[s.OwnGateNo].HorseName);
+}
+
+// The first slot holding a horse of that name. A slot freed by a sale keeps
+// the name of the horse it held, and a horse named like it since is not that one.
+HorseRecord* FindOwnHorse(const QString& name) {
+  if (name.isEmpty()) return nullptr;
+  for (int slot = 1; slot <= kHorseSlots; ++slot) {
+    HorseRecord& horse = State().OwnedHorses.Horses[slot];
+    if (horse.ID > 0 && horse.Name == name) return &horse;
+  }
   return nullptr;
 }
 
 // The own horse after its race. What the result carries of the horse (with,
 // for a ranked race, its new class and points) is written only when all of it
 // was read; the horse's race entry, and a cup race's cup entry, end in any case.
-void UpdateOwnHorse(FieldReader& message, HorseRecord& horse, OwnRace race, bool classesRead) {
-  const RaceResultRecord& r = State().Session.Result;
+void UpdateOwnHorse(FieldReader& message, HorseRecord& horse, OwnRace race, bool classesRead,
+                    const RaceResultRecord& r) {
   const std::vector<HorseUpdate>& updates = race == OwnRace::Ranked ? kOwnRaceHorse
                                             : race == OwnRace::Cup  ? kCupRaceHorse
                                                                     : kRA18Horse;
@@ -287,7 +297,8 @@ void HandOverToReplay() {
 
 }  // namespace
 
-void StartCountdownReply(FieldReader& message) {
+void StartCountdownReply(ReceivedMessage& message) {
+  if (LeftRaceOn(message.Socket())) return;
   double seconds = 0;
   // A count that is no number leaves the countdown as it is shown.
   if (!ReadsWhole(message, [&] { ReadField(message, seconds); })) return;
@@ -295,7 +306,7 @@ void StartCountdownReply(FieldReader& message) {
   if (frmHorseRun* window = HorseRun().IfLoaded()) window->CountDown(seconds);
 }
 
-void RaceStartReply(FieldReader& message, bool rider) {
+void RaceStartReply(ReceivedMessage& message, bool rider) {
   RaceSession& s = State().Session;
   // The race starts whatever its records hold; a runner whose record does not
   // read runs from what is known of it.
@@ -305,7 +316,9 @@ void RaceStartReply(FieldReader& message, bool rider) {
   // of this race that does not read shows nothing of the last one.
   s.Result = {};
   s.Race.FinishOrder = {};
+  // No box the member left open stays over the race and takes its first keys.
   CallEach(Hooks().UnloadMessageWindows);
+  UnloadMsgBox();
   if (rider) {
     Call(Hooks().HideWaitingRoom);
   } else if (frmViewer* stand = Viewer().IfLoaded()) {
@@ -320,13 +333,19 @@ void RaceStartReply(FieldReader& message, bool rider) {
   // A window already loaded (by an early countdown, or left from the last
   // race) is replaced, so the race always starts in a prepared window.
   HorseRun().Unload();
+  FollowRace(message.Socket());
   State().RaceMode = rider ? RaceWindowMode::Online : RaceWindowMode::Viewer;
-  HorseRun().Get()->show();
+  frmHorseRun* window = HorseRun().Get();
+  window->show();
   Call(Hooks().SetLobbyWindowsVisible, false);
+  // The rider's keys go to the race, whichever window had them before.
+  window->raise();
+  window->activateWindow();
+  window->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void RaceProgressReply(FieldReader& message, bool rider) {
-  if (!HorseRun().IfLoaded()) return;
+void RaceProgressReply(ReceivedMessage& message, bool rider) {
+  if (!HorseRun().IfLoaded() || LeftRaceOn(message.Socket())) return;
   // A count that is no whole number, or a message that holds more or fewer
   // fields than its count says, tells nothing of where the steps end and the
   // own runner's values begin: nothing of it is queued.
@@ -338,14 +357,16 @@ void RaceProgressReply(FieldReader& message, bool rider) {
   StartPendingRace();
 }
 
-void RunningStyleReply(FieldReader& message) {
+void RunningStyleReply(ReceivedMessage& message) {
+  if (LeftRaceOn(message.Socket())) return;
   qint16 style = 0;
   if (!ReadsWhole(message, [&] { ReadField(message, style); })) return;
   if (frmHorseRun* window = HorseRun().IfLoaded())
     window->lblRunningMethod->setText(GetRunningStyleName(style, State().LanguageMode));
 }
 
-void RiderPhraseReply(FieldReader& message) {
+void RiderPhraseReply(ReceivedMessage& message) {
+  if (LeftRaceOn(message.Socket())) return;
   qint16 runner = 0;
   QString text;
   const bool whole = ReadsWhole(message, [&] {
@@ -358,31 +379,41 @@ void RiderPhraseReply(FieldReader& message) {
   view.ChatCountdown = 20;
 }
 
-void PracticeRaceResultReply(FieldReader& message) {
+void PracticeRaceResultReply(ReceivedMessage& message) {
   RaceResultRecord& r = State().Session.Result;
   Call(Hooks().UnloadWaitingRoom);
+  // A practice race moves neither money nor horses: of a race left, nothing is read.
+  if (LeftRaceOn(message.Socket())) return;
   r.ResultIsPractice = -1;
-  ReadResultRows(message, false);
+  ReadResultRows(message, false, State().Session);
   r.ResultHasOwnHorse = 0;
   HandOverToReplay();
 }
 
-void WatchedRaceResultReply(FieldReader& message) {
+void WatchedRaceResultReply(ReceivedMessage& message) {
   RaceResultRecord& r = State().Session.Result;
   Viewer().Unload();
+  // A watched race moves neither money nor horses: of a race left, nothing is read.
+  if (LeftRaceOn(message.Socket())) return;
   r.ResultIsPractice = 0;
-  ReadResultRows(message, true);
+  ReadResultRows(message, true, State().Session);
   r.ResultHasOwnHorse = 0;
-  ReadBettingBlock(message, true);
+  ReadBettingBlock(message, true, r);
   ReadWhole(message, r.ResultRecordKind, [&](qint16& kind) { ReadField(message, kind); });
   HandOverToReplay();
 }
 
-void OwnRaceResultReply(FieldReader& message, OwnRace race) {
-  RaceResultRecord& r = State().Session.Result;
+void OwnRaceResultReply(ReceivedMessage& message, OwnRace race) {
   Call(Hooks().UnloadWaitingRoom);
+  // The result of a race whose window was closed is read aside, into no window:
+  // only the money and the horse that ran take it.
+  std::optional<LeftRace> left;
+  if (const LeftRace* closed = LeftRaceOn(message.Socket())) left = *closed;
+  std::unique_ptr<RaceSession> aside = left ? std::make_unique<RaceSession>() : nullptr;
+  RaceSession& s = left ? *aside : State().Session;
+  RaceResultRecord& r = s.Result;
   r.ResultIsPractice = 0;
-  ReadResultRows(message, true);
+  ReadResultRows(message, true, s);
   r.ResultHasOwnHorse = -1;
   const bool cup = race == OwnRace::Cup;
   // The prize (money) or the reward (e-tickets) is paid only when its field
@@ -392,7 +423,7 @@ void OwnRaceResultReply(FieldReader& message, OwnRace race) {
   qint16 reward = 0;
   const bool paid = cup ? ReadPayment(paidField, reward) : ReadPayment(paidField, prize);
   r.ResultPrize = paid ? prize : 0;
-  ReadBettingBlock(message, false);
+  ReadBettingBlock(message, false, r);
   // A ranked race's class and points of the horse before and after it, and
   // the record set in the race, written together or not at all.
   if (race != OwnRace::Ranked) r.ResultOldClass = r.ResultOldPoint = r.ResultNewClass = r.ResultNewPoint = 0;
@@ -403,29 +434,31 @@ void OwnRaceResultReply(FieldReader& message, OwnRace race) {
         ReadField(message, *field);
     ReadField(message, record.ResultRecordKind);
   });
-  if (HorseRecord* horse = FindOwnHorse()) UpdateOwnHorse(message, *horse, race, race != OwnRace::Ranked || recordRead);
+  const QString horseName = left ? left->OwnHorseName : OwnRunnerHorseName(s);
+  if (HorseRecord* horse = FindOwnHorse(horseName))
+    UpdateOwnHorse(message, *horse, race, race != OwnRace::Ranked || recordRead, r);
   if (cup) {
     if (paid) State().Member.UserCoin += reward;
   } else {
     if (paid) State().Member.UserMoney += r.ResultPrize;
     Call(Hooks().RefreshMainAmount);
   }
-  HandOverToReplay();
+  if (!left) HandOverToReplay();
 }
 
 void InstallRaceReplies() {
   std::map<QString, ReplyHandler>& replies = Hooks().Replies;
   replies["RA9"] = StartCountdownReply;
-  replies["RA10"] = [](FieldReader& message) { RaceStartReply(message, true); };
-  replies["RA11"] = [](FieldReader& message) { RaceStartReply(message, false); };
-  replies["RA12"] = [](FieldReader& message) { RaceProgressReply(message, true); };
-  replies["RA13"] = [](FieldReader& message) { RaceProgressReply(message, false); };
+  replies["RA10"] = [](ReceivedMessage& message) { RaceStartReply(message, true); };
+  replies["RA11"] = [](ReceivedMessage& message) { RaceStartReply(message, false); };
+  replies["RA12"] = [](ReceivedMessage& message) { RaceProgressReply(message, true); };
+  replies["RA13"] = [](ReceivedMessage& message) { RaceProgressReply(message, false); };
   replies["RA15"] = RunningStyleReply;
   replies["RM1"] = RiderPhraseReply;
-  replies["RA16"] = [](FieldReader& message) { OwnRaceResultReply(message, OwnRace::Ranked); };
+  replies["RA16"] = [](ReceivedMessage& message) { OwnRaceResultReply(message, OwnRace::Ranked); };
   replies["PR3"] = PracticeRaceResultReply;
-  replies["RA18"] = [](FieldReader& message) { OwnRaceResultReply(message, OwnRace::Unranked); };
-  replies["RA19"] = [](FieldReader& message) { OwnRaceResultReply(message, OwnRace::Cup); };
+  replies["RA18"] = [](ReceivedMessage& message) { OwnRaceResultReply(message, OwnRace::Unranked); };
+  replies["RA19"] = [](ReceivedMessage& message) { OwnRaceResultReply(message, OwnRace::Cup); };
   replies["RA17"] = WatchedRaceResultReply;
 }
 

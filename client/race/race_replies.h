@@ -9,21 +9,21 @@
 
 namespace marvane {
 
-class FieldReader;
+class ReceivedMessage;
 
-void StartCountdownReply(FieldReader& message);
+void StartCountdownReply(ReceivedMessage& message);
 // The start for the rider of a runner (RA10) or for a spectator (RA11).
-void RaceStartReply(FieldReader& message, bool rider);
+void RaceStartReply(ReceivedMessage& message, bool rider);
 // The rider's steps (RA12: a count of steps, then the own runner's queues) or the spectator's one step (RA13).
-void RaceProgressReply(FieldReader& message, bool rider);
-void RunningStyleReply(FieldReader& message);
-void RiderPhraseReply(FieldReader& message);
-void PracticeRaceResultReply(FieldReader& message);
-void WatchedRaceResultReply(FieldReader& message);
+void RaceProgressReply(ReceivedMessage& message, bool rider);
+void RunningStyleReply(ReceivedMessage& message);
+void RiderPhraseReply(ReceivedMessage& message);
+void PracticeRaceResultReply(ReceivedMessage& message);
+void WatchedRaceResultReply(ReceivedMessage& message);
 // The result of a race the member's horse ran: one that moves the horse's class and points
 // (RA16), one that does not (RA18), or a cup race with its reward in e-tickets (RA19).
 enum class OwnRace { Ranked, Unranked, Cup };
-void OwnRaceResultReply(FieldReader& message, OwnRace race);
+void OwnRaceResultReply(ReceivedMessage& message, OwnRace race);
 
 // Installs the handlers above in the routing chain.
 void InstallRaceReplies();

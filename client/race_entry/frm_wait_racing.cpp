@@ -226,7 +226,8 @@ void frmWaitRacing::mnuRaceMessage_Click() {
 
 void frmWaitRacing::cmdConfirm_Click() {
   // A phrase that fails the check is refused with its reason, and the one
-  // stored before stays.
+  // stored before stays. Once the race has started under a refusal, the rest
+  // are not shown over the race.
   std::array<QString, 10> typed;
   for (int k = 1; k <= 10; ++k) {
     const QString text = txtRaceMessage[k]->text();
@@ -234,7 +235,7 @@ void frmWaitRacing::cmdConfirm_Click() {
     typed[k - 1] = refusal.isEmpty() ? text : State().RaceChatPhrases[k - 1];
     if (!refusal.isEmpty()) {
       txtRaceMessage[k]->setText(typed[k - 1]);
-      ShowMsgBox(refusal, 0);
+      if (State().HorseRunOpen == 0) ShowMsgBox(refusal, 0);
     }
   }
   SaveRaceChatPhrases(typed);

@@ -164,6 +164,29 @@ void ConnectViewer(qint16 n) {
     ShowRacecourseClosed(n, State().LanguageMode);
 }
 
+void RaceConnections::LeaveRace(const platform::Winsock* socket, LeftRace race) { left_[socket] = std::move(race); }
+
+void RaceConnections::FollowRace(const platform::Winsock* socket) { left_.erase(socket); }
+
+const LeftRace* RaceConnections::LeftRaceOn(const platform::Winsock* socket) const {
+  const auto it = left_.find(socket);
+  return it == left_.end() ? nullptr : &it->second;
+}
+
+void LeaveStreamedRace(bool ridden, LeftRace race) {
+  if (RaceConnections* c = SharedConnections())
+    c->LeaveRace(ridden ? c->RacingWinsock : c->ViewerWinsock, std::move(race));
+}
+
+const LeftRace* LeftRaceOn(const platform::Winsock* socket) {
+  const RaceConnections* c = SharedConnections();
+  return c && socket ? c->LeftRaceOn(socket) : nullptr;
+}
+
+void FollowRace(const platform::Winsock* socket) {
+  if (RaceConnections* c = SharedConnections()) c->FollowRace(socket);
+}
+
 RaceConnections::RaceConnections(QObject* owner)
     : QObject(owner), RacingWinsock(new platform::Winsock(this)), ViewerWinsock(new platform::Winsock(this)) {
   SetConnectionCodes(*ViewerWinsock, ViewerCodes());
@@ -172,8 +195,11 @@ RaceConnections::RaceConnections(QObject* owner)
     const bool practice = State().RacingSendCommand == QStringLiteral("PR1");
     return (practice ? PracticePeerCodes() : RacingServerCodes()).contains(code, Qt::CaseSensitive);
   });
-  for (platform::Winsock* socket : {RacingWinsock, ViewerWinsock})
+  for (platform::Winsock* socket : {RacingWinsock, ViewerWinsock}) {
     connect(socket, &platform::Winsock::DataArrival, this, [socket] { ReceiveData(*socket); });
+    // A new connection brings no race that was left on the one before.
+    connect(socket, &platform::Winsock::Connected, this, [this, socket] { FollowRace(socket); });
+  }
   connect(RacingWinsock, &platform::Winsock::Connected, this, [this] { RacingWinsock_Connect(*this); });
   connect(ViewerWinsock, &platform::Winsock::Connected, this, [this] { ViewerWinsock_Connect(*this); });
   connect(RacingWinsock, &platform::Winsock::Error, this, [this] { RacingWinsock_Error(*this); });

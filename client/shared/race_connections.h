@@ -8,12 +8,20 @@
 
 #include <QObject>
 #include <QString>
+#include <map>
 #include <optional>
 
 namespace platform {
 class Winsock;
 }
 namespace marvane {
+
+// A streamed race whose window was closed before its end. Its connection stays
+// joined, so that its result still arrives: the result moves the member's money
+// and the horse that ran, and nothing of the race reaches a window any more.
+struct LeftRace {
+  QString OwnHorseName;  // the horse the member's gate ran; empty for a watched race
+};
 
 class RaceConnections : public QObject {
  public:
@@ -26,11 +34,30 @@ class RaceConnections : public QObject {
   platform::Winsock* ViewerWinsock;
   // The racecourse of the last spectator request.
   qint16 ViewerRacecourseNo = 0;
+
+  // The race the socket brings is no longer shown; a new race start on it, or a
+  // new connection, shows its races again.
+  void LeaveRace(const platform::Winsock* socket, LeftRace race);
+  void FollowRace(const platform::Winsock* socket);
+  // The left race the socket brings; nullptr while its races are shown.
+  const LeftRace* LeftRaceOn(const platform::Winsock* socket) const;
+
+ private:
+  std::map<const platform::Winsock*, LeftRace> left_;
 };
 
 // The main window's connections; nullptr while it is not loaded. Not client
 // state: the pointer follows the main window's own sockets.
 RaceConnections* SharedConnections();
+
+// The race window closed before its race's end: the race socket (a ridden race)
+// or the viewer socket (a watched one) keeps bringing that race, for no window.
+void LeaveStreamedRace(bool ridden, LeftRace race);
+// The left race that the connection brings; nullptr for one whose races are
+// shown, or for text handed over without a connection.
+const LeftRace* LeftRaceOn(const platform::Winsock* socket);
+// A race starts on the connection: its window shows it.
+void FollowRace(const platform::Winsock* socket);
 
 // Joins the live race of the main window's racecourse.
 void JoinLiveRace();

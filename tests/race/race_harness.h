@@ -96,6 +96,20 @@ class RaceHarness : public ::testing::Test {
   QTemporaryDir dir_;
 };
 
+// What the waiting room leaves for a ridden race: a 1000 m straight race of
+// racecourse 3, the member (500) riding `horse` from `gate`.
+inline void EnterRiddenRace(int gate, const std::string& horse) {
+  marvane::race::RaceState& race = marvane::State().Session.Race;
+  race.RaceDistance = 10000;
+  race.CourseType = "S";
+  race.RacecourseNo = 3;
+  race.Runners[gate].HorseName = horse;
+  race.Runners[gate].OwnerNo = 500;
+  race.Runners[gate].OwnerName = "Owner";
+  marvane::State().Session.OwnGateNo = static_cast<qint16>(gate);
+  marvane::State().Session.FollowRunner = static_cast<qint16>(gate);
+}
+
 // The fourteen start records of a race start, each runner at its gate's lane,
 // then (for a rider) the own runner's speed levels, speed, stamina and style.
 inline QStringList StartFields(bool rider, int staminaMax = 5000) {

@@ -89,16 +89,7 @@ class Stream : public racetest::RaceHarness {
     horse.CupWins = 1;
     horse.CupRaceText = QStringLiteral("cup");
     State().OwnedHorses.Horses[7] = horse;  // the same name again: only the first slot counts
-    // What the waiting room left: the race header, the field and the own gate.
-    race::RaceState& race = State().Session.Race;
-    race.RaceDistance = 10000;
-    race.CourseType = "S";
-    race.RacecourseNo = 3;
-    race.Runners[kGate].HorseName = "Arrow";
-    race.Runners[kGate].OwnerNo = 500;
-    race.Runners[kGate].OwnerName = "Owner";
-    State().Session.OwnGateNo = kGate;
-    State().Session.FollowRunner = kGate;
+    racetest::EnterRiddenRace(kGate, "Arrow");
   }
 };
 
@@ -280,6 +271,59 @@ TEST_F(Stream, ResultVariantsUpdateWhatEachCarries) {
       EXPECT_EQ(horse.EntryRaceNo, 9);
       EXPECT_DOUBLE_EQ(r.ResultQPay[1], 450);
     }
+    TearDown();
+  }
+  SetUp();
+}
+
+// A horse sold from a lower slot leaves its name in the freed slot; the horse
+// named the same since is the one that ran: the result writes its record and
+// cup results and ends its entry, and the freed slot stays as the sale left it.
+TEST_F(Stream, TheResultGoesToTheLiveHorseNotToASoldOneOfTheSameName) {
+  const struct {
+    const char* code;
+    QStringList tail;
+    const char *recent, *total;
+    qint16 cupWins, cupPoints;
+  } results[] = {
+      {"RA16",
+       QStringList{"500"} + BettingBlock() + QStringList{"3", "40", "2", "55", "1"} +
+           QStringList{"500", "210", "195", "1600", "1000", "70", "480", "55", "66", "5000", "70", "1-2", "0100000",
+                       "3", "0100000", "1", "0"},
+       "1-2", "0100000", 1, 0},
+      {"RA18",
+       QStringList{"50"} + BettingBlock() + QStringList{"0"} +
+           QStringList{"50", "3-1", "0200000", "2", "0100000", "1", "4", "12", "cuprec", "cupname"},
+       "3-1", "0200000", 1, 12},
+      {"RA19",
+       QStringList{"7"} + BettingBlock() + QStringList{"2"} +
+           QStringList{"4-4", "0300000", "5", "0200000", "2", "6", "2", "3"},
+       "4-4", "0300000", 3, 0},
+  };
+  for (const auto& c : results) {
+    SCOPED_TRACE(c.code);
+    SetUp();
+    HorseTable& horses = State().OwnedHorses;
+    HorseRecord sold = horses.Horses[4];
+    sold.ID = 22;
+    sold.RecentResults = "9-9";
+    sold.TotalRecord = "0000009";
+    horses.Horses[2] = sold;
+    ASSERT_TRUE(horses.RemoveHorse(22));
+    Deliver(Body("RA10", racetest::StartFields(true)));
+    Deliver(Body(c.code, ResultRows(true) + c.tail));
+    const HorseRecord& freed = horses.Horses[2];
+    EXPECT_EQ(freed.RecentResults, "9-9");
+    EXPECT_EQ(freed.TotalRecord, "0000009");
+    EXPECT_EQ(freed.EntryRaceNo, 9);
+    EXPECT_EQ(freed.CupWins, 1);
+    const HorseRecord& ran = horses.Horses[4];
+    EXPECT_EQ(ran.RecentResults, c.recent);
+    EXPECT_EQ(ran.TotalRecord, c.total);
+    EXPECT_EQ(ran.CupWins, c.cupWins);
+    EXPECT_EQ(ran.CupPoints, c.cupPoints);
+    EXPECT_EQ(ran.EntryRacecourseNo, 0);
+    EXPECT_EQ(ran.EntryRaceNo, 0);
     TearDown();
   }
   SetUp();

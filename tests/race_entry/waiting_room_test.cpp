@@ -3,6 +3,7 @@
 // start, and the race-chat phrases.
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -465,6 +466,74 @@ TEST_F(WaitingRoom, TheRidingKeyHelpShowsEachArrowKeyBesideItsOrder) {
       EXPECT_NE(room->imgControlKey[a]->pixmap().toImage(), room->imgControlKey[b]->pixmap().toImage());
   room->cmdClose->Click();
   EXPECT_FALSE(room->fraControlMethod->isVisibleTo(room));
+}
+
+// A box the member left open in the waiting room (a comment refused, a phrase
+// refused, a message being written) is gone when the race starts, no further
+// box comes up over the race, and the race window has the keyboard.
+TEST_F(WaitingRoom, TheStartClosesEveryBoxLeftOpenAndTheRaceWindowTakesTheKeys) {
+  const QString badComment = "いくぞ[^";
+  ASSERT_FALSE(marvane::CheckInputText(badComment, 9, 1).isEmpty());
+  const struct {
+    const char* name;
+    std::function<void(frmWaitRacing*)> leaveOpen;
+  } cases[] = {
+      {"a comment refused", [](frmWaitRacing* room) { room->mnuRemark->trigger(); }},
+      {"a phrase refused",
+       [](frmWaitRacing* room) {
+         room->mnuRaceMessage_Click();
+         room->txtRaceMessage[1]->setText("abcdefg");
+         room->txtRaceMessage[2]->setText("hijklmn");
+         room->cmdConfirm_Click();
+       }},
+      {"a message", [](frmWaitRacing* room) { room->mnuSendMessage->trigger(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Main();
+    // Another window has the keyboard, as the practice server's window keeps it.
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    bool started = false;
+    QStringList openAtStart, shownAfterStart;
+    // The start arrives while the box is up; a box still up after it is noted and closed.
+    const auto startUnder = [&](QWidget* box) {
+      started = true;
+      maintest::Deliver(entrytest::StartBody());
+      if (box->isVisible()) {
+        openAtStart << box->metaObject()->className();
+        box->hide();
+      }
+    };
+    platform::SetModalScript([&](QWidget* w) {
+      if (auto* room = qobject_cast<frmWaitRacing*>(w)) {
+        c.leaveOpen(room);
+      } else if (auto* tip = qobject_cast<marvane::frmRaceTip*>(w)) {
+        tip->txtRemark->setText(badComment);
+        tip->cmdConfirm_Click();
+        if (tip->isVisible()) tip->hide();
+      } else if (started) {
+        shownAfterStart << w->metaObject()->className();
+        w->hide();
+      } else {
+        startUnder(w);
+      }
+    });
+    maintest::Deliver(entrytest::WaitingRoomBody());
+    testsupport::Drain();
+    marvane::frmHorseRun* race = marvane::HorseRun().IfLoaded();
+    ASSERT_NE(race, nullptr);
+    EXPECT_TRUE(started);
+    EXPECT_EQ(openAtStart, QStringList());
+    EXPECT_EQ(shownAfterStart, QStringList());
+    EXPECT_TRUE(marvane::OpenMsgBoxes().empty());
+    EXPECT_EQ(QApplication::activeWindow(), race);
+    EXPECT_TRUE(race->hasFocus());
+    TearDown();
+  }
+  SetUp();
 }
 
 }  // namespace
