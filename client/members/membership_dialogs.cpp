@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <algorithm>
-#include <cmath>
 
 #include "client/members/frm_user_group.h"
 #include "client/members/profile_panels.h"
@@ -180,7 +179,8 @@ frmTakeMoney::frmTakeMoney()
 }
 
 void frmTakeMoney::cmdConfirm_Click() {
-  const double fund = std::floor(RoundHalfEven(State().Group.GroupFund * 10000) / 10000);
+  // The fund as its box shows it, in whole yen, in the unit of the amount: a part of a unit can be paid.
+  const double fund = RoundHalfEven(State().Group.GroupFund * 10000) / 10000;
   const LobbyMember* member = Chosen();
   if (!member) return;
   if (IsOwnNumber(member->MemberNo)) {

@@ -212,6 +212,8 @@ void frmCupRegister::Register() {
 
 void frmCupRegister::ShowCupRace(const CupRaceCard& card) {
   const qint16 language = State().LanguageMode;
+  // The standings shown are the race's before: another race starts with none.
+  if (card.RaceNo != shown_.RaceNo) grdRecord->SetRows(1);
   shown_ = card;
   lblRaceNo->setText(QString::number(card.RaceNo));
   lblDistance->setText(GetDistanceText(card.Distance * 10));

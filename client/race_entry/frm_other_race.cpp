@@ -345,13 +345,14 @@ void frmOtherRace::Ask(OtherRaceRequest request, qint16 firstTick) {
 }
 
 bool frmOtherRace::KnowFee(const OtherRaceRequest& request) {
-  if (State().OtherRace.Detail.Race == request.Race) return true;
+  // Only a paid member may ask for a race's detail. A free member enters and
+  // cancels at the fee last read, and the next reply that states the member's
+  // money sets it right.
+  if (!IsPaidMember() || State().OtherRace.Detail.Race == request.Race) return true;
   OtherRaceRequest detail;
   detail.Code = QStringLiteral("OR2");
   detail.Race = request.Race;
   detail.RaceNoText = request.RaceNoText;
-  // A free member may not see the detail; it is read only for the fee.
-  detail.ShowDetail = IsPaidMember();
   Ask(detail, 500);
   if (State().OtherRace.Detail.Race == request.Race) return true;
   Say("レース情報を読み込めませんでした　再試行してください！", "Race detail unreadable, try again !");

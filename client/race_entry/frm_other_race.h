@@ -100,7 +100,7 @@ class frmOtherRace : public platform::Form {
   OtherRaceRequest RequestFor(int listRow) const;
   // Sends the request and waits for its reply, with the command menus off meanwhile.
   void Ask(OtherRaceRequest request, qint16 firstTick);
-  // The fee of the shown race is known, or the detail is read first; false when it still is not.
+  // The fee of the shown race is known, or a paid member's detail is read first; false when it still is not.
   bool KnowFee(const OtherRaceRequest& request);
 };
 

@@ -231,7 +231,7 @@ void OtherRaceDetailReply(FieldReader& message) {
   read.Detail.Race = request.Race;
   const bool whole = ReadDetail(message, *classField, read);
   if (whole) State().OtherRace.Detail = read.Detail;
-  if (!request.ShowDetail || !window) return;
+  if (!window) return;
   const bool sameRace = window->ShownRace() == request.Race;
   if (whole) {
     ShowDetail(*window, read);

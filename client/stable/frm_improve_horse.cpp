@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "client/stable/frm_horse_info.h"
 #include "client/stable/horse_dialogs.h"
@@ -123,14 +124,15 @@ void frmImproveHorse::SliderChange(int p) {
   adjusting_ = true;
   // Whatever moved the slider (an arrow, the track, its menu, a middle click,
   // a key, the wheel), one code is one step of the part: the value goes one
-  // step that way, and a step that would leave the range is no step at all.
+  // step that way, stopping at the end of the range; at the end itself it
+  // cannot go further, and no code is taken.
   const int accepted = ImproveValues[p];
   const int step = ImproveParts()[p].step;
-  const int value = slider->value() < accepted   ? accepted - step
-                    : slider->value() > accepted ? accepted + step
-                                                 : accepted;
-  if (value == accepted || ImproveCodes.size() >= 2 * kMaxImproveSteps || value < slider->minimum() ||
-      value > slider->maximum()) {
+  const int wanted = slider->value() < accepted   ? accepted - step
+                     : slider->value() > accepted ? accepted + step
+                                                  : accepted;
+  const int value = std::clamp(wanted, slider->minimum(), slider->maximum());
+  if (value == accepted || ImproveCodes.size() >= 2 * kMaxImproveSteps) {
     slider->setValue(accepted);
   } else {
     ImproveValues[p] = static_cast<qint16>(value);

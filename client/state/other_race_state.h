@@ -21,8 +21,7 @@ struct OtherRaceRequest {
   OtherRaceKey Race;
   QString RaceNoText;  // as the window shows it, trimmed: what goes on the wire
   QString HorseID, HorseName;
-  qint32 Fee = 0;          // units of 10,000 yen
-  bool ShowDetail = true;  // an OR2 asked only for the fee shows nothing
+  qint32 Fee = 0;  // units of 10,000 yen
 };
 
 // The race detail the window last read.

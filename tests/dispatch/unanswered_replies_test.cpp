@@ -54,7 +54,7 @@ std::string Changed(const wholeproperty::Picture& a, const wholeproperty::Pictur
 }
 
 // An entry or cancel of horse 101 in race 1234 of racecourse 3, at fee 20.
-OtherRaceRequest OtherRaceAsked(const char* code) { return {code, {3, 1234}, "1234", "101", "ハヤテ", 20, true}; }
+OtherRaceRequest OtherRaceAsked(const char* code) { return {code, {3, 1234}, "1234", "101", "ハヤテ", 20}; }
 
 const QString kTimeOut = QString::fromUtf8("通信エラー　　再試行してください！");
 

@@ -310,7 +310,7 @@ std::vector<Sample> RaceSamples() {
          OpenOtherRace();
          Deliver("OR1", OtherRaces(0));
        },
-       [] { State().OtherRace.Pending = OtherRaceRequest{"OR2", kOtherRace, "1234", {}, {}, 0, true}; },
+       [] { State().OtherRace.Pending = OtherRaceRequest{"OR2", kOtherRace, "1234", {}, {}, 0}; },
        OtherRaceDetail,
        true,
        false,
@@ -319,7 +319,7 @@ std::vector<Sample> RaceSamples() {
        0,
        // The detail on view is of race 1235.
        [] {
-         State().OtherRace.Pending = OtherRaceRequest{"OR2", {3, 1235}, "1235", {}, {}, 0, true};
+         State().OtherRace.Pending = OtherRaceRequest{"OR2", {3, 1235}, "1235", {}, {}, 0};
        }},
       {"CP1", "CP1", [] { CupRegister().Get(); }, {}, CupCard, true, false, 1, {}, 0},
       {"CP3", "CP3",

@@ -179,6 +179,39 @@ TEST_F(DialogsTest, FundPaymentIsCheckedWholeAgainstTheFundAndGoesToTheMemberCho
   EXPECT_TRUE(w->cmdConfirm->isEnabled());
 }
 
+// The fund is divided into the amount's unit, not cut to whole units: what is
+// left after paying part of a unit can be paid out to the last yen.
+TEST_F(DialogsTest, TheRestOfTheFundAfterPartOfAUnitCanBePaidWhole) {
+  const struct {
+    double fund;
+    const char *first, *rest, *shown;
+  } cases[] = {{10, "1.5", "8.5", "85,000"}, {2, "1.1", "0.9", "9,000"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    State().Group.GroupFund = c.fund;
+    frmUserGroup* group = UserGroup().Get();
+    group->ShowFund();
+    frmTakeMoney* w = TakeMoney().Get();
+    w->lstMember->setCurrentRow(RowOf(w->lstMember, 900));
+    Answer("UG7", Body("UG7", {"OK"}));
+    w->txtAmount->setText(c.first);
+    w->cmdConfirm_Click();
+    ASSERT_EQ(group->txtAmount->text(), c.shown);
+    // A yen more than is left is refused with the fund as its box shows it.
+    w->txtAmount->setText(QString(c.rest) + "001");
+    w->cmdConfirm_Click();
+    EXPECT_EQ(shown.last(), QString("組織銀行にあるお金が不足しています (%1)").arg(c.shown));
+    const qsizetype sent = server.Requests().size();
+    w->txtAmount->setText(c.rest);
+    w->cmdConfirm_Click();
+    ASSERT_EQ(server.Requests().size(), sent + 1);
+    EXPECT_EQ(server.Requests().last(), QString("UG7[^1[^12345[^pw1234[^900[^%1[^").arg(c.rest));
+    EXPECT_EQ(group->txtAmount->text(), "0");
+    EXPECT_EQ(shown.last(), "資金を提供しました！");
+    TakeMoney().Unload();
+  }
+}
+
 TEST_F(DialogsTest, ConfirmStaysDisabledWhileThePaymentWaitsSoNothingGoesTwice) {
   State().Group.GroupFund = 100;
   frmTakeMoney* w = TakeMoney().Get();

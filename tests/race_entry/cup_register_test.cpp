@@ -273,6 +273,27 @@ TEST_F(CupTest, TheStandingsReplaceTheGridInArrivalOrder) {
   EXPECT_EQ(w->grdRecord->TextMatrix(0, 1), "馬名");
 }
 
+// The standings are the race's shown: the information answered with another
+// race empties them, the same race refreshed keeps them.
+TEST_F(CupTest, TheStandingsGoWithTheRaceTheyBelongTo) {
+  for (const char* race : {"31", "32"}) {
+    SCOPED_TRACE(race);
+    frmCupRegister* w = Shown();
+    Deliver(Body("CP5", QStringList{"0"} + StandingRow("ハヤテ", "1:35.2") + StandingRow("ミカゼ", "1:36.0")));
+    ASSERT_EQ(w->grdRecord->Rows(), 3);
+    Answer("CP1", Body("CP1", CupCardFields("1", "", race)));
+    w->mnuCupSch_Click();
+    ASSERT_EQ(w->lblRaceNo->text(), race);
+    const bool same = QString(race) == "31";
+    EXPECT_EQ(w->grdRecord->Rows(), same ? 3 : 1);
+    EXPECT_EQ(w->grdRecord->TextMatrix(0, 1), "馬名");
+    if (same) {
+      EXPECT_EQ(w->grdRecord->TextMatrix(2, 1), "ミカゼ");
+    }
+    CupRegister().Unload();
+  }
+}
+
 TEST_F(CupTest, ARefusalShowsTheServersTextAndChangesNothing) {
   frmCupRegister* w = Shown();
   Deliver(Body("CP5", QStringList{"0"} + StandingRow("ハヤテ", "1:35.2")));

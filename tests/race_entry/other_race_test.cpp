@@ -397,7 +397,7 @@ TEST_F(OtherRaceTest, ACancelEmptiesTheOwnRowMovesTheRestUpAndGivesTheFeeBack) {
   }
 }
 
-TEST_F(OtherRaceTest, AFreeMemberIsRefusedPaidRacecoursesAndDetailsButEntersAtTheRacesFee) {
+TEST_F(OtherRaceTest, AFreeMemberIsRefusedPaidRacecoursesAndDetailsButEntersAtTheFeeHeld) {
   State().Member.PaidMember = 0;
   marvane::SaveSetupIni(3, "https://pay.marvane.example/charge");
   frmOtherRace* w = Listed(18);
@@ -417,15 +417,28 @@ TEST_F(OtherRaceTest, AFreeMemberIsRefusedPaidRacecoursesAndDetailsButEntersAtTh
   EXPECT_EQ(opened.value(0), "https://pay.marvane.example/charge?ispid=3");
   EXPECT_EQ(server.Requests().size(), requests);
 
-  // The entry reads the race's fee first, without showing the detail, and goes to the listed racecourse.
-  Answer("OR2", DetailBody("15", 3, 0));
+  // The detail is not the free member's to ask for, not even for the fee: the
+  // entry and its cancel go out alone, to the listed racecourse, at the fee last read.
+  State().OtherRace.Detail.Race = {3, 6};
+  State().OtherRace.Detail.ApplyFee = 15;
+  Answer("OR2", DetailBody("30", 3, 0));
   Answer("OR3", Body("OR3", {"1"}));
+  Answer("OR4", Body("OR4", {"1"}));
   w->mnuRegisterOtherRace->trigger();
-  EXPECT_EQ(server.Requests().mid(requests), (QStringList{"OR2[^1[^5[^", "OR3[^1[^12345[^pw[^42[^5[^"}));
+  EXPECT_EQ(server.Requests().mid(requests), QStringList{"OR3[^1[^12345[^pw[^42[^5[^"});
+  EXPECT_EQ(shown.last(), "出走登録完了　発走時刻の3分30秒前までに登録レースの本馬場に集合してください");
   EXPECT_EQ(w->lblApplyFee->text(), "");
   EXPECT_EQ(w->lblHorse[1]->text(), "オウンホース");
+  EXPECT_EQ(Cell(w, 1, marvane::kColOwnHorse), "オウンホース");
   EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000 - 15);
   EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRacecourseNo, 18);
+  EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 5);
+  w->mnuQuitRace->trigger();
+  EXPECT_EQ(server.Requests().mid(requests), (QStringList{"OR3[^1[^12345[^pw[^42[^5[^", "OR4[^1[^12345[^pw[^5[^"}));
+  EXPECT_EQ(shown.last(), "出走登録をキャンセルしました  登録料は返還されます");
+  EXPECT_EQ(w->lblHorse[1]->text(), "");
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
+  EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRacecourseNo, 0);
 }
 
 // A racecourse whose list cannot be had leaves the list and the race shown, and

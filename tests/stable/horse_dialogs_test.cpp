@@ -104,7 +104,7 @@ TEST_F(HorseDialogs, ImprovementNeverMovesAValueByItself) {
 // Whatever the member does to a slider (its own menu, a middle click, a
 // click on the track, the keys, the wheel), the value moves by one step at
 // most and one code names it, so what is stored after the reply is what the
-// server made of the codes. A step that would leave the range is refused.
+// server made of the codes. A step stops at the end of the range.
 TEST_F(HorseDialogs, EveryInputOnASliderIsOneStep) {
   const auto menu = [](const char* action, double at) {
     return [action, at](QScrollBar* bar) {
@@ -175,19 +175,59 @@ TEST_F(HorseDialogs, EveryInputOnASliderIsOneStep) {
     EXPECT_EQ(d->boxes[1]->text(), QString::number(value));
   }
 
-  // Near the top of the range a whole step does not fit: nothing moves and no code is taken.
+  // Near the top of the range the step stops at the top, however far the input
+  // reaches; at the top nothing moves further and no code is taken.
   HorseRecord high = Horse(7, "ナナ");
-  high.BodyWeight = 580;
+  high.BodyWeight = 585;
   frmImproveHorse* d = Improve(high);
   d->show();
   const std::function<void(QScrollBar*)> upwards[] = {menu("Right edge", 0.5), click(Qt::MiddleButton, 0.9),
                                                       click(Qt::LeftButton, 0.98)};
   for (const auto& act : upwards) act(d->sliders[1]);
-  EXPECT_EQ(d->sliders[1]->value(), 580);
-  EXPECT_EQ(d->ImproveCodes, "");
+  EXPECT_EQ(d->sliders[1]->value(), 588);
+  EXPECT_EQ(d->ImproveCodes, "1A");
   menu("Left edge", 0.5)(d->sliders[1]);
-  EXPECT_EQ(d->sliders[1]->value(), 570);
-  EXPECT_EQ(d->ImproveCodes, "1R");
+  EXPECT_EQ(d->sliders[1]->value(), 578);
+  EXPECT_EQ(d->ImproveCodes, "1A1R");
+}
+
+// A value short of a step from the end of its band moves to the end and takes
+// one code; from the end itself it goes no further.
+TEST_F(HorseDialogs, AStepAtTheEdgeOfTheBandStopsAtTheEdge) {
+  struct Case {
+    const char* name;
+    int type, part, start;
+    bool up;
+    int reached;
+    const char* codes;
+    QString shown;  // the number box, or empty for a bar
+  };
+  const Case cases[] = {
+      {"stamina 79 of 71..80", 1, 6, 79, true, 80, "6A", ""},
+      {"stamina 92 of 91..100", 3, 6, 92, false, 91, "6R", ""},
+      {"weight 585 of 407..588", 3, 1, 585, true, 588, "1A", "588"},
+      {"weight 412 of 407..588", 3, 1, 412, false, 407, "1R", "407"},
+      {"shortest 2195 of 2100..2200", 5, 7, 2195, true, 2200, "7A", "2200"},
+      {"start speed 98 of 1..99", 3, 2, 98, true, 99, "2A", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HorseRecord h = Horse(7, "ナナ");
+    h.DistanceType = static_cast<qint16>(c.type);
+    *ImprovePartField(h, c.part) = static_cast<qint16>(c.start);
+    frmImproveHorse* d = Improve(h);
+    Click(d, c.part, c.up);
+    EXPECT_EQ(d->sliders[c.part]->value(), c.reached);
+    EXPECT_EQ(d->ImproveValues[c.part], c.reached);
+    EXPECT_EQ(d->ImproveCodes, c.codes);
+    EXPECT_EQ(d->lblChangeTime->text(), "改良可能 2 項目");
+    if (!c.shown.isEmpty()) {
+      EXPECT_EQ(d->boxes[c.part]->text(), c.shown);
+    }
+    Click(d, c.part, c.up);  // at the end: nothing more
+    EXPECT_EQ(d->sliders[c.part]->value(), c.reached);
+    EXPECT_EQ(d->ImproveCodes, c.codes);
+  }
 }
 
 TEST_F(HorseDialogs, ImprovementConfirmNeedsAStep) {

@@ -66,6 +66,14 @@ class GroupServiceTest(unittest.TestCase):
         self.assertEqual(ask(group, "UG7", 1, "12345", "pw", 90003, "12.5"), ["UG7", "OK"])
         self.assertEqual(ask(group, "UG4", 1, "12345", "pw")[25], str(group_service.JOINING_FEE - 12.5))
         self.assertEqual(hanako["money"], money - group_service.JOINING_FEE + 12.5)
+        # What is left after parts of a unit is paid out whole, to the last yen.
+        for part in ("0.2", "0.2", "0.2"):
+            self.assertEqual(ask(group, "UG7", 1, "12345", "pw", 90003, part), ["UG7", "OK"])
+        rest = ask(group, "UG4", 1, "12345", "pw")[25]
+        self.assertEqual(rest, "86.9")
+        self.assertEqual(ask(group, "UG7", 1, "12345", "pw", 90003, rest), ["UG7", "OK"])
+        self.assertEqual(ask(group, "UG4", 1, "12345", "pw")[25], "0")
+        self.assertEqual(ask(group, "UG7", 1, "12345", "pw", 90003, "0.0001")[1], "E")
 
 
 if __name__ == "__main__":

@@ -59,15 +59,17 @@ class HorseServiceTest(unittest.TestCase):
         world.MEMBER["coins"] = 2
         before = dict(horse)
         # Each refusal keeps the horse and the e-tickets: no step, a part or way that is none, more than
-        # three steps, a step out of the range of a type-3 horse (stamina 91..100, longest 1700..1800).
+        # three steps, a step that moves nothing at the end of the range of a type-3 horse (stamina 99 of
+        # 91..100 reaches 100 and goes no further).
         for codes in ["", "9A", "4X", "4", "4A4A4A4A", "6A6A", "8R8R8R8R"]:
             with self.subTest(codes=codes):
                 self.assertEqual(self.ask("H05", "1", "12345", "pw", "102", codes)[:2], ["H05", "E"])
                 self.assertEqual(horse, before)
                 self.assertEqual(world.MEMBER["coins"], 2)
-        self.assertEqual(self.ask("H05", "1", "12345", "pw", "102", "4A6R1R"), ["H05", "OK"])
+        # A step that would pass the end of the range stops at it.
+        self.assertEqual(self.ask("H05", "1", "12345", "pw", "102", "4A6A1R"), ["H05", "OK"])
         self.assertEqual((horse["basic"], horse["stamina"], horse["weight"]),
-                         (before["basic"] + 1, before["stamina"] - 2, before["weight"] - 10))
+                         (before["basic"] + 1, 100, before["weight"] - 10))
         self.assertEqual((horse["status"], world.MEMBER["coins"]), (world.IMPROVED, 1))
         # Improved once, the horse takes no second improvement.
         self.assertEqual(self.ask("H05", "1", "12345", "pw", "102", "4A")[:2], ["H05", "E"])

@@ -169,9 +169,10 @@ def group_reply(code, f):
         return message(code, len(g["members"]), *[x for n, name in g["members"].items() for x in (name, n)])
     elif code == "UG7":
         paid = amount(f[4]) if len(f) > 4 else None
-        if number not in g["members"] or not paid or paid > g["fund"]:
+        # Compared in whole yen, as the fund is shown: what is left after a part of a unit can be paid.
+        if number not in g["members"] or not paid or round(paid * 10000) > round(g["fund"] * 10000):
             return error(code, "支払えません。")
-        g["fund"] -= paid
+        g["fund"] = round((g["fund"] - paid) * 10000) / 10000
         world.other(number)["money"] += paid
     elif code == "UG8":
         if number not in g["members"]:

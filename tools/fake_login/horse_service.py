@@ -48,8 +48,8 @@ def part_bounds(part, distance_type):
 
 def improved(horse, codes):
     """The horse's parts after the steps ("4A6R": basic speed up, stamina down), or None when a step
-    is no step, there are too many, or one would leave its part's range (a value already outside
-    stays where it is, as the stable's slider keeps it)."""
+    is no step, there are too many, or one moves nothing. A step stops at the end of its part's range,
+    as the stable's slider does (a value already outside stays where it is, as the slider keeps it)."""
     if not codes or len(codes) % 2 or len(codes) > 2 * MAX_STEPS:
         return None
     values = {}
@@ -60,8 +60,8 @@ def improved(horse, codes):
         key, step = PARTS[part]
         low, high = part_bounds(part, horse["band"])
         now = values.get(key, horse[key])
-        value = now + step if way == "A" else now - step
-        if not min(low, now) <= value <= max(high, now):
+        value = min(max(now + step if way == "A" else now - step, min(low, now)), max(high, now))
+        if value == now:
             return None
         values[key] = value
     return values
