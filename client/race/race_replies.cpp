@@ -193,7 +193,7 @@ void ReadResultRows(FieldReader& message, bool withOdds) {
 
 // The bet totals and pay-outs, written together or not at all.
 void ReadBettingBlock(FieldReader& message, bool strictPayouts) {
-  ReadWhole(message, State().Session.Result, [&](RaceResultRecord& r) {
+  const bool whole = ReadWhole(message, State().Session.Result, [&](RaceResultRecord& r) {
     ReadField(message, r.ResultTotalWinBet);
     ReadField(message, r.ResultTotalPlaceBet);
     ReadField(message, r.ResultTotalQBet);
@@ -212,6 +212,7 @@ void ReadBettingBlock(FieldReader& message, bool strictPayouts) {
         ReadField(message, *payout);
     }
   });
+  State().Session.Result.ResultBetting = whole ? ResultBlock::Read : ResultBlock::Refused;
 }
 
 // One horse field of a result: replaced, or (prize, cup counters) added to.
@@ -403,6 +404,9 @@ void OwnRaceResultReply(FieldReader& message, OwnRace race) {
         ReadField(message, *field);
     ReadField(message, record.ResultRecordKind);
   });
+  r.ResultPoints = race != OwnRace::Ranked ? ResultBlock::NotCarried
+                   : recordRead            ? ResultBlock::Read
+                                           : ResultBlock::Refused;
   if (HorseRecord* horse = FindOwnHorse()) UpdateOwnHorse(message, *horse, race, race != OwnRace::Ranked || recordRead);
   if (cup) {
     if (paid) State().Member.UserCoin += reward;

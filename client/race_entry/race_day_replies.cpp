@@ -229,9 +229,11 @@ void WaitingRoomReply(FieldReader& message, bool practice) {
     window->Header.lblCupRace->hide();
     window->Header.lblRaceDesc->hide();
   } else {
-    ReadLiveBoard(message, *status, board, refresh);
+    const bool whole = ReadLiveBoard(message, *status, board, refresh);
     window->lblRaceCourse->show();
     SetClockFromServer(message.Next(), window->Header.lblTime);
+    // The member has joined, but not a race the room can show: the member hears so before it opens.
+    if (!whole) TellUnreadable();
   }
   FindOwnRunner();
   if (practice) PreRun().Unload();
