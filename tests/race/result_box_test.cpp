@@ -150,11 +150,11 @@ TEST_F(ResultBoxFill, PracticeRaceLeavesRecordAndBettingAlone) {
   EXPECT_EQ(box.lblTotalWinBet->text(), FormatMoney(9));
 }
 
-// Every label of the box as the member sees it: its text, and whether it shows.
+// Every label of the box as the member sees it: the text of a label that shows, and which are hidden.
 QStringList Seen(frmResultBox& box) {
   QStringList seen;
   for (const QLabel* label : box.findChildren<QLabel*>())
-    seen << (label->isVisibleTo(&box) ? "shown " : "hidden ") + label->text();
+    seen << (label->isVisibleTo(&box) ? "shown " + label->text() : QStringLiteral("hidden"));
   return seen;
 }
 
@@ -252,7 +252,7 @@ TEST_F(ResultBoxFill, ARefilledBoxShowsNothingOfTheRaceBefore) {
     c.seen(box);
     ResultBox().Unload();
     testsupport::Drain();
-    EXPECT_EQ(refilled, Seen(Fill()));
+    EXPECT_EQ(refilled.join(u'\n').toStdString(), Seen(Fill()).join(u'\n').toStdString());
     ResultBox().Unload();
     testsupport::Drain();
   }
