@@ -1,5 +1,6 @@
 #include "common/numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -60,6 +61,15 @@ std::optional<double> ExactNumber(const QString& text) {
   }
   if (count == 0 || i != text.size()) return std::nullopt;
   return ReadLeadingNumber(text);
+}
+
+std::optional<qint32> PositiveId(const QString& text) {
+  const bool digits = !text.isEmpty() && std::all_of(text.begin(), text.end(),
+                                                     [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; });
+  if (!digits) return std::nullopt;
+  const std::optional<qint32> id = FitInt32(ExactNumber(text));
+  if (!id || *id < 1) return std::nullopt;
+  return id;
 }
 
 std::optional<double> FieldNumber(const QString& text) {

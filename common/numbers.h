@@ -22,6 +22,9 @@ std::optional<double> ReadLeadingNumber(const QString& text);
 // A text that is one finite decimal number and nothing else: an optional sign,
 // digits with at most one decimal point; no blanks, no exponent, no other text.
 std::optional<double> ExactNumber(const QString& text);
+// A number that names something (an ID) as a whole: digits alone, no sign,
+// point or blank, and a value from 1 to the 32-bit maximum; nullopt otherwise.
+std::optional<qint32> PositiveId(const QString& text);
 // A number field of a message: "" is 0 (the Parts read an empty field as 0),
 // anything else must be an ExactNumber; nullopt when it is not.
 std::optional<double> FieldNumber(const QString& text);

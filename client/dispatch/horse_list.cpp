@@ -14,7 +14,9 @@ std::optional<HorseTable> ReadHorseList(FieldReader& message, const QString& cou
   table.HorseCount = static_cast<qint16>(*count);
   for (int i = 1; i <= *count; ++i) {
     HorseRecord& horse = table.Horses[static_cast<size_t>(i)];
-    if (!ReadHorseRecord(message, horse) || horse.ID <= 0) return std::nullopt;
+    if (!ReadHorseRecord(message, horse) || horse.ID <= 0 || !IsRunningStyle(horse.RunningStyle)) return std::nullopt;
+    // One horse twice would be two records of it, its stable row and its sale at odds.
+    if (table.FindSlot(horse.ID) != i) return std::nullopt;
   }
   return table;
 }

@@ -41,6 +41,17 @@ void ReadField(FieldReader& message, qint32& target) { ReadNumberField<qint32>(m
 void ReadField(FieldReader& message, quint16& target) { ReadNumberField<quint16>(message, target, &ToUInt16); }
 void ReadField(FieldReader& message, double& target) { ReadNumberField<double>(message, target, &ToDouble); }
 
+void ReadSilksDesign(FieldReader& message, qint16& target) {
+  qint16 design = target;
+  ReadField(message, design);
+  if (IsSilksDesign(design)) target = design;
+}
+
+void TakeSilksDesign(const QString& field, qint16& target) {
+  qint16 design = 0;
+  if (Step([&] { design = ToInt16(field); }) && IsSilksDesign(design)) target = design;
+}
+
 void ReadNumberText(FieldReader& message, QString& target) {
   const QString field = message.Next();
   if (!FieldNumber(field)) {

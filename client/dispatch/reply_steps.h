@@ -58,6 +58,14 @@ void ReadField(FieldReader& message, qint32& target);
 void ReadField(FieldReader& message, quint16& target);
 void ReadField(FieldReader& message, double& target);
 
+// The member's silks design from the wire: it becomes the design only when it
+// is one of the designs (IsSilksDesign); any other number leaves the design as
+// it was. A field that is no number is the message's fault, as ReadField has it.
+void ReadSilksDesign(FieldReader& message, qint16& target);
+// The same for a field already taken off the message (a reply's status),
+// under the error rule.
+void TakeSilksDesign(const QString& field, qint16& target);
+
 // Read the next field, which must be a number, as a list's cell shows it: as
 // sent, or "0" for an empty field, which reads as 0. A field that is missing or
 // no number (FieldNumber) leaves the target as it was and counts as the

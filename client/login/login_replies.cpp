@@ -92,7 +92,7 @@ void ReadMember(FieldReader& message, MemberRecord& m, QString& provider) {
   ReadField(message, m.UserGroupRole);
   const QString money = message.Next();
   TakeMoneyAndETickets(money, message.Next(), m);
-  ReadField(message, m.UserSilk);
+  ReadSilksDesign(message, m.UserSilk);
   ReadField(message, m.UserG1Wins);
   ReadField(message, m.UserG2Wins);
   ReadField(message, m.UserG3Wins);

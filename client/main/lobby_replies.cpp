@@ -24,8 +24,8 @@ std::optional<QString> Head(FieldReader& message, bool answersRequest = false) {
 }
 
 // The lobbies of a list reply whose count is n: a lobby cut short at the end of
-// the reply, or whose number is not wholly a number (entering it would send no
-// lobby), is not listed.
+// the reply, or whose id is no whole number above 0, is not listed: entering it
+// would ask for no lobby, or, with id 0, open a new one.
 std::vector<LobbyEntry> ReadLobbies(FieldReader& message, int n) {
   std::vector<LobbyEntry> lobbies;
   for (int k = 0; k < n && !message.IsEmpty(); ++k) {
@@ -33,7 +33,7 @@ std::vector<LobbyEntry> ReadLobbies(FieldReader& message, int n) {
     const bool whole = ReadWhole(message, lobby, [&message](LobbyEntry& copy) {
       ReadField(message, copy.Name);
       ReadField(message, copy.Id);
-      if (!ExactNumber(copy.Id)) message.MarkFault();
+      if (!PositiveId(copy.Id)) message.MarkFault();
     });
     if (whole) lobbies.push_back(std::move(lobby));
   }
@@ -64,7 +64,7 @@ void EnteredLobbyReply(FieldReader& message, bool refresh) {
   const std::optional<QString> first = Head(message, !refresh);
   if (!first) return;
   const QString lobbyId = *first;
-  if (ToInt32(lobbyId) <= 0) throw RunTimeError("no lobby id");
+  if (!PositiveId(lobbyId)) throw RunTimeError("no lobby id");
   const QString lobbyName = message.Next();
   const std::optional<int> m = RowCount(message.Next());
   if (!m || *m > kMaxLobbyMembers) {

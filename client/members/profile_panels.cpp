@@ -57,7 +57,7 @@ void SetResultsRow(const ResultLabels& row, const QString& text) {
 }
 
 bool DrawSilks(QLabel* picShirt, int design) {
-  if (design < 1 || design > kSilksDesigns) return false;
+  if (!IsSilksDesign(design)) return false;
   const QPixmap strip = LoadPicture(BackImagePath() + QStringLiteral("ShirtGroup.bmp"));
   QPixmap cell(32, 40);
   cell.fill(Qt::black);

@@ -7,6 +7,8 @@
 #include <QString>
 #include <array>
 
+#include "client/state/member_record.h"
+
 namespace marvane {
 
 class FieldReader;
@@ -48,8 +50,6 @@ void ShowGroupStanding(GroupWindow& w, const GroupStanding& standing) {
   ShowResultsRow(w.results.season, standing.season);
 }
 
-// Silks designs 1 to 40.
-inline constexpr int kSilksDesigns = 40;
 // Draws design n of the silks strip into the picture; a design outside 1 to
 // 40 leaves the picture as it was. True when drawn.
 bool DrawSilks(QLabel* picShirt, int design);

@@ -31,7 +31,7 @@ void ShowOwnProfile(frmUserInfo& w, const OwnProfileRecord& profile) {
   w.txtName->setText(m.UserName);
   w.txtEmail->setText(profile.email);
   // A design outside the strip leaves the scroll bar and the picture as they were.
-  if (m.UserSilk >= 1 && m.UserSilk <= kSilksDesigns) {
+  if (IsSilksDesign(m.UserSilk)) {
     const QSignalBlocker quiet(w.VSCShirt);
     w.VSCShirt->setValue(m.UserSilk);
     w.VSCShirt_Change();
@@ -68,7 +68,7 @@ void OwnProfile(FieldReader& message, const QString& status) {
     ReadField(message, p.UserGroupRole);
     ReadField(message, p.UserName);
     profile.email = message.Next();
-    ReadField(message, p.UserSilk);
+    ReadSilksDesign(message, p.UserSilk);
     money = message.Next();
     eTickets = message.Next();
     ReadField(message, profile.cupWins);
@@ -89,7 +89,7 @@ void OwnProfile(FieldReader& message, const QString& status) {
 
 void ProfileChanged(FieldReader&, const QString& status, const ProfileChange& sent) {
   MemberRecord& m = State().Member;
-  Step([&] { m.UserSilk = ToInt16(status); });
+  TakeSilksDesign(status, m.UserSilk);
   m.UserName = sent.OwnerName;
   m.UserPassword = sent.Password;
   if (frmUserInfo* w = UserInfo().IfLoaded()) {

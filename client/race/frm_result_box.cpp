@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <utility>
+#include <vector>
 
 #include "client/race/frm_horse_run.h"
 #include "client/shared/entry_rows.h"
@@ -24,6 +25,20 @@ QLabel* Cell(QWidget* parent, int x, int y, int w, Qt::Alignment align = Qt::Ali
 }
 
 QString Digits(double value) { return DecimalText(value); }
+
+// The bet totals and the pay-out lines, empty and shown as the box is loaded.
+std::vector<QLabel*> BettingLabels(const frmResultBox& box) {
+  std::vector<QLabel*> labels = {box.lblTotalWinBet, box.lblTotalPlaceBet, box.lblTotalQBet};
+  for (int p = 1; p <= 5; ++p) labels.push_back(box.lblWin[p]);
+  for (int p = 1; p <= 5; ++p) labels.push_back(box.lblPlacePay[p]);
+  for (int p = 1; p <= 3; ++p) labels.push_back(box.lblWinPays[p]);
+  for (int n = 1; n <= 3; ++n) {
+    labels.push_back(box.lblQFirst[n]);
+    labels.push_back(box.lblQSecond[n]);
+    labels.push_back(box.lblQPay[n]);
+  }
+  return labels;
+}
 
 // A tie on the time text with the given place.
 bool SameTime(const RaceResultSheet& s, int place, int other) {
@@ -273,15 +288,17 @@ void FillResultBox(frmResultBox& box, const RaceResultSheet& s, const QString& u
         runner.OwnerNo, runner.ControllerNo, userNo);
   }
 
+  // The box may still show an earlier race: what this result does not carry is hidden, and a block
+  // it carried but could not read shows empty.
+  box.fraHorseInfo->setVisible(result.ResultHasOwnHorse == -1);
   if (result.ResultHasOwnHorse == -1) {
-    box.fraHorseInfo->show();
     box.lblPrize->setText(FormatMoney(result.ResultPrize));
-    const bool points = race.RacecourseNo != 20 && race.RacecourseNo != 0;
+    const bool points =
+        result.ResultPoints != ResultBlock::NotCarried && race.RacecourseNo != 20 && race.RacecourseNo != 0;
     for (QLabel* label : {box.lblPoint, box.lblOldPoint, box.imgPoint, box.lblNewPoint}) label->setVisible(points);
-    if (points) {
-      box.lblOldPoint->setText(QString::number(result.ResultOldPoint));
-      box.lblNewPoint->setText(QString::number(result.ResultNewPoint));
-    }
+    const bool pointsRead = result.ResultPoints == ResultBlock::Read;
+    box.lblOldPoint->setText(pointsRead ? QString::number(result.ResultOldPoint) : QString());
+    box.lblNewPoint->setText(pointsRead ? QString::number(result.ResultNewPoint) : QString());
     box.lblNewClass->hide();
     if (const auto prefix = ClassChangePrefix(result.ResultOldClass, result.ResultNewClass, language)) {
       box.lblNewClass->setText(*prefix + GetRaceClassName(result.ResultNewClass, QString(), language));
@@ -300,11 +317,15 @@ void FillResultBox(frmResultBox& box, const RaceResultSheet& s, const QString& u
     box.lblRaceTimes[k]->show();
   }
 
-  if (result.ResultIsPractice == 0) {
-    box.lblNewRecord->setVisible(result.ResultRecordKind >= 1);
-    if (result.ResultRecordKind >= 1)
-      box.lblNewRecord->setText(result.ResultRecordKind == 1 ? Text(language, "レコード", "New record")
-                                                             : Text(language, "クラス記録", "Class record"));
+  box.lblNewRecord->setVisible(result.ResultIsPractice == 0 && result.ResultRecordKind >= 1);
+  if (result.ResultIsPractice == 0 && result.ResultRecordKind >= 1)
+    box.lblNewRecord->setText(result.ResultRecordKind == 1 ? Text(language, "レコード", "New record")
+                                                           : Text(language, "クラス記録", "Class record"));
+  for (QLabel* label : BettingLabels(box)) {
+    label->clear();
+    label->show();
+  }
+  if (result.ResultIsPractice == 0 && result.ResultBetting == ResultBlock::Read) {
     box.lblTotalWinBet->setText(FormatMoney(result.ResultTotalWinBet));
     box.lblTotalPlaceBet->setText(FormatMoney(result.ResultTotalPlaceBet));
     box.lblTotalQBet->setText(FormatMoney(result.ResultTotalQBet));

@@ -196,7 +196,7 @@ void ReadResultRows(FieldReader& message, bool withOdds, RaceSession& s) {
 
 // The bet totals and pay-outs, written together or not at all.
 void ReadBettingBlock(FieldReader& message, bool strictPayouts, RaceResultRecord& result) {
-  ReadWhole(message, result, [&](RaceResultRecord& r) {
+  const bool whole = ReadWhole(message, result, [&](RaceResultRecord& r) {
     ReadField(message, r.ResultTotalWinBet);
     ReadField(message, r.ResultTotalPlaceBet);
     ReadField(message, r.ResultTotalQBet);
@@ -215,6 +215,7 @@ void ReadBettingBlock(FieldReader& message, bool strictPayouts, RaceResultRecord
         ReadField(message, *payout);
     }
   });
+  result.ResultBetting = whole ? ResultBlock::Read : ResultBlock::Refused;
 }
 
 // One horse field of a result: replaced, or (prize, cup counters) added to.
@@ -434,6 +435,9 @@ void OwnRaceResultReply(ReceivedMessage& message, OwnRace race) {
         ReadField(message, *field);
     ReadField(message, record.ResultRecordKind);
   });
+  r.ResultPoints = race != OwnRace::Ranked ? ResultBlock::NotCarried
+                   : recordRead            ? ResultBlock::Read
+                                           : ResultBlock::Refused;
   const QString horseName = left ? left->OwnHorseName : OwnRunnerHorseName(s);
   if (HorseRecord* horse = FindOwnHorse(horseName))
     UpdateOwnHorse(message, *horse, race, race != OwnRace::Ranked || recordRead, r);

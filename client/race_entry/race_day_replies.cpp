@@ -229,9 +229,12 @@ void WaitingRoomReply(FieldReader& message, bool practice) {
     window->Header.lblCupRace->hide();
     window->Header.lblRaceDesc->hide();
   } else {
-    ReadLiveBoard(message, *status, board, refresh);
+    const bool whole = ReadLiveBoard(message, *status, board, refresh);
     window->lblRaceCourse->show();
     SetClockFromServer(message.Next(), window->Header.lblTime);
+    // The member has joined, but not a race the room can show: the member hears so before it opens.
+    // A re-send of the room in hand is the server's own, and nobody waits for it.
+    if (!whole && !refresh) TellUnreadable();
   }
   FindOwnRunner();
   if (practice) PreRun().Unload();

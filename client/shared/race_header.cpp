@@ -5,6 +5,7 @@
 
 #include "client/dispatch/reply_steps.h"
 #include "client/state/client_state.h"
+#include "client/state/server_directory.h"
 #include "common/display_names.h"
 #include "common/framing.h"
 #include "common/numbers.h"
@@ -108,6 +109,8 @@ std::optional<CardHead> ReadCardHead(FieldReader& message, const QString& raceco
   RaceCardHeader& h = head.Header;
   const bool whole = ReadsWhole(message, [&] {
     ReadTakenField(message, racecourseField, race.RacecourseNo);
+    // A live race is run on one of the racecourses: any other number has no badge, server or address.
+    if (!IsRacecourse(race.RacecourseNo)) message.MarkFault();
     ReadField(message, h.RaceNo);
     ReadField(message, h.RaceDesc);
     ReadField(message, race.RaceClass);

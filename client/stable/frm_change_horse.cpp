@@ -37,7 +37,8 @@ frmChangeHorse::frmChangeHorse()
   DialogCaption(this, {10, 60, 60, 22}, "脚質");
   lstRunningMethod = new QListWidget(this);
   lstRunningMethod->setGeometry(70, 60, 100, 80);
-  for (int style = 1; style <= 4; ++style) lstRunningMethod->addItem(GetRunningStyleName(style, State().LanguageMode));
+  for (int style = 1; style <= kRunningStyles; ++style)
+    lstRunningMethod->addItem(GetRunningStyleName(style, State().LanguageMode));
   picHorse = new HorsePictureBox(this);
   picHorse->move(200, 64);
   vslHA = PictureScrollBar(this, Qt::Vertical, 8, {315, 64, 16, 70});

@@ -16,7 +16,6 @@
 #include "common/display_names.h"
 #include "common/framing.h"
 #include "common/msg_box.h"
-#include "common/numbers.h"
 
 namespace marvane {
 namespace {
@@ -97,13 +96,13 @@ void BoughtReply(FieldReader& message, const QString&) {
   ShowMoney();
 }
 
-void SoldReply(FieldReader& message, const QString& money, const qint32& /*horse sold: the reply names it*/) {
+// The horse sold is the one the member offered: the ID the reply repeats, cut,
+// junk or another horse's, never keeps the sold horse or takes one still owned.
+void SoldReply(FieldReader&, const QString& money, const qint32& sold) {
   if (const std::optional<double> value = MoneyField(money)) State().Member.UserMoney = *value;
   ShowMoney();
-  const QString idText = message.Next();
-  const qint32 id = Holds([&] { return ToInt32(idText) > 0; }) ? ToInt32(idText) : 0;
-  State().OwnedHorses.RemoveHorse(id);
-  if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->ReduceHorse(id);
+  State().OwnedHorses.RemoveHorse(sold);
+  if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->ReduceHorse(sold);
 }
 
 void ImprovedReply(FieldReader&, const QString&, const HorseImproveRequest& improve) {

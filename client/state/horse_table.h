@@ -30,7 +30,7 @@ struct HorseRecord {
   qint16 MaxSpeed = 0;
   qint16 BasicSpeed = 0;
   qint16 Stamina = 0;
-  qint16 RunningStyle = 0;
+  qint16 RunningStyle = 0;  // 1 front to 4 back (IsRunningStyle)
   qint16 DistanceType = 0;
   qint16 MaxDistance = 0;
   qint16 MinDistance = 0;
@@ -52,6 +52,10 @@ struct HorseRecord {
   QString DamName;
   qint16 Status = 0;
 };
+
+// The running styles, 1 front, 2 near front, 3 middle, 4 back.
+inline constexpr int kRunningStyles = 4;
+inline constexpr bool IsRunningStyle(int n) { return n >= 1 && n <= kRunningStyles; }
 
 inline constexpr int kHorseSlots = 50;
 inline constexpr int kHorseFieldCount = 43;

@@ -6,6 +6,10 @@
 
 namespace marvane {
 
+// Silks designs 1 to 40.
+inline constexpr int kSilksDesigns = 40;
+inline constexpr bool IsSilksDesign(int n) { return n >= 1 && n <= kSilksDesigns; }
+
 struct MemberRecord {
   QString UserNo;  // the servers' key for the member
   QString UserName;
@@ -16,7 +20,7 @@ struct MemberRecord {
   qint16 UserGroupRole = 0;
   double UserMoney = 0;  // units of 10,000 yen
   qint32 UserCoin = 0;
-  qint16 UserSilk = 0;
+  qint16 UserSilk = 0;  // a silks design, 0 until a server names one
   // The cumulative results row.
   qint16 UserG1Wins = 0;
   qint16 UserG2Wins = 0;

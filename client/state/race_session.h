@@ -27,6 +27,10 @@ inline constexpr qsizetype kMaxQueueText = 64 * 1024;
 // The recording's last chunk takes no more than this (about an hour of frames).
 inline constexpr qsizetype kMaxRecordedText = 1024 * 1024;
 
+// A block of a result: not carried by its kind of result, carried but not
+// readable whole (and so not taken), or read whole.
+enum class ResultBlock : qint8 { NotCarried, Refused, Read };
+
 // The result of a streamed race as the result box shows it; per-runner
 // arrays are indexed by runner (gate) 1..14.
 struct RaceResultRecord {
@@ -42,6 +46,9 @@ struct RaceResultRecord {
   std::array<double, 4> ResultWinPay{};                                 // 1..3
   std::array<double, 6> ResultPlacePay{};                               // 1..5
   std::array<double, 4> ResultQFirst{}, ResultQSecond{}, ResultQPay{};  // lines 1..3
+  // The bet totals with the pay-outs, and a ranked race's class and points of the own horse.
+  ResultBlock ResultBetting = ResultBlock::NotCarried;
+  ResultBlock ResultPoints = ResultBlock::NotCarried;
 };
 
 struct RaceSession {

@@ -133,7 +133,7 @@ Fields RankingRows(const QString& code, int v) {
 
 Fields LobbyList(int v) {
   Fields f = Fields().C(2 + v, {"marvane::frmMemberList/QListWidget#0"});
-  for (int i = 1; i <= 2 + v; ++i) f.T(QString("ロビー%1").arg(i + 10 * v)).T(QString::number(i + 10 * v)).EndRow();
+  for (int i = 1; i <= 2 + v; ++i) f.T(QString("ロビー%1").arg(i + 10 * v)).N(i + 10 * v).EndRow();
   return f;
 }
 

@@ -86,6 +86,8 @@ QString HorseWireValue(int i, int k) {
     case 41:
     case 42:
       return QString("h%1f%2").arg(i).arg(k);
+    case 23:  // the running style, 1 to 4
+      return QString::number(1 + i % 4);
     case 32:
       return QString("%1.25").arg(i * 1000);
     default:
@@ -730,6 +732,9 @@ TEST_F(Login, AHorseListThatIsNotWholeLeavesTheHorsesAndTheLoginGoesOn) {
       {"body weight too large for its field", "1", withField(15, "40000")},
       {"points with letters", "1", withField(9, "12abc")},
       {"prize won with an exponent", "1", withField(32, "1e3")},
+      {"running style past the fourth", "1", withField(23, "5")},
+      {"running style 0", "1", withField(23, "0")},
+      {"one horse twice", "2", HorseWireFieldsOf(1) + HorseWireFieldsOf(1)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

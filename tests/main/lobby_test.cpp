@@ -315,6 +315,8 @@ TEST_F(Lobby, HostileRepliesChangeNothingAndTheNextGoodReplyWorks) {
       {"lobby records cut short", "R01[^2[^x[^1[^y[^"},
       {"negative member count", "R02[^7[^A[^-2[^"},
       {"no lobby id", MembersReply("R02", "0", "A", {{"bob", "1", "127.0.0.1", "11"}})},
+      {"lobby id below 0", MembersReply("R02", "-3", "A", {{"bob", "1", "127.0.0.1", "11"}})},
+      {"lobby id with a point", MembersReply("R02", "8.0", "A", {{"bob", "1", "127.0.0.1", "11"}})},
       // Answers nothing: the member hears the entry failed.
       {"nothing after the code", "R02[^"},
       {"a code the lobby server never sends", "L01A[^0[^"},
@@ -403,7 +405,8 @@ TEST_F(Lobby, AMemberRecordThatIsNotWholeIsNotListed) {
 // The server has let the member go whatever the list of a leave (R03) or of a
 // new connection (R10) holds: the member is outside any lobby, its whole lobbies
 // are listed, and a count that is none leaves the list as it was. No list lists
-// a lobby whose number is not wholly a number: entering it would send none.
+// a lobby whose number is no whole number above 0: entering it would send none,
+// or open a new lobby.
 TEST_F(Lobby, AListIsTakenRowByRowAndALeaveAppliesWhateverItHolds) {
   const QStringList before{QString::fromUtf8("Aロビー"), QString::fromUtf8("Bロビー")};
   const QString c = QString::fromUtf8("Cロビー"), d = QString::fromUtf8("Dロビー");
@@ -419,6 +422,12 @@ TEST_F(Lobby, AListIsTakenRowByRowAndALeaveAppliesWhateverItHolds) {
       {"leave with a lobby numbered by no number", "R03[^2[^Cロビー[^9x[^Dロビー[^4[^", {d}},
       {"refresh with a lobby without a number", "R01[^2[^Cロビー[^[^Dロビー[^4[^", {d}},
       {"refresh with a lobby numbered with an exponent", "R01[^2[^Cロビー[^1e3[^Dロビー[^4[^", {d}},
+      // Lobby ids are whole numbers above 0: 0 is the id that opens a new lobby.
+      {"refresh with a lobby numbered 0", "R01[^2[^Cロビー[^0[^Dロビー[^4[^", {d}},
+      {"refresh with a lobby numbered below 0", "R01[^2[^Cロビー[^-3[^Dロビー[^4[^", {d}},
+      {"leave with a lobby numbered with a point", "R03[^2[^Cロビー[^7.0[^Dロビー[^4[^", {d}},
+      {"refresh with a lobby numbered with a sign", "R01[^2[^Cロビー[^+9[^Dロビー[^4[^", {d}},
+      {"refresh with a lobby numbered past 32 bits", "R01[^2[^Cロビー[^2147483648[^Dロビー[^4[^", {d}},
   };
   const Rec amy{"amy", "1", "127.0.0.1", "10"};
   frmMemberList* w = Enter({amy});
@@ -436,6 +445,12 @@ TEST_F(Lobby, AListIsTakenRowByRowAndALeaveAppliesWhateverItHolds) {
     EXPECT_EQ(Texts(w->lstRoom), t.listed);
     EXPECT_EQ(w->lblRoomName->text(), QString::fromUtf8("ロビー開設済み (%1)").arg(t.listed.size()));
   }
+  // A lobby numbered 0 is not offered: no double-click on it opens a new lobby.
+  const auto sent = server.Requests().size();
+  Push("R03[^1[^Cロビー[^0[^");
+  EXPECT_EQ(w->lstRoom->count(), 0);
+  w->lstRoom_DblClick();
+  EXPECT_EQ(server.Requests().size(), sent);
   // The lobby listed enters by its own number.
   Push("R03[^2[^Cロビー[^[^Dロビー[^4[^");
   server.OnRequest("R02", QStringList{MembersReply("R02", "4", "D", {amy})});

@@ -1,5 +1,6 @@
 // The own profile (U01 to U03) and another owner's profile (U04).
 
+#include "client/shared/race_connections.h"
 #include "tests/members/members_harness.h"
 
 namespace memberstest {
@@ -50,17 +51,48 @@ TEST_F(ProfileTest, FirstActivationFetchesAndFillsTheProfileOnce) {
 }
 
 TEST_F(ProfileTest, SilksOutsideTheStripLeaveThePictureAsItWas) {
-  for (const char* silk : {"0", "41", "-3", "x"}) {
+  for (const char* silk : {"0", "41", "-3", "x", ""}) {
     SCOPED_TRACE(silk);
+    State().Member.UserSilk = 5;
     frmUserInfo* w = UserInfo().Get();
     w->VSCShirt->setValue(5);
     Answer("U01", Body("U01", OwnProfile(silk)));
     w->Form_Activate();
+    EXPECT_EQ(State().Member.UserSilk, 5);
     EXPECT_EQ(w->VSCShirt->value(), 5);
     EXPECT_EQ(w->picShirt->property("Design").toInt(), 5);
     EXPECT_EQ(w->lblShirt->text(), "5/40");
     UserInfo().Unload();
     testsupport::Drain();
+  }
+}
+
+// The design a change's reply names is the member's only when it is one of the forty: any other
+// leaves the design the member had, which the stable draws and a practice join sends.
+TEST_F(ProfileTest, AChangeNamingNoSilksDesignKeepsTheMembersDesign) {
+  HorseRecord horse;
+  horse.ID = 31;
+  horse.Name = "ハヤテ";
+  horse.RunningStyle = 2;
+  State().OwnedHorses.AddHorse(horse);
+  State().PendingRaceRequests.PracticeHorseID = 31;
+  State().RacingSendCommand = "PR1";
+  const struct {
+    const char* silk;
+    qint16 kept;
+  } cases[] = {{"99", 9}, {"-1", 9}, {"", 9}, {"0", 9}, {"41", 9}, {"40", 40}, {"1", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.silk);
+    State().Member.UserSilk = 9;
+    shown.clear();
+    testsupport::Asked<"U02">(ProfileChange{"馬主太郎", "pw1234"});
+    Deliver(Body("U02", {c.silk}));
+    EXPECT_EQ(shown, QStringList{"馬主情報を更新しました！"});
+    EXPECT_EQ(State().Member.UserSilk, c.kept);
+    const QStringList join = RacingRequest().value_or(QString()).split("[^");
+    ASSERT_GT(join.size(), 12);
+    EXPECT_EQ(join[10], QString::number(c.kept));
+    EXPECT_EQ(join[11], QString::number(c.kept));
   }
 }
 

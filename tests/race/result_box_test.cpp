@@ -2,6 +2,7 @@
 // practice and cup races, and the section times of a short race.
 
 #include <QLabel>
+#include <functional>
 
 #include "client/state/client_state.h"
 #include "tests/race/race_harness.h"
@@ -35,6 +36,7 @@ class ResultBoxFill : public racetest::RaceHarness {
     s.Result.ResultQFirst = {0, 14, 0, 2};
     s.Result.ResultQSecond = {0, 13, 9, 3};
     s.Result.ResultQPay = {0, 45, 46, 47};
+    s.Result.ResultBetting = ResultBlock::Read;
     State().Member.UserNo = QStringLiteral("114");
   }
   frmResultBox& Fill() {
@@ -115,6 +117,7 @@ TEST_F(ResultBoxFill, QuinellaLinesShowWhenTheirFirstHorseIsSet) {
 
 TEST_F(ResultBoxFill, OwnHorseFrameByRacecourse) {
   State().Session.Result.ResultHasOwnHorse = -1;
+  State().Session.Result.ResultPoints = ResultBlock::Read;
   State().Session.Result.ResultPrize = 250;
   State().Session.Result.ResultOldPoint = 40;
   State().Session.Result.ResultNewPoint = 52;
@@ -145,6 +148,114 @@ TEST_F(ResultBoxFill, PracticeRaceLeavesRecordAndBettingAlone) {
   Fill();
   EXPECT_EQ(box.lblNewRecord->text(), "レコード");
   EXPECT_EQ(box.lblTotalWinBet->text(), FormatMoney(9));
+}
+
+// Every label of the box as the member sees it: the text of a label that shows, and which are hidden.
+QStringList Seen(frmResultBox& box) {
+  QStringList seen;
+  for (const QLabel* label : box.findChildren<QLabel*>())
+    seen << (label->isVisibleTo(&box) ? "shown " + label->text() : QStringLiteral("hidden"));
+  return seen;
+}
+
+// A box that showed a live race of the member's own horse, with its bets, pay-outs and record, is
+// filled again with another result: it shows what a box loaded for that result alone shows. What
+// the result does not carry is not shown, and a block it carried but could not read shows empty.
+TEST_F(ResultBoxFill, ARefilledBoxShowsNothingOfTheRaceBefore) {
+  const struct {
+    const char* name;
+    std::function<void(RaceResultRecord&)> result;
+    std::function<void(frmResultBox&)> seen;
+  } cases[] = {
+      {"a practice race",
+       [](RaceResultRecord& r) {
+         r.ResultIsPractice = -1;
+         r.ResultHasOwnHorse = 0;
+         r.ResultBetting = r.ResultPoints = ResultBlock::NotCarried;
+       },
+       [](frmResultBox& box) {
+         EXPECT_TRUE(box.fraHorseInfo->isHidden());
+         EXPECT_TRUE(box.lblNewRecord->isHidden());
+         EXPECT_EQ(box.lblTotalWinBet->text(), "");
+         EXPECT_EQ(box.lblWinPays[1]->text(), "");
+         EXPECT_EQ(box.lblQFirst[1]->text(), "");
+       }},
+      {"a watched race",
+       [](RaceResultRecord& r) {
+         r.ResultHasOwnHorse = 0;
+         r.ResultRecordKind = 0;
+         r.ResultPoints = ResultBlock::NotCarried;
+         r.ResultTotalWinBet = 7;
+       },
+       [](frmResultBox& box) {
+         EXPECT_TRUE(box.fraHorseInfo->isHidden());
+         EXPECT_TRUE(box.lblNewRecord->isHidden());
+         EXPECT_EQ(box.lblTotalWinBet->text(), FormatMoney(7));
+       }},
+      {"an own race that carries no points",
+       [](RaceResultRecord& r) {
+         r.ResultPoints = ResultBlock::NotCarried;
+         r.ResultOldClass = r.ResultOldPoint = r.ResultNewClass = r.ResultNewPoint = 0;
+       },
+       [](frmResultBox& box) {
+         EXPECT_FALSE(box.fraHorseInfo->isHidden());
+         EXPECT_TRUE(box.lblOldPoint->isHidden());
+         EXPECT_TRUE(box.lblNewPoint->isHidden());
+         EXPECT_TRUE(box.lblNewClass->isHidden());
+       }},
+      {"a pay-out block that could not be read",
+       [](RaceResultRecord& r) {
+         // As the start of its race left them.
+         r.ResultTotalWinBet = r.ResultTotalPlaceBet = r.ResultTotalQBet = 0;
+         r.ResultWinPay = {};
+         r.ResultPlacePay = {};
+         r.ResultQFirst = r.ResultQSecond = r.ResultQPay = {};
+         r.ResultRecordKind = 0;
+         r.ResultBetting = ResultBlock::Refused;
+       },
+       [](frmResultBox& box) {
+         for (QLabel* label : {box.lblTotalWinBet, box.lblWin[1], box.lblWinPays[1], box.lblPlacePay[3],
+                               box.lblQFirst[1], box.lblQSecond[1], box.lblQPay[1]})
+           EXPECT_EQ(label->text(), "");
+         EXPECT_TRUE(box.lblNewRecord->isHidden());
+       }},
+      {"class and points that could not be read",
+       [](RaceResultRecord& r) {
+         r.ResultPoints = ResultBlock::Refused;
+         r.ResultOldClass = r.ResultOldPoint = r.ResultNewClass = r.ResultNewPoint = 0;
+         r.ResultRecordKind = 0;
+       },
+       [](frmResultBox& box) {
+         EXPECT_FALSE(box.lblOldPoint->isHidden());
+         EXPECT_EQ(box.lblOldPoint->text(), "");
+         EXPECT_EQ(box.lblNewPoint->text(), "");
+         EXPECT_TRUE(box.lblNewClass->isHidden());
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    RaceResultRecord& r = State().Session.Result;
+    r.ResultHasOwnHorse = -1;
+    r.ResultPrize = 250;
+    r.ResultPoints = ResultBlock::Read;
+    r.ResultOldPoint = 40;
+    r.ResultNewPoint = 52;
+    r.ResultOldClass = 5;
+    r.ResultNewClass = 6;
+    r.ResultRecordKind = 1;
+    r.ResultTotalWinBet = 9;
+    frmResultBox& box = Fill();
+    ASSERT_FALSE(box.fraHorseInfo->isHidden());
+    c.result(r);
+    const QStringList refilled = Seen(Fill());
+    c.seen(box);
+    ResultBox().Unload();
+    testsupport::Drain();
+    EXPECT_EQ(refilled.join(u'\n').toStdString(), Seen(Fill()).join(u'\n').toStdString());
+    ResultBox().Unload();
+    testsupport::Drain();
+  }
 }
 
 // The visible caption with this text that heads or leads the control: above it

@@ -415,13 +415,20 @@ TEST_F(Stream, AResultThatCannotBeReadShowsNothingOfTheRaceBefore) {
     EXPECT_EQ(box->lblHorseNo[1]->text(), c.rowsRead ? "3" : "0");
     EXPECT_EQ(box->lblHorseName[1]->text(), c.rowsRead ? "Arrow" : "");
     EXPECT_EQ(box->lblRunTime[2]->text(), c.rowsRead ? ConvertTime(60100) : QString());
+    // The pay-out block that could not be read shows empty, neither 0 nor "投票無し".
     if (QLatin1String(c.code) != "PR3") {
-      EXPECT_EQ(box->lblTotalWinBet->text(), FormatMoney(0));
+      EXPECT_EQ(r.ResultBetting, ResultBlock::Refused);
+      EXPECT_EQ(box->lblTotalWinBet->text(), "");
       EXPECT_TRUE(box->lblNewRecord->isHidden());
-      EXPECT_EQ(box->lblQFirst[1]->text(), "0");
+      EXPECT_EQ(box->lblQFirst[1]->text(), "");
+      EXPECT_EQ(box->lblWinPays[1]->text(), "");
     }
+    // Class and points that could not be read show empty, not "0 → 0".
     if (QLatin1String(c.code) == "RA16") {
       EXPECT_TRUE(box->lblNewClass->isHidden());
+      EXPECT_EQ(r.ResultPoints, ResultBlock::Refused);
+      EXPECT_EQ(box->lblOldPoint->text(), "");
+      EXPECT_EQ(box->lblNewPoint->text(), "");
     }
     TearDown();
   }
@@ -446,8 +453,8 @@ TEST_F(Stream, AWatchedRacesPayoutThatIsNoNumberWritesNoPayouts) {
   EXPECT_EQ(r.ResultRecordKind, 1);
   EXPECT_EQ(r.ResultHasOwnHorse, 0);
   ASSERT_TRUE(ResultBox().IsLoaded());
-  EXPECT_EQ(ResultBox().IfLoaded()->lblTotalWinBet->text(), FormatMoney(0));
-  EXPECT_EQ(ResultBox().IfLoaded()->lblWinPays[1]->text(), "投票無し");
+  EXPECT_EQ(ResultBox().IfLoaded()->lblTotalWinBet->text(), "");
+  EXPECT_EQ(ResultBox().IfLoaded()->lblWinPays[1]->text(), "");
   EXPECT_EQ(ResultBox().IfLoaded()->lblNewRecord->text(), "レコード");
 }
 

@@ -270,7 +270,7 @@ TEST_F(SpectatorStand, HostileRepliesShowNothingOfTheRaceBeforeAndTheNextGoodOne
   } cases[] = {
       {"error reply", testsupport::Body("VE1", {"E", "満席です"}), "満席です", false, false},
       {"head only", testsupport::Body("VE1", entrytest::HeaderFields()), "", false, false},
-      {"no racecourse button", StandBody("99", "xx"), "", true, false},
+      {"a racecourse past the twentieth", StandBody("99", "xx"), "", false, false},
       {"racecourse no number", StandBody("abc", ""), "", false, false},
       {"owner no number", testsupport::Body("VE1", entrytest::HeaderFields() + badEntries), "", false, false},
       {"nothing at all", testsupport::Body("VE1", {}), "通信エラー　　再試行してください！", false, false},

@@ -169,6 +169,9 @@ TEST_F(WaitingRoom, AJoinThatCannotBeReadShowsNothingOfTheRaceBefore) {
       {"cut short in the header", testsupport::Body("RA6", entrytest::HeaderFields("18").mid(0, 9)), false},
       {"a racecourse that is no number", entrytest::WaitingRoomBody("abc"), false},
       {"a racecourse with text after it", entrytest::WaitingRoomBody("18x"), false},
+      {"a racecourse past the twentieth", entrytest::WaitingRoomBody("21"), false},
+      {"racecourse 0", entrytest::WaitingRoomBody("0"), false},
+      {"a racecourse below 0", entrytest::WaitingRoomBody("-1"), false},
       {"a runner that is no number", entrytest::WaitingRoomBody("18", junkRow), false},
       {"cut short in the runners", cutInRows.left(cutInRows.indexOf("ヨソウマ")), false},
       {"a practice class that is no number",
@@ -232,6 +235,28 @@ TEST_F(WaitingRoom, AJoinThatCannotBeReadShowsNothingOfTheRaceBefore) {
       EXPECT_EQ(server.Requests().last(), code + "[^1[^12345[^");
       EXPECT_EQ(Count("RA5A"), 0);
     }
+  }
+}
+
+// A join naming a racecourse that is none of the twenty has no badge, comment
+// server or address for the rider's orders: the member is told it could not be
+// read, and the room shows no racecourse. A whole join says nothing.
+TEST_F(WaitingRoom, AJoinNamingNoRacecourseIsRefusedWithAWord) {
+  otherWindow = [](QWidget* w) {
+    if (auto* room = qobject_cast<frmWaitRacing*>(w)) room->hide();
+  };
+  Main();
+  maintest::Deliver(entrytest::WaitingRoomBody("5"));
+  EXPECT_TRUE(shown.isEmpty());
+  for (const char* racecourse : {"21", "0"}) {
+    SCOPED_TRACE(racecourse);
+    shown.clear();
+    maintest::Deliver(entrytest::WaitingRoomBody(racecourse));
+    frmWaitRacing* room = marvane::WaitRacing().IfLoaded();
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(shown, QStringList{"通信エラー・再試行してください！"});
+    EXPECT_EQ(room->lblRaceCourse->text(), "");
+    EXPECT_EQ(State().Session.Race.RacecourseNo, 0);
   }
 }
 

@@ -67,6 +67,7 @@ void FinishedRace(const LongNames& names) {
   s.Result.ResultQFirst = {0, 14, 14, 0};
   s.Result.ResultQSecond = {0, 13, 12, 0};
   s.Result.ResultQPay = {0, 98765, 12345, 0};
+  s.Result.ResultBetting = s.Result.ResultPoints = ResultBlock::Read;
   State().Member.UserNo = "12345";
 }
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "stable_harness.h"
 #include "tests/support/closed_port.h"
@@ -318,6 +319,27 @@ TEST_F(HorseReplies, HostileListsLeaveTheTableAsItWas) {
   maintest::Deliver(Body("H01", {"2", "21", "ニイ"}));
   EXPECT_EQ(State().OwnedHorses.HorseCount, 1);
   EXPECT_NE(Slot(7), nullptr);
+  // Nor is a list that holds one horse twice, or a horse with no running style 1 to 4 (a rename
+  // or comment would send another style for it).
+  HorseRecord twin = Horse(21, "ニイ");
+  twin.Comment = "もう一頭";
+  std::vector<QStringList> lists = {
+      QStringList{"2"} + WireFields(Horse(21, "ニイ")) + WireFields(twin),
+      QStringList{"3"} + WireFields(Horse(21, "ニイ")) + WireFields(Horse(22, "ニニ")) + WireFields(Horse(21, "ニイ"))};
+  for (const qint16 style : {0, 5, -1}) {
+    HorseRecord odd = Horse(22, "ニニ");
+    odd.RunningStyle = style;
+    lists.push_back(QStringList{"2"} + WireFields(Horse(21, "ニイ")) + WireFields(odd));
+  }
+  for (size_t k = 0; k < lists.size(); ++k) {
+    SCOPED_TRACE(k);
+    maintest::Deliver(Body("H01", lists[k]));
+    EXPECT_EQ(State().OwnedHorses.HorseCount, 1);
+    EXPECT_NE(Slot(7), nullptr);
+    EXPECT_EQ(Slot(21), nullptr);
+    ASSERT_EQ(s->grdHorse->Rows(), 2);
+    EXPECT_EQ(s->grdHorse->TextMatrix(1, C::Name), "ナナ");
+  }
 }
 
 // A sale reply whose money is no number leaves the money; the money shown stays too.
@@ -334,6 +356,35 @@ TEST_F(HorseReplies, SaleWithoutANumberKeepsTheMoney) {
     EXPECT_FALSE(State().Requests.Waiting("H04"));  // the sale was answered
     EXPECT_EQ(State().Member.UserMoney, 1234.5);
     EXPECT_EQ(s->txtUserAmount->text(), "12,345,000");
+  }
+}
+
+// The sale is of the horse the member offered, whatever ID the reply repeats:
+// the sold horse goes, with its row, and a horse still owned stays.
+TEST_F(HorseReplies, ASaleRemovesTheHorseOfferedWhateverIdComesBack) {
+  const struct {
+    const char* name;
+    QStringList fields;
+  } cases[] = {
+      {"another owned horse's ID", {"900", "8"}},
+      {"an ID that is no number", {"900", "zz"}},
+      {"an empty ID", {"900", ""}},
+      {"no ID", {"900"}},
+      {"an ID owned by nobody", {"900", "55"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Own({{1, Horse(7, "ナナ")}, {2, Horse(8, "ハチ")}});
+    frmHorseInfo* s = OpenStable();
+    s->getHORtoGrid();
+    testsupport::Asked<"H04">(7);
+    maintest::Deliver(Body("H04", c.fields));
+    EXPECT_EQ(State().Member.UserMoney, 900);
+    EXPECT_EQ(Slot(7), nullptr);
+    ASSERT_NE(Slot(8), nullptr);
+    EXPECT_EQ(State().OwnedHorses.HorseCount, 1);
+    ASSERT_EQ(s->grdHorse->Rows(), 2);
+    EXPECT_EQ(s->grdHorse->TextMatrix(1, C::ID), "8");
   }
 }
 
