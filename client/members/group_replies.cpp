@@ -158,8 +158,7 @@ void Dismissed(FieldReader&, const QString&, const qint32& memberNo) {
 }
 
 void Transferred(FieldReader& message, const QString& money) {
-  TakeMoneyAndETickets(money, message.Next(), State().Member);
-  ShowMoneyAndCoins();
+  if (!TakeMovedMoney(message, money, message.Next())) return;
   Success("資金及びeチケットは指定の口座に移動しました！", "Transfer money or coin completed !");
 }
 
