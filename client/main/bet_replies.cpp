@@ -199,14 +199,15 @@ void BoardReply(FieldReader& message, bool placed, const QString& status, qint16
 }
 
 // The money after collecting and the amount paid out are taken together: when
-// either is no number, the money stays as it was and the payout shows 0.
+// either is no number the reply could not be read, the money stays as it was
+// and nothing is said to be collected, so the member may collect again.
 void CollectReply(FieldReader& message, const QString& status) {
   const std::optional<double> money = MoneyField(status);
   const std::optional<double> paid = MoneyField(message.Next());
-  const bool collected = money && paid;
-  if (collected) State().Member.UserMoney = *money;
+  if (!money || !paid) return message.MarkFault();
+  State().Member.UserMoney = *money;
   RefreshMainAmount();
-  ShowMsgBox(Text("換金しました　換金金額 : ", "Your win amount : ") + FormatMoney(collected ? *paid : 0), 0);
+  ShowMsgBox(Text("換金しました　換金金額 : ", "Your win amount : ") + FormatMoney(*paid), 0);
 }
 
 // The head of a betting reply. The request is answered, by its reply or by a

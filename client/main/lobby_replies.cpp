@@ -93,8 +93,10 @@ void EnteredLobbyReply(FieldReader& message, bool refresh) {
   LobbyMembers().Enter(lobbyId, lobbyName, std::move(members));
 }
 
+// The answer to the member's search: one that ends before its text says nothing, and the member
+// hears that the search failed, never an empty box.
 void OwnerSearchReply(FieldReader& message) {
-  const std::optional<QString> result = Head(message);
+  const std::optional<QString> result = Head(message, true);
   if (result) ShowMsgBox(*result, 0);
 }
 

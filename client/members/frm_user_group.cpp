@@ -126,6 +126,9 @@ void frmUserGroup::Form_Activate() {
   State().ActiveFormName = FormName::UserInfo;
   if (State().Member.UserGroupNo <= 0 || !FirstActivation) return;
   FirstActivation = false;
+  // The texts a change sends are the group's as read: until they have come whole, there is
+  // nothing to confirm, and blank boxes would wipe them on the server.
+  cmdConfirm->setEnabled(false);
   Send(QStringLiteral("UG4"), 100);
 }
 

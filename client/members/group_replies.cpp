@@ -80,7 +80,8 @@ struct OwnGroupRecord {
 
 // The own group, its fund with it, is read whole: a reply cut short, without a
 // group number or with a fund that is no number changes neither the member's
-// group nor the window. An empty fund is none: 0.
+// group nor the window, whose change stays dimmed until a reading came whole.
+// An empty fund is none: 0.
 void OwnGroup(FieldReader& message, const QString& status) {
   OwnGroupRecord group;
   const bool whole = ReadsWhole(message, [&] {
@@ -91,6 +92,7 @@ void OwnGroup(FieldReader& message, const QString& status) {
     for (QString* text : {&group.slogan, &group.outsideText, &group.web}) *text = message.Next();
   });
   const std::optional<qint32> number = GroupNumber(status);
+  if (!number) message.MarkFault();
   if (!whole || !number) return;
   MemberRecord& m = State().Member;
   m.UserGroupNo = *number;
@@ -104,6 +106,7 @@ void OwnGroup(FieldReader& message, const QString& status) {
   w->txtIntInfo->setPlainText(group.slogan);
   w->txtExtInfo->setPlainText(group.outsideText);
   w->txtWeb->setText(group.web);
+  w->cmdConfirm->setEnabled(true);
 }
 
 void GroupRenamed(FieldReader&, const QString&, const QString& groupName) {
@@ -158,8 +161,7 @@ void Dismissed(FieldReader&, const QString&, const qint32& memberNo) {
 }
 
 void Transferred(FieldReader& message, const QString& money) {
-  TakeMoneyAndETickets(money, message.Next(), State().Member);
-  ShowMoneyAndCoins();
+  if (!TakeMovedMoney(message, money, message.Next())) return;
   Success("資金及びeチケットは指定の口座に移動しました！", "Transfer money or coin completed !");
 }
 

@@ -104,8 +104,7 @@ void ProfileChanged(FieldReader&, const QString& status, const ProfileChange& se
 
 void CoinExchanged(FieldReader& message, const QString&) {
   const QString money = message.Next();
-  TakeMoneyAndETickets(money, message.Next(), State().Member);
-  ShowMoneyAndCoins();
+  if (!TakeMovedMoney(message, money, message.Next())) return;
   ShowMsgBox(Text("eチケットに交換しました！", "Exchange coin completed !"), 0);
 }
 
@@ -119,6 +118,16 @@ void ShowMoneyAndCoins() {
     w->HideExchangeIfShort();
   }
   Call(Hooks().RefreshMainAmount);
+}
+
+bool TakeMovedMoney(FieldReader& message, const QString& money, const QString& eTickets) {
+  if (!MoneyField(money) || !ETicketField(eTickets)) {
+    message.MarkFault();
+    return false;
+  }
+  TakeMoneyAndETickets(money, eTickets, State().Member);
+  ShowMoneyAndCoins();
+  return true;
 }
 
 void InstallUserReplies() {

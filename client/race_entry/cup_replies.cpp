@@ -70,10 +70,11 @@ void StoreRaceValues(const CupRaceCard& c) {
 }
 
 // The money and the horse follow the server whether or not the window is still open.
-void EntryAccepted(const QString& feeField, const EntryRequestMemory& entry) {
-  // The fee the server charged; a fee that is no number charges nothing.
-  const std::optional<double> stated = MoneyField(feeField);
-  const qint32 fee = stated ? ToInt32(*stated) : 0;
+void EntryAccepted(FieldReader& message, const QString& feeField, const EntryRequestMemory& entry) {
+  // The fee the server charged; a fee that is no number charges nothing. One too wide for its
+  // place cannot be read: nothing is paid or entered, and the entry can be made again.
+  qint32 fee = 0;
+  if (MoneyField(feeField) && !ReadPayment(feeField, fee)) return message.MarkFault();
   HorseTable& horses = State().OwnedHorses;
   const int slot = horses.FindSlot(ToInt32(entry.HorseID));
   State().Member.UserMoney -= fee;
@@ -116,7 +117,7 @@ void CupStandingsReply(FieldReader& message) {
 void CupEntryReply(ReceivedMessage& message) {
   const std::optional<EntryRequestMemory> entry = TakeRequestNote<"CP3">(message);
   if (!entry) return;
-  if (const std::optional<QString> first = AnswerHead(message)) EntryAccepted(*first, *entry);
+  if (const std::optional<QString> first = AnswerHead(message)) EntryAccepted(message, *first, *entry);
 }
 
 }  // namespace

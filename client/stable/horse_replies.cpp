@@ -63,15 +63,23 @@ void ShowSlot(int slot) {
 }
 
 // A new horse into the first free slot; a table at the member's limit takes
-// none and says so in the words of the window that asked. A horse under an ID
-// the member already owns is not stored.
-int StoreNewHorse(const HorseRecord& horse, bool bought) {
+// none and says so in the words of the window that asked. A horse without an
+// ID, or under one the member already owns, is no new horse: the reply could
+// not be read, nothing is stored or charged, and the stable stays as it is.
+int StoreNewHorse(FieldReader& message, const HorseRecord& horse, bool bought) {
   HorseTable& table = State().OwnedHorses;
   const int limit = HorseSlotLimit(State().Member.MaxManagedHorses);
   const bool full = table.HorseCount >= limit;
+  if (full && horse.ID > 0) {
+    ShowMsgBox(HorseLimitText(State().Member.MaxManagedHorses, bought), 0);
+    return 0;
+  }
   const int slot = full ? 0 : table.AddHorse(horse);
-  if (full && horse.ID > 0) ShowMsgBox(HorseLimitText(State().Member.MaxManagedHorses, bought), 0);
-  if (slot != 0) ShowSlot(slot);
+  if (slot == 0) {
+    message.MarkFault();
+    return 0;
+  }
+  ShowSlot(slot);
   return slot;
 }
 
@@ -91,7 +99,7 @@ void ChangedReply(FieldReader&, const QString&, const HorseChangeRequest& change
 void BoughtReply(FieldReader& message, const QString&) {
   const std::optional<HorseRecord> bought = ReadNewHorse(message, false);
   if (!bought) return TellUnreadable();
-  if (StoreNewHorse(*bought, true) == 0) return;
+  if (StoreNewHorse(message, *bought, true) == 0) return;
   State().Member.UserMoney -= bought->Price;
   ShowMoney();
 }
@@ -123,7 +131,7 @@ void ImprovedReply(FieldReader&, const QString&, const HorseImproveRequest& impr
 void BornReply(FieldReader& message, const QString&) {
   const std::optional<HorseRecord> foal = ReadNewHorse(message, true);
   if (!foal) return TellUnreadable();
-  StoreNewHorse(*foal, false);
+  StoreNewHorse(message, *foal, false);
 }
 
 }  // namespace

@@ -273,7 +273,8 @@ const std::vector<Carrier>& Carriers() {
        },
        true,
        Set,
-       [](const QStringList& shown) { return Shows(shown, "eチケットに交換しました！"); }},
+       [](const QStringList& shown) { return Shows(shown, "eチケットに交換しました！"); },
+       true},
       {"UG10",
        {},
        [](const QString& m, const QString& e) {
@@ -281,7 +282,8 @@ const std::vector<Carrier>& Carriers() {
        },
        true,
        Set,
-       [](const QStringList& shown) { return Shows(shown, "資金及びeチケットは指定の口座に移動しました！"); }},
+       [](const QStringList& shown) { return Shows(shown, "資金及びeチケットは指定の口座に移動しました！"); },
+       true},
       {"H03",
        {},
        [](const QString& m, const QString&) { return QStringList{"OK"} + NewHorse("31", m); },
@@ -307,11 +309,9 @@ const std::vector<Carrier>& Carriers() {
        },
        false,
        Set,
-       // What is shown as collected is what was applied.
-       [](const QStringList& shown) {
-         const bool collected = State().Member.UserMoney != kMoney;
-         return Shows(shown, QString("換金しました　換金金額 : ") + (collected ? "120,000" : "0"));
-       }},
+       // A collection whose money cannot be read is not said to be done.
+       [](const QStringList& shown) { return Shows(shown, "換金しました　換金金額 : 120,000"); },
+       true},
       {"CP3",
        [] {
          State().Requests.Prepare<"CP3">(EntryRequestMemory{5, 20, 31, "7"});

@@ -6,6 +6,7 @@
 #include "tests/main/main_harness.h"
 #include "tests/support/closed_port.h"
 #include "tests/support/stopped_wait.h"
+#include "tests/support/unreadable_reply.h"
 
 using namespace marvane;
 using maintest::BoardFields;
@@ -461,30 +462,41 @@ TEST_F(Betting, AnEmptyPoolShowsZeroOnTheNewBoard) {
     EXPECT_EQ(pool->text(), "0");
 }
 
-// What is shown as collected is what was applied: a payout or money that is not
-// wholly a number moves no money and shows 0.
+// What is shown as collected is what was applied: a reply whose money or payout
+// is not wholly a number could not be read. It moves no money, says nothing was
+// collected, and the member may collect again.
 TEST_F(Betting, ACollectionIsTakenOnlyWithItsMoneyAndPayoutReadWhole) {
   const struct {
     const char* money;
     const char* paid;
-    double moneyAfter;
-    const char* text;
-  } cases[] = {
-      {"1500", "12abc", 1000, "換金しました　換金金額 : 0"},    {"1500", "1e3", 1000, "換金しました　換金金額 : 0"},
-      {"15x", "12", 1000, "換金しました　換金金額 : 0"},        {"1500", "", 1000, "換金しました　換金金額 : 0"},
-      {"1500", "12", 1500, "換金しました　換金金額 : 120,000"},
-  };
-  for (const auto& c : cases) {
+  } unreadable[] = {{"1500", "12abc"}, {"1500", "1e3"}, {"15x", "12"}, {"1500", ""}};
+  const QString collected = QString::fromUtf8("換金しました");
+  Main();
+  RefreshMainAmount();
+  for (const auto& c : unreadable) {
     SCOPED_TRACE(std::string(c.money) + " / " + c.paid);
     shown.clear();
     Answer("BE3", Body("BE3", {c.money, c.paid}));
     Board().cmdBetInfo->Click();
-    EXPECT_DOUBLE_EQ(State().Member.UserMoney, c.moneyAfter);
-    EXPECT_EQ(Main()->lblAmount->text(), FormatMoney(c.moneyAfter));
-    EXPECT_EQ(shown, QStringList{QString::fromUtf8(c.text)});
-    State().Member.UserMoney = 1000;
-    RefreshMainAmount();
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
+    EXPECT_EQ(Main()->lblAmount->text(), FormatMoney(1000));
+    for (const QString& text : shown) {
+      EXPECT_FALSE(text.startsWith(collected)) << text.toStdString();
+      EXPECT_FALSE(text.isEmpty());
+    }
+    EXPECT_TRUE(Board().cmdBetInfo->isEnabled());
+    testsupport::Asked("BE3");
+    EXPECT_TRUE(testsupport::DeliveredUnreadable(Body("BE3", {c.money, c.paid})));
   }
+  shown.clear();
+  Answer("BE3", Body("BE3", {"1500", "12"}));
+  Board().cmdBetInfo->Click();
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1500);
+  EXPECT_EQ(Main()->lblAmount->text(), FormatMoney(1500));
+  EXPECT_EQ(shown, QStringList{QString::fromUtf8("換金しました　換金金額 : 120,000")});
+  testsupport::Asked("BE3");
+  EXPECT_FALSE(testsupport::DeliveredUnreadable(Body("BE3", {"1600", "1"})));
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1600);
 }
 
 // Broken replies take the error path; the client goes on and the next good reply works.

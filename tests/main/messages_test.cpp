@@ -282,6 +282,32 @@ TEST_F(Messages, TheOwnerSearchChecksTheNameSendsItAndShowsTheAnswer) {
   EXPECT_EQ(timeOuts, 0);
 }
 
+// A search answered with nothing readable says it failed, never shows an empty
+// box, and the window takes the next search.
+TEST_F(Messages, AnOwnerSearchCutBeforeItsAnswerShowsNoEmptyBox) {
+  frmMemberList* w = Open();
+  const QString found = QString::fromUtf8("花子さんはロビー3にいます");
+  const QString cut[] = {"R07", "R07[^E[^", "R07[^E"};
+  for (const QString& reply : cut) {
+    SCOPED_TRACE(reply.toStdString());
+    shown.clear();
+    int searches = 0;
+    server.OnRequest("R07", [&](int connection, const QString&) {
+      server.SendText(connection, testsupport::FakeServer::Reply(searches++ == 0 ? reply : "R07[^" + found + "[^"));
+    });
+    inFindUser = [](frmFindUser* find) {
+      find->txtName->setText(QString::fromUtf8("花子"));
+      find->cmdConfirm_Click();
+      find->cmdConfirm_Click();
+    };
+    w->cmdFindUser_Click();
+    EXPECT_EQ(searches, 2);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_FALSE(shown.contains(QString()));
+    EXPECT_EQ(shown.last(), found);
+  }
+}
+
 TEST_F(Messages, AnOwnerSearchWithoutAConnectionReconnectsFirst) {
   frmMemberList* w = Open();
   w->RoomWinsock1->Close();

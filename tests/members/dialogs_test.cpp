@@ -7,6 +7,7 @@
 #include "tests/members/members_harness.h"
 #include "tests/support/closed_port.h"
 #include "tests/support/edit_keys.h"
+#include "tests/support/unreadable_reply.h"
 
 namespace memberstest {
 namespace {
@@ -242,6 +243,39 @@ TEST_F(DialogsTest, TransferListsTheOthersAndSendsWholeAmountsToTheMemberChosen)
   EXPECT_EQ(State().Member.UserCoin, 2);
   EXPECT_EQ(shown.last(), "資金及びeチケットは指定の口座に移動しました！");
   EXPECT_TRUE(TransferMoney().IsLoaded());
+}
+
+// A transfer whose money or e-tickets cannot be read is not said to be done: the
+// member's money and e-tickets stay as they were for the next check, and the
+// window stays open for another try.
+TEST_F(DialogsTest, ATransferWhoseMoneyCannotBeReadIsNotSaidToBeDone) {
+  frmTransferMoney* w = TransferMoney().Get();
+  const QString done = QString::fromUtf8("資金及びeチケットは指定の口座に移動しました！");
+  const QStringList unreadable[] = {{"99x8", "2"}, {"998.1", "2x"}, {"998.1", ""}, {"998.1"}, {"9e2", "2"}};
+  for (const QStringList& reply : unreadable) {
+    SCOPED_TRACE(reply.join('|').toStdString());
+    shown.clear();
+    w->lstMember->setCurrentRow(RowOf(w->lstMember, 502));
+    w->txtAmount->setText("1000");
+    w->txtCoin->setText("3");
+    Answer("UG10", Body("UG10", reply));
+    w->cmdConfirm_Click();
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
+    EXPECT_EQ(State().Member.UserCoin, 3);
+    EXPECT_FALSE(shown.contains(done));
+    EXPECT_FALSE(shown.contains(QString()));
+    EXPECT_TRUE(TransferMoney().IsLoaded());
+    EXPECT_TRUE(w->cmdConfirm->isEnabled());
+    testsupport::Asked("UG10");
+    EXPECT_TRUE(testsupport::DeliveredUnreadable(Body("UG10", reply)));
+  }
+  // The figures kept are the ones the next transfer is checked against, and it goes.
+  shown.clear();
+  Answer("UG10", Body("UG10", {"0", "0"}));
+  w->cmdConfirm_Click();
+  EXPECT_EQ(shown, QStringList{done});
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 0);
+  EXPECT_EQ(server.Requests().last(), "UG10[^1[^12345[^pw1234[^502[^[^1000[^3[^");
 }
 
 // With members listed, none selected and no ID typed, the member is told to choose.

@@ -5,6 +5,7 @@
 
 #include "tests/members/members_harness.h"
 #include "tests/support/edit_keys.h"
+#include "tests/support/unreadable_reply.h"
 
 namespace memberstest {
 namespace {
@@ -234,6 +235,47 @@ TEST_F(GroupTest, AnOwnGroupThatCannotBeReadWholeChangesNothing) {
   }
   // Only the reply without its status said nothing at all: the member hears it failed.
   EXPECT_EQ(shown, QStringList{"通信エラー　　再試行してください！"});
+}
+
+// An own group that could not be read leaves a leader nothing to change: the
+// change stays dimmed, so the group's texts, never read, are not sent blank to
+// wipe them on the server. Read whole at the next opening, it can be changed.
+TEST_F(GroupTest, AnOwnGroupThatCannotBeReadSendsNoBlankChange) {
+  QStringList noGroup = OwnGroup();
+  noGroup[0] = "0";
+  const struct {
+    const char* name;
+    QStringList reply;
+  } cases[] = {
+      {"cut before the web address", OwnGroup().mid(0, 27)},
+      {"a fund that is no number", OwnGroup("12x")},
+      {"group 0", noGroup},
+      {"nothing at all", {}},
+  };
+  Answer("UG5", Body("UG5", {"OK"}));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    frmUserGroup* w = Open(c.reply);
+    EXPECT_TRUE(w->cmdConfirm->isVisibleTo(w));
+    EXPECT_FALSE(w->cmdConfirm->isEnabled());
+    // The leader knows the group's name and types it; the other texts are blank.
+    w->txtGroupName->setText("チームA");
+    w->cmdConfirm->Click();
+    w->cmdConfirm_Click();
+    testsupport::Drain();
+    EXPECT_TRUE(server.Requests().filter("UG5").isEmpty());
+    UserGroup().Unload();
+    testsupport::Drain();
+  }
+  for (const auto& c : cases) {
+    if (c.reply.isEmpty()) continue;
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(testsupport::DeliveredUnreadable(Body("UG4", c.reply)));
+  }
+  frmUserGroup* w = Open();
+  EXPECT_TRUE(w->cmdConfirm->isEnabled());
+  w->cmdConfirm_Click();
+  EXPECT_EQ(server.Requests().last(), "UG5[^1[^12345[^pw1234[^チームA[^がんばろう[^よろしく[^www.example.com/team[^");
 }
 
 // A member whose group could not be read on opening is still in the group: the

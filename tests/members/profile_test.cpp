@@ -1,7 +1,9 @@
 // The own profile (U01 to U03) and another owner's profile (U04).
 
 #include "client/shared/race_connections.h"
+#include "common/display_names.h"
 #include "tests/members/members_harness.h"
+#include "tests/support/unreadable_reply.h"
 
 namespace memberstest {
 namespace {
@@ -174,6 +176,38 @@ TEST_F(ProfileTest, ExchangeTakesTheServersMoneyAndHidesTheOfferWhenShort) {
   EXPECT_EQ(w->txtAmount->text(), "5,000,000,000");
   EXPECT_FALSE(w->cmdExchangeCoin->isVisibleTo(w));
   EXPECT_TRUE(w->cmdExchangeCoin->isEnabled());
+}
+
+// An exchange whose money or e-tickets cannot be read is not said to be done: the
+// money, the e-tickets and the offer stay as they were, and the member may exchange again.
+TEST_F(ProfileTest, AnExchangeWhoseMoneyCannotBeReadIsNotSaidToBeDone) {
+  State().Member.UserMoney = 1500000;
+  frmUserInfo* w = Open(OwnProfile("7", "1500000"));
+  ASSERT_EQ(State().Member.UserCoin, 2);
+  const QString done = QString::fromUtf8("eチケットに交換しました！");
+  const QStringList unreadable[] = {
+      {"OK", "5x", "4"}, {"OK", "500000", "4.5.1"}, {"OK", "500000", ""}, {"OK", "1e5", "4"}};
+  for (const QStringList& reply : unreadable) {
+    SCOPED_TRACE(reply.join('|').toStdString());
+    shown.clear();
+    Answer("U03", Body("U03", reply));
+    w->cmdExchangeCoin_Click();
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1500000);
+    EXPECT_EQ(State().Member.UserCoin, 2);
+    EXPECT_EQ(w->txtAmount->text(), FormatMoney(1500000));
+    EXPECT_FALSE(shown.contains(done));
+    EXPECT_FALSE(shown.contains(QString()));
+    EXPECT_TRUE(w->cmdExchangeCoin->isVisibleTo(w));
+    EXPECT_TRUE(w->cmdExchangeCoin->isEnabled());
+    testsupport::Asked("U03");
+    EXPECT_TRUE(testsupport::DeliveredUnreadable(Body("U03", reply)));
+  }
+  shown.clear();
+  Answer("U03", Body("U03", {"OK", "500000", "4"}));
+  w->cmdExchangeCoin_Click();
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 500000);
+  EXPECT_EQ(State().Member.UserCoin, 4);
+  EXPECT_EQ(shown.last(), done);
 }
 
 TEST_F(ProfileTest, LateRepliesUpdateTheMemberAndOpenNoWindow) {

@@ -11,6 +11,7 @@
 #include "platform/grid.h"
 #include "tests/race_entry/entry_harness.h"
 #include "tests/support/closed_port.h"
+#include "tests/support/unreadable_reply.h"
 
 using namespace marvane;
 using entrytest::CupCardFields;
@@ -178,6 +179,35 @@ TEST_F(CupTest, ACancelledChoiceSendsNothing) {
   EXPECT_TRUE(State().Card.SelectedHorseName.isEmpty());
   EXPECT_TRUE(shown.isEmpty());
   EXPECT_TRUE(w->mnuRegister->isEnabled());
+}
+
+// An entry whose fee is too wide for its place could not be read: nothing is
+// paid or entered, nothing says it was, and the entry can be made again.
+TEST_F(CupTest, AnEntryWhoseFeeDoesNotFitPaysNothing) {
+  frmCupRegister* w = Shown();
+  ChooseFirstHorse();
+  const QString amount = Main()->lblAmount->text();
+  for (const char* fee : {"99999999999", "-3000000000"}) {
+    SCOPED_TRACE(fee);
+    shown.clear();
+    Answer("CP3", Body("CP3", {fee}));
+    w->mnuRegister_Click();
+    EXPECT_EQ(server.Requests().last(), "CP3[^1[^31[^pw[^42[^");
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
+    EXPECT_EQ(Main()->lblAmount->text(), amount);
+    EXPECT_EQ(State().OwnedHorses.Horses[2].CupRaceID, 0);
+    EXPECT_EQ(w->lblRegHorse->text(), "12");
+    EXPECT_FALSE(shown.contains("エントリー完了！"));
+    EXPECT_FALSE(shown.contains(QString()));
+    EXPECT_TRUE(w->mnuRegister->isEnabled());
+    testsupport::Asked<"CP3">({5, 20, 31, "42"});
+    EXPECT_TRUE(testsupport::DeliveredUnreadable(Body("CP3", {fee})));
+  }
+  Answer("CP3", Body("CP3", {"5"}));
+  w->mnuRegister_Click();
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 995);
+  EXPECT_EQ(State().OwnedHorses.Horses[2].CupRaceID, 31);
+  EXPECT_EQ(shown.last(), "エントリー完了！");
 }
 
 // An entry whose reply comes after the member gave up waiting: it applies to

@@ -10,6 +10,7 @@
 
 #include "stable_harness.h"
 #include "tests/support/closed_port.h"
+#include "tests/support/unreadable_reply.h"
 
 using namespace marvane;
 using namespace stabletest;
@@ -438,26 +439,59 @@ TEST_F(HorseReplies, ANewHorseIsStoredOnlyWhole) {
 }
 
 // A new horse under an ID the member already owns would be a second record of
-// that horse over its stable row: it is refused, and the owned horse stays.
+// that horse over its stable row, and one without an ID is none: the reply could
+// not be read, and the owned horses and the money stay.
 TEST_F(HorseReplies, ANewHorseUnderAnOwnedIdIsRefused) {
   for (const char* code : {"H03", "H06"}) {
-    SCOPED_TRACE(code);
-    Own({{1, Horse(7, "ナナ")}, {2, Horse(8, "ハチ")}, {3, Horse(9, "キュウ")}});
-    State().Member.UserMoney = 1000;
-    frmHorseInfo* s = OpenStable();
-    s->getHORtoGrid();
-    s->ShowMemberAmounts();
-    testsupport::Asked(code);
-    maintest::Deliver(Body(code, QStringList{"OK"} + NewHorse("8") + QStringList{"チチ", "ハハ"}));
-    EXPECT_EQ(State().OwnedHorses.HorseCount, 3);
-    EXPECT_EQ(State().OwnedHorses.Horses[2].Name, "ハチ");
-    EXPECT_EQ(State().OwnedHorses.FindSlot(8), 2);
-    EXPECT_EQ(State().OwnedHorses.Horses[4].ID, 0);
-    ASSERT_EQ(s->grdHorse->Rows(), 4);
-    EXPECT_EQ(s->grdHorse->TextMatrix(2, C::Name), "ハチ");
-    EXPECT_EQ(State().Member.UserMoney, 1000);
-    EXPECT_EQ(s->txtUserAmount->text(), FormatMoney(1000));
+    for (const char* id : {"8", "0", "-5"}) {
+      SCOPED_TRACE(std::string(code) + " " + id);
+      Own({{1, Horse(7, "ナナ")}, {2, Horse(8, "ハチ")}, {3, Horse(9, "キュウ")}});
+      State().Member.UserMoney = 1000;
+      frmHorseInfo* s = OpenStable();
+      s->getHORtoGrid();
+      s->ShowMemberAmounts();
+      testsupport::Asked(code);
+      EXPECT_TRUE(
+          testsupport::DeliveredUnreadable(Body(code, QStringList{"OK"} + NewHorse(id) + QStringList{"チチ", "ハハ"})));
+      EXPECT_EQ(State().OwnedHorses.HorseCount, 3);
+      EXPECT_EQ(State().OwnedHorses.Horses[2].Name, "ハチ");
+      EXPECT_EQ(State().OwnedHorses.FindSlot(8), 2);
+      EXPECT_EQ(State().OwnedHorses.Horses[4].ID, 0);
+      ASSERT_EQ(s->grdHorse->Rows(), 4);
+      EXPECT_EQ(s->grdHorse->TextMatrix(2, C::Name), "ハチ");
+      EXPECT_EQ(State().Member.UserMoney, 1000);
+      EXPECT_EQ(s->txtUserAmount->text(), FormatMoney(1000));
+    }
   }
+}
+
+// A purchase refused for its horse ID buys nothing: the buy window stays ready,
+// and the next purchase adds one horse and takes one price.
+TEST_F(HorseReplies, APurchaseRefusedForItsIdLeavesTheBuyWindowReady) {
+  Own({{1, Horse(7, "ナナ")}});
+  State().Member.UserMoney = 2000;
+  frmHorseInfo* s = OpenStable();
+  int purchases = 0;
+  server.OnRequest("H03", [&](int connection, const QString&) {
+    const QString id = purchases++ == 0 ? "7" : "31";
+    server.SendText(connection, testsupport::FakeServer::Reply(Body("H03", QStringList{"OK"} + NewHorse(id))));
+  });
+  WithDialog<frmBuyHorse>([&](frmBuyHorse* buy) {
+    buy->cmdConfirm->Click();
+    EXPECT_EQ(State().OwnedHorses.HorseCount, 1);
+    EXPECT_EQ(State().Member.UserMoney, 2000);
+    EXPECT_EQ(s->grdHorse->Rows(), 2);
+    EXPECT_EQ(s->txtUserAmount->text(), FormatMoney(2000));
+    ASSERT_TRUE(buy->cmdConfirm->isEnabled());
+    buy->cmdConfirm->Click();
+  });
+  s->mnuBuyHorse_Click();
+  EXPECT_EQ(purchases, 2);
+  EXPECT_EQ(State().OwnedHorses.HorseCount, 2);
+  EXPECT_NE(Slot(31), nullptr);
+  EXPECT_EQ(State().Member.UserMoney, 1000);
+  EXPECT_EQ(s->grdHorse->Rows(), 3);
+  EXPECT_FALSE(shown.contains(QString()));
 }
 
 TEST_F(HorseReplies, HostileNewHorsesAreRefusedOrDrawnSafely) {
