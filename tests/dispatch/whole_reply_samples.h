@@ -103,7 +103,8 @@ struct Sample {
   QString code;
   // Loads and fills the windows and the state the reply writes into.
   std::function<void()> open;
-  // Notes the member's request that the reply answers, as its window notes it.
+  // Notes the member's request that the reply answers, as its window notes it: the request of
+  // its code sent on its connection (none for what the server sends of its own accord).
   std::function<void()> ask;
   // The reply's fields: version 0 is the earlier one the windows show, 1 the one delivered.
   std::function<Fields(int version)> reply;

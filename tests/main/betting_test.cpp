@@ -106,7 +106,10 @@ TEST_F(Betting, AcceptedBetsLeaveTheBoardEvenWhenItsBoardCannotBeRead) {
     Board().cmdConfirmBet->Click();
     ASSERT_EQ(server.Requests().size(), before + 1);
     EXPECT_DOUBLE_EQ(State().Member.UserMoney, 750);
-    EXPECT_EQ(shown.last(), kBetSuccess);
+    // The bets stand; a board that could not be read is told after them.
+    QStringList told{kBetSuccess};
+    if (!c.otherWindowInUse) told << QString::fromUtf8("通信エラー・再試行してください！");
+    EXPECT_EQ(shown.mid(shown.size() - told.size()), told);
     EXPECT_EQ(Board().TotalBet(), 0);
     EXPECT_EQ(Board().lblTotalBet->text(), "");
     for (const auto& [kind, n] : {std::pair{BetKind::Win, 3}, {BetKind::Place, 3}, {BetKind::Quinella, 2}}) {
@@ -481,7 +484,10 @@ TEST_F(Betting, ACollectionIsTakenOnlyWithItsMoneyAndPayoutReadWhole) {
     Board().cmdBetInfo->Click();
     EXPECT_DOUBLE_EQ(State().Member.UserMoney, c.moneyAfter);
     EXPECT_EQ(Main()->lblAmount->text(), FormatMoney(c.moneyAfter));
-    EXPECT_EQ(shown, QStringList{QString::fromUtf8(c.text)});
+    // A money or payout that is no number is a reply that could not be read: the member hears so.
+    QStringList told{QString::fromUtf8(c.text)};
+    if (c.moneyAfter == 1000) told << QString::fromUtf8("通信エラー・再試行してください！");
+    EXPECT_EQ(shown, told);
     State().Member.UserMoney = 1000;
     RefreshMainAmount();
   }
