@@ -7,16 +7,23 @@
 namespace marvane {
 
 std::optional<HorseTable> ReadHorseList(FieldReader& message, const QString& countField) {
+  // A list refused is a reply not read whole.
+  const auto refused = [&message] {
+    message.MarkFault();
+    return std::nullopt;
+  };
   const std::optional<int> count = RowCount(countField);
-  if (!count || *count > kHorseSlots) return std::nullopt;
+  if (!count) return std::nullopt;
+  if (*count > kHorseSlots) return refused();
   HorseTable table = State().OwnedHorses;
   table.Clear();
   table.HorseCount = static_cast<qint16>(*count);
   for (int i = 1; i <= *count; ++i) {
     HorseRecord& horse = table.Horses[static_cast<size_t>(i)];
-    if (!ReadHorseRecord(message, horse) || horse.ID <= 0 || !IsRunningStyle(horse.RunningStyle)) return std::nullopt;
+    if (!ReadHorseRecord(message, horse)) return std::nullopt;
+    if (horse.ID <= 0 || !IsRunningStyle(horse.RunningStyle)) return refused();
     // One horse twice would be two records of it, its stable row and its sale at odds.
-    if (table.FindSlot(horse.ID) != i) return std::nullopt;
+    if (table.FindSlot(horse.ID) != i) return refused();
   }
   return table;
 }

@@ -68,8 +68,6 @@ void ReceiveText(platform::Winsock& socket, const QString& text, const MessageDi
       }
       return;
     }
-    // A wait the member no longer watches ends with the first message on its connection.
-    ReplyArrived(socket);
     if (buffer->StartsWith(QStringLiteral("M "))) buffer->SetText(DecodeCharCodes(buffer->Text().mid(2)));
     dispatch(*buffer, &socket);
   } catch (const std::exception&) {

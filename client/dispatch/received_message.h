@@ -4,8 +4,10 @@
 // member's requests answers only what was asked on that connection.
 
 #include <QString>
+#include <optional>
 #include <utility>
 
+#include "client/state/request_notes.h"
 #include "common/framing.h"
 
 namespace platform {
@@ -20,8 +22,40 @@ class ReceivedMessage : public FieldReader {
   ReceivedMessage(QString text, const platform::Winsock* socket) : FieldReader(std::move(text)), socket_(socket) {}
   const platform::Winsock* Socket() const { return socket_; }
 
+  // The reply answers the member's request of its code that waited on its
+  // connection: that request's note, taken off the requests waiting there,
+  // and its wait (0: none runs).
+  void Answers(RequestNotes::Value request, quint64 wait) {
+    request_ = std::move(request);
+    asked_ = true;
+    wait_ = wait;
+  }
+  // True when a request of the member waited for this reply.
+  bool Asked() const { return asked_; }
+  quint64 Wait() const { return wait_; }
+  // What the request it answers was about, once; nullopt for a reply nobody
+  // asked for, or one whose request went out without what it was about.
+  template <RequestCode C>
+  std::optional<NoteOf<C>> TakeNote() {
+    return RequestNotes::NoteIn<C>(std::exchange(request_, std::nullopt));
+  }
+
+  // A step of its handler failed, or a count or money field was no number: the
+  // reply was not read whole (without being a fault of the block it stands in).
+  void MarkFailed() { failed_ = true; }
+  // Not read whole: a field missing or unreadable, a block or a list refused, a step failed.
+  bool Unread() const { return failed_ || Faults() > 0; }
+  // Its outcome has been dealt with: the member was told, or it answered nothing.
+  bool Settled() const { return settled_; }
+  void Settle() { settled_ = true; }
+
  private:
   const platform::Winsock* socket_;
+  std::optional<RequestNotes::Value> request_;
+  bool asked_ = false;
+  quint64 wait_ = 0;
+  bool failed_ = false;
+  bool settled_ = false;
 };
 
 }  // namespace marvane

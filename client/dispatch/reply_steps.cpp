@@ -13,7 +13,42 @@
 
 namespace marvane {
 
-void OnStepFailure() { CloseWaitBoxes(); }
+namespace {
+
+ReceivedMessage* inHand = nullptr;
+
+// The reply in hand, while its outcome is still to be dealt with.
+ReceivedMessage* Unsettled() { return inHand && !inHand->Settled() ? inHand : nullptr; }
+
+// The wait of the request the reply in hand answers; none for a reply nobody asked for.
+quint64 AnsweredWait(const ReceivedMessage& reply) { return reply.Asked() ? reply.Wait() : 0; }
+
+}  // namespace
+
+void OnStepFailure() {
+  ReceivedMessage* reply = Unsettled();
+  if (!reply) return CloseWaitBoxes();
+  reply->MarkFailed();
+  UnloadMsgBox();
+  EndWait(AnsweredWait(*reply));
+}
+
+ReplyInHand::ReplyInHand(ReceivedMessage& message) : previous_(std::exchange(inHand, &message)) {}
+
+ReplyInHand::~ReplyInHand() { inHand = previous_; }
+
+void ReplyRead() {
+  ReceivedMessage* reply = Unsettled();
+  if (!reply) return;
+  reply->Settle();
+  if (!reply->Asked()) return;
+  EndWait(reply->Wait());
+  if (reply->Unread()) ShowMsgBox(TransferFaultText(), 0);
+}
+
+void AwaitOnSameConnection(const QString& code) {
+  if (inHand) State().Requests.Sent(code, inHand->Socket());
+}
 
 namespace {
 
@@ -61,15 +96,32 @@ void ReadNumberText(FieldReader& message, QString& target) {
   target = field.isEmpty() ? QStringLiteral("0") : field;
 }
 
+bool RowFollows(FieldReader& message) {
+  if (!message.IsEmpty()) return true;
+  message.MarkFault();
+  return false;
+}
+
 std::optional<double> NextNumber(FieldReader& message) {
   const std::optional<double> value = FieldNumber(message.Next());
   if (!value) message.MarkFault();
   return value;
 }
 
-std::optional<double> MoneyField(const QString& field) { return ExactNumber(field); }
+namespace {
 
-std::optional<qint32> ETicketField(const QString& field) { return FitInt32(ExactNumber(field)); }
+// Money that is no number is a reply not read whole.
+template <typename T>
+std::optional<T> Refused(std::optional<T> value) {
+  if (ReceivedMessage* reply = Unsettled(); reply && !value) reply->MarkFailed();
+  return value;
+}
+
+}  // namespace
+
+std::optional<double> MoneyField(const QString& field) { return Refused(ExactNumber(field)); }
+
+std::optional<qint32> ETicketField(const QString& field) { return Refused(FitInt32(ExactNumber(field))); }
 
 void TakeMoneyAndETickets(const QString& money, const QString& eTickets, MemberRecord& member) {
   const std::optional<double> newMoney = MoneyField(money);
@@ -95,10 +147,10 @@ QString ReadPaymentField(FieldReader& message, qint32& target) {
 
 std::optional<int> RowCount(const QString& field) {
   const std::optional<double> value = ExactNumber(field);
-  if (!value) return std::nullopt;
-  const double rows = RoundHalfEven(*value);
-  if (rows < 0 || rows > std::numeric_limits<int>::max()) return std::nullopt;
-  return static_cast<int>(rows);
+  const double rows = value ? RoundHalfEven(*value) : -1;
+  if (rows >= 0 && rows <= std::numeric_limits<int>::max()) return static_cast<int>(rows);
+  if (ReceivedMessage* reply = Unsettled()) reply->MarkFailed();
+  return std::nullopt;
 }
 
 namespace {
@@ -117,30 +169,42 @@ Head ReadHead(FieldReader& message) {
 
 }  // namespace
 
-std::optional<QString> ReplyHead(FieldReader& message, const std::function<void()>& beforeShowing) {
-  CloseWaitBoxes();
-  const Head head = ReadHead(message);
-  if (!head.refusal) return head.status;
-  if (beforeShowing) Step(beforeShowing);
-  ShowMsgBox(*head.refusal, 0);
-  return std::nullopt;
-}
+namespace {
 
-std::optional<QString> AnswerHead(FieldReader& message, const std::function<void()>& afterRefusal) {
+// The head of every reply: what it does around the server's refusal differs by the reply.
+std::optional<QString> OpenReply(FieldReader& message, const std::function<void()>& beforeShowing,
+                                 const std::function<void()>& afterRefusal) {
   const int faults = message.Faults();
   const Head head = ReadHead(message);
-  if (message.Faults() != faults) {
-    EndWaitUnanswered();
+  ReceivedMessage* reply = Unsettled();
+  if (message.Faults() != faults || (head.refusal && head.refusal->isEmpty())) {
+    if (!reply) {
+      EndWaitUnanswered(0);
+      return std::nullopt;
+    }
+    reply->Settle();
+    if (reply->Asked()) EndWaitUnanswered(reply->Wait());
     return std::nullopt;
   }
-  CloseWaitBoxes();
+  UnloadMsgBox();
+  if (!reply) UnloadSendWaitBox();
+  if (reply) EndWait(AnsweredWait(*reply));
   if (!head.refusal) return head.status;
+  if (beforeShowing) Step(beforeShowing);
   ShowMsgBox(*head.refusal, 0);
   if (afterRefusal) afterRefusal();
   return std::nullopt;
 }
 
-void TellUnreadable() { ShowMsgBox(TransferFaultText(), 0); }
+}  // namespace
+
+std::optional<QString> ReplyHead(FieldReader& message, const std::function<void()>& beforeShowing) {
+  return OpenReply(message, beforeShowing, {});
+}
+
+std::optional<QString> AnswerHead(FieldReader& message, const std::function<void()>& afterRefusal) {
+  return OpenReply(message, {}, afterRefusal);
+}
 
 void IgnoredReply(FieldReader&) {}
 

@@ -23,8 +23,35 @@ namespace marvane {
 
 class FieldReader;
 
-// What a failing step does besides being skipped.
+// What a failing step does besides being skipped: inside a reply's handler,
+// the reply is not read whole.
 void OnStepFailure();
+
+// The reply the dispatcher hands to its handler while it runs (a reply handled
+// inside another's modal window is in hand until it ends). Whether it answers
+// one of the member's requests decides what its faults show: a reply that was
+// asked for ends the wait of its own request and no other, and the member is
+// told once when it cannot be read; one nobody waits for shows nothing of its
+// faults and ends no wait.
+class ReplyInHand {
+ public:
+  explicit ReplyInHand(ReceivedMessage& message);
+  ~ReplyInHand();
+  ReplyInHand(const ReplyInHand&) = delete;
+  ReplyInHand& operator=(const ReplyInHand&) = delete;
+
+ private:
+  ReceivedMessage* previous_;
+};
+
+// The reply in hand has been read: when it answers the member's request and
+// was not read whole (a field missing or unreadable, a block or list refused,
+// a step failed, or its handler's own refusal marked on it with MarkFault),
+// the member is told, once, that it could not be read, and the request's wait
+// ends; the window stays as the handler left it, usable to try again. The
+// dispatcher does this when the handler ends; a handler that opens a modal
+// window does it first, so that the member is told before the window.
+void ReplyRead();
 
 // Runs one step under the error rule; false when it failed.
 template <typename F>
@@ -91,6 +118,10 @@ bool ReadWhole(FieldReader& message, T& target, F&& read) {
   return true;
 }
 
+// Whether another row that the reply's count promised follows: false once the
+// message has ended, and then a row promised and not held is a fault of the message.
+bool RowFollows(FieldReader& message);
+
 // The next field as a number (FieldNumber); nullopt, and a fault of the
 // message, when it is missing or no number.
 std::optional<double> NextNumber(FieldReader& message);
@@ -98,7 +129,8 @@ std::optional<double> NextNumber(FieldReader& message);
 // Every reply that carries the member's money or e-tickets reads them so: a
 // field that is not wholly a number (ExactNumber), or e-tickets outside their
 // 32-bit width, is nullopt and the member's money and e-tickets stay as they
-// were. E-tickets are whole: a fraction rounds, halves to the even neighbour.
+// were, and the reply in hand is not read whole. E-tickets are whole: a
+// fraction rounds, halves to the even neighbour.
 std::optional<double> MoneyField(const QString& field);
 std::optional<qint32> ETicketField(const QString& field);
 // A reply that states the member's money and e-tickets: both are taken, or
@@ -119,26 +151,27 @@ QString ReadPaymentField(FieldReader& message, qint32& target);
 // is read: a field wholly a number (ExactNumber; an empty field is none)
 // rounded to the nearest whole number, halves to the even one. nullopt when it
 // is no number or below 0: no count, so the list it drives is refused and
-// stays as it was. The handler bounds it by its table or by the rows the
-// message holds.
+// stays as it was, and the reply in hand is not read whole. The handler bounds
+// it by its table or by the rows the message holds.
 std::optional<int> RowCount(const QString& field);
 
-// The head of a reply: closes the wait box and the message box and reads the
-// status field. An error reply ("E") runs beforeShowing, shows the server's
-// text and gives nullopt; otherwise the status is the first data field.
+// The head of a reply: closes the message box and, for a reply to the
+// member's request, that request's wait, and reads the status field. An error
+// reply ("E") runs beforeShowing, shows the server's text and gives nullopt;
+// otherwise the status is the first data field. A reply that ends before its
+// status (its code alone, "E" without its text or with an empty one) answers
+// nothing and gives nullopt: none of it applies; when the member asked for it,
+// the request's wait ends as when it runs out and the member is told so; when
+// nobody did, it shows nothing and leaves every box and wait as it was.
 std::optional<QString> ReplyHead(FieldReader& message, const std::function<void()>& beforeShowing = {});
 
 // The head of a reply to one of the member's requests, as ReplyHead reads it;
-// an error reply runs afterRefusal once the server's text has been shown. A
-// reply that ends before its status (its code alone, or "E" without its text)
-// answers nothing: none of it applies, the window stays as it was, and the
-// member is told the request failed as when its wait runs out. nullopt for
-// both.
+// an error reply runs afterRefusal once the server's text has been shown.
 std::optional<QString> AnswerHead(FieldReader& message, const std::function<void()>& afterRefusal = {});
 
-// The member is told that the answer to the request could not be read: what it
-// would have written stays as it was, and the request can be made again.
-void TellUnreadable();
+// The reply in hand is followed, on its connection, by another message of the
+// code that answers the same request (the owned horses after a login).
+void AwaitOnSameConnection(const QString& code);
 
 // The handler of a reply that is taken off its buffer and changes nothing.
 void IgnoredReply(FieldReader& message);
@@ -147,8 +180,8 @@ void IgnoredReply(FieldReader& message);
 // the connection the reply came on), taken once; nullopt when no such request
 // waits for it, or when it went out without what it was about.
 template <RequestCode C>
-std::optional<NoteOf<C>> TakeRequestNote(const ReceivedMessage& reply) {
-  return State().Requests.Take<C>(reply.Socket());
+std::optional<NoteOf<C>> TakeRequestNote(ReceivedMessage& reply) {
+  return reply.TakeNote<C>();
 }
 
 // What a reply to one of the member's requests does once its head is read, given its status

@@ -2,6 +2,7 @@
 
 #include "client/dispatch/received_message.h"
 #include "client/dispatch/reply_steps.h"
+#include "client/dispatch/send_wait_box.h"
 #include "client/state/client_state.h"
 
 namespace marvane {
@@ -107,7 +108,13 @@ void RunReplyHandler(const QString& code, ReceivedMessage& message) {
   const auto it = Hooks().Replies.find(code);
   if (it == Hooks().Replies.end() || !it->second) return;
   const ReplyHandler handler = it->second;  // a handler may install another while it runs
+  // The first reply of the code on the connection a request of it went out on answers it; its
+  // wait is found now, before the handler can start another on the connection.
+  if (std::optional<RequestNotes::Value> request = State().Requests.TakeAny(code, message.Socket()))
+    message.Answers(std::move(*request), WaitOn(message.Socket()));
+  const ReplyInHand inHand(message);
   if (!Step([&] { handler(message); })) message.Clear();
+  ReplyRead();
 }
 
 }  // namespace marvane

@@ -19,8 +19,9 @@ namespace marvane {
 // and ends with its box.
 class RequestWait final : public QObject {
  public:
-  RequestWait(platform::Winsock* socket, QString host, quint16 port, WaitConnect connect, qint16 firstTick,
-              QString caption);
+  // answeredOn: the connection its reply comes on.
+  RequestWait(platform::Winsock* socket, const platform::Winsock* answeredOn, QString host, quint16 port,
+              WaitConnect connect, qint16 firstTick, QString caption);
   ~RequestWait() override;
   RequestWait(const RequestWait&) = delete;
   RequestWait& operator=(const RequestWait&) = delete;
@@ -37,6 +38,9 @@ class RequestWait final : public QObject {
   void MarkSent() { sent_ = true; }
   bool Watched() const { return box_ != nullptr; }
   bool WaitsOn(const platform::Winsock& socket) const { return !over_ && socket_ == &socket; }
+  bool AnsweredOn(const platform::Winsock* socket) const { return !over_ && answeredOn_ == socket; }
+  quint64 Id() const { return id_; }
+  WaitConnect Connect() const { return connect_; }
 
  private:
   void Tick();
@@ -46,6 +50,8 @@ class RequestWait final : public QObject {
   void DropBox();
 
   QPointer<platform::Winsock> socket_;
+  const platform::Winsock* answeredOn_;  // compared, never used
+  quint64 id_;
   QString host_;
   quint16 port_;
   WaitConnect connect_;
@@ -78,6 +84,16 @@ RequestWait* PendingOn(const platform::Winsock& socket) {
   return it == Waits().end() ? nullptr : *it;
 }
 
+RequestWait* WaitWithId(quint64 id) {
+  const auto it = std::ranges::find_if(Waits(), [&](const RequestWait* wait) { return wait->Id() == id; });
+  return id == 0 || it == Waits().end() ? nullptr : *it;
+}
+
+quint64 NextWaitId() {
+  static quint64 last = 0;
+  return ++last;
+}
+
 // What the member reads when a wait runs out: a connect-and-wait names the
 // connection, a wait on an open one the transfer.
 QString TimeOutText(WaitConnect connect) {
@@ -96,10 +112,12 @@ void WatchAndTell(RequestWait& wait, WaitConnect connect) {
 
 }  // namespace
 
-RequestWait::RequestWait(platform::Winsock* socket, QString host, quint16 port, WaitConnect connect, qint16 firstTick,
-                         QString caption)
+RequestWait::RequestWait(platform::Winsock* socket, const platform::Winsock* answeredOn, QString host, quint16 port,
+                         WaitConnect connect, qint16 firstTick, QString caption)
     : QObject(socket),
       socket_(socket),
+      answeredOn_(answeredOn),
+      id_(NextWaitId()),
       host_(std::move(host)),
       port_(port),
       connect_(connect),
@@ -199,9 +217,8 @@ void RequestWait::Finish() {
 }
 
 void RequestWait::AbortSocket() {
-  if (!socket_) return;
-  State().Requests.Forget(socket_);
-  if (connect_ == WaitConnect::OnFirstTick) socket_->Close();
+  State().Requests.Forget(answeredOn_);
+  if (connect_ == WaitConnect::OnFirstTick && socket_) socket_->Close();
 }
 
 void RequestWait::DropBox() {
@@ -267,8 +284,23 @@ void RequestWentOut(const platform::Winsock& socket) {
   if (RequestWait* wait = PendingOn(socket)) wait->MarkSent();
 }
 
-void ReplyArrived(const platform::Winsock& socket) {
-  if (RequestWait* wait = PendingOn(socket); wait && !wait->Watched()) wait->Finish();
+quint64 WaitOn(const platform::Winsock* socket) {
+  const auto it = std::ranges::find_if(Waits(), [&](const RequestWait* wait) { return wait->AnsweredOn(socket); });
+  return it == Waits().end() ? 0 : (*it)->Id();
+}
+
+void EndWait(quint64 wait) {
+  if (RequestWait* running = WaitWithId(wait)) running->Finish();
+}
+
+void EndWaitUnanswered(quint64 wait) {
+  UnloadMsgBox();
+  RequestWait* running = WaitWithId(wait);
+  // The watching call shows its own time-out text once the box is gone.
+  if (running && running->Watched()) return running->EndUnanswered();
+  const WaitConnect connect = running ? running->Connect() : State().Wait.WaitConnectState;
+  if (running) running->Finish();
+  ShowMsgBox(TimeOutText(connect), 0);
 }
 
 frmSendWaitBox* SendWaitBoxIfLoaded() { return Holder().IfLoaded(); }
@@ -285,21 +317,14 @@ void CloseAfterSocketError(platform::Winsock& socket) {
   CloseWaitBoxes();
 }
 
-void EndWaitUnanswered() {
-  UnloadMsgBox();
-  // The watching call shows its own time-out text once the box is gone.
-  if (watched) return watched->EndUnanswered();
-  UnloadSendWaitBox();
-  ShowMsgBox(TimeOutText(State().Wait.WaitConnectState), 0);
-}
-
 WaitStart ConnectAndWait(platform::Winsock& socket, const QString& host, quint16 port, const QString& /*caption*/,
                          qint16 firstTick) {
   if (watched) return WaitStart::AlreadyWaiting;
   if (WaitAgainForPendingReply(socket)) return WaitStart::Done;
   try {
-    auto* wait = new RequestWait(&socket, host, port, WaitConnect::OnFirstTick, firstTick > 0 ? firstTick : 300,
-                                 Text("送信中　　しばらくお待ちください・・・", "Connecting, Please Wait...."));
+    auto* wait =
+        new RequestWait(&socket, &socket, host, port, WaitConnect::OnFirstTick, firstTick > 0 ? firstTick : 300,
+                        Text("送信中　　しばらくお待ちください・・・", "Connecting, Please Wait...."));
     WatchAndTell(*wait, WaitConnect::OnFirstTick);
     return WaitStart::Done;
   } catch (const std::exception&) {
@@ -309,9 +334,9 @@ WaitStart ConnectAndWait(platform::Winsock& socket, const QString& host, quint16
   }
 }
 
-WaitStart WaitForReply(const QString& /*caption*/, int firstTick) {
+WaitStart WaitForReply(const platform::Winsock& socket, const QString& /*caption*/, int firstTick) {
   if (watched) return WaitStart::AlreadyWaiting;
-  auto* wait = new RequestWait(nullptr, {}, 0, WaitConnect::Connected,
+  auto* wait = new RequestWait(nullptr, &socket, {}, 0, WaitConnect::Connected,
                                firstTick <= 0 ? qint16{300} : static_cast<qint16>(std::min(firstTick, 32767)),
                                Text("送信中　しばらくお待ちください・・・", "Transfer processing..."));
   WatchAndTell(*wait, WaitConnect::Connected);

@@ -61,8 +61,8 @@ enum class WaitStart {
 
 WaitStart ConnectAndWait(platform::Winsock& socket, const QString& host, quint16 port, const QString& caption,
                          qint16 firstTick);
-// For a request sent on a socket that is already open.
-WaitStart WaitForReply(const QString& caption, int firstTick);
+// For a request sent on a socket that is already open; its reply comes on that socket.
+WaitStart WaitForReply(const platform::Winsock& socket, const QString& caption, int firstTick);
 
 // True while the member watches a wait (its box is up).
 bool WaitUnderWay();
@@ -74,8 +74,16 @@ bool ReplyPendingOn(const platform::Winsock& socket);
 bool WaitAgainForPendingReply(platform::Winsock& socket);
 // A request has gone out on the socket: "X" no longer aborts it.
 void RequestWentOut(const platform::Winsock& socket);
-// A message arrived on the socket: a wait that the member no longer watches is over.
-void ReplyArrived(const platform::Winsock& socket);
+
+// The wait of the request sent on the socket, while it runs, watched or not
+// (0: none). The reply to that request ends that wait and no other.
+quint64 WaitOn(const platform::Winsock* socket);
+// The reply has come: the wait ends, its box closes.
+void EndWait(quint64 wait);
+// The reply answers nothing (it ends before its status): the wait ends as when
+// it runs out, and the member is told so once, with its time-out text (with no
+// wait, that of the last one).
+void EndWaitUnanswered(quint64 wait);
 
 frmSendWaitBox* SendWaitBoxIfLoaded();
 void UnloadSendWaitBox();
@@ -83,10 +91,6 @@ void UnloadSendWaitBox();
 void CloseWaitBoxes();
 // A connection that failed or broke: no reply will come on it.
 void CloseAfterSocketError(platform::Winsock& socket);
-// A reply came that answers nothing (it ends before its status): the wait ends
-// as when it runs out, and the member reads the time-out text of the wait;
-// with no wait under way the box shows that text of the last one.
-void EndWaitUnanswered();
 
 // Sends the rider's framed in-race message on the race socket, with no wait.
 void SendRaceKey(platform::Winsock& racingSocket, const QString& framed);

@@ -146,7 +146,7 @@ void LoginReply(FieldReader& message) {
   if (!memberWhole || !directoryWhole || !userNo || !repeatedNo || *userNo != *repeatedNo) {
     State().LoginProgress = LoginStage::Idle;
     EnableLoginButton();
-    ShowMsgBox(TransferFaultText(), 0);
+    message.MarkFault();
     return;
   }
   State().Member = member;
@@ -155,6 +155,7 @@ void LoginReply(FieldReader& message) {
   State().WebAddress = webAddress;
   if (serverTime) Step([&] { SetClockTimeOfDay(*serverTime); });
   State().LoginProgress = LoginStage::AwaitingHorses;
+  AwaitOnSameConnection(QStringLiteral("L01A"));
   if (frmLoginScr* login = LoginScr().IfLoaded()) login->StartHorsesWait();
 
   QStringList lines{notices[0]};

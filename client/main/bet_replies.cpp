@@ -8,7 +8,6 @@
 #include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/dispatch/routing.h"
-#include "client/dispatch/send_wait_box.h"
 #include "client/main/betting_board.h"
 #include "client/main/frm_main_scr.h"
 #include "client/state/client_state.h"
@@ -184,7 +183,7 @@ void BoardReply(FieldReader& message, bool placed, const QString& status, qint16
         State().Betting.Race = {};
         main->board->Clear();
       }
-      if (!placed) TellUnreadable();
+      message.MarkFault();
     }
   }
   if (!placed) return;
@@ -220,7 +219,7 @@ std::optional<QString> BetHead(FieldReader& message, qint16& racecourse) {
 // A board asked for by the main window is of no use to another window.
 void BoardAskedReply(FieldReader& message) {
   if (State().ActiveFormName != FormName::MainScr) {
-    CloseWaitBoxes();
+    UnloadMsgBox();
     return;
   }
   qint16 racecourse = 0;

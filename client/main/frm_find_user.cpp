@@ -87,7 +87,7 @@ void frmFindUser::cmdConfirm_Click() {
     ShowMsgBox(failure, 0);
     return;
   }
-  if (State().Lobby.ReplyCount == before) WaitForReply({}, 300);
+  if (State().Lobby.ReplyCount == before) WaitForReply(*socket, {}, 300);
 }
 
 void ShowFindUser() { platform::ShowModal(FindUser().Get()); }

@@ -232,7 +232,7 @@ void frmMemberList::SendAndWait(const std::optional<QString>& body, bool showFai
     return;
   }
   // A reply that came while the request went out has closed the wait already.
-  if (State().Lobby.ReplyCount == before) WaitForReply({}, 300);
+  if (State().Lobby.ReplyCount == before) WaitForReply(*RoomWinsock1, {}, 300);
 }
 
 void frmMemberList::RoomWinsock1_Connect() {

@@ -28,7 +28,7 @@ std::optional<QString> Head(FieldReader& message, bool answersRequest = false) {
 // would ask for no lobby, or, with id 0, open a new one.
 std::vector<LobbyEntry> ReadLobbies(FieldReader& message, int n) {
   std::vector<LobbyEntry> lobbies;
-  for (int k = 0; k < n && !message.IsEmpty(); ++k) {
+  for (int k = 0; k < n && RowFollows(message); ++k) {
     LobbyEntry lobby;
     const bool whole = ReadWhole(message, lobby, [&message](LobbyEntry& copy) {
       ReadField(message, copy.Name);
@@ -77,7 +77,7 @@ void EnteredLobbyReply(FieldReader& message, bool refresh) {
   }
   std::vector<LobbyMember> members;
   // A member cut short at the end of the reply, or whose numbers are none, is not listed.
-  for (int k = 0; k < *m && !message.IsEmpty(); ++k) {
+  for (int k = 0; k < *m && RowFollows(message); ++k) {
     LobbyMember member;
     const bool whole = ReadWhole(message, member, [&message](LobbyMember& copy) {
       ReadField(message, copy.Name);

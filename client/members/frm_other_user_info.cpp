@@ -103,7 +103,7 @@ void ReadHorseList(FieldReader& message, frmOtherUserInfo& w, const QString& cou
     return;
   }
   QStringList horses;
-  for (int i = 0; i < *count && i < kMaxListedHorses && !message.IsEmpty(); ++i) {
+  for (int i = 0; i < *count && i < kMaxListedHorses && RowFollows(message); ++i) {
     const int faults = message.Faults();
     QString name = message.Next();
     const QString second = message.Next();

@@ -29,11 +29,11 @@ std::optional<qint32> GroupNumber(const QString& field) {
   return number;
 }
 
-void GroupFounded(FieldReader&, const QString& status, const QString& groupName) {
+void GroupFounded(FieldReader& message, const QString& status, const QString& groupName) {
   // Without the new group's number the member leads no group: nothing changes,
   // and the member hears that the answer could not be read.
   const std::optional<qint32> group = GroupNumber(status);
-  if (!group) return TellUnreadable();
+  if (!group) return message.MarkFault();
   MemberRecord& m = State().Member;
   m.UserGroupNo = *group;
   m.UserGroupName = groupName;
@@ -122,18 +122,15 @@ void MemberList(FieldReader& message, const QString& status) {
   const std::optional<int> count = RowCount(status);
   if (!count) return;
   std::vector<LobbyMember> rows;
-  bool dropped = false;
-  for (int i = 0; i < *count && !message.IsEmpty(); ++i) {
+  for (int i = 0; i < *count && RowFollows(message); ++i) {
     LobbyMember row;
     const bool whole = ReadsWhole(message, [&] {
       row.Name = message.Next();
       ReadField(message, row.MemberNo);
     });
     if (whole) rows.push_back(row);
-    dropped = dropped || !whole;
   }
   w->lstMember->SetMembers(std::move(rows));
-  if (dropped) TellUnreadable();
 }
 
 void FundGiven(FieldReader&, const QString&, const double& amount) {

@@ -25,6 +25,8 @@ void SpectatorStandReply(FieldReader& message) {
   stand->lblRaceCourse->hide();
   SetClockFromServer(message.Next(), stand->Header.lblTime);
   State().Session.FollowRunner = 0;
+  // A stand that could not be read is told before it takes the screen.
+  ReplyRead();
   if (!stand->isVisible()) platform::ShowModal(stand);
 }
 

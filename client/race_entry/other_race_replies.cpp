@@ -128,7 +128,7 @@ bool ReadDetail(FieldReader& message, const QString& classField, DetailRead& r) 
       ReadPaymentField(message, *money);
     // A fee that is no number is none: an entry then charges nothing and its
     // cancel gives nothing back, and the race can still be entered and left.
-    const std::optional<qint32> fee = FitInt32(ExactNumber(message.Next()));
+    const std::optional<qint32> fee = FitInt32(MoneyField(message.Next()));
     d.ApplyFee = fee.value_or(0);
     r.FeeRead = fee.has_value();
     ReadField(message, d.RaceExtraText);
@@ -170,14 +170,20 @@ void ReadEntrants(FieldReader& message, frmOtherRace& window, bool sameRace) {
   // A horse of the member's own is the member's entry whatever its owner field
   // says, so that it is not entered a second time.
   int row = 0;
-  for (int k = 1; k <= *count && row < kOtherRaceRows && !message.IsEmpty(); ++k) {
+  for (int k = 1; k <= *count && row < kOtherRaceRows && RowFollows(message); ++k) {
     const auto f = NextFields<4>(message);
     if (!f) return;
     const std::optional<double> horse = ExactNumber((*f)[0]);
-    if (!horse) continue;
+    if (!horse) {
+      message.MarkFault();
+      continue;
+    }
     QString owner = (*f)[2];
     if (!ExactNumber(owner)) {
-      if (State().OwnedHorses.FindSlot(FitInt32(horse).value_or(0)) == 0) continue;
+      if (State().OwnedHorses.FindSlot(FitInt32(horse).value_or(0)) == 0) {
+        message.MarkFault();
+        continue;
+      }
       owner = State().Member.UserNo;
     }
     window.SetEntrant(++row, (*f)[0], (*f)[1], owner, (*f)[3]);

@@ -113,7 +113,7 @@ void RaceCardReply(FieldReader& message) {
   SetClockFromServer(message.Next(), window ? window->Header.lblTime : nullptr);
   if (!whole && replaces)
     ClearRaceShown(window ? &window->Header : nullptr, window ? &window->Rows : nullptr, kCardRows);
-  if (!whole) return;
+  if (!whole) return message.MarkFault();
   head->Store();
   for (int row = 1; row <= race::kRunnerCount; ++row) *EntryOfRow(row) = starters[row - 1];
   for (int reserve = 1; reserve <= kReserveCount; ++reserve) State().Card.Reserves[reserve] = reserves[reserve - 1];
@@ -153,7 +153,7 @@ void EntryDoneReply(ReceivedMessage& message) {
   Call(Hooks().RefreshMainAmount);
   MarkEnteredHorse(request.HorseID, request.RacecourseNo, request.RaceNo);
   // The server took the entry; the member hears that the row it sent could not be shown.
-  if (!whole) TellUnreadable();
+  if (!whole) message.MarkFault();
 }
 
 void StandByDoneReply(FieldReader& message) {
@@ -229,15 +229,14 @@ void WaitingRoomReply(FieldReader& message, bool practice) {
     window->Header.lblCupRace->hide();
     window->Header.lblRaceDesc->hide();
   } else {
-    const bool whole = ReadLiveBoard(message, *status, board, refresh);
+    ReadLiveBoard(message, *status, board, refresh);
     window->lblRaceCourse->show();
     SetClockFromServer(message.Next(), window->Header.lblTime);
-    // The member has joined, but not a race the room can show: the member hears so before it opens.
-    // A re-send of the room in hand is the server's own, and nobody waits for it.
-    if (!whole && !refresh) TellUnreadable();
   }
   FindOwnRunner();
   if (practice) PreRun().Unload();
+  // A join that could not be read is told before the room takes the screen.
+  ReplyRead();
   if (!window->isVisible()) platform::ShowModal(window);
 }
 

@@ -238,10 +238,9 @@ void ResultListForm::ShowResultList(FieldReader& message) {
   std::vector<RaceRow> rows;
   bool refused = false;
   while (!message.IsEmpty()) {
-    const int faults = message.Faults();
     const std::optional<qint32> raceNo = RaceNumber(message.Next());
     if (!raceNo) {
-      refused = refused || message.Faults() != faults;  // a race number cut off by the reply's end
+      refused = true;
       break;
     }
     const std::optional<RaceRow> row = ReadRaceRow(message, *raceNo);
@@ -252,7 +251,7 @@ void ResultListForm::ShowResultList(FieldReader& message) {
   // its rows before any of them came whole leaves the list and its racecourse
   // as they were, for another try.
   const bool cut = message.Faults() > 0;
-  if (refused) TellUnreadable();
+  if (refused) message.MarkFault();
   if (cut && rows.empty()) return;
   platform::Grid* grid = grdRace;
   {

@@ -4,7 +4,6 @@
 
 #include "client/dispatch/horse_list.h"
 #include "client/dispatch/reply_steps.h"
-#include "client/dispatch/send_wait_box.h"
 #include "client/records/frm_fast_record.h"
 #include "client/records/frm_race_record.h"
 #include "client/records/frm_result_detail.h"
@@ -30,7 +29,6 @@ void Ranking(FieldReader& message, const QString& code) {
   // A ranking is shown only to the ranking window that was activated last;
   // its wait ends all the same.
   if (State().ActiveFormName != FormName::RaceRecord) {
-    UnloadSendWaitBox();
     UnloadMsgBox();
     return;
   }

@@ -106,6 +106,7 @@ void frmBitSuperHorse::BidAccepted(FieldReader& message, const QString& lot, con
   QString date, time;
   // The highest bid is written with its date and time, or not at all.
   const std::optional<double> top = FieldNumber(topBid);
+  if (!top) message.MarkFault();
   const bool whole = ReadsWhole(message, [&] {
     date = message.Next();
     time = message.Next();

@@ -98,7 +98,7 @@ void ChangedReply(FieldReader&, const QString&, const HorseChangeRequest& change
 
 void BoughtReply(FieldReader& message, const QString&) {
   const std::optional<HorseRecord> bought = ReadNewHorse(message, false);
-  if (!bought) return TellUnreadable();
+  if (!bought) return message.MarkFault();
   if (StoreNewHorse(message, *bought, true) == 0) return;
   State().Member.UserMoney -= bought->Price;
   ShowMoney();
@@ -130,7 +130,7 @@ void ImprovedReply(FieldReader&, const QString&, const HorseImproveRequest& impr
 
 void BornReply(FieldReader& message, const QString&) {
   const std::optional<HorseRecord> foal = ReadNewHorse(message, true);
-  if (!foal) return TellUnreadable();
+  if (!foal) return message.MarkFault();
   StoreNewHorse(message, *foal, false);
 }
 

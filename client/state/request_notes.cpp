@@ -22,7 +22,6 @@ const RequestNotes::Value* RequestNotes::PreparedValue(const QString& code) cons
 }
 
 void RequestNotes::Sent(const QString& code, const platform::Winsock* socket) {
-  if (std::ranges::find(NotedRequestCodes(), code) == NotedRequestCodes().end()) return;
   const auto prepared =
       std::find_if(notes_.begin(), notes_.end(), [&](const Note& note) { return !note.sent && note.code == code; });
   if (prepared == notes_.end()) {

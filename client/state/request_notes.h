@@ -124,6 +124,8 @@ const std::vector<QString>& NotedRequestCodes();
 
 class RequestNotes {
  public:
+  // What a request is noted with, whatever its code (std::monostate: only that it was asked).
+  using Value = request_notes::Storage<NotedRequests>::type;
   // What the next request of this code is about; it replaces one not yet sent.
   // Only the note type itself is taken: a value that would convert to it (an
   // amount given as a whole number, a horse ID as a fraction) is a mistake at
@@ -137,14 +139,22 @@ class RequestNotes {
     const Value* about = PreparedValue(C.Text());
     return about ? std::get_if<Slot<C>()>(about) : nullptr;
   }
-  // A request has gone out on the socket: a noted one now waits for its reply.
+  // A request has gone out on the socket: it now waits for its reply.
   void Sent(const QString& code, const platform::Winsock* socket);
+  // The first reply of this code that came on the socket takes the note of the
+  // request it answers, whatever its code; nullopt when no request of the code
+  // waits on the socket.
+  std::optional<Value> TakeAny(const QString& code, const platform::Winsock* socket) { return TakeValue(code, socket); }
   // The reply of this code that came on the socket takes the note of the
   // request it answers; nullopt when no such request waits, or when it went
   // out without what it was about.
   template <RequestCode C>
   std::optional<NoteOf<C>> Take(const platform::Winsock* socket) {
-    const std::optional<Value> about = TakeValue(C.Text(), socket);
+    return NoteIn<C>(TakeValue(C.Text(), socket));
+  }
+  // The note of a request of this code, out of what TakeAny gave.
+  template <RequestCode C>
+  static std::optional<NoteOf<C>> NoteIn(const std::optional<Value>& about) {
     if (!about) return std::nullopt;
     if (const NoteOf<C>* note = std::get_if<Slot<C>()>(&*about)) return *note;
     if constexpr (std::is_same_v<NoteOf<C>, NoNote>) return NoNote{};
@@ -156,7 +166,6 @@ class RequestNotes {
   bool Waiting(const QString& code) const;
 
  private:
-  using Value = request_notes::Storage<NotedRequests>::type;
   template <RequestCode C>
   static consteval std::size_t Slot() {
     return request_notes::IndexOf<C>() + 1;

@@ -103,7 +103,7 @@ static_assert(kTakes<"UG7", double> && kTakes<"UG7", const double&> && !kTakes<"
 static_assert(kTakes<"H04", qint32> && !kTakes<"H04", double> && !kTakes<"H04", qint64> && !kTakes<"H04", qint16>);
 static_assert(kTakes<"UG9", qint32> && !kTakes<"UG9", unsigned> && !kTakes<"UG11", double>);
 static_assert(kTakes<"UG1", const QString&> && !kTakes<"UG1", const char*> && !kTakes<"UG8", QLatin1String>);
-static_assert(std::is_same_v<decltype(TakeRequestNote<"CP3">(std::declval<const ReceivedMessage&>())),
+static_assert(std::is_same_v<decltype(TakeRequestNote<"CP3">(std::declval<ReceivedMessage&>())),
                              std::optional<EntryRequestMemory>>);
 static_assert(kIsNoted<"UG10"> && !kIsNoted<"U01"> && !HasNote<"BE2">() && HasNote<"UG9">());
 
@@ -231,7 +231,11 @@ struct Carrier {
   bool inRecord = false;
 };
 
-bool Shows(const QStringList& shown, const QString& text) { return shown.size() == 1 && shown[0].startsWith(text); }
+// The first box shows the text; a reply not read whole is told after it.
+bool Shows(const QStringList& shown, const QString& text) {
+  return !shown.isEmpty() && shown[0].startsWith(text) &&
+         shown.mid(1).count(QString::fromUtf8("通信エラー・再試行してください！")) == shown.size() - 1;
+}
 
 constexpr double kMoney = 1000;
 constexpr qint32 kETickets = 3;

@@ -226,10 +226,16 @@ TEST_F(UnansweredReplies, AReplyEndingBeforeItsStatusChangesNothingAndTheMemberI
     samples::ShowState();
     const wholeproperty::Picture before = Look();
     const QString code = QString::fromLatin1(c.code);
-    for (const QString& cut : {Body(code, {}), Body(code, {"E"}), code + "[^1", Body(code, {}) + "E[^Busy"}) {
+    // The request goes out as its window sends it: with its note, or only as asked.
+    const auto ask = [&] {
+      if (c.ask) c.ask();
+      if (!State().Requests.Waiting(code)) Asked(code);
+    };
+    for (const QString& cut :
+         {Body(code, {}), Body(code, {"E"}), Body(code, {"E", ""}), code + "[^1", Body(code, {}) + "E[^Busy"}) {
       SCOPED_TRACE(cut.toStdString());
       shown.clear();
-      if (c.ask) c.ask();
+      ask();
       Deliver(cut);
       EXPECT_EQ(Changed(before, Look()), "");
       EXPECT_EQ(shown, QStringList{kTimeOut});
@@ -244,7 +250,7 @@ TEST_F(UnansweredReplies, AReplyEndingBeforeItsStatusChangesNothingAndTheMemberI
     }
     // The request can be made again, and its whole reply does what it always does.
     shown.clear();
-    if (c.ask) c.ask();
+    ask();
     Deliver(c.whole);
     EXPECT_FALSE(Look() == before && shown.isEmpty()) << "the whole reply changed nothing";
     EXPECT_FALSE(shown.contains(kTimeOut));
@@ -263,6 +269,7 @@ TEST_F(UnansweredReplies, AResultListCutInsideItsOnlyRowKeepsTheListShown) {
   for (const QString& cut : {Body("RH1", {"OK", "501", "1600"}), Body("RH1", {"OK"}) + "50"}) {
     SCOPED_TRACE(cut.toStdString());
     shown.clear();
+    Asked("RH1");
     Deliver(cut);
     EXPECT_EQ(Changed(before, Look()), "");
     EXPECT_EQ(shown, QStringList{QString::fromUtf8("通信エラー・再試行してください！")});

@@ -6,6 +6,9 @@
 #include <utility>
 
 #include "client/dispatch/receive.h"
+#include "client/dispatch/received_message.h"
+#include "client/dispatch/reply_steps.h"
+#include "client/dispatch/routing.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/state/client_state.h"
 #include "common/msg_box.h"
@@ -25,21 +28,24 @@ using testsupport::WaitUntil;
 
 // The wait box runs on the test clock: its 15-second wait takes no real time.
 // The asking window's part is played by the fixture: on connect it sends a
-// request, and a reply unloads the wait box as every reply handler does.
+// request, and its reply, read by the reply path as every reply is, ends the
+// request's wait.
 class WaitBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ProgramClock::UseManualTime();
     marvane::ResetClientState();
+    for (const char* code : {"L01", "BE3"})
+      marvane::Hooks().Replies[code] = [](marvane::ReceivedMessage& message) { marvane::AnswerHead(message); };
     QObject::connect(&socket, &Winsock::Connected, [this] {
       if (sendOnConnect) (void)marvane::SendWithEnd(socket, request);
     });
-    // Each reply that arrives is handled and closes the wait box.
     QObject::connect(&socket, &Winsock::DataArrival, [this] {
-      marvane::ReceiveData(socket, [this](marvane::MessageBuffer& buffer, const Winsock*) {
-        while (buffer.TakeMessage()) {
+      marvane::ReceiveData(socket, [this](marvane::MessageBuffer& buffer, const Winsock* from) {
+        while (std::optional<QString> text = buffer.TakeMessage()) {
           ++replies;
-          marvane::UnloadSendWaitBox();
+          marvane::ReceivedMessage message(*text, from);
+          marvane::RunReplyHandler(message.Next(), message);
         }
       });
     });
@@ -246,7 +252,7 @@ TEST_F(WaitBoxTest, ASecondCallDuringAWaitChangesNothingAndSaysSo) {
     EXPECT_EQ(State().Wait.WaitFirstTick, 500);
     EXPECT_EQ(State().Wait.WaitConnectState, before.WaitConnectState);
     EXPECT_EQ(State().Wait.WaitCaption, before.WaitCaption);
-    EXPECT_EQ(marvane::WaitForReply("", 100), WaitStart::AlreadyWaiting);
+    EXPECT_EQ(marvane::WaitForReply(other, "", 100), WaitStart::AlreadyWaiting);
     EXPECT_EQ(State().Wait.WaitConnectState, before.WaitConnectState);
     EXPECT_EQ(State().Wait.WaitFirstTick, 500);
     EXPECT_EQ(State().Wait.WaitCaption, before.WaitCaption);
@@ -308,7 +314,7 @@ TEST_F(WaitBoxTest, WaitForReplyOnAnOpenSocketNeverTouchesIt) {
   });
   socket.Connect("127.0.0.1", server.Port());
   ASSERT_TRUE(WaitUntil([&] { return socket.State() == Winsock::sckConnected; }));
-  marvane::WaitForReply("", 0);
+  marvane::WaitForReply(socket, "", 0);
   EXPECT_EQ(shownTexts, QStringList{QString::fromUtf8("送信エラー　　再試行してください！")});
   EXPECT_EQ(socket.State(), Winsock::sckConnected);
   EXPECT_EQ(State().Wait.WaitCaption, "");

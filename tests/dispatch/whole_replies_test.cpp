@@ -5,9 +5,13 @@
 // (or, for a reply about another race, emptied of the race before):
 // no row half of one and half of the other, a list whose count is no number
 // as it was, money that is no number not taken. The next whole reply then
-// does what it always does.
+// does what it always does. The member who asked for the reply is told once
+// that it could not be read when it was not read whole, and nothing when it
+// was; a broken reply nobody asked for shows nothing and leaves the wait of
+// another request running.
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
@@ -17,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/main/frm_main_scr.h"
 #include "client/main/frm_member_list.h"
@@ -32,6 +37,7 @@
 #include "fuzz/whole_property.h"
 #include "platform/clock.h"
 #include "platform/modal.h"
+#include "platform/winsock.h"
 #include "tests/dispatch/whole_reply_samples.h"
 #include "tests/support/client_teardown.h"
 
@@ -64,8 +70,13 @@ struct Mutation {
   QStringList refused = {};
   bool moneyRefused = false;  // a money field that is no number, or none at all
   QString cutInside = {};     // the start of the next field, cut off without its terminator
-  // No status, or "E" without its text: no answer, judged by what its wait running out leaves.
+  // No status, or "E" without its text or with an empty one: no answer, judged by what its wait
+  // running out leaves.
   bool unanswered = false;
+  // Maybe read whole all the same, as this whole reply: a list cut at a row's end where its rows
+  // run to the reply's end, an empty number field where it reads as 0, or junk where a value that
+  // is no number shows empty.
+  std::optional<samples::Fields> readsAs = std::nullopt;
 };
 
 // The controls that show a block of their own beside the rest of their
@@ -124,10 +135,11 @@ samples::Fields Drawn(const samples::Fields& whole, int row) {
   return f;
 }
 
-// The codes whose reply answers the member's request with a status first.
+// The codes whose reply begins with a status.
 bool Answers(const QString& code) {
   static const QStringList prefixes = {"U0", "UG", "H0", "BI", "V0", "TF", "RH", "TR", "MT", "CP", "BE"};
-  static const QStringList codes = {"RA1", "RA2", "RA6", "PR1", "R01", "R02", "OR1", "OR2", "L01", "PR4", "VE1"};
+  static const QStringList codes = {"RA1", "RA2", "RA6", "PR1", "RA8", "R01", "R02", "R03",
+                                    "R04", "R10", "OR1", "OR2", "L01", "PR4", "VE1"};
   return codes.contains(code) ||
          std::any_of(prefixes.begin(), prefixes.end(), [&](const QString& p) { return code.startsWith(p); });
 }
@@ -158,6 +170,17 @@ std::vector<Place> Places(const samples::Fields& whole) {
 bool Counted(const samples::Fields& whole, int list) {
   return std::any_of(whole.begin(), whole.end(),
                      [list](const samples::Field& f) { return f.kind == samples::Kind::Count && f.list == list; });
+}
+
+// True when the reply cut before field `cut` is whole all the same: the cut
+// falls at the start of a row of a list that no count drives and whose rows
+// run to the reply's end.
+bool RowEnd(const samples::Fields& whole, size_t cut) {
+  const samples::Field& f = whole[cut];
+  if (f.row < 0 || f.fixed || Counted(whole, f.list)) return false;
+  if (cut > 0 && whole[cut - 1].list == f.list && whole[cut - 1].row == f.row) return false;
+  return std::all_of(whole.begin() + static_cast<std::ptrdiff_t>(cut), whole.end(),
+                     [&](const samples::Field& later) { return later.list == f.list; });
 }
 
 // Every cut and every junk in every number field. A reply is cut after each
@@ -213,18 +236,26 @@ std::vector<Mutation> Mutations(const samples::Fields& whole, int spread, const 
     m.judges.push_back(whole);
     m.moneyRefused = moneyFrom(cut);
     unpaid(m, cut, whole.size());
+    if (RowEnd(whole, cut)) m.readsAs = m.fields;
+    // Cut where only fields the client has no use for are missing, the reply reads as the whole one.
+    const bool onlyUnread = std::all_of(whole.begin() + static_cast<std::ptrdiff_t>(cut), whole.end(),
+                                        [](const samples::Field& later) { return later.unread; });
+    if (onlyUnread) m.readsAs = whole;
     if (answers && cut == 0) m = {m.name, m.fields, {}, {}, true, {}, true};
     mutations.push_back(m);
     // Inside the field: half of its text, at least one character, none after.
     if (f.text.size() < 2) continue;
     m.name = QString("cut inside field %1 of %2").arg(cut + 1).arg(whole.size());
     m.cutInside = f.text.left(f.text.size() / 2);
+    if (!onlyUnread) m.readsAs.reset();
     mutations.push_back(m);
   }
   if (answers) {
     samples::Fields refusal;
     refusal.T("E");
     mutations.push_back({"\"E\" without its text", refusal, {}, {}, true, {}, true});
+    refusal.T("");
+    mutations.push_back({"\"E\" with an empty text", refusal, {}, {}, true, {}, true});
   }
   const char* const junks[] = {"abc", "", "12abc", "1e3"};
   for (size_t i = 0; i < whole.size(); ++i) {
@@ -241,9 +272,13 @@ std::vector<Mutation> Mutations(const samples::Fields& whole, int spread, const 
       if (f.blank) {
         m.judges.push_back(whole);
         m.judges.back()[i].text = junks[j == 0 ? 2 : 0];
+        m.readsAs = m.judges.back();
       }
       m.judges.push_back(whole);
-      if (f.kind == samples::Kind::Number && m.fields[i].text.isEmpty()) m.judges.back()[i].text = "0";
+      if (f.kind == samples::Kind::Number && m.fields[i].text.isEmpty()) {
+        m.judges.back()[i].text = "0";
+        m.readsAs = m.judges.back();
+      }
       if (f.kind == samples::Kind::Count) m.refused = f.drives;
       m.moneyRefused = f.kind == samples::Kind::Money;
       unpaid(m, i, i + 1);
@@ -406,6 +441,11 @@ class WholeReplies : public ::testing::TestWithParam<std::string> {
       if (auto* box = qobject_cast<frmMsgBox*>(window)) {
         shown_ << box->lblMsg->text();
         box->cmdNo->Click();
+      } else if (window == SendWaitBoxIfLoaded()) {
+        // A wait is no picture of what a reply wrote (a window activated again may start one).
+        const QPointer<QWidget> box(window);
+        if (whileWaiting_) whileWaiting_();
+        if (box) box->hide();
       } else {
         wholeproperty::AddWindow(modal_, window, "shown: ");
         window->hide();
@@ -445,6 +485,31 @@ class WholeReplies : public ::testing::TestWithParam<std::string> {
 
   const samples::Sample& Sample() const { return SampleNamed(GetParam()); }
 
+  // Where what the member is told of a broken reply differs from what it should be: for a reply
+  // the member asked for, the failure text once when it was not read whole, as often as the
+  // whole reply it shows the same as when it was (none, unless that one is refused), and what
+  // the wait running out tells when it answered nothing; nothing of the kind for a reply nobody
+  // asked for. meant: how often it should tell that it could not be read.
+  QStringList Told(const Mutation& m, const QStringList& messages, qsizetype meant) {
+    const qsizetype failures = messages.count(TransferFaultText());
+    QStringList breaches;
+    if (messages.contains(QString())) breaches << "an empty box is shown";
+    if (!Sample().ask) {
+      if (failures > 0 || (m.unanswered && !messages.isEmpty()))
+        breaches << "a reply nobody asked for tells [" + messages.join("; ") + "]";
+    } else if (m.unanswered) {
+      if (messages != Unanswered().messages)
+        breaches << "the member is told [" + messages.join("; ") + "], not [" + Unanswered().messages.join("; ") +
+                        "] as when the wait runs out";
+    } else if (failures != meant) {
+      breaches << QString("the member is told it could not be read %1 times, not %2: [%3]")
+                      .arg(failures)
+                      .arg(meant)
+                      .arg(messages.join("; "));
+    }
+    return breaches;
+  }
+
   void Deliver(const samples::Fields& fields, const QString& cutInside = {}) {
     if (Sample().ask) Sample().ask();
     samples::Deliver(Sample().code, fields, cutInside);
@@ -472,7 +537,7 @@ class WholeReplies : public ::testing::TestWithParam<std::string> {
     if (!unanswered_) {
       Restart();
       if (Sample().ask) Sample().ask();
-      EndWaitUnanswered();
+      EndWaitUnanswered(0);
       unanswered_ = Now();
     }
     return *unanswered_;
@@ -498,6 +563,8 @@ class WholeReplies : public ::testing::TestWithParam<std::string> {
   }
 
   QTemporaryDir settings_;
+  // What happens while the wait box of a request is up.
+  std::function<void()> whileWaiting_;
   bool withoutEarlier_ = false;
   QStringList shown_;
   Picture modal_;
@@ -539,8 +606,18 @@ TEST_P(WholeReplies, ABrokenReplyLeavesWhatItTouchesAsItWasOrWhole) {
   for (const Mutation& m : Mutations(whole, s.spread, s.emptiedAt, s.code)) {
     std::vector<Picture> judges;
     for (const samples::Fields& judge : m.judges) judges.push_back(Judge(judge));
-    if (m.unanswered) judges.push_back(Unanswered());
+    if (m.unanswered && s.ask) judges.push_back(Unanswered());
+    const std::optional<Picture> readsAs = m.readsAs ? std::optional(Judge(*m.readsAs)) : std::nullopt;
     const Picture broken = After(m.fields, m.cutInside);
+    // Applied as a whole reply is when it shows what that one shows; then it tells what that one tells.
+    // A reply cut short is whole only where it reads as one (a list cut at a row's end).
+    const bool cut = m.fields.size() != whole.size() || !m.cutInside.isEmpty();
+    qsizetype meant = 1;
+    for (const Picture* as : {cut ? nullptr : &wholePicture, readsAs ? &*readsAs : nullptr})
+      if (as && as->values == broken.values && as->lists == broken.lists) {
+        meant = as->messages.count(TransferFaultText());
+        break;
+      }
     QStringList breaches;
     if (named(m.fields, m.unanswered)) {
       breaches += Kept(earlier, judges, broken);
@@ -548,9 +625,7 @@ TEST_P(WholeReplies, ABrokenReplyLeavesWhatItTouchesAsItWasOrWhole) {
     }
     breaches += wholeproperty::Breaches(named(m.fields, m.unanswered) ? held : before, judges, broken, m.refused,
                                         blocks_, Rowwise(s.code));
-    if (m.unanswered && broken.messages != Unanswered().messages)
-      breaches << "the member is told [" + broken.messages.join("; ") + "], not [" + Unanswered().messages.join("; ") +
-                      "] as when the wait runs out";
+    breaches += Told(m, broken.messages, meant);
     if (m.moneyRefused && (broken.values.at("money") != before.values.at("money") ||
                            broken.values.at("e-tickets") != before.values.at("e-tickets")))
       breaches << "money " + broken.values.at("money") + " and e-tickets " + broken.values.at("e-tickets") +
@@ -568,6 +643,54 @@ TEST_P(WholeReplies, ABrokenReplyLeavesWhatItTouchesAsItWasOrWhole) {
   }
   EXPECT_TRUE(failed.isEmpty()) << failed.size()
                                 << " broken replies break the rule: " << failed.join(", ").toStdString();
+}
+
+// The same broken replies, come when nobody asked for them (unasked, answered
+// already, or of the server's own accord) while the member waits for another
+// request: nothing is shown, and that wait goes on until it runs out, which
+// the member is then told as ever.
+TEST_P(WholeReplies, ABrokenReplyNobodyAskedForShowsNothingAndLeavesAnotherWaitRunning) {
+  const samples::Sample& s = Sample();
+  // The owned horses after a login come only on the login's connection while that login waits for
+  // them: the main and lobby windows they open start waits of their own.
+  if (s.code == "L01A") GTEST_SKIP() << "no other request waits while a login does";
+  platform::Winsock other;
+  const auto waitOnOther = [&](const std::function<void()>& meanwhile) {
+    bool running = false;
+    whileWaiting_ = [&] {
+      if (meanwhile) meanwhile();
+      running = WaitUnderWay() && SendWaitBoxIfLoaded();
+      platform::ProgramClock::Advance(300 + kWaitTimeoutMs);
+    };
+    WaitForReply(other, {}, 300);
+    whileWaiting_ = {};
+    return running;
+  };
+  Restart();
+  ASSERT_TRUE(waitOnOther({}));
+  // What the wait running out tells.
+  const QString timedOut = Text("送信エラー　　再試行してください！", "Receive data unsuccessful, try again !");
+  ASSERT_TRUE(shown_.contains(timedOut)) << "the wait alone does not run out";
+  QStringList failed;
+  for (const Mutation& m : Mutations(s.reply(1), s.spread, s.emptiedAt, s.code)) {
+    Restart();
+    QStringList shownBefore;
+    const bool running = waitOnOther([&] {
+      samples::Deliver(s.code, m.fields, m.cutInside);
+      shownBefore = shown_;
+    });
+    QStringList breaches;
+    if (!shownBefore.isEmpty()) breaches << "shows [" + shownBefore.join("; ") + "]";
+    if (!running) breaches << "ends the wait of another request";
+    if (!shown_.mid(shownBefore.size()).contains(timedOut))
+      breaches << "the other wait then tells [" + shown_.mid(shownBefore.size()).join("; ") + "], not \"" + timedOut +
+                      "\"";
+    if (breaches.isEmpty()) continue;
+    if (failed.size() < 5) ADD_FAILURE() << m.name.toStdString() << ":\n  " << breaches.join("\n  ").toStdString();
+    failed << m.name;
+  }
+  EXPECT_TRUE(failed.isEmpty()) << failed.size() << " broken replies nobody asked for break the rule: "
+                                << failed.join(", ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, WholeReplies, ::testing::ValuesIn(Names()),

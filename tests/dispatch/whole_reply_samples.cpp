@@ -1,5 +1,6 @@
 #include "tests/dispatch/whole_reply_samples.h"
 
+#include <algorithm>
 #include <set>
 
 #include "client/dispatch/dispatch.h"
@@ -410,7 +411,8 @@ std::vector<Sample> Build() {
       {"H03", "H03", OpenStable, [] { testsupport::Asked("H03"); },
        [](int v) { return Fields().T("OK").Add(NewHorse(v)).M(v ? "120" : "100"); }, false, true},
       {"H04", "H04", OpenStable, [] { testsupport::Asked<"H04">(qint32{102}); },
-       [](int v) { return Fields().M(v ? "1900.5" : "1000").N(102); }, false},
+       // The horse sold is the one offered, whatever ID comes back.
+       [](int v) { return Fields().M(v ? "1900.5" : "1000").N(102).Unread(); }, false},
       {"H06", "H06", OpenStable, [] { testsupport::Asked("H06"); },
        [](int v) { return Fields().T("OK").Add(NewHorse(v)).N(0).T("ハヤテオー").T(v ? "シロガネ" : "ミナミカゼ"); },
        false, true},
@@ -560,12 +562,35 @@ void Deliver(const QString& code, const Fields& fields, const QString& cutInside
 }
 
 void DeliverEarlier(const Sample& s) {
-  if (const std::function<void()>& ask = s.askEarlier ? s.askEarlier : s.ask) ask();
-  Deliver(s.earlierCode.isEmpty() ? s.code : s.earlierCode, s.reply(0));
+  const QString code = s.earlierCode.isEmpty() ? s.code : s.earlierCode;
+  if (s.askEarlier) {
+    s.askEarlier();
+  } else if (code != s.code) {
+    testsupport::Asked(code);
+  } else if (s.ask) {
+    s.ask();
+  }
+  Deliver(code, s.reply(0));
+}
+
+// The race stream, the results and a waiting room's row come of the server's own accord; every
+// other reply answers the member's request of its code, sent on the connection it comes on.
+std::vector<Sample> Asking(std::vector<Sample> all) {
+  static const QStringList pushed = {"RA8", "RA10", "RA11", "RA12", "RA13", "PR3", "RA16", "RA17", "RA18", "RA19"};
+  const std::vector<QString>& noted = NotedRequestCodes();
+  for (Sample& s : all) {
+    // A noted request's own ask sends it.
+    if (pushed.contains(s.code) || std::find(noted.begin(), noted.end(), s.code) != noted.end()) continue;
+    s.ask = [code = s.code, remember = s.ask] {
+      if (remember) remember();
+      testsupport::Asked(code);
+    };
+  }
+  return all;
 }
 
 const std::vector<Sample>& All() {
-  static const std::vector<Sample> all = Build();
+  static const std::vector<Sample> all = Asking(Build());
   return all;
 }
 

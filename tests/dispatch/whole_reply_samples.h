@@ -24,6 +24,7 @@ struct Field {
   bool fixed = false;       // a field of a row of a block whose rows the layout fixes
   bool paid = false;        // money paid to the member (a prize): shown as 0 when it is refused
   bool blank = false;       // a value that is no number shows empty, the rest of the reply taken
+  bool unread = false;      // a field the client has no use for: the reply is whole without it
 };
 
 // The fields of a reply after its code, built in wire order. A list begins
@@ -45,6 +46,11 @@ class Fields : public std::vector<Field> {
   // The last field shows empty, its row or record kept, when it is no number.
   Fields& Blank() {
     back().blank = true;
+    return *this;
+  }
+  // The last field is one the client has no use for.
+  Fields& Unread() {
+    back().unread = true;
     return *this;
   }
   Fields& C(int count, const QStringList& drives) {
@@ -103,7 +109,8 @@ struct Sample {
   QString code;
   // Loads and fills the windows and the state the reply writes into.
   std::function<void()> open;
-  // Notes the member's request that the reply answers, as its window notes it.
+  // Notes the member's request that the reply answers, as its window notes it: the request of
+  // its code sent on its connection (none for what the server sends of its own accord).
   std::function<void()> ask;
   // The reply's fields: version 0 is the earlier one the windows show, 1 the one delivered.
   std::function<Fields(int version)> reply;

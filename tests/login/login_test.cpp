@@ -707,7 +707,8 @@ TEST_F(Login, AProviderThatCannotBeReadKeepsTheStoredOne) {
 }
 
 // An owned-horse list that cannot be read whole leaves the horses as they were,
-// and the member is logged in all the same.
+// and the member is logged in all the same, told after the login's notice that
+// the list could not be read.
 TEST_F(Login, AHorseListThatIsNotWholeLeavesTheHorsesAndTheLoginGoesOn) {
   const auto withField = [](int k, const QString& value) {
     QStringList horse = HorseWireFieldsOf(1);
@@ -756,7 +757,7 @@ TEST_F(Login, AHorseListThatIsNotWholeLeavesTheHorsesAndTheLoginGoesOn) {
     ASSERT_TRUE(testsupport::WaitUntil([] { return MemberList().IsLoaded() && MemberList().IfLoaded()->isVisible(); }));
     EXPECT_TRUE(MainScr().IfLoaded()->isVisible());
     EXPECT_TRUE(login.isNull() || login->IsUnloaded());
-    EXPECT_EQ(shown, QStringList{"Welcome back"});
+    EXPECT_EQ(shown, (QStringList{"Welcome back", QString::fromUtf8("通信エラー・再試行してください！")}));
     const HorseTable& t = State().OwnedHorses;
     EXPECT_EQ(t.HorseCount, 2);
     EXPECT_EQ(t.Horses[1].ID, 901);

@@ -107,7 +107,10 @@ TEST_F(Betting, AcceptedBetsLeaveTheBoardEvenWhenItsBoardCannotBeRead) {
     Board().cmdConfirmBet->Click();
     ASSERT_EQ(server.Requests().size(), before + 1);
     EXPECT_DOUBLE_EQ(State().Member.UserMoney, 750);
-    EXPECT_EQ(shown.last(), kBetSuccess);
+    // The bets stand; a board that could not be read is told after them.
+    QStringList told{kBetSuccess};
+    if (!c.otherWindowInUse) told << QString::fromUtf8("通信エラー・再試行してください！");
+    EXPECT_EQ(shown.mid(shown.size() - told.size()), told);
     EXPECT_EQ(Board().TotalBet(), 0);
     EXPECT_EQ(Board().lblTotalBet->text(), "");
     for (const auto& [kind, n] : {std::pair{BetKind::Win, 3}, {BetKind::Place, 3}, {BetKind::Quinella, 2}}) {
@@ -470,7 +473,6 @@ TEST_F(Betting, ACollectionIsTakenOnlyWithItsMoneyAndPayoutReadWhole) {
     const char* money;
     const char* paid;
   } unreadable[] = {{"1500", "12abc"}, {"1500", "1e3"}, {"15x", "12"}, {"1500", ""}};
-  const QString collected = QString::fromUtf8("換金しました");
   Main();
   RefreshMainAmount();
   for (const auto& c : unreadable) {
@@ -480,10 +482,8 @@ TEST_F(Betting, ACollectionIsTakenOnlyWithItsMoneyAndPayoutReadWhole) {
     Board().cmdBetInfo->Click();
     EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
     EXPECT_EQ(Main()->lblAmount->text(), FormatMoney(1000));
-    for (const QString& text : shown) {
-      EXPECT_FALSE(text.startsWith(collected)) << text.toStdString();
-      EXPECT_FALSE(text.isEmpty());
-    }
+    // The member hears it could not be read, and nothing else.
+    EXPECT_EQ(shown, QStringList{QString::fromUtf8("通信エラー・再試行してください！")});
     EXPECT_TRUE(Board().cmdBetInfo->isEnabled());
     testsupport::Asked("BE3");
     EXPECT_TRUE(testsupport::DeliveredUnreadable(Body("BE3", {c.money, c.paid})));

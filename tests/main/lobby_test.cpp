@@ -10,6 +10,7 @@
 #include "client/shared/end_program.h"
 #include "lobby_harness.h"
 #include "platform/instance_lock.h"
+#include "tests/support/asked.h"
 #include "tests/support/closed_port.h"
 
 using namespace marvane;
@@ -317,12 +318,13 @@ TEST_F(Lobby, HostileRepliesChangeNothingAndTheNextGoodReplyWorks) {
       {"no lobby id", MembersReply("R02", "0", "A", {{"bob", "1", "127.0.0.1", "11"}})},
       {"lobby id below 0", MembersReply("R02", "-3", "A", {{"bob", "1", "127.0.0.1", "11"}})},
       {"lobby id with a point", MembersReply("R02", "8.0", "A", {{"bob", "1", "127.0.0.1", "11"}})},
-      // Answers nothing: the member hears the entry failed.
+      // Answers nothing: the member who asked to enter hears the entry failed.
       {"nothing after the code", "R02[^"},
       {"a code the lobby server never sends", "L01A[^0[^"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.reply == "R02[^") testsupport::Asked("R02", LobbySocket());
     Push(c.reply);
     EXPECT_EQ(CurrentLobbyId(), "7");
     EXPECT_EQ(w->lblRoomName->property("Tag").toString(), "7");

@@ -216,25 +216,34 @@ TEST_F(GroupTest, AnOwnGroupThatCannotBeReadWholeChangesNothing) {
     f[0] = number;
     return f;
   };
+  const QString unreadable = "通信エラー・再試行してください！";
   const struct {
     const char* name;
     QStringList reply;
+    QString told;
   } cases[] = {
-      {"cut before the web address", other.mid(0, 27)},
-      {"cut after the leader", other.mid(0, 3)},
-      {"the group number alone", {"4"}},
-      {"nothing at all", {}},
-      {"an empty group number", numbered("")},
-      {"a group number with letters", numbered("4x")},
-      {"group 0", numbered("0")},
+      {"cut before the web address", other.mid(0, 27), unreadable},
+      {"cut after the leader", other.mid(0, 3), unreadable},
+      {"the group number alone", {"4"}, unreadable},
+      // The reply without its status says nothing at all: the member hears the request failed.
+      {"nothing at all", {}, "通信エラー　　再試行してください！"},
+      {"an empty group number", numbered(""), unreadable},
+      {"a group number with letters", numbered("4x"), unreadable},
+      {"group 0", numbered("0"), unreadable},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    shown.clear();
+    testsupport::Asked("UG4");
     Deliver(Body("UG4", c.reply));
     ExpectOwnGroupShown(w);
+    EXPECT_EQ(shown, QStringList{c.told});
+    // The same reply nobody waits for shows nothing.
+    shown.clear();
+    Deliver(Body("UG4", c.reply));
+    ExpectOwnGroupShown(w);
+    EXPECT_EQ(shown, QStringList{});
   }
-  // Only the reply without its status said nothing at all: the member hears it failed.
-  EXPECT_EQ(shown, QStringList{"通信エラー　　再試行してください！"});
 }
 
 // An own group that could not be read leaves a leader nothing to change: the

@@ -12,6 +12,7 @@
 #include "client/race/spectator_replies.h"
 #include "tests/race/race_harness.h"
 #include "tests/race_entry/entry_harness.h"
+#include "tests/support/asked.h"
 
 namespace {
 
@@ -283,6 +284,7 @@ TEST_F(SpectatorStand, HostileRepliesShowNothingOfTheRaceBeforeAndTheNextGoodOne
     maintest::Deliver(StandBody("18"));
     platform::ProgramClock::SetNow(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
     shown.clear();
+    testsupport::Asked("VE1");
     maintest::Deliver(c.body);
     frmViewer* stand = Viewer().IfLoaded();
     ASSERT_NE(stand, nullptr);
@@ -293,6 +295,9 @@ TEST_F(SpectatorStand, HostileRepliesShowNothingOfTheRaceBeforeAndTheNextGoodOne
       EXPECT_EQ(State().Session.Race.Runners[3].OwnerNo, 12345);
       continue;
     }
+    // The member who asked for the stand hears that what came could not be read.
+    EXPECT_EQ(shown, QStringList{"通信エラー・再試行してください！"});
+    shown.clear();
     EXPECT_EQ(stand->picRacecourse->pixmap().isNull(), !c.badge);
     EXPECT_EQ(stand->Header.lblRaceNo->text(), c.whole ? "7" : "");
     EXPECT_EQ(stand->Header.lblDistance->text(), c.whole ? "1600M" : "");

@@ -241,7 +241,10 @@ TEST_F(CupTest, ALateEntryReplyAppliesToTheRaceAndHorseSent) {
     ReceiveText(*w->Socket(), Body("CP3", {c.feeField}) + MessageTerminator);
     EXPECT_DOUBLE_EQ(State().Member.UserMoney, c.money);
     EXPECT_EQ(State().OwnedHorses.Horses[2].CupRaceID, 31);
-    EXPECT_EQ(shown, QStringList{"エントリー完了！"});
+    // A fee that is no number is told as a reply that could not be read.
+    QStringList told{"エントリー完了！"};
+    if (c.feeField.isEmpty()) told << "通信エラー・再試行してください！";
+    EXPECT_EQ(shown, told);
     EXPECT_EQ(w->lblRegHorse->text(), "12");
     CupRegister().Unload();
     // The card and the standings of a closed window go nowhere and load nothing.

@@ -363,8 +363,11 @@ TEST_F(RaceCard, TheFeeChargedIsTheFeeOfTheRaceTheEntryWasFor) {
   whileWaiting = [&] {
     platform::ProgramClock::Advance(marvane::State().Wait.WaitFirstTick);
     ASSERT_TRUE(testsupport::WaitUntil([&] { return entryConnection >= 0; }));
-    // Another racecourse's card, dearer, comes in before the entry is answered.
+    // Another racecourse's card, dearer, comes in before the entry is answered: it answers no
+    // request, so the entry's wait goes on until the member stops watching it.
     maintest::Deliver(entrytest::CardBody(entrytest::HeaderFields("6", "99"), open, {}));
+    ASSERT_NE(marvane::SendWaitBoxIfLoaded(), nullptr);
+    marvane::SendWaitBoxIfLoaded()->ClickExit();
   };
   window->mnuRegister->trigger();
   server.SendText(entryConnection,

@@ -15,6 +15,7 @@
 #include "common/picture_button.h"
 #include "common/validation.h"
 #include "tests/race_entry/entry_harness.h"
+#include "tests/support/asked.h"
 
 namespace {
 
@@ -155,7 +156,8 @@ TEST_F(WaitingRoom, TheRacecourseShowsByItsNameAndAPracticeRaceHasNoneOfIt) {
 // room showed: the room opens on no racecourse, race, distance or field, finds no
 // own runner and no recipient, and leaving still sends the leave of a live race.
 // A practice course's room that cannot be read after a live race's still opens
-// a practice room: no racecourse, race "1", and its leave.
+// a practice room: no racecourse, race "1", and its leave. The member who
+// asked to join hears, before the room opens, that the join could not be read.
 TEST_F(WaitingRoom, AJoinThatCannotBeReadShowsNothingOfTheRaceBefore) {
   ConnectRaceSocket();
   std::vector<Entry> junkRow = entrytest::Starters();
@@ -182,6 +184,7 @@ TEST_F(WaitingRoom, AJoinThatCannotBeReadShowsNothingOfTheRaceBefore) {
   };
   const QString before[] = {entrytest::WaitingRoomBody("5"), PracticeBody()};
   std::vector<QString> recipients;
+  QStringList toldBeforeTheRoom;
   for (const auto& c : refused) {
     for (const QString& earlier : before) {
       // A practice course's room sent again is the same race refreshed (see the join rows).
@@ -192,12 +195,17 @@ TEST_F(WaitingRoom, AJoinThatCannotBeReadShowsNothingOfTheRaceBefore) {
           for (const auto& r : messages->Recipients()) recipients.push_back(r.Name);
           messages->cmdExit->Click();
         } else if (auto* room = qobject_cast<frmWaitRacing*>(w)) {
+          toldBeforeTheRoom = shown;
           room->hide();
         }
       };
       maintest::Deliver(earlier);
       ASSERT_NE(marvane::WaitRacing().IfLoaded(), nullptr);
+      shown.clear();
+      testsupport::Asked(c.practice ? "PR1" : "RA6");
       maintest::Deliver(c.body);
+      EXPECT_EQ(shown, QStringList{"通信エラー・再試行してください！"});
+      EXPECT_EQ(toldBeforeTheRoom, shown);
       frmWaitRacing* room = marvane::WaitRacing().IfLoaded();
       ASSERT_NE(room, nullptr);
       EXPECT_EQ(room->lblRaceCourse->isHidden(), c.practice);
@@ -246,11 +254,13 @@ TEST_F(WaitingRoom, AJoinNamingNoRacecourseIsRefusedWithAWord) {
     if (auto* room = qobject_cast<frmWaitRacing*>(w)) room->hide();
   };
   Main();
+  testsupport::Asked("RA6");
   maintest::Deliver(entrytest::WaitingRoomBody("5"));
   EXPECT_TRUE(shown.isEmpty());
   for (const char* racecourse : {"21", "0"}) {
     SCOPED_TRACE(racecourse);
     shown.clear();
+    testsupport::Asked("RA6");
     maintest::Deliver(entrytest::WaitingRoomBody(racecourse));
     frmWaitRacing* room = marvane::WaitRacing().IfLoaded();
     ASSERT_NE(room, nullptr);

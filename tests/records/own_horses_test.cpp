@@ -3,6 +3,7 @@
 #include "client/dispatch/connection_codes.h"
 #include "client/state/horse_table.h"
 #include "records_harness.h"
+#include "tests/support/asked.h"
 
 namespace recordstest {
 namespace {
@@ -124,25 +125,37 @@ TEST_F(OwnHorsesTest, ACountIsReadWholeAndRoundedHalfEven) {
 TEST_F(OwnHorsesTest, ABadListLeavesTheTableAsItWas) {
   QStringList tooWide = Horse(8);
   tooWide[14] = "40000";  // body weight beyond 16 bits
-  // A count outside the slots, a list cut short, or a horse without an ID above 0 refuses the whole list.
-  const QStringList bad[] = {
-      {"E", "エラーです"},
-      QStringList{"51"} + Horse(1),
-      {"-1"},
-      QStringList{"2"} + Horse(7) + tooWide,
-      QStringList{"70000"},
-      QStringList{"3"} + Horse(7) + Horse(9),
-      QStringList{"2"} + Horse(7) + Horse(-5),
-      QStringList{"1"} + Horse(0),
-      {},
+  const QString unreadable = "通信エラー・再試行してください！";
+  // A count outside the slots, a list cut short, or a horse without an ID above 0 refuses the whole
+  // list, and the member who asked for it hears that it could not be read; the list without its
+  // status is no answer, and the member hears the request failed.
+  const struct {
+    QStringList fields;
+    QString told;
+  } bad[] = {
+      {{"E", "エラーです"}, "エラーです"},
+      {QStringList{"51"} + Horse(1), unreadable},
+      {{"-1"}, unreadable},
+      {QStringList{"2"} + Horse(7) + tooWide, unreadable},
+      {QStringList{"70000"}, unreadable},
+      {QStringList{"3"} + Horse(7) + Horse(9), unreadable},
+      {QStringList{"2"} + Horse(7) + Horse(-5), unreadable},
+      {QStringList{"1"} + Horse(0), unreadable},
+      {{}, "通信エラー　　再試行してください！"},
   };
-  for (const QStringList& fields : bad) {
-    SCOPED_TRACE(fields.join('|').left(40).toStdString());
-    Deliver(Body("H01", fields));
+  for (const auto& c : bad) {
+    SCOPED_TRACE(c.fields.join('|').left(40).toStdString());
+    shown.clear();
+    testsupport::Asked("H01");
+    Deliver(Body("H01", c.fields));
     EXPECT_TRUE(Unchanged());
+    EXPECT_EQ(shown, QStringList{c.told});
+    // The same list nobody asked for shows nothing of its faults.
+    shown.clear();
+    Deliver(Body("H01", c.fields));
+    EXPECT_TRUE(Unchanged());
+    EXPECT_EQ(shown, c.fields.value(0) == "E" ? QStringList{c.told} : QStringList{});
   }
-  // The list without its status is no answer: the member hears the request failed.
-  EXPECT_EQ(shown, (QStringList{"エラーです", "通信エラー　　再試行してください！"}));
   EXPECT_EQ(refreshes, 0);
 }
 

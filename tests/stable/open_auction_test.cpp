@@ -270,7 +270,8 @@ TEST_F(OpenAuctionTest, AHighestBidIsReadWhole) {
   EXPECT_EQ(w->txtAmount->text(), "1");
 }
 
-// An accepted bid is written with its date and time, or not at all.
+// An accepted bid is written with its date and time, or not at all; the member
+// hears that the bid stands and that what came with it could not be read.
 TEST_F(OpenAuctionTest, AnAcceptedBidIsWrittenOnlyWhole) {
   const QStringList bad[] = {
       {"35"}, {"35", "2026/06/01"}, {"1e3", "2026/06/01", "09:05:00"}, {"12abc", "2026/06/01", "09:05:00"}};
@@ -286,7 +287,8 @@ TEST_F(OpenAuctionTest, AnAcceptedBidIsWrittenOnlyWhole) {
     EXPECT_EQ(cell(O::BidTime), "21:15:00");
     EXPECT_EQ(w->txtBitAmount->text(), "30");
     EXPECT_EQ(w->txtAmount->text(), "31");
-    EXPECT_EQ(shown.last(), QString::fromUtf8("入札成功！"));
+    EXPECT_EQ(shown.mid(shown.size() - 2),
+              (QStringList{QString::fromUtf8("入札成功！"), QString::fromUtf8("通信エラー・再試行してください！")}));
     BitSuperHorse().Unload();
   }
 }
