@@ -60,8 +60,20 @@ void Form::closeEvent(QCloseEvent* event) {
   UnloadThroughHolder(this);
 }
 
+namespace {
+
+std::function<void(Form&)>& UnloadKeeper() {
+  static std::function<void(Form&)> keeper;
+  return keeper;
+}
+
+}  // namespace
+
+void SetUnloadKeeper(std::function<void(Form&)> keeper) { UnloadKeeper() = std::move(keeper); }
+
 void UnloadForm(Form* form) {
   if (!form || form->IsUnloaded()) return;
+  if (UnloadKeeper()) UnloadKeeper()(*form);
   form->MarkUnloaded();
   form->FormUnload();
   form->hide();

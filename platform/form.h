@@ -64,6 +64,10 @@ void ActivateWhenShown(Form* form);
 // Marks the form unloaded, runs its FormUnload, hides it and deletes it later.
 void UnloadForm(Form* form);
 
+// What the program takes over of every form that is about to unload, before
+// the form's own FormUnload runs (a socket whose request is still answered).
+void SetUnloadKeeper(std::function<void(Form&)> keeper);
+
 // True when obj or one of its parents is a form that has been unloaded:
 // such a form's sockets and timers deliver nothing more.
 bool BelongsToUnloadedForm(const QObject* obj);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/dispatch/receive.h"
 #include "client/state/client_state.h"
 #include "common/msg_box.h"
 #include "common/resources.h"
@@ -36,8 +37,14 @@ class RequestWait final : public QObject {
   void EndUnanswered();
   void Finish();
   void MarkSent() { sent_ = true; }
+  bool Sent() const { return sent_; }
   bool Watched() const { return box_ != nullptr; }
-  bool WaitsOn(const platform::Winsock& socket) const { return !over_ && socket_ == &socket; }
+  // Its request is made on the socket, or its reply comes on it.
+  bool WaitsOn(const platform::Winsock& socket) const {
+    return !over_ && (socket_ == &socket || answeredOn_ == &socket);
+  }
+  // The window that owns the socket unloads: the request keeps the socket until it ends.
+  void KeepSocket(const QObject& window);
   bool AnsweredOn(const platform::Winsock* socket) const { return !over_ && answeredOn_ == socket; }
   quint64 Id() const { return id_; }
   WaitConnect Connect() const { return connect_; }
@@ -61,6 +68,7 @@ class RequestWait final : public QObject {
   qint32 ticks_ = 0;
   bool sent_ = false;
   bool over_ = false;
+  bool keepsSocket_ = false;  // the socket's window has gone: the socket ends with the wait
   bool* ranOut_ = nullptr;  // the watching call's time-out flag
   frmSendWaitBox* box_ = nullptr;
 };
@@ -114,7 +122,7 @@ void WatchAndTell(RequestWait& wait, WaitConnect connect) {
 
 RequestWait::RequestWait(platform::Winsock* socket, const platform::Winsock* answeredOn, QString host, quint16 port,
                          WaitConnect connect, qint16 firstTick, QString caption)
-    : QObject(socket),
+    : QObject(socket ? static_cast<QObject*>(socket) : nullptr),
       socket_(socket),
       answeredOn_(answeredOn),
       id_(NextWaitId()),
@@ -123,7 +131,11 @@ RequestWait::RequestWait(platform::Winsock* socket, const platform::Winsock* ans
       connect_(connect),
       firstTick_(firstTick),
       caption_(std::move(caption)),
-      timer_(new platform::Timer(this)) {
+      timer_(new platform::Timer(this)),
+      sent_(connect == WaitConnect::Connected) {
+  // Once there are requests, a window that unloads leaves its pending ones their sockets.
+  static const bool keeping = (platform::SetUnloadKeeper(KeepPendingRequests), true);
+  Q_UNUSED(keeping);
   Waits().push_back(this);
   QObject::connect(timer_, &platform::Timer::Tick, this, &RequestWait::Tick);
   if (!socket) return;
@@ -187,7 +199,7 @@ void RequestWait::Tick() {
 
 void RequestWait::Cancel() {
   if (over_) return;
-  if (sent_ && socket_) {
+  if (sent_) {
     // The request has gone out: its reply still comes and is handled.
     if (watched == this) watched = nullptr;
     DropBox();
@@ -213,7 +225,29 @@ void RequestWait::Finish() {
   timer_->SetInterval(0);
   if (watched == this) watched = nullptr;
   DropBox();
+  if (keepsSocket_ && socket_) {
+    socket_->deleteLater();  // takes the wait with it
+    return;
+  }
   deleteLater();
+}
+
+void RequestWait::KeepSocket(const QObject& window) {
+  platform::Winsock* socket = socket_;
+  if (!socket || keepsSocket_) return;
+  keepsSocket_ = true;
+  // Nothing of the window hears the socket any more; the reply still reaches the dispatcher.
+  QObject::disconnect(socket, nullptr, &window, nullptr);
+  for (QObject* part : window.findChildren<QObject*>())
+    if (part != socket && part->parent() != socket) QObject::disconnect(socket, nullptr, part, nullptr);
+  QObject::disconnect(socket, &platform::Winsock::DataArrival, nullptr, nullptr);
+  QObject::disconnect(socket, &platform::Winsock::Connected, nullptr, nullptr);
+  socket->setParent(nullptr);
+  QObject::connect(socket, &platform::Winsock::DataArrival, this, [socket] { ReceiveData(*socket); });
+  QObject::connect(socket, &platform::Winsock::Error, this, [this] {
+    AbortSocket();
+    Finish();
+  });
 }
 
 void RequestWait::AbortSocket() {
@@ -273,6 +307,13 @@ bool WaitUnderWay() { return watched != nullptr; }
 
 bool ReplyPendingOn(const platform::Winsock& socket) { return PendingOn(socket) != nullptr; }
 
+void KeepPendingRequests(platform::Form& window) {
+  for (platform::Winsock* socket : window.findChildren<platform::Winsock*>()) {
+    RequestWait* pending = PendingOn(*socket);
+    if (pending && pending->Sent()) pending->KeepSocket(window);
+  }
+}
+
 bool WaitAgainForPendingReply(platform::Winsock& socket) {
   RequestWait* pending = PendingOn(socket);
   if (!pending) return false;
@@ -320,7 +361,7 @@ void CloseAfterSocketError(platform::Winsock& socket) {
 WaitStart ConnectAndWait(platform::Winsock& socket, const QString& host, quint16 port, const QString& /*caption*/,
                          qint16 firstTick) {
   if (watched) return WaitStart::AlreadyWaiting;
-  if (WaitAgainForPendingReply(socket)) return WaitStart::Done;
+  if (WaitAgainForPendingReply(socket)) return WaitStart::Pending;
   try {
     auto* wait =
         new RequestWait(&socket, &socket, host, port, WaitConnect::OnFirstTick, firstTick > 0 ? firstTick : 300,

@@ -55,6 +55,7 @@ class frmSendWaitBox : public platform::Form {
 
 enum class WaitStart {
   Done,            // the wait ran and the box has closed (reply, cancel or time-out)
+  Pending,         // the connection's earlier request still waits for its reply: its wait was shown, nothing sent
   AlreadyWaiting,  // another wait is under way: nothing was done
   Failed,          // no connection attempt was possible
 };
@@ -72,6 +73,10 @@ bool ReplyPendingOn(const platform::Winsock& socket);
 // watches that wait again (unless another is under way) and it is true: the
 // request is not to be made again.
 bool WaitAgainForPendingReply(platform::Winsock& socket);
+// The window unloads: each of its sockets whose request went out and waits
+// for its reply is kept by that request until the reply, an error, the
+// connection's close or the time-out; the reply reaches no window of it.
+void KeepPendingRequests(platform::Form& window);
 // A request has gone out on the socket: "X" no longer aborts it.
 void RequestWentOut(const platform::Winsock& socket);
 

@@ -216,7 +216,7 @@ TEST_F(WaitBoxTest, StoppedAfterTheRequestWentOutTheReplyIsStillHandled) {
                     server.SendText(answer, testsupport::FakeServer::Reply("BE3[^1[^"));
                     EXPECT_TRUE(WaitUntil([&] { return replies == 1; }));
                   }),
-              WaitStart::Done);
+              WaitStart::Pending);  // nothing was sent again: the caller changes nothing
           EXPECT_EQ(boxes, 1);
           break;
         case Then::TimeRunsOut:
