@@ -38,6 +38,7 @@ class RequestWait final : public QObject {
   void Finish();
   void MarkSent() { sent_ = true; }
   bool Sent() const { return sent_; }
+  bool Running() const { return !over_; }
   bool Watched() const { return box_ != nullptr; }
   // Its request is made on the socket, or its reply comes on it.
   bool WaitsOn(const platform::Winsock& socket) const {
@@ -69,7 +70,7 @@ class RequestWait final : public QObject {
   bool sent_ = false;
   bool over_ = false;
   bool keepsSocket_ = false;  // the socket's window has gone: the socket ends with the wait
-  bool* ranOut_ = nullptr;  // the watching call's time-out flag
+  bool* ranOut_ = nullptr;    // the watching call's time-out flag
   frmSendWaitBox* box_ = nullptr;
 };
 
@@ -304,6 +305,10 @@ void frmSendWaitBox::FormUnload() {
 }
 
 bool WaitUnderWay() { return watched != nullptr; }
+
+bool AnyRequestPending() {
+  return std::ranges::any_of(Waits(), [](const RequestWait* wait) { return wait->Running(); });
+}
 
 bool ReplyPendingOn(const platform::Winsock& socket) { return PendingOn(socket) != nullptr; }
 

@@ -67,6 +67,8 @@ WaitStart WaitForReply(const platform::Winsock& socket, const QString& caption, 
 
 // True while the member watches a wait (its box is up).
 bool WaitUnderWay();
+// True while any request's wait runs, watched or not.
+bool AnyRequestPending();
 // True while a request sent on the socket still waits for its reply.
 bool ReplyPendingOn(const platform::Winsock& socket);
 // When a request sent on the socket still waits for its reply, the member

@@ -1,0 +1,211 @@
+#pragma once
+// One request, every way the member can leave its wait: answered straight;
+// answered after "X" with the window open; after "X" and the window closed by
+// its own control; after "X" and the window closed by the window system; after
+// "X" and the member's next action in that window. Whatever the way, the
+// client keeps the same money, e-tickets, horses, entries, group, password and
+// member afterwards, the request goes out once, nothing is told done more often
+// than the straight answer tells it, and a window still open shows one subject.
+//
+// A fixture runs a case the straight way, puts the client back where the case
+// starts (its own TearDown and SetUp), then runs it the way under test, and
+// compares.
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "client/dispatch/send_wait_box.h"
+#include "client/state/client_state.h"
+#include "common/framing.h"
+#include "common/numbers.h"
+#include "platform/clock.h"
+#include "platform/form.h"
+#include "tests/support/fake_server.h"
+#include "tests/support/wait_until.h"
+
+namespace testsupport {
+
+enum class Way { Straight, AfterX, ClosedByOwnControl, ClosedByWindowSystem, NextAction };
+
+inline const Way kLateWays[] = {Way::AfterX, Way::ClosedByOwnControl, Way::ClosedByWindowSystem, Way::NextAction};
+
+inline const char* WayName(Way way) {
+  switch (way) {
+    case Way::Straight:
+      return "Straight";
+    case Way::AfterX:
+      return "AfterXWindowOpen";
+    case Way::ClosedByOwnControl:
+      return "AfterXClosedByItsOwnControl";
+    case Way::ClosedByWindowSystem:
+      return "AfterXClosedByTheWindowSystem";
+    case Way::NextAction:
+      return "AfterXThenTheNextAction";
+  }
+  return "";
+}
+
+// One request as the member makes it.
+struct RequestCase {
+  std::string name;                            // a test name: letters, digits and "_"
+  QString code;                                // the request's code, as the server reads it
+  QString answer;                              // the server's good answer, without its end marker
+  std::function<void()> open;                  // the window, in the state the member asks from
+  std::function<void()> ask;                   // the member's action that sends the request
+  std::function<platform::Form*()> window;     // the window that asked, while it is loaded
+  std::function<void()> close;                 // its own close control
+  std::function<void()> next;                  // the member's next action in that window
+  std::function<void()> showsOneSubject = {};  // with the window still open: EXPECTs on what it shows
+};
+
+// The case of the name among a fixture's cases.
+inline RequestCase CaseNamed(std::vector<RequestCase> cases, const std::string& name) {
+  for (RequestCase& c : cases)
+    if (c.name == name) return std::move(c);
+  ADD_FAILURE() << "no case " << name;
+  return {};
+}
+
+// "H04_sale_AfterXWindowOpen": the test's name of a case run one way.
+using CaseWay = std::tuple<const char*, Way>;
+inline std::string CaseWayName(const ::testing::TestParamInfo<CaseWay>& info) {
+  return std::string(std::get<0>(info.param)) + "_" + WayName(std::get<1>(info.param));
+}
+
+// What the client keeps that a request may change, one line a thing, so that a difference reads plainly.
+inline QStringList KeptByTheClient() {
+  const marvane::ClientState& s = marvane::State();
+  const marvane::MemberRecord& m = s.Member;
+  QStringList kept{
+      "member " + m.UserNo + " " + m.UserName + " login " + m.LoginID,
+      "password " + m.UserPassword,
+      "money " + marvane::DecimalText(m.UserMoney) + " e-tickets " + QString::number(m.UserCoin),
+      "group " + QString::number(m.UserGroupNo) + " " + m.UserGroupName + " role " + QString::number(m.UserGroupRole),
+      "silks " + QString::number(m.UserSilk),
+  };
+  const marvane::HorseTable& horses = s.OwnedHorses;
+  kept << "horses " + QString::number(horses.HorseCount);
+  for (int slot = 1; slot < static_cast<int>(horses.Horses.size()); ++slot) {
+    const marvane::HorseRecord& h = horses.Horses[slot];
+    if (h.ID == 0 && h.Name.isEmpty()) continue;
+    QStringList fields;
+    for (const marvane::HorseField& field : marvane::HorseWireFields())
+      std::visit(
+          [&](auto member) {
+            const auto& value = h.*member;
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, QString>)
+              fields << value;
+            else
+              fields << marvane::DecimalText(value);
+          },
+          field);
+    kept << "slot " + QString::number(slot) + ": " + fields.join('|');
+  }
+  return kept;
+}
+
+// What one run of a case left.
+struct WayOutcome {
+  QStringList kept;   // KeptByTheClient afterwards
+  QStringList sent;   // the requests of the case's code that reached the server
+  QStringList shown;  // the texts of the message boxes shown from the action on
+};
+
+// Runs a case one way. The fixture's wait-box script calls WhileWaiting each
+// time a wait box is up; everything else of the harness stays its own.
+class RequestWayRun {
+ public:
+  RequestWayRun(FakeServer& server, RequestCase c, Way way) : server_(server), case_(std::move(c)), way_(way) {
+    server_.OnRequest(case_.code, [this](int connection, const QString&) { connection_ = connection; });
+  }
+  ~RequestWayRun() { server_.OnRequest(case_.code, QStringList{}); }
+  RequestWayRun(const RequestWayRun&) = delete;
+  RequestWayRun& operator=(const RequestWayRun&) = delete;
+
+  // What the wait box does while it is up.
+  void WhileWaiting() {
+    if (connection_ < 0) {
+      // The case's own request goes out on the box's first tick.
+      platform::ProgramClock::Advance(marvane::State().Wait.WaitFirstTick);
+      if (!WaitUntil([this] { return connection_ >= 0 || marvane::SendWaitBoxIfLoaded() == nullptr; })) return;
+      if (connection_ < 0) return;
+      if (way_ != Way::Straight) return marvane::SendWaitBoxIfLoaded()->ClickExit();
+    } else if (answered_) {
+      // Another request's wait, made after the case's own was answered.
+      platform::ProgramClock::Advance(marvane::State().Wait.WaitFirstTick);
+    }
+    Answer();
+    EXPECT_TRUE(WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
+  }
+
+  // Runs the case; shown is the harness's list of message-box texts.
+  WayOutcome Run(const QStringList& shown) {
+    const int sentBefore = static_cast<int>(server_.Requests().size());
+    case_.open();
+    const int shownBefore = static_cast<int>(shown.size());
+    case_.ask();
+    EXPECT_GE(connection_, 0) << "the request did not go out";
+    switch (way_) {
+      case Way::Straight:
+      case Way::AfterX:
+        break;
+      case Way::ClosedByOwnControl:
+        if (case_.window()) case_.close();
+        break;
+      case Way::ClosedByWindowSystem:
+        if (platform::Form* window = case_.window()) window->close();
+        break;
+      case Way::NextAction:
+        case_.next();
+        break;
+    }
+    EXPECT_TRUE(WaitForQueuedEvents());
+    if (connection_ >= 0 && !answered_) Answer();
+    EXPECT_TRUE(WaitUntil([] { return !marvane::AnyRequestPending(); }));
+    EXPECT_TRUE(WaitForQueuedEvents());
+    if (case_.showsOneSubject && case_.window()) case_.showsOneSubject();
+    WayOutcome outcome;
+    outcome.kept = KeptByTheClient();
+    const QStringList& requests = server_.Requests();
+    for (int i = sentBefore; i < requests.size(); ++i)
+      if (requests[i].section(marvane::FieldTerminator, 0, 0) == case_.code) outcome.sent << requests[i];
+    outcome.shown = shown.mid(shownBefore);
+    return outcome;
+  }
+
+ private:
+  void Answer() {
+    if (connection_ < 0 || answered_) return;
+    answered_ = true;
+    server_.SendText(connection_, FakeServer::Reply(case_.answer));
+  }
+
+  FakeServer& server_;
+  RequestCase case_;
+  Way way_;
+  int connection_ = -1;
+  bool answered_ = false;
+};
+
+// The way under test leaves what the straight answer leaves.
+inline void ExpectSameAsStraight(const WayOutcome& straight, const WayOutcome& late) {
+  EXPECT_EQ(late.kept, straight.kept);
+  EXPECT_EQ(straight.sent.size(), 1) << straight.sent.join(" ").toStdString();
+  EXPECT_EQ(late.sent, straight.sent);
+  // Nothing is told more often than the straight answer tells it (a second action told done
+  // though it was never sent).
+  std::map<QString, int> told;
+  for (const QString& text : straight.shown) ++told[text];
+  for (const QString& text : late.shown) EXPECT_GE(told[text]--, 1) << "told: " << text.toStdString();
+}
+
+}  // namespace testsupport
