@@ -306,6 +306,10 @@ void frmSendWaitBox::FormUnload() {
 
 bool WaitUnderWay() { return watched != nullptr; }
 
+void EndEveryWait() {
+  for (RequestWait* wait : std::vector<RequestWait*>(Waits())) wait->Finish();
+}
+
 bool AnyRequestPending() {
   return std::ranges::any_of(Waits(), [](const RequestWait* wait) { return wait->Running(); });
 }

@@ -67,6 +67,9 @@ WaitStart WaitForReply(const platform::Winsock& socket, const QString& caption, 
 
 // True while the member watches a wait (its box is up).
 bool WaitUnderWay();
+// Ends every wait, watched or not, and lets go of the connections kept for
+// them: the session they belong to is over.
+void EndEveryWait();
 // True while any request's wait runs, watched or not.
 bool AnyRequestPending();
 // True while a request sent on the socket still waits for its reply.

@@ -1,9 +1,11 @@
 #pragma once
-// The end of every client test: no modal script, every window unloaded, the
-// lobby left, the events that unloading posted run, no launch hooks, the
-// instance lock given back (its folder goes with the test), and the client
-// state, its hooks and the clock as a program starts with them.
+// The end of every client test: no modal script, every window unloaded and
+// every request's wait ended, the lobby left, the events that unloading
+// posted run, no launch hooks, the instance lock given back (its folder goes
+// with the test), and the client state, its hooks and the clock as a program
+// starts with them.
 
+#include "client/dispatch/send_wait_box.h"
 #include "client/shared/end_program.h"
 #include "client/state/client_state.h"
 #include "client/state/lobby_members.h"
@@ -18,6 +20,7 @@ namespace testsupport {
 inline void EndClientTest() {
   platform::SetModalScript(nullptr);
   platform::UnloadAllForms();
+  marvane::EndEveryWait();
   marvane::LobbyMembers().Leave();
   Drain();
   platform::SetLaunchHooks({});
