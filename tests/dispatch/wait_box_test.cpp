@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "client/dispatch/connection_codes.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/received_message.h"
 #include "client/dispatch/reply_steps.h"
@@ -12,6 +13,7 @@
 #include "client/dispatch/send_wait_box.h"
 #include "client/state/client_state.h"
 #include "common/msg_box.h"
+#include "platform/form.h"
 #include "platform/modal.h"
 #include "tests/support/fake_server.h"
 #include "tests/support/stopped_wait.h"
@@ -318,6 +320,80 @@ TEST_F(WaitBoxTest, WaitForReplyOnAnOpenSocketNeverTouchesIt) {
   EXPECT_EQ(shownTexts, QStringList{QString::fromUtf8("送信エラー　　再試行してください！")});
   EXPECT_EQ(socket.State(), Winsock::sckConnected);
   EXPECT_EQ(State().Wait.WaitCaption, "");
+}
+
+// A window that owns its connection, as every asking window does: once
+// connected it sends its request; its replies reach the dispatcher.
+class AskingWindow : public platform::Form {
+ public:
+  AskingWindow() : socket(new Winsock(this)) {
+    marvane::SetConnectionCodes(*socket, {"BE3"});
+    QObject::connect(socket, &Winsock::Connected, this, [this] { (void)marvane::SendWithEnd(*socket, "BE3[^"); });
+    QObject::connect(socket, &Winsock::DataArrival, this, [this] { marvane::ReceiveData(*socket); });
+  }
+  Winsock* socket;
+};
+
+// A window closed while its request's reply is pending leaves the connection
+// to the request: the reply still comes and is handled, once, and the
+// connection goes when the request ends, by its reply, the connection's close
+// or the time-out. A request that had not gone out goes with its window.
+TEST_F(WaitBoxTest, AWindowClosedWhileItsReplyIsPendingLeavesTheConnectionToTheRequest) {
+  enum class Then { ReplyComes, ServerCloses, TimeRunsOut };
+  const struct {
+    const char* name;
+    Then then;
+  } cases[] = {{"the reply comes", Then::ReplyComes},
+               {"the server closes", Then::ServerCloses},
+               {"the time runs out", Then::TimeRunsOut}};
+  int handled = 0;
+  marvane::Hooks().Replies["BE3"] = [&](marvane::ReceivedMessage& message) {
+    if (marvane::AnswerHead(message)) ++handled;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    handled = 0;
+    const int asked = server.Requests().size();
+    auto* window = new AskingWindow;
+    const QPointer<Winsock> kept(window->socket);
+    platform::SetModalScript([&](QWidget*) {
+      ProgramClock::Advance(100);
+      ASSERT_TRUE(WaitUntil([&] { return server.Requests().size() > asked; }));
+      marvane::SendWaitBoxIfLoaded()->ClickExit();
+    });
+    EXPECT_EQ(ConnectAndWait(*window->socket, "127.0.0.1", server.Port(), "", 100), WaitStart::Done);
+    platform::UnloadForm(window);
+    ASSERT_TRUE(WaitUntil([&] { return marvane::AnyRequestPending() && kept && kept->parent() == nullptr; }));
+    EXPECT_TRUE(State().Requests.Waiting("BE3"));
+    switch (c.then) {
+      case Then::ReplyComes:
+        server.SendText(server.ConnectionCount() - 1, testsupport::FakeServer::Reply("BE3[^1[^"));
+        break;
+      case Then::ServerCloses:
+        server.Close(server.ConnectionCount() - 1);
+        break;
+      case Then::TimeRunsOut:
+        ProgramClock::Advance(marvane::kWaitTimeoutMs);
+        break;
+    }
+    EXPECT_TRUE(WaitUntil([&] { return kept.isNull(); }));
+    EXPECT_FALSE(marvane::AnyRequestPending());
+    EXPECT_FALSE(State().Requests.Waiting("BE3"));
+    EXPECT_EQ(handled, c.then == Then::ReplyComes ? 1 : 0);
+    EXPECT_EQ(server.Requests().size(), asked + 1);
+  }
+
+  // Closed before its request went out, the window takes it along: nothing is sent, nothing waits.
+  const int asked = server.Requests().size();
+  auto* window = new AskingWindow;
+  const QPointer<Winsock> socketOfWindow(window->socket);
+  platform::SetModalScript([&](QWidget*) { platform::UnloadForm(window); });
+  EXPECT_EQ(ConnectAndWait(*window->socket, "127.0.0.1", server.Port(), "", 100), WaitStart::Done);
+  EXPECT_TRUE(WaitUntil([&] { return socketOfWindow.isNull(); }));
+  ProgramClock::Advance(100 + marvane::kWaitTimeoutMs);
+  EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+  EXPECT_FALSE(marvane::AnyRequestPending());
+  EXPECT_EQ(server.Requests().size(), asked);
 }
 
 }  // namespace
