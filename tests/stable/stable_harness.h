@@ -20,6 +20,7 @@
 #include "client/stable/stable_grid.h"
 #include "common/display_names.h"
 #include "tests/main/main_harness.h"
+#include "tests/support/horse_wire.h"
 
 namespace stabletest {
 
@@ -106,20 +107,7 @@ class StableHarness : public maintest::MainHarness {
   }
 
   // The 43 fields of a horse in the order of a horse list.
-  static QStringList WireFields(const marvane::HorseRecord& horse) {
-    QStringList fields;
-    for (const marvane::HorseField& field : marvane::HorseWireFields())
-      std::visit(
-          [&](auto member) {
-            const auto& value = horse.*member;
-            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, QString>)
-              fields << value;
-            else
-              fields << marvane::DecimalText(value);
-          },
-          field);
-    return fields;
-  }
+  static QStringList WireFields(const marvane::HorseRecord& horse) { return testsupport::HorseWireTexts(horse); }
 
   QStringList Requests(const QString& code) const {
     QStringList found;

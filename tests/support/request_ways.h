@@ -25,11 +25,12 @@
 
 #include "client/dispatch/send_wait_box.h"
 #include "client/state/client_state.h"
+#include "common/display_names.h"
 #include "common/framing.h"
-#include "common/numbers.h"
 #include "platform/clock.h"
 #include "platform/form.h"
 #include "tests/support/fake_server.h"
+#include "tests/support/horse_wire.h"
 #include "tests/support/wait_until.h"
 
 namespace testsupport {
@@ -97,18 +98,7 @@ inline QStringList KeptByTheClient() {
   for (int slot = 1; slot < static_cast<int>(horses.Horses.size()); ++slot) {
     const marvane::HorseRecord& h = horses.Horses[slot];
     if (h.ID == 0 && h.Name.isEmpty()) continue;
-    QStringList fields;
-    for (const marvane::HorseField& field : marvane::HorseWireFields())
-      std::visit(
-          [&](auto member) {
-            const auto& value = h.*member;
-            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, QString>)
-              fields << value;
-            else
-              fields << marvane::DecimalText(value);
-          },
-          field);
-    kept << "slot " + QString::number(slot) + ": " + fields.join('|');
+    kept << "slot " + QString::number(slot) + ": " + HorseWireTexts(h).join('|');
   }
   return kept;
 }
