@@ -296,6 +296,27 @@ TEST_F(HorseReplies, RepliesApplyWithAnotherWindowActiveOrDuringARace) {
   EXPECT_EQ(Requests("H04").size(), 1);
 }
 
+// The member stops watching a breeding and asks again with another mare: the
+// first breeding's wait is shown again, and the parents stay those it was asked for.
+TEST_F(HorseReplies, ABreedingAskedAgainWhileItsReplyIsPendingChoosesNoOtherParents) {
+  Own({{1, Horse(1, "チチ", "M")}, {2, Horse(2, "ハハ", "F", 3)}, {3, Horse(3, "ミミ", "F")}});
+  OpenStable();
+  testsupport::AnsweredAfterStop born(server, "H06",
+                                      Body("H06", QStringList{"OK"} + NewHorse("40") + QStringList{"チチ", "ハハ"}),
+                                      testsupport::kStopWatching[0].stop);
+  whileWaiting = [&born] { born.WhileWaiting(); };
+  frmBornHorse* d = BornHorse().Get();
+  d->show();
+  d->cmdConfirm->Click();
+  d->lstMotherHorse->setCurrentRow(1);
+  d->cmdConfirm->Click();
+  EXPECT_EQ(born.boxes, 2);
+  EXPECT_EQ(State().Stable.SireID, 1);
+  EXPECT_EQ(State().Stable.DamID, 2);
+  EXPECT_EQ(Requests("H06"), QStringList{"H06[^1[^12345[^pw[^1[^2[^"});
+  EXPECT_NE(Slot(40), nullptr);
+}
+
 TEST_F(HorseReplies, ErrorRepliesShowTheTextAndChangeNothing) {
   Own({{1, Horse(7, "ナナ")}});
   const std::pair<const char*, std::function<void()>> requests[] = {
