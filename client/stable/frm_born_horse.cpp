@@ -63,6 +63,7 @@ frmBornHorse::frmBornHorse() : HorseDialog("種付", 360, 250, FormName::BornHor
 }
 
 void frmBornHorse::cmdConfirm_Click() {
+  if (WaitAgainForPendingReply(*BuyHorseWinsock)) return;
   const qint16 max = State().Member.MaxManagedHorses;
   if (State().OwnedHorses.HorseCount >= HorseSlotLimit(max)) {
     ShowMsgBox(HorseLimitText(max, false), 0);

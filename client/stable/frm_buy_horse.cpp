@@ -45,6 +45,7 @@ frmBuyHorse::frmBuyHorse() : HorseDialog("馬購入", 330, 230, FormName::BuyHor
 void frmBuyHorse::DrawPreview() { picHorse->Draw({vslHR->value(), vslHA->value(), State().Member.UserSilk}); }
 
 void frmBuyHorse::cmdConfirm_Click() {
+  if (WaitAgainForPendingReply(*BuyHorseWinsock)) return;
   const qint16 max = State().Member.MaxManagedHorses;
   if (State().OwnedHorses.HorseCount >= HorseSlotLimit(max)) {
     ShowMsgBox(HorseLimitText(max, true), 0);

@@ -78,6 +78,7 @@ frmChangeHorse::frmChangeHorse()
 void frmChangeHorse::DrawPreview() { picHorse->Draw({bodyColor_, vslHA->value(), State().Member.UserSilk}); }
 
 void frmChangeHorse::cmdConfirm_Click() {
+  if (WaitAgainForPendingReply(*BuyHorseWinsock)) return;
   const int style = ChosenRow(lstRunningMethod);
   if (style < 0) return;
   const qint16 language = State().LanguageMode;

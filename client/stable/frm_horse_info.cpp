@@ -383,6 +383,7 @@ void frmHorseInfo::ShowStatus() {
 }
 
 void frmHorseInfo::mnuHorseInfo_Click() {
+  if (WaitAgainForPendingReply(*CheckWinsock)) return;
   State().Stable.StableSendCommand = QStringLiteral("H01");
   const ServerDirectory& s = State().Servers;
   SendOnce(mnuHorseInfo, [this, &s] {
@@ -396,6 +397,7 @@ void frmHorseInfo::mnuBuyHorse_Click() {
 }
 
 void frmHorseInfo::mnuSellHorse_Click() {
+  if (WaitAgainForPendingReply(*BuyHorseWinsock)) return;
   if (ChosenRow(grdHorse) <= 0) {
     ShowMsgBox(Text("売却する馬を選択してください！", "Please select horse first !"), 0);
     return;

@@ -148,6 +148,7 @@ void frmImproveHorse::SliderChange(int p) {
 }
 
 void frmImproveHorse::cmdConfirm_Click() {
+  if (WaitAgainForPendingReply(*BuyHorseWinsock)) return;
   if (ImproveCodes.isEmpty()) {
     ShowMsgBox(Text("改良可能な項目がありません！", "Please improve horse first !"), 0);
     return;

@@ -58,6 +58,7 @@ frmTransferHorse::frmTransferHorse() : HorseDialog("転厩", 350, 260, FormName:
 }
 
 void frmTransferHorse::cmdConfirm_Click() {
+  if (WaitAgainForPendingReply(*UserGroupWinsock)) return;
   if (RefusePasted({txtLoginID})) return;
   const qint16 language = State().LanguageMode;
   const QString loginId = txtLoginID->text();

@@ -32,6 +32,10 @@ void WireRequestSocket(platform::Winsock* socket, const QStringList& replyCodes,
 // Starts a request whose button stays disabled until the wait has ended (the
 // reply, an error, the close of the connection or a time-out), so a second
 // click sends nothing. A request that could not start shows the transfer fault.
+// Once the member stopped watching a wait, the button is enabled again while
+// the reply is still to come: each action therefore begins with
+// WaitAgainForPendingReply on its connection, before any question is asked or
+// anything is chosen, prepared or noted.
 void SendOnce(QWidget* button, const std::function<WaitStart()>& start);
 void SendOnce(QAction* menu, const std::function<WaitStart()>& start);
 

@@ -10,6 +10,7 @@
 
 #include "stable_harness.h"
 #include "tests/support/closed_port.h"
+#include "tests/support/stopped_wait.h"
 #include "tests/support/unreadable_reply.h"
 
 using namespace marvane;
@@ -261,21 +262,59 @@ TEST_F(HorseReplies, NoRequestGoesTwice) {
 }
 
 // Money and horses follow the server whichever window is active, also during a race.
+// The member stops watching a purchase and a sale and closes their windows; the
+// answers come while another window is active and the race window is open.
 TEST_F(HorseReplies, RepliesApplyWithAnotherWindowActiveOrDuringARace) {
   Own({{1, Horse(7, "ナナ")}});
+  const auto x = testsupport::kStopWatching[0].stop;
+  testsupport::AnsweredAfterStop bought(server, "H03", Body("H03", QStringList{"OK"} + NewHorse("31")), x);
+  testsupport::AnsweredAfterStop sold(server, "H04", Body("H04", {"500", "7"}), x);
+  OpenStable();
+  whileWaiting = [&bought] { bought.WhileWaiting(); };
+  BuyHorse().Get()->show();
+  BuyHorse().Get()->cmdConfirm->Click();
+  BuyHorse().Unload();
+  whileWaiting = [&sold] { sold.WhileWaiting(); };
+  HorseInfo().Get()->mnuSellHorse_Click();
+  HorseInfo().Unload();
   State().ActiveFormName = FormName::MainScr;
   State().HorseRunOpen = -1;
-  testsupport::Asked("H03");
 
-  maintest::Deliver(Body("H03", QStringList{"OK"} + NewHorse("31")));
-  EXPECT_NE(Slot(31), nullptr);
+  bought.Answer();
+  ASSERT_TRUE(testsupport::WaitUntil([this] { return Slot(31) != nullptr; }));
   EXPECT_EQ(State().Member.UserMoney, 0);
-  testsupport::Asked<"H04">(7);
 
-  maintest::Deliver(Body("H04", {"500", "7"}));
+  sold.Answer();
+  ASSERT_TRUE(testsupport::WaitUntil([] { return !AnyRequestPending(); }));
   EXPECT_EQ(Slot(7), nullptr);
+  EXPECT_NE(Slot(31), nullptr);
   EXPECT_EQ(State().Member.UserMoney, 500);
-  EXPECT_FALSE(HorseInfo().IsLoaded());  // no window is loaded by a reply
+  // No window is loaded by a reply.
+  EXPECT_FALSE(HorseInfo().IsLoaded());
+  EXPECT_FALSE(BuyHorse().IsLoaded());
+  EXPECT_EQ(Requests("H03").size(), 1);
+  EXPECT_EQ(Requests("H04").size(), 1);
+}
+
+// The member stops watching a breeding and asks again with another mare: the
+// first breeding's wait is shown again, and the parents stay those it was asked for.
+TEST_F(HorseReplies, ABreedingAskedAgainWhileItsReplyIsPendingChoosesNoOtherParents) {
+  Own({{1, Horse(1, "チチ", "M")}, {2, Horse(2, "ハハ", "F", 3)}, {3, Horse(3, "ミミ", "F")}});
+  OpenStable();
+  testsupport::AnsweredAfterStop born(server, "H06",
+                                      Body("H06", QStringList{"OK"} + NewHorse("40") + QStringList{"チチ", "ハハ"}),
+                                      testsupport::kStopWatching[0].stop);
+  whileWaiting = [&born] { born.WhileWaiting(); };
+  frmBornHorse* d = BornHorse().Get();
+  d->show();
+  d->cmdConfirm->Click();
+  d->lstMotherHorse->setCurrentRow(1);
+  d->cmdConfirm->Click();
+  EXPECT_EQ(born.boxes, 2);
+  EXPECT_EQ(State().Stable.SireID, 1);
+  EXPECT_EQ(State().Stable.DamID, 2);
+  EXPECT_EQ(Requests("H06"), QStringList{"H06[^1[^12345[^pw[^1[^2[^"});
+  EXPECT_NE(Slot(40), nullptr);
 }
 
 TEST_F(HorseReplies, ErrorRepliesShowTheTextAndChangeNothing) {

@@ -8,6 +8,7 @@
 #include "common/picture_button.h"
 #include "platform/grid.h"
 #include "tests/stable/auction_harness.h"
+#include "tests/support/stopped_wait.h"
 
 using namespace marvane;
 using namespace stabletest;
@@ -243,16 +244,28 @@ TEST_F(OpenAuctionTest, OutlandishFiguresAndAShortRowAreShownWithoutHarm) {
   EXPECT_TRUE(server.Requests().isEmpty());
 }
 
+// A list asked and a bid made, each answered after the member stopped watching
+// its wait and closed the window.
 TEST_F(OpenAuctionTest, AReplyForAClosedWindowWritesNothing) {
-  Open();
-  BitSuperHorse().Unload();
-  testsupport::Asked<"BI5">({"1", "40"});  // the bid was sent before the window closed
-  for (const QString& body : {Body("BI4", QStringList{"x"} + Lot("1", "サクラ", "59", "F", "12", "花子")),
-                              Body("BI5", {"40", "2026/06/01", "09:05:00"})}) {
-    Deliver(body);
+  const auto x = testsupport::kStopWatching[0].stop;
+  const auto answeredAfterClose = [this](testsupport::AnsweredAfterStop& request, const std::function<void()>& ask) {
+    const std::function<void()> answered = whileWaiting;
+    whileWaiting = [&request] { request.WhileWaiting(); };
+    ask();
+    whileWaiting = answered;
+    BitSuperHorse().Unload();
+    request.Answer();
+    EXPECT_TRUE(testsupport::WaitUntil([] { return !AnyRequestPending(); }));
     EXPECT_EQ(BitSuperHorse().IfLoaded(), nullptr);
     EXPECT_EQ(SendWaitBoxIfLoaded(), nullptr);
-  }
+  };
+  testsupport::AnsweredAfterStop list(server, "BI4",
+                                      Body("BI4", QStringList{"x"} + Lot("1", "サクラ", "59", "F", "12", "花子")), x);
+  answeredAfterClose(list, [this] { Open()->mnuBitHorse->trigger(); });
+  testsupport::AnsweredAfterStop bid(server, "BI5", Body("BI5", {"40", "2026/06/01", "09:05:00"}), x);
+  frmBitSuperHorse* w = Listed();
+  answeredAfterClose(bid, [this, w] { Bid(w, "40"); });
+  EXPECT_EQ(Requests("BI5").size(), 1);
   EXPECT_FALSE(State().Requests.Waiting("BI5"));  // the accepted bid was taken as the answer
   EXPECT_EQ(State().Member.UserCoin, 2);
 }

@@ -4,7 +4,9 @@
 #include "tests/support/request_ways.h"
 
 #include <QAction>
+#include <QLineEdit>
 
+#include "client/state/lobby_members.h"
 #include "stable_harness.h"
 
 using namespace marvane;
@@ -15,6 +17,24 @@ namespace {
 using testsupport::RequestCase;
 using testsupport::Way;
 
+// The 23 fields of a new horse as the purchase and birth replies send them.
+QStringList NewHorse(const QString& id) {
+  return {id,    "0",   "0",  "40", "F",    "幼年期", "5", "480", "50", "50", "0",   "546605",
+          "205", "190", "95", "3",  "1750", "1550",   "5", "5",   "3",  "5",  "1000"};
+}
+
+// Two horses that differ in every field the stable's panel shows.
+HorseRecord Other(qint32 id, const QString& name, const QString& sex = "M", qint16 status = 2) {
+  HorseRecord h = Horse(id, name, sex, status);
+  h.AgeUnits = 85;
+  h.BodyWeight = 502;
+  h.RunningStyle = 3;
+  h.MinDistance = 1800;
+  h.MaxDistance = 2400;
+  h.Comment = QString::fromUtf8("おっとり");
+  return h;
+}
+
 class StableRequestWays : public StableHarness, public ::testing::WithParamInterface<testsupport::CaseWay> {
  protected:
   std::vector<RequestCase> Cases();
@@ -24,20 +44,59 @@ class StableRequestWays : public StableHarness, public ::testing::WithParamInter
     whileWaiting = [&run] { run.WhileWaiting(); };
     return run.Run(shown);
   }
+
+  // The stable over the member's two horses, ナナ chosen.
+  frmHorseInfo* StableOfTwo() {
+    Own({{1, Horse(7, "ナナ")}, {2, Other(8, "ハチ")}});
+    Main();
+    return OpenStable();
+  }
+
+  // A dialog as the stable's menu opens it, shown so that the test drives it.
+  template <typename T>
+  static void ShowOverTheStable(platform::FormHolder<T>& dialog) {
+    dialog.Get()->show();
+  }
 };
+
+// The stable's panel and menus are those of the row chosen, and every row is a horse the member owns.
+void StableShowsOneSubject() {
+  const frmHorseInfo* s = HorseInfo().IfLoaded();
+  for (int row = 1; row < s->grdHorse->Rows(); ++row)
+    EXPECT_NE(State().OwnedHorses.FindSlot(static_cast<qint32>(s->grdHorse->TextMatrix(row, C::ID).toInt())), 0)
+        << "row " << row;
+  if (s->HorseRows() == 0) return;
+  EXPECT_EQ(s->txtRemark->text(), s->Cell(C::Comment));
+  EXPECT_EQ(s->txtWeight->text(), s->Cell(C::BodyWeight));
+  EXPECT_EQ(s->txtMinDistance->text(), s->Cell(C::MinDistance));
+  EXPECT_EQ(s->txtMaxDistance->text(), s->Cell(C::MaxDistance));
+}
 
 std::vector<RequestCase> StableRequestWays::Cases() {
   const auto stable = [] { return HorseInfo().IfLoaded(); };
+  const auto buy = [] { return BuyHorse().IfLoaded(); };
+  const auto change = [] { return ChangeHorse().IfLoaded(); };
+  const auto improve = [] { return ImproveHorse().IfLoaded(); };
+  const auto born = [] { return BornHorse().IfLoaded(); };
+  const auto transfer = [] { return TransferHorse().IfLoaded(); };
   return {
+      {.name = "H01_refresh",
+       .code = "H01",
+       .answer = Body("H01", QStringList{"1"} + WireFields(Other(9, "クー"))),
+       .open = [this] { StableOfTwo(); },
+       .ask = [stable] { stable()->mnuHorseInfo_Click(); },
+       .window = stable,
+       .close = [stable] { stable()->mnuExit->trigger(); },
+       .next =
+           [stable] {
+             stable()->grdHorse->SetRow(2);
+             stable()->mnuHorseInfo_Click();
+           },
+       .showsOneSubject = StableShowsOneSubject},
       {.name = "H04_sale",
        .code = "H04",
        .answer = Body("H04", {"900.5", "7"}),
-       .open =
-           [this] {
-             Own({{1, Horse(7, "ナナ")}, {2, Horse(8, "ハチ")}});
-             Main();
-             OpenStable();
-           },
+       .open = [this] { StableOfTwo(); },
        .ask = [stable] { stable()->mnuSellHorse_Click(); },
        .window = stable,
        .close = [stable] { stable()->mnuExit->trigger(); },
@@ -45,6 +104,102 @@ std::vector<RequestCase> StableRequestWays::Cases() {
            [stable] {
              stable()->grdHorse->SetRow(2);
              stable()->mnuSellHorse_Click();
+           },
+       .showsOneSubject = StableShowsOneSubject},
+      {.name = "H03_purchase",
+       .code = "H03",
+       .answer = Body("H03", QStringList{"OK"} + NewHorse("31")),
+       .open =
+           [this] {
+             StableOfTwo();
+             ShowOverTheStable(BuyHorse());
+           },
+       .ask = [buy] { buy()->cmdConfirm->Click(); },
+       .window = buy,
+       .close = [buy] { buy()->cmdExit->Click(); },
+       .next =
+           [buy] {
+             buy()->lstDistance->setCurrentRow(4);
+             buy()->vslHR->setValue(4);
+             buy()->cmdConfirm->Click();
+           }},
+      {.name = "H02_change",
+       .code = "H02",
+       .answer = Body("H02", {"OK"}),
+       .open =
+           [this] {
+             StableOfTwo();
+             ShowOverTheStable(ChangeHorse());
+           },
+       .ask =
+           [change] {
+             change()->txtRemark->setText(QString::fromUtf8("かわった"));
+             change()->cmdConfirm->Click();
+           },
+       .window = change,
+       .close = [change] { change()->cmdExit->Click(); },
+       .next =
+           [change] {
+             change()->lstRunningMethod->setCurrentRow(3);
+             change()->txtRemark->setText(QString::fromUtf8("もういちど"));
+             change()->cmdConfirm->Click();
+           }},
+      {.name = "H05_improvement",
+       .code = "H05",
+       .answer = Body("H05", {"OK"}),
+       .open =
+           [this] {
+             StableOfTwo();
+             ShowOverTheStable(ImproveHorse());
+           },
+       .ask =
+           [improve] {
+             improve()->sliders[4]->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+             improve()->cmdConfirm->Click();
+           },
+       .window = improve,
+       .close = [improve] { improve()->cmdExit->Click(); },
+       .next =
+           [improve] {
+             improve()->sliders[6]->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+             improve()->cmdConfirm->Click();
+           }},
+      {.name = "H06_breeding",
+       .code = "H06",
+       .answer = Body("H06", QStringList{"OK"} + NewHorse("40") + QStringList{"ナナ", "ハハ"}),
+       .open =
+           [this] {
+             Own({{1, Horse(7, "ナナ")}, {2, Horse(2, "ハハ", "F", 3)}, {3, Other(3, "ミミ", "F")}});
+             Main();
+             OpenStable();
+             ShowOverTheStable(BornHorse());
+           },
+       .ask = [born] { born()->cmdConfirm->Click(); },
+       .window = born,
+       .close = [born] { born()->cmdExit->Click(); },
+       .next =
+           [born] {
+             born()->lstMotherHorse->setCurrentRow(1);
+             born()->cmdConfirm->Click();
+           }},
+      {.name = "UG11_transfer",
+       .code = "UG11",
+       .answer = Body("UG11", {"OK"}),
+       .open =
+           [this] {
+             LobbyMembers().Enter("5", QString::fromUtf8("ひろば"),
+                                  {{QString::fromUtf8("別人"), "127.0.0.1", "1", 90002},
+                                   {QString::fromUtf8("案内係"), "127.0.0.1", "2", 90001}});
+             StableOfTwo();
+             ShowOverTheStable(TransferHorse());
+           },
+       .ask = [transfer] { transfer()->cmdConfirm->Click(); },
+       .window = transfer,
+       .close = [transfer] { transfer()->cmdExit->Click(); },
+       .next =
+           [transfer] {
+             transfer()->lstMember->setCurrentRow(1);
+             transfer()->cmdConfirm->Click();
            }},
   };
 }
@@ -59,7 +214,9 @@ TEST_P(StableRequestWays, EndsAsTheStraightAnswerEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, StableRequestWays,
-                         ::testing::Combine(::testing::Values("H04_sale"), ::testing::ValuesIn(testsupport::kLateWays)),
+                         ::testing::Combine(::testing::Values("H01_refresh", "H02_change", "H03_purchase", "H04_sale",
+                                                              "H05_improvement", "H06_breeding", "UG11_transfer"),
+                                            ::testing::ValuesIn(testsupport::kLateWays)),
                          testsupport::CaseWayName);
 
 }  // namespace
