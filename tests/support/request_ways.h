@@ -25,6 +25,7 @@
 
 #include "client/dispatch/send_wait_box.h"
 #include "client/state/client_state.h"
+#include "common/display_names.h"
 #include "common/framing.h"
 #include "common/numbers.h"
 #include "platform/clock.h"
@@ -206,6 +207,18 @@ inline void ExpectSameAsStraight(const WayOutcome& straight, const WayOutcome& l
   std::map<QString, int> told;
   for (const QString& text : straight.shown) ++told[text];
   for (const QString& text : late.shown) EXPECT_GE(told[text]--, 1) << "told: " << text.toStdString();
+}
+
+// A fixture's test of one case run one way: the case straight, the client put
+// back where the case starts (reset: the fixture's TearDown and SetUp), the case
+// the way under test, and the two compared.
+inline void ExpectLateWayAsStraight(const CaseWay& caseWay, const std::function<std::vector<RequestCase>()>& cases,
+                                    const std::function<WayOutcome(const RequestCase&, Way)>& run,
+                                    const std::function<void()>& reset) {
+  const auto [name, way] = caseWay;
+  const WayOutcome straight = run(CaseNamed(cases(), name), Way::Straight);
+  reset();
+  ExpectSameAsStraight(straight, run(CaseNamed(cases(), name), way));
 }
 
 }  // namespace testsupport
