@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "client/records/frm_fast_record.h"
 #include "client/records/frm_race_record.h"
@@ -27,6 +28,12 @@ QList<int> Framed(const marvane::frmResultInfo& w) {
   for (int n = 1; n <= 19; ++n)
     if (w.cmdRacecourse[static_cast<size_t>(n)]->frameStyle() != QFrame::NoFrame) framed << n;
   return framed;
+}
+
+// The member types a race number and presses Enter.
+void EnterRaceNo(marvane::ResultListForm& w, const QString& text) {
+  w.txtRaceNo->setText(text);
+  w.txtRaceNo_KeyPress(Qt::Key_Return, "\r");
 }
 
 class RecordsRequestWays : public RecordsHarness, public ::testing::WithParamInterface<testsupport::CaseWay> {
@@ -75,6 +82,20 @@ std::vector<RequestCase> RecordsRequestWays::Cases() {
              // The detail of the row on view is asked on the racecourse framed.
              EXPECT_EQ(State().Records.SelectedRacecourseNo, 3);
              EXPECT_EQ(results()->ShownRacecourseNo, 3);
+           }},
+      {.name = "RH1_race_number",
+       .code = "RH1",
+       .answer = Body("RH1", QStringList{"0"} + RaceRow("44")),
+       .open = openResults,
+       .ask = [results] { EnterRaceNo(*results(), "44"); },
+       .window = results,
+       .close = closeResults,
+       // A number that is none is not asked for, and not told so while the list waits.
+       .next = [results] { EnterRaceNo(*results(), "4x"); },
+       .showsOneSubject =
+           [results] {
+             EXPECT_EQ(Framed(*results()), QList<int>{1});
+             EXPECT_EQ(results()->grdRace->TextMatrix(1, 0), "44");
            }},
       {.name = "RH2_detail",
        .code = "RH2",
@@ -137,8 +158,8 @@ TEST_P(RecordsRequestWays, EndsAsTheStraightAnswerEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, RecordsRequestWays,
-                         ::testing::Combine(::testing::Values("RH1_list", "RH2_detail", "TR3_ranking",
-                                                              "TF1_course_records"),
+                         ::testing::Combine(::testing::Values("RH1_list", "RH1_race_number", "RH2_detail",
+                                                              "TR3_ranking", "TF1_course_records"),
                                             ::testing::ValuesIn(testsupport::kLateWays)),
                          testsupport::CaseWayName);
 
