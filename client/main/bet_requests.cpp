@@ -27,8 +27,6 @@ bool FreeMemberRefused() {
 // Connects the betting socket of racecourse c (by default the chosen one, whose board is shown) for the pending
 // request.
 WaitStart ConnectBet(frmMainScr& main, const QString& command, qint16 firstTick, qint16 c = 0) {
-  // A request still answered after "X" is waited for again, and what it was about stays.
-  if (WaitAgainForPendingReply(*main.BetWinsock)) return WaitStart::Done;
   if (c == 0) c = State().MainRacecourseNo;
   if (!IsRacecourse(c)) return WaitStart::Failed;
   State().Betting.BetSendCommand = command;
@@ -78,6 +76,8 @@ void BetWinsock_Error(frmMainScr& main) {
 void cmdRefreshBet_Click(frmMainScr& main) { RefreshBoard(main, State().MainRacecourseNo); }
 
 void RefreshBoard(frmMainScr& main, qint16 n) {
+  // A request still answered after "X" is waited for again, and what it was about stays.
+  if (WaitAgainForPendingReply(*main.BetWinsock)) return;
   main.board->HideEditors();
   ConnectBet(main, QStringLiteral("BE1"), IsPaidMember() ? 500 : 1500, n);
 }
@@ -95,7 +95,7 @@ void cmdConfirmBet_Click(frmMainScr& main) {
 }
 
 void cmdBetInfo_Click(frmMainScr& main) {
-  if (State().Betting.Sending || FreeMemberRefused()) return;
+  if (State().Betting.Sending || WaitAgainForPendingReply(*main.BetWinsock) || FreeMemberRefused()) return;
   if (State().MainRacecourseNo <= 0) {
     ShowMsgBox(Text("馬場及びレース番号を選択してください！", "Please select racecourse !"), 0);
     return;
@@ -128,6 +128,7 @@ std::optional<QString> BetRequest(frmMainScr& main) {
 
 void InstallBetting(frmMainScr& main) {
   BettingBoard& board = *main.board;
+  board.WaitAgainForReply = [&main] { return WaitAgainForPendingReply(*main.BetWinsock); };
   QObject::connect(board.cmdRefreshBet, &PictureButton::clicked, &main, [&main] { cmdRefreshBet_Click(main); });
   QObject::connect(board.cmdConfirmBet, &PictureButton::clicked, &main, [&main] {
     if (main.board->cmdConfirmBet->isEnabled()) cmdConfirmBet_Click(main);

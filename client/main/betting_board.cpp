@@ -336,6 +336,7 @@ void BettingBoard::AddBetAmount(int button) {
 }
 
 void BettingBoard::BetButtonPress(int index, Qt::MouseButton button) {
+  if (WaitAgainForReply()) return;
   if (button != Qt::LeftButton || index < 0 || index > 9) return;
   PlaySoundFile(SoundPath("mbutton.wav"));
   for (int b = 0; b <= 9; ++b)
@@ -371,6 +372,7 @@ void BettingBoard::PlaceEditor(BetKind kind, int n, bool byCellKind) {
 }
 
 void BettingBoard::CellPress(BetKind kind, int n, Qt::MouseButton button) {
+  if (WaitAgainForReply()) return;
   if (!HasRace() || SelectedBetButton < 0 || SelectedBetButton > 9 || !Cell(kind, n)) return;
   OpenEditor(kind, n);
   PlaceEditor(kind, n, true);
@@ -378,6 +380,7 @@ void BettingBoard::CellPress(BetKind kind, int n, Qt::MouseButton button) {
 }
 
 void BettingBoard::FillPress(BetKind kind, const std::vector<int>& cells) {
+  if (WaitAgainForReply()) return;
   if (SelectedBetButton < 0 || SelectedBetButton > 9 || !HasRace() || cells.empty()) return;
   for (int n : cells) {
     if (!Cell(kind, n)) continue;

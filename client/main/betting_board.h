@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -83,6 +84,10 @@ class BettingBoard : public QWidget {
 
   // The amount button last pressed with the left button.
   qint16 SelectedBetButton = 0;
+  // True when bets sent from the board still wait for their answer: the member
+  // watches that wait again, and the press changes nothing on the board, whose
+  // amounts are the bets that answer is about.
+  std::function<bool()> WaitAgainForReply = [] { return false; };
 
   QLabel* Cell(BetKind kind, int n) const;
   qint64 Amount(BetKind kind, int n) const;

@@ -129,6 +129,8 @@ frmRaceRecord::frmRaceRecord() {
 void frmRaceRecord::Form_Activate() { State().ActiveFormName = FormName::RaceRecord; }
 
 void frmRaceRecord::AskRanking(const QString& code) {
+  // The ranking on its way is the one chosen last until it comes.
+  if (connection->WaitAgainForReply()) return;
   RankingSendCommand = code;
   connection->Ask();
 }

@@ -180,6 +180,11 @@ void ResultListForm::Form_Activate() {
 }
 
 void ResultListForm::AskList(qint16 racecourse, qint32 raceNo) {
+  // The reply on its way is for the racecourse asked before: nothing here may move until it comes.
+  if (!connection->WaitAgainForReply()) SendList(racecourse, raceNo);
+}
+
+void ResultListForm::SendList(qint16 racecourse, qint32 raceNo) {
   // The selection moves when the list comes: a list refused or not had leaves it with the list on view.
   State().Records.ResultInfoMode = window_;
   ResultSendCommand = kListCode;
@@ -189,6 +194,8 @@ void ResultListForm::AskList(qint16 racecourse, qint32 raceNo) {
 }
 
 void ResultListForm::mnuRaceDetail_Click() {
+  // The detail on its way is shown with the row of the race it was asked for.
+  if (connection->WaitAgainForReply()) return;
   const int r = ChosenRow(grdRace);
   if (r <= 0) return;
   const std::optional<qint32> raceNo = RaceNumber(grdRace->TextMatrix(r, 0));
@@ -211,6 +218,7 @@ bool ResultListForm::txtRaceNo_KeyPress(int key, const QString& text) {
 }
 
 void ResultListForm::EnterRaceNo() {
+  if (connection->WaitAgainForReply()) return;
   // The whole text counts, pasted or typed: only digits, a number above 0 that fits.
   const QString text = txtRaceNo->text().trimmed();
   bool whole = !text.isEmpty();
@@ -220,7 +228,7 @@ void ResultListForm::EnterRaceNo() {
     ShowMsgBox(Text("レース番号を入力してください！", "Please input race no !"), 0);
     return;
   }
-  AskList(window_ == ResultWindow::Cup ? kCupRacecourse : State().Records.SelectedRacecourseNo, *raceNo);
+  SendList(window_ == ResultWindow::Cup ? kCupRacecourse : State().Records.SelectedRacecourseNo, *raceNo);
 }
 
 bool ResultListForm::eventFilter(QObject* watched, QEvent* event) {

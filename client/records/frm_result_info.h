@@ -67,6 +67,8 @@ class ResultListForm : public platform::Form {
 
  private:
   void EnterRaceNo();
+  // AskList once no reply is pending.
+  void SendList(qint16 racecourse, qint32 raceNo);
   ResultWindow window_;
 };
 

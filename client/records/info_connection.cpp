@@ -2,6 +2,7 @@
 
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/receive.h"
+#include "client/dispatch/received_message.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/state/client_state.h"
 #include "common/msg_box.h"
@@ -25,6 +26,12 @@ void InfoConnection::Ask() {
   if (ConnectAndWait(*CheckWinsock, servers.InfoServerHost, servers.InfoServerPort, {}, kInfoFirstTick) ==
       WaitStart::Failed)
     ShowMsgBox(TransferFaultText(), 0);
+}
+
+bool InfoConnection::WaitAgainForReply() { return WaitAgainForPendingReply(*CheckWinsock); }
+
+bool InfoConnection::Brought(const ReceivedMessage& reply) const {
+  return reply.Socket() == nullptr || reply.Socket() == CheckWinsock;
 }
 
 void InfoConnection::CheckWinsock_Connect() {

@@ -15,6 +15,8 @@
 
 namespace marvane {
 
+class ReceivedMessage;
+
 class InfoConnection : public QObject {
  public:
   // The request for the pending command, or nothing to send.
@@ -28,6 +30,12 @@ class InfoConnection : public QObject {
 
   // Connects to the information service and waits for the reply.
   void Ask();
+  // True when the window's last request still waits for its reply: the member
+  // watches that wait again, and the action that asked changes nothing.
+  bool WaitAgainForReply();
+  // False for a reply that came on another connection: that of a window since
+  // closed, whose request kept it. Text handed over without a connection counts as this one's.
+  bool Brought(const ReceivedMessage& reply) const;
 
  private:
   void CheckWinsock_Connect();

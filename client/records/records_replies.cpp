@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "client/dispatch/horse_list.h"
+#include "client/dispatch/received_message.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/records/frm_fast_record.h"
 #include "client/records/frm_race_record.h"
@@ -25,7 +26,14 @@ void OwnHorseList(FieldReader& message, const QString& countField) {
   Call(Hooks().RefreshHorseGrid);
 }
 
-void Ranking(FieldReader& message, const QString& code) {
+// The loaded window a records reply is for: none when the reply came on the
+// connection of a window since closed, whose subject the window open now need not show.
+template <typename Window>
+Window* AskedBy(Window* window, const ReceivedMessage& reply) {
+  return window && window->connection->Brought(reply) ? window : nullptr;
+}
+
+void Ranking(ReceivedMessage& message, const QString& code) {
   // A ranking is shown only to the ranking window that was activated last;
   // its wait ends all the same.
   if (State().ActiveFormName != FormName::RaceRecord) {
@@ -33,30 +41,34 @@ void Ranking(FieldReader& message, const QString& code) {
     return;
   }
   if (!AnswerHead(message)) return;
-  if (frmRaceRecord* window = RaceRecord().IfLoaded()) window->ShowRanking(message, code);
+  if (frmRaceRecord* window = AskedBy(RaceRecord().IfLoaded(), message)) window->ShowRanking(message, code);
 }
 
 void OwnHorsesReply(FieldReader& message) {
   if (const std::optional<QString> count = AnswerHead(message)) OwnHorseList(message, *count);
 }
 
-void CourseRecordsReply(FieldReader& message) {
+void CourseRecordsReply(ReceivedMessage& message) {
   if (!AnswerHead(message)) return;
-  if (frmFastRecord* window = FastRecord().IfLoaded()) window->ShowRecords(message);
+  if (frmFastRecord* window = AskedBy(FastRecord().IfLoaded(), message)) window->ShowRecords(message);
 }
 
-void ResultListReply(FieldReader& message) {
+void ResultListReply(ReceivedMessage& message) {
   if (!AnswerHead(message)) return;
-  if (ResultListForm* window = LoadedResultWindow(State().Records.ResultInfoMode)) window->ShowResultList(message);
+  if (ResultListForm* window = AskedBy(LoadedResultWindow(State().Records.ResultInfoMode), message))
+    window->ShowResultList(message);
 }
 
-void ResultDetailReply(FieldReader& message) {
+void ResultDetailReply(ReceivedMessage& message) {
   // A refusal, or a reply that answers nothing, ends the detail request before
-  // its text is shown: a detail that follows it on the connection was not asked for.
-  const auto request = std::exchange(State().Records.DetailRequest, {});
-  if (!AnswerHead(message)) return;
+  // its text is shown: a detail that follows it on the connection was not asked
+  // for. A detail asked by a window since closed shows nothing, and leaves the
+  // race of the detail a window open now asked for.
+  ResultListForm* window = AskedBy(LoadedResultWindow(State().Records.DetailRequest.Window), message);
+  const auto request = window ? std::exchange(State().Records.DetailRequest, {}) : ResultDetailRequest{};
+  if (!AnswerHead(message) || !window) return;
   State().Records.DetailRequest = request;
-  ShowResultDetail(message, LoadedResultWindow(request.Window));
+  ShowResultDetail(message, window);
 }
 
 }  // namespace
@@ -65,7 +77,7 @@ void InstallRecords() {
   ClientHooks& hooks = Hooks();
   hooks.Replies["H01"] = OwnHorsesReply;
   for (const QString& code : RankingCodes())
-    hooks.Replies[code] = [code](FieldReader& message) { Ranking(message, code); };
+    hooks.Replies[code] = [code](ReceivedMessage& message) { Ranking(message, code); };
   hooks.Replies["TF1"] = CourseRecordsReply;
   hooks.Replies["RH1"] = ResultListReply;
   hooks.Replies["RH2"] = ResultDetailReply;

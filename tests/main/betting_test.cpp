@@ -179,6 +179,60 @@ TEST_F(Betting, BetsAnsweredAfterTheMemberStoppedWaitingLeaveTheBoardAndAreNotPl
   }
 }
 
+// What the member sees of the amounts on the board.
+QStringList AmountsShown(const BettingBoard& board) {
+  QStringList view{"amount button " + QString::number(board.SelectedBetButton), "total " + board.lblTotalBet->text()};
+  for (const QLabel* editor : {board.lblWinBet, board.lblPlaceBet, board.lblQBet})
+    view << (editor->isHidden() ? QStringLiteral("-") : editor->text());
+  for (const BetKind kind : {BetKind::Win, BetKind::Place, BetKind::Quinella})
+    for (int n = 1; board.Cell(kind, n); ++n)
+      if (board.Amount(kind, n) != 0) view << QString::number(n) + ": " + QString::number(board.Amount(kind, n));
+  return view;
+}
+
+TEST_F(Betting, WhileSentBetsWaitForTheirAnswerTheBoardChangesNothing) {
+  QStringList placed = BoardFields();
+  placed << "987.5";
+  const std::pair<const char*, std::function<void()>> actions[] = {
+      {"an amount pressed", [this] { PressAmount(5); }},
+      {"a cell pressed", [this] { PressCell(BetKind::Win, 4); }},
+      {"a row filled", [this] { Board().cmdFullWin->Click(); }},
+      {"confirmed again", [this] { Board().cmdConfirmBet->Click(); }},
+      {"the board refreshed", [this] { Board().cmdRefreshBet->Click(); }},
+      {"winnings asked", [this] { Board().cmdBetInfo->Click(); }},
+  };
+  for (const auto& [name, action] : actions) {
+    SCOPED_TRACE(name);
+    PrepareBets();
+    testsupport::AnsweredAfterStop bets(server, "BE2", Body("BE2", placed), testsupport::kStopWatching[0].stop);
+    QStringList whileShownAgain;
+    whileWaiting = [&] {
+      if (bets.boxes == 1) whileShownAgain = AmountsShown(Board());
+      bets.WhileWaiting();
+    };
+    shown.clear();
+    const auto before = server.Requests().size();
+    Board().cmdConfirmBet->Click();
+    const QStringList sent = AmountsShown(Board());
+    action();
+    // The action showed the wait for the bets again, and the answer ended it.
+    EXPECT_EQ(bets.boxes, 2);
+    if (bets.boxes == 1) bets.Answer();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return shown.contains(kBetSuccess); }));
+    EXPECT_EQ(whileShownAgain, sent);
+    EXPECT_EQ(shown, (QStringList{"投票確定しますか？", kBetSuccess}));
+    testsupport::Drain();
+    EXPECT_EQ(server.Requests().size(), before + 1);
+
+    // Once answered, what the member adds stays on the board.
+    whileWaiting = [] {};
+    PressCell(BetKind::Win, 3);
+    EXPECT_GT(Board().TotalBet(), 0);
+    EXPECT_EQ(Board().Amount(BetKind::Win, 3), Board().TotalBet());
+    Board().HideEditors();
+  }
+}
+
 TEST_F(Betting, NothingIsSentWithoutAnAmountOrAYes) {
   LoadBoard();
   Board().cmdConfirmBet->Click();

@@ -3,10 +3,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 #include "client/records/frm_result_detail.h"
 #include "client/records/frm_result_info.h"
 #include "records_harness.h"
+#include "result_rows.h"
 #include "tests/support/closed_port.h"
 #include "tests/support/edit_keys.h"
 #include "tests/support/failed_request.h"
@@ -19,36 +21,6 @@ using marvane::CupResultInfo;
 using marvane::ResultInfo;
 using marvane::ResultListForm;
 using marvane::State;
-
-// One race row of a list reply: column c of the grid holds field c + 1.
-QStringList RaceRow(const QString& raceNo, std::map<int, QString> columns = {}) {
-  QStringList f(marvane::kResultColumns, "0");
-  f[0] = raceNo;
-  const std::map<int, QString> defaults = {
-      {1, "1800"},   {2, "x"},   {3, "1"},    {4, "8"},      {5, ""},       {6, "100"},    {7, "200"},
-      {8, "記念杯"}, {9, "f10"}, {10, "6/1"}, {11, "12:30"}, {12, "95432"}, {13, "12345"}, {14, "11000"},
-      {15, "11500"}, {19, "25"}, {20, ""},    {21, "3"},     {22, "12.3"},  {23, "15.0"},  {24, "20.5"},
-      {25, "1.5"},   {26, "0"},  {27, "1"},   {28, "4.4"},   {29, "5.5"},   {30, "33.3"},  {33, "7"},
-      {37, "3"},     {38, "11"}, {39, "4"},   {40, "9"},     {41, "7"},     {42, "3"},     {43, "0"},
-      {44, "5"},     {45, "2"},  {46, "6"}};
-  for (const auto& [c, v] : defaults) f[c] = v;
-  for (const auto& [c, v] : columns) f[c] = v;
-  return f;
-}
-
-// Fourteen finishers; times by place, 0 where not given.
-QStringList Finishers(const std::vector<int>& times) {
-  QStringList f{"0"};
-  for (int i = 1; i <= 14; ++i) {
-    const int time = i <= static_cast<int>(times.size()) ? times[static_cast<size_t>(i - 1)] : 0;
-    f << "id" << QString::number(15 - i) << (i == 2 ? "" : QString("馬%1").arg(i)) << (i == 2 ? "" : "馬主") << "組"
-      << QString::number(time) << (i == 1 ? "220" : "0") << "57"
-      << "2"
-      << "能力"
-      << "2.5";
-  }
-  return f;
-}
 
 // What the detail window showed.
 struct DetailView {
@@ -441,6 +413,61 @@ TEST_F(ResultsTest, AFailedRequestShowsOneBoxAndKeepsTheListWithItsRacecourse) {
     Type(Window()->txtRaceNo, Qt::Key_Return);
     EXPECT_EQ(server.Requests().last(), Body("RH1", {"1", "5", "44"}));
   }
+}
+
+// A list or detail asked by a window the member closed before its answer
+// reaches no window opened since: that one shows its own racecourse and races.
+TEST_F(ResultsTest, AnAnswerToAClosedWindowReachesNoWindowOpenedSince) {
+  const auto framed = [this] {
+    QList<int> framed;
+    for (int n = 1; n <= 19; ++n)
+      if (Window()->cmdRacecourse[static_cast<size_t>(n)]->frameStyle() != QFrame::NoFrame) framed << n;
+    return framed;
+  };
+  // The closed window's request, and the connection that keeps it until its answer.
+  int closedConnection = -1;
+  QPointer<platform::Winsock> closedSocket;
+  const auto closeWhileWaiting = [&](const QString& code, const std::function<void()>& ask) {
+    server.OnRequest(code, [&](int connection, const QString&) { closedConnection = connection; });
+    duringWait = [&] {
+      platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+      ASSERT_TRUE(testsupport::WaitUntil([&] { return closedConnection >= 0; }));
+      marvane::SendWaitBoxIfLoaded()->ClickExit();
+    };
+    closedSocket = Window()->connection->CheckWinsock;
+    ask();
+    duringWait = nullptr;
+    ResultInfo().Unload();
+  };
+  const auto answerClosed = [&](const QString& answer) {
+    server.SendText(closedConnection, testsupport::FakeServer::Reply(answer));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !closedSocket || !marvane::ReplyPendingOn(*closedSocket); }));
+  };
+
+  closeWhileWaiting("RH1", [this] { Window()->cmdRacecourse_Click(3); });
+  EXPECT_EQ(framed(), QList<int>{1});
+  answerClosed(Body("RH1", QStringList{"0"} + RaceRow("301")));
+  EXPECT_EQ(framed(), QList<int>{1});
+  EXPECT_EQ(Grid()->Rows(), 1);
+
+  ShowList(5, RaceRow("7") + RaceRow("8", {{12, "70000"}}));
+  closedConnection = -1;
+  closeWhileWaiting("RH2", [this] {
+    Grid()->SetRow(1);
+    Window()->mnuRaceDetail_Click();
+  });
+  // The window opened since asks for race 8; race 7's finishers come before its own.
+  ShowList(5, RaceRow("7") + RaceRow("8", {{12, "70000"}}));
+  Grid()->SetRow(2);
+  server.OnRequest("RH2", [&](int connection, const QString&) {
+    answerClosed(Body("RH2", Finishers({60000})));
+    EXPECT_EQ(detail.shows, 0);
+    server.SendText(connection, testsupport::FakeServer::Reply(Body("RH2", Finishers({70000}))));
+  });
+  Window()->mnuRaceDetail_Click();
+  EXPECT_EQ(detail.shows, 1);
+  EXPECT_EQ(detail.raceTime, "01:10:00.0");
+  EXPECT_EQ(detail.runTime1, "01:10:00.0");
 }
 
 TEST_F(ResultsTest, ReopeningFramesTheMembersFirstRacecourse) {

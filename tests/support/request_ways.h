@@ -198,4 +198,16 @@ inline void ExpectSameAsStraight(const WayOutcome& straight, const WayOutcome& l
   for (const QString& text : late.shown) EXPECT_GE(told[text]--, 1) << "told: " << text.toStdString();
 }
 
+// A fixture's test of one case run one way: the case straight, the client put
+// back where the case starts (reset: the fixture's TearDown and SetUp), the case
+// the way under test, and the two compared.
+inline void ExpectLateWayAsStraight(const CaseWay& caseWay, const std::function<std::vector<RequestCase>()>& cases,
+                                    const std::function<WayOutcome(const RequestCase&, Way)>& run,
+                                    const std::function<void()>& reset) {
+  const auto [name, way] = caseWay;
+  const WayOutcome straight = run(CaseNamed(cases(), name), Way::Straight);
+  reset();
+  ExpectSameAsStraight(straight, run(CaseNamed(cases(), name), way));
+}
+
 }  // namespace testsupport
