@@ -66,13 +66,18 @@ class MembersRequestWays : public MembersHarness, public ::testing::WithParamInt
     w->lstMember->SelectMember(member);
     w->cmdConfirm_Click();
   }
-  // A picker dialog: its window, its exit, and its confirm for 乙 as the member's next action.
+  // A picker dialog's request: confirmed for 甲, its exit, and its confirm for 乙 as the member's next action.
   template <typename Dialog>
-  static RequestCase Picker(RequestCase c, platform::FormHolder<Dialog>& (*holder)()) {
-    c.window = [holder] { return holder().IfLoaded(); };
-    c.close = [holder] { holder().IfLoaded()->cmdExit->Click(); };
-    c.next = [holder] { ConfirmFor(holder, 502); };
-    return c;
+  static RequestCase Picker(std::string name, const char* code, const QStringList& answer, std::function<void()> open,
+                            platform::FormHolder<Dialog>& (*holder)()) {
+    return {.name = std::move(name),
+            .code = code,
+            .answer = Body(code, answer),
+            .open = std::move(open),
+            .ask = [holder] { ConfirmFor(holder, 501); },
+            .window = [holder] { return holder().IfLoaded(); },
+            .close = [holder] { holder().IfLoaded()->cmdExit->Click(); },
+            .next = [holder] { ConfirmFor(holder, 502); }};
   }
 };
 
@@ -126,12 +131,8 @@ std::vector<RequestCase> MembersRequestWays::Cases() {
              EXPECT_EQ(selected->MemberNo, 501);
              EXPECT_EQ(owner()->txtUserGroup->text(), "チームB");
            }},
-      Picker({.name = "UG2_recruit",
-              .code = "UG2",
-              .answer = Body("UG2", {"OK"}),
-              .open = [] { UserEnter().Get(); },
-              .ask = [] { ConfirmFor(UserEnter, 501); }},
-             UserEnter),
+      Picker(
+          "UG2_recruit", "UG2", {"OK"}, [] { UserEnter().Get(); }, UserEnter),
       {.name = "UG3_leave",
        .code = "UG3",
        .answer = Body("UG3", {"OK"}),
@@ -165,34 +166,20 @@ std::vector<RequestCase> MembersRequestWays::Cases() {
              group()->txtGroupName->setText(QString::fromUtf8("チームY"));
              group()->cmdConfirm_Click();
            }},
-      Picker({.name = "UG7_fund_payment",
-              .code = "UG7",
-              .answer = Body("UG7", {"OK"}),
-              .open = [] { TakeMoney().Get()->txtAmount->setText("5"); },
-              .ask = [] { ConfirmFor(TakeMoney, 501); }},
-             TakeMoney),
-      Picker({.name = "UG8_leader_change",
-              .code = "UG8",
-              .answer = Body("UG8", {"OK"}),
-              .open = [] { ChangeLeader().Get(); },
-              .ask = [] { ConfirmFor(ChangeLeader, 501); }},
-             ChangeLeader),
-      Picker({.name = "UG9_dismissal",
-              .code = "UG9",
-              .answer = Body("UG9", {"OK"}),
-              .open =
-                  [this] {
-                    Answer("UG6", Body("UG6", {"2", "甲", "501", "乙", "502"}));
-                    LeaderUserQuit().Get()->Form_Activate();
-                  },
-              .ask = [] { ConfirmFor(LeaderUserQuit, 501); }},
-             LeaderUserQuit),
-      Picker({.name = "UG10_transfer",
-              .code = "UG10",
-              .answer = Body("UG10", {"990", "3"}),
-              .open = [] { TransferMoney().Get()->txtAmount->setText("10"); },
-              .ask = [] { ConfirmFor(TransferMoney, 501); }},
-             TransferMoney),
+      Picker(
+          "UG7_fund_payment", "UG7", {"OK"}, [] { TakeMoney().Get()->txtAmount->setText("5"); }, TakeMoney),
+      Picker(
+          "UG8_leader_change", "UG8", {"OK"}, [] { ChangeLeader().Get(); }, ChangeLeader),
+      Picker(
+          "UG9_dismissal", "UG9", {"OK"},
+          [this] {
+            Answer("UG6", Body("UG6", {"2", "甲", "501", "乙", "502"}));
+            LeaderUserQuit().Get()->Form_Activate();
+          },
+          LeaderUserQuit),
+      Picker(
+          "UG10_transfer", "UG10", {"990", "3"}, [] { TransferMoney().Get()->txtAmount->setText("10"); },
+          TransferMoney),
       {.name = "UG12_other_group",
        .code = "UG12",
        .answer = Body("UG12", OtherGroup("乙野", "www.b.jp")),

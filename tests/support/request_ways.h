@@ -25,6 +25,7 @@
 
 #include "client/dispatch/send_wait_box.h"
 #include "client/state/client_state.h"
+#include "common/display_names.h"
 #include "common/framing.h"
 #include "common/numbers.h"
 #include "platform/clock.h"
