@@ -53,6 +53,7 @@ frmOtherUserGroup::frmOtherUserGroup() : MemberWindow(MemberServer::Group, {"UG1
 void frmOtherUserGroup::Form_Activate() { State().ActiveFormName = FormName::OtherUserGroup; }
 
 void frmOtherUserGroup::cmdConfirm_Click() {
+  if (ReplyPending()) return;
   if (RefusePasted({txtGroupName})) return;
   if (const QString refusal = CheckInputText(txtGroupName->text(), kGroupName, State().LanguageMode);
       !refusal.isEmpty()) {
@@ -93,7 +94,9 @@ void FillOtherUserGroup(FieldReader& message, const QString& leader, const QStri
     outsideText.clear();
     web.clear();
   }
+  // The name in the box is the group on view, whatever was typed while its answer was on its way.
   w->Show(group);
+  w->txtGroupName->setText(group);
   ShowGroupStanding(*w, standing);
   w->txtExtInfo->setPlainText(outsideText);
   w->txtWeb->setText(web);

@@ -64,6 +64,7 @@ bool frmOtherUserInfo::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmOtherUserInfo::lstMember_DblClick() {
+  if (ReplyPending()) return;
   PlaySoundFile(SoundPath(QStringLiteral("mbutton.wav")));
   const LobbyMember* member = lstMember->Selected();
   if (!member) return;
@@ -139,7 +140,9 @@ void FillOtherUserInfo(FieldReader& message, const QString& grade, qint32 owner)
     if (sameOwner) return;
     p = {};
   }
+  // The owner on view is the one selected: the member's next double click asks about what is shown.
   w->Show(owner);
+  w->lstMember->SelectMember(owner);
   w->txtGrade->setText(whole ? grade : QString());
   w->txtUserGroup->setText(p.group);
   w->txtCupWin->setText(p.cupWins);

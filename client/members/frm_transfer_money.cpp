@@ -72,7 +72,7 @@ QString frmTransferMoney::Refusal() {
   return {};
 }
 
-void frmTransferMoney::cmdConfirm_Click() {
+void frmTransferMoney::Confirm() {
   // With others listed and no ID typed, the recipient is the member selected; the checks say
   // when there is none.
   const LobbyMember* selected = lstMember->Selected();

@@ -17,9 +17,9 @@ class frmTransferMoney : public PickerDialog {
   QLineEdit* txtAmount;
   QLineEdit* Text1;
   QLineEdit* txtCoin;
-  void cmdConfirm_Click() override;
 
  protected:
+  void Confirm() override;
   std::optional<MessageBuilder> Request(const QString& code) override;
 
  private:

@@ -151,18 +151,19 @@ bool frmUserGroup::TextsPass() {
 }
 
 void frmUserGroup::cmdOpenGroup_Click() {
-  if (!cmdOpenGroup->isEnabled() || !TextsPass()) return;
+  if (!cmdOpenGroup->isEnabled() || ReplyPending() || !TextsPass()) return;
   Send(QStringLiteral("UG1"), 100, cmdOpenGroup);
 }
 
 void frmUserGroup::cmdConfirm_Click() {
-  if (!cmdConfirm->isEnabled()) return;
+  if (!cmdConfirm->isEnabled() || ReplyPending()) return;
   if (!ShowMsgBox(Text("組織情報を更新しますか？", "Confirm change member group information ?"), 1)) return;
   if (!TextsPass()) return;
   Send(QStringLiteral("UG5"), 100, cmdConfirm);
 }
 
 void frmUserGroup::mnuUserQuit_Click() {
+  if (ReplyPending()) return;
   if (!ShowMsgBox(Text("組織を脱会しますか？", "Confirm quit member ?"), 1)) return;
   Send(QStringLiteral("UG3"), 300);
 }

@@ -153,7 +153,7 @@ QString frmUserInfo::FirstFailingCheck() {
 }
 
 void frmUserInfo::cmdConfirm_Click() {
-  if (!cmdConfirm->isEnabled()) return;
+  if (!cmdConfirm->isEnabled() || ReplyPending()) return;
   if (!ShowMsgBox(Text("馬主情報を更新しますか？", "Confirm change member information ?"), 1)) return;
   if (const QString failure = FirstFailingCheck(); !failure.isEmpty()) {
     ShowMsgBox(failure, 0);
@@ -163,7 +163,7 @@ void frmUserInfo::cmdConfirm_Click() {
 }
 
 void frmUserInfo::cmdExchangeCoin_Click() {
-  if (!cmdExchangeCoin->isEnabled()) return;
+  if (!cmdExchangeCoin->isEnabled() || ReplyPending()) return;
   if (!ShowMsgBox(Text("eチケットと交換しますか？　（100億円でeチケット1枚と交換）",
                        "Confirm exchange coin (10 billian exchange 1 coin) ?"),
                   1))

@@ -93,7 +93,7 @@ void frmVote::mnuRefresh_Click() {
 
 void frmVote::CastVote(bool yes) {
   // Disabled from the click on, so a click during the confirmation or the wait sends nothing.
-  if (!cmdY->isEnabled() || !cmdN->isEnabled()) return;
+  if (!cmdY->isEnabled() || !cmdN->isEnabled() || ReplyPending()) return;
   const int row = ChosenRow(grdVote);
   if (row <= 0) {
     ShowMsgBox(Text("アンケートを選択してください！", "Please select vote item !"), 0);

@@ -34,12 +34,22 @@ const LobbyMember* MemberPicker::Selected() const {
   return &members_[static_cast<size_t>(row)];
 }
 
-void MemberPicker::RemoveMember(qint32 memberNo) {
+int MemberPicker::RowOf(qint32 memberNo) const {
   const auto it = std::find_if(members_.begin(), members_.end(),
                                [memberNo](const LobbyMember& m) { return m.MemberNo == memberNo; });
-  if (it == members_.end()) return;
-  const int row = static_cast<int>(it - members_.begin());
-  members_.erase(it);
+  return it == members_.end() ? -1 : static_cast<int>(it - members_.begin());
+}
+
+void MemberPicker::SelectMember(qint32 memberNo) {
+  const int row = RowOf(memberNo);
+  if (row < 0) return clearSelection();
+  setCurrentRow(row);
+}
+
+void MemberPicker::RemoveMember(qint32 memberNo) {
+  const int row = RowOf(memberNo);
+  if (row < 0) return;
+  members_.erase(members_.begin() + row);
   delete takeItem(row);
   if (count() > 0) setCurrentRow(0);
 }

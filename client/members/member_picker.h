@@ -22,10 +22,14 @@ class MemberPicker : public QListWidget {
   const std::vector<LobbyMember>& Members() const { return members_; }
   // The member of the selected row; nullptr when no row is selected.
   const LobbyMember* Selected() const;
+  // Selects the first row of the member with this number; none when the member is not listed.
+  void SelectMember(qint32 memberNo);
   // Removes the member with this number (its first row) and selects the first row left.
   void RemoveMember(qint32 memberNo);
 
  private:
+  // The first row of the member with this number; -1 when not listed.
+  int RowOf(qint32 memberNo) const;
   std::vector<LobbyMember> members_;
 };
 

@@ -53,11 +53,13 @@ PickerDialog::PickerDialog(const char* caption, const char* heading, const QStri
   lstMember->setGeometry(10, 32, 153, size.height() - 80);
   cmdConfirm = MakePictureButton(this, QRect(size.width() - 196, size.height() - 38, 89, 25), "bConfirm.bmp");
   cmdExit = MakePictureButton(this, QRect(size.width() - 99, size.height() - 38, 89, 25), "bExit.bmp");
-  connect(cmdConfirm, &PictureButton::clicked, this, [this] {
-    if (cmdConfirm->isEnabled()) cmdConfirm_Click();
-  });
+  connect(cmdConfirm, &PictureButton::clicked, this, [this] { cmdConfirm_Click(); });
   CloseWith(unload);
   connect(cmdExit, &PictureButton::clicked, this, unload);
+}
+
+void PickerDialog::cmdConfirm_Click() {
+  if (cmdConfirm->isEnabled() && !ReplyPending()) Confirm();
 }
 
 const LobbyMember* PickerDialog::Chosen() {
@@ -89,7 +91,7 @@ qint16 frmUserEnter::Rank() const {
   return 0;
 }
 
-void frmUserEnter::cmdConfirm_Click() {
+void frmUserEnter::Confirm() {
   const LobbyMember* member = Chosen();
   if (!member) return;
   if (IsOwnNumber(member->MemberNo)) {
@@ -117,7 +119,7 @@ void frmLeaderUserQuit::Form_Activate() {
   Send(QStringLiteral("UG6"), 500);
 }
 
-void frmLeaderUserQuit::cmdConfirm_Click() {
+void frmLeaderUserQuit::Confirm() {
   const LobbyMember* member = Chosen();
   if (!member) return;
   const QString name = member->Name;
@@ -146,7 +148,7 @@ frmChangeLeader::frmChangeLeader()
   lstMember->CopyLobby(false);
 }
 
-void frmChangeLeader::cmdConfirm_Click() {
+void frmChangeLeader::Confirm() {
   const LobbyMember* member = Chosen();
   if (!member) return;
   if (IsOwnNumber(member->MemberNo)) {
@@ -178,7 +180,7 @@ frmTakeMoney::frmTakeMoney()
   lstMember->CopyLobby(false);
 }
 
-void frmTakeMoney::cmdConfirm_Click() {
+void frmTakeMoney::Confirm() {
   // The fund as its box shows it, in whole yen, in the unit of the amount: a part of a unit can be paid.
   const double fund = RoundHalfEven(State().Group.GroupFund * 10000) / 10000;
   const LobbyMember* member = Chosen();

@@ -25,9 +25,13 @@ class PickerDialog : public MemberWindow {
   PictureButton* cmdConfirm;
   PictureButton* cmdExit;
 
-  virtual void cmdConfirm_Click() = 0;
+  // The confirm button: while the dialog's earlier request waits for its reply,
+  // the member sees that wait again and nothing is chosen, asked or sent.
+  void cmdConfirm_Click();
 
  protected:
+  // The dialog's own checks, question and request.
+  virtual void Confirm() = 0;
   PickerDialog(const char* caption, const char* heading, const QStringList& replyCodes, QSize size,
                const std::function<void()>& unload);
   // The selected member, or nullptr after telling the member that none is selected.
@@ -43,11 +47,11 @@ class frmUserEnter : public PickerDialog {
  public:
   frmUserEnter();
   std::array<QRadioButton*, 3> optSelect{};
-  void cmdConfirm_Click() override;
   // The rank the chosen option gives: 0, 7 or 8.
   qint16 Rank() const;
 
  protected:
+  void Confirm() override;
   std::optional<MessageBuilder> Request(const QString& code) override;
 };
 
@@ -57,9 +61,9 @@ class frmLeaderUserQuit : public PickerDialog {
   frmLeaderUserQuit();
   bool FirstActivation = true;
   void Form_Activate() override;
-  void cmdConfirm_Click() override;
 
  protected:
+  void Confirm() override;
   std::optional<MessageBuilder> Request(const QString& code) override;
   void AfterSocketError(const QString& code) override;
 };
@@ -68,9 +72,9 @@ class frmChangeLeader : public PickerDialog {
   Q_OBJECT
  public:
   frmChangeLeader();
-  void cmdConfirm_Click() override;
 
  protected:
+  void Confirm() override;
   std::optional<MessageBuilder> Request(const QString& code) override;
 };
 
@@ -83,9 +87,9 @@ class frmTakeMoney : public PickerDialog {
   frmTakeMoney();
   QLineEdit* txtAmount;
   QLineEdit* Text1;
-  void cmdConfirm_Click() override;
 
  protected:
+  void Confirm() override;
   std::optional<MessageBuilder> Request(const QString& code) override;
 
  private:

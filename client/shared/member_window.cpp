@@ -53,6 +53,8 @@ std::pair<QString, quint16> Endpoint(MemberServer server) {
 }  // namespace
 
 WaitStart MemberWindow::Send(const QString& code, qint16 firstTick, QWidget* button) {
+  // The request on its way keeps its code: an error on its socket still speaks of it.
+  if (ReplyPending()) return WaitStart::Pending;
   SendCommand = code;
   const auto [host, port] = Endpoint(server_);
   QPointer<QWidget> guard(button);

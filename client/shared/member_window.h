@@ -36,7 +36,13 @@ class MemberWindow : public platform::Form {
 
   // Notes the request and waits for its reply. A button given stays disabled
   // until the wait has ended (reply, error, time-out or cancel), so nothing goes twice.
+  // Pending: the window's earlier request still waits for its reply; nothing was sent.
   WaitStart Send(const QString& code, qint16 firstTick, QWidget* button = nullptr);
+  // True when the window's earlier request still waits for its reply: the member
+  // watches that wait again. Every action that asks calls it first and then
+  // changes nothing (no selection, question or note), so an action confirmed
+  // during that wait is never taken as done.
+  bool ReplyPending() { return WaitAgainForPendingReply(*socket_); }
 
   // The message of the pending request; nullopt sends nothing.
   virtual std::optional<MessageBuilder> Request(const QString& code) = 0;

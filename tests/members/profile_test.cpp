@@ -1,5 +1,7 @@
 // The own profile (U01 to U03) and another owner's profile (U04).
 
+#include <map>
+
 #include "client/shared/race_connections.h"
 #include "common/display_names.h"
 #include "tests/members/members_harness.h"
@@ -210,10 +212,35 @@ TEST_F(ProfileTest, AnExchangeWhoseMoneyCannotBeReadIsNotSaidToBeDone) {
   EXPECT_EQ(shown.last(), done);
 }
 
+// The member stops watching the exchange and the transfer and closes their windows: the answers
+// still come on the connections that asked, move the money, and open no window.
 TEST_F(ProfileTest, LateRepliesUpdateTheMemberAndOpenNoWindow) {
-  for (const char* code : {"U03", "UG10"}) testsupport::Asked(code);
-  Deliver(Body("U03", {"OK", "77.5", "9"}));
-  Deliver(Body("UG10", {"12.25", "8"}));
+  frmUserInfo* profile = Open(OwnProfile("7", "2000000"));
+  std::map<QString, int> connections;
+  QString asking;
+  for (const char* code : {"U03", "UG10"})
+    server.OnRequest(code, [&connections, code](int connection, const QString&) { connections[code] = connection; });
+  whileWaiting = [&] {
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return connections.contains(asking); })) << asking.toStdString();
+    SendWaitBoxIfLoaded()->ClickExit();
+  };
+  asking = "U03";
+  profile->cmdExchangeCoin_Click();
+  profile->mnuExit->trigger();
+  frmTransferMoney* transfer = TransferMoney().Get();
+  transfer->txtLoginID->setText("jiro02");
+  transfer->txtAmount->setText("10");
+  asking = "UG10";
+  transfer->cmdConfirm_Click();
+  transfer->cmdExit->Click();
+  ASSERT_FALSE(UserInfo().IsLoaded() || TransferMoney().IsLoaded());
+
+  server.SendText(connections["U03"], testsupport::FakeServer::Reply(Body("U03", {"OK", "77.5", "9"})));
+  ASSERT_TRUE(testsupport::WaitUntil([] { return State().Member.UserCoin == 9; }));
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 77.5);
+  server.SendText(connections["UG10"], testsupport::FakeServer::Reply(Body("UG10", {"12.25", "8"})));
+  ASSERT_TRUE(testsupport::WaitUntil([] { return !AnyRequestPending(); }));
   EXPECT_DOUBLE_EQ(State().Member.UserMoney, 12.25);
   EXPECT_EQ(State().Member.UserCoin, 8);
   EXPECT_FALSE(UserInfo().IsLoaded());

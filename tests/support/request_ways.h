@@ -90,7 +90,8 @@ inline QStringList KeptByTheClient() {
       "member " + m.UserNo + " " + m.UserName + " login " + m.LoginID,
       "password " + m.UserPassword,
       "money " + marvane::DecimalText(m.UserMoney) + " e-tickets " + QString::number(m.UserCoin),
-      "group " + QString::number(m.UserGroupNo) + " " + m.UserGroupName + " role " + QString::number(m.UserGroupRole),
+      "group " + QString::number(m.UserGroupNo) + " " + m.UserGroupName + " role " + QString::number(m.UserGroupRole) +
+          " fund " + marvane::DecimalText(s.Group.GroupFund),
       "silks " + QString::number(m.UserSilk),
   };
   const marvane::HorseTable& horses = s.OwnedHorses;

@@ -1,0 +1,239 @@
+// Every request of the profiles, the member groups and the questionnaires,
+// answered straight and after the member stopped watching its wait: the window
+// left open, closed either way, or the member's next action in it. The client
+// ends where the straight answer leaves it, and a window still open shows one
+// owner or group, the one its selection names.
+#include "tests/support/request_ways.h"
+
+#include <QAction>
+
+#include "client/members/frm_vote.h"
+#include "platform/grid.h"
+#include "tests/members/members_harness.h"
+
+namespace memberstest {
+namespace {
+
+using testsupport::RequestCase;
+using testsupport::Way;
+
+// Two questionnaires, both open.
+const QStringList kQuestionnaires{"0",  "12",   "賞金増額", "6/1",  "6/30", "40", "10", "0",
+                                  "13", "廃止", "5/1",      "5/31", "3",    "9",  "0"};
+
+class MembersRequestWays : public MembersHarness, public ::testing::WithParamInterface<testsupport::CaseWay> {
+ protected:
+  void SetUp() override {
+    MembersHarness::SetUp();
+    ServeAuctions();
+    State().Member.UserGroupNo = 3;
+    State().Member.UserGroupName = QString::fromUtf8("チームA");
+    State().Member.UserGroupRole = 9;
+    State().Group.GroupFund = 100;
+    InLobby({Member("甲", 501), Member("乙", 502), Member("馬主太郎", 12345)});
+  }
+
+  std::vector<RequestCase> Cases();
+
+  testsupport::WayOutcome RunWay(const RequestCase& c, Way way) {
+    testsupport::RequestWayRun run(server, c, way);
+    whileWaiting = [&run] { run.WhileWaiting(); };
+    return run.Run(shown);
+  }
+
+  // The own profile, fetched, with money enough for an e-ticket.
+  void OpenProfile() {
+    Answer("U01", Body("U01", OwnProfile("7", "2000000")));
+    UserInfo().Get()->Form_Activate();
+  }
+  // The own group window, fetched.
+  void OpenGroup() {
+    Answer("UG4", Body("UG4", OwnGroup()));
+    UserGroup().Get()->Form_Activate();
+  }
+  // A profile change with this new password, confirmed.
+  static void ChangePassword(const char* password) {
+    frmUserInfo* w = UserInfo().IfLoaded();
+    w->txtOldPassword->setText(State().Member.UserPassword);
+    w->txtPassword->setText(password);
+    w->txtConfirmPassword->setText(password);
+    w->cmdConfirm_Click();
+  }
+  // A picker dialog's confirm with this member chosen.
+  template <typename Dialog>
+  static void ConfirmFor(platform::FormHolder<Dialog>& (*holder)(), qint32 member) {
+    Dialog* w = holder().IfLoaded();
+    w->lstMember->SelectMember(member);
+    w->cmdConfirm_Click();
+  }
+  // A picker dialog's request: confirmed for 甲, its exit, and its confirm for 乙 as the member's next action.
+  template <typename Dialog>
+  static RequestCase Picker(std::string name, const char* code, const QStringList& answer, std::function<void()> open,
+                            platform::FormHolder<Dialog>& (*holder)()) {
+    return {.name = std::move(name),
+            .code = code,
+            .answer = Body(code, answer),
+            .open = std::move(open),
+            .ask = [holder] { ConfirmFor(holder, 501); },
+            .window = [holder] { return holder().IfLoaded(); },
+            .close = [holder] { holder().IfLoaded()->cmdExit->Click(); },
+            .next = [holder] { ConfirmFor(holder, 502); }};
+  }
+};
+
+std::vector<RequestCase> MembersRequestWays::Cases() {
+  const auto profile = [] { return UserInfo().IfLoaded(); };
+  const auto group = [] { return UserGroup().IfLoaded(); };
+  const auto owner = [] { return OtherUserInfo().IfLoaded(); };
+  const auto otherGroup = [] { return OtherUserGroup().IfLoaded(); };
+  const auto vote = [] { return Vote().IfLoaded(); };
+  const auto lookUp = [otherGroup](const char* name) {
+    otherGroup()->txtGroupName->setText(QString::fromUtf8(name));
+    otherGroup()->cmdConfirm_Click();
+  };
+  const auto listVotes = [] {
+    Vote().Get()->show();
+    Deliver(Body("V01", kQuestionnaires));
+  };
+  return {
+      {.name = "U02_profile_change",
+       .code = "U02",
+       .answer = Body("U02", {"9"}),
+       .open = [this] { OpenProfile(); },
+       .ask = [] { ChangePassword("new111"); },
+       .window = profile,
+       .close = [profile] { profile()->mnuExit->trigger(); },
+       .next = [] { ChangePassword("new222"); }},
+      {.name = "U03_exchange",
+       .code = "U03",
+       .answer = Body("U03", {"OK", "1000000", "4"}),
+       .open = [this] { OpenProfile(); },
+       .ask = [profile] { profile()->cmdExchangeCoin_Click(); },
+       .window = profile,
+       .close = [profile] { profile()->mnuExit->trigger(); },
+       .next = [profile] { profile()->cmdExchangeCoin_Click(); }},
+      {.name = "U04_other_owner",
+       .code = "U04",
+       .answer = Body("U04", OtherProfile("3", "1", {"ハヤテ", "牝4"})),
+       .open = [] { OtherUserInfo().Get()->lstMember->SelectMember(501); },
+       .ask = [owner] { owner()->lstMember_DblClick(); },
+       .window = owner,
+       .close = [owner] { owner()->cmdExit->Click(); },
+       .next =
+           [owner] {
+             owner()->lstMember->SelectMember(502);
+             owner()->lstMember_DblClick();
+           },
+       .showsOneSubject =
+           [owner] {
+             const LobbyMember* selected = owner()->lstMember->Selected();
+             ASSERT_NE(selected, nullptr);
+             EXPECT_EQ(selected->MemberNo, 501);
+             EXPECT_EQ(owner()->txtUserGroup->text(), "チームB");
+           }},
+      Picker(
+          "UG2_recruit", "UG2", {"OK"}, [] { UserEnter().Get(); }, UserEnter),
+      {.name = "UG3_leave",
+       .code = "UG3",
+       .answer = Body("UG3", {"OK"}),
+       .open = [this] { OpenGroup(); },
+       .ask = [group] { group()->mnuUserQuit_Click(); },
+       .window = group,
+       .close = [group] { group()->mnuExit->trigger(); },
+       .next = [group] { group()->mnuUserQuit_Click(); }},
+      // The member stops watching the group's fetch and leaves the group.
+      {.name = "UG4_group_then_leave",
+       .code = "UG4",
+       .answer = Body("UG4", OwnGroup()),
+       .open = [] { UserGroup().Get(); },
+       .ask = [group] { group()->Form_Activate(); },
+       .window = group,
+       .close = [group] { group()->mnuExit->trigger(); },
+       .next = [group] { group()->mnuUserQuit_Click(); }},
+      {.name = "UG5_group_change",
+       .code = "UG5",
+       .answer = Body("UG5", {"OK"}),
+       .open = [this] { OpenGroup(); },
+       .ask =
+           [group] {
+             group()->txtGroupName->setText(QString::fromUtf8("チームZ"));
+             group()->cmdConfirm_Click();
+           },
+       .window = group,
+       .close = [group] { group()->mnuExit->trigger(); },
+       .next =
+           [group] {
+             group()->txtGroupName->setText(QString::fromUtf8("チームY"));
+             group()->cmdConfirm_Click();
+           }},
+      Picker(
+          "UG7_fund_payment", "UG7", {"OK"}, [] { TakeMoney().Get()->txtAmount->setText("5"); }, TakeMoney),
+      Picker(
+          "UG8_leader_change", "UG8", {"OK"}, [] { ChangeLeader().Get(); }, ChangeLeader),
+      Picker(
+          "UG9_dismissal", "UG9", {"OK"},
+          [this] {
+            Answer("UG6", Body("UG6", {"2", "甲", "501", "乙", "502"}));
+            LeaderUserQuit().Get()->Form_Activate();
+          },
+          LeaderUserQuit),
+      Picker(
+          "UG10_transfer", "UG10", {"990", "3"}, [] { TransferMoney().Get()->txtAmount->setText("10"); },
+          TransferMoney),
+      {.name = "UG12_other_group",
+       .code = "UG12",
+       .answer = Body("UG12", OtherGroup("乙野", "www.b.jp")),
+       .open = [] { OtherUserGroup().Get(); },
+       .ask = [lookUp] { lookUp("チームB"); },
+       .window = otherGroup,
+       .close = [otherGroup] { otherGroup()->cmdExit->Click(); },
+       .next = [lookUp] { lookUp("チームC"); },
+       .showsOneSubject =
+           [otherGroup] {
+             EXPECT_EQ(otherGroup()->txtGroupName->text(), "チームB");
+             EXPECT_EQ(otherGroup()->txtLeader->text(), "乙野");
+           }},
+      // The member stops watching the list's refresh and votes on a questionnaire still listed.
+      {.name = "V01_list_then_vote",
+       .code = "V01",
+       .answer = Body("V01", kQuestionnaires),
+       .open = listVotes,
+       .ask = [vote] { vote()->mnuRefresh_Click(); },
+       .window = vote,
+       .close = [vote] { vote()->mnuExit->trigger(); },
+       .next = [vote] { vote()->cmdY_Click(); }},
+      {.name = "V02_vote",
+       .code = "V02",
+       .answer = Body("V02", {"0"}),
+       .open = listVotes,
+       .ask = [vote] { vote()->cmdY_Click(); },
+       .window = vote,
+       .close = [vote] { vote()->mnuExit->trigger(); },
+       .next =
+           [vote] {
+             vote()->grdVote->SetRow(2);
+             vote()->cmdN_Click();
+           }},
+  };
+}
+
+TEST_P(MembersRequestWays, EndsAsTheStraightAnswerEnds) {
+  const auto [name, way] = GetParam();
+  const auto Case = [this, name] { return testsupport::CaseNamed(Cases(), name); };
+  const testsupport::WayOutcome straight = RunWay(Case(), Way::Straight);
+  TearDown();
+  SetUp();
+  testsupport::ExpectSameAsStraight(straight, RunWay(Case(), way));
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, MembersRequestWays,
+                         ::testing::Combine(::testing::Values("U02_profile_change", "U03_exchange", "U04_other_owner",
+                                                              "UG2_recruit", "UG3_leave", "UG4_group_then_leave",
+                                                              "UG5_group_change", "UG7_fund_payment",
+                                                              "UG8_leader_change", "UG9_dismissal", "UG10_transfer",
+                                                              "UG12_other_group", "V01_list_then_vote", "V02_vote"),
+                                            ::testing::ValuesIn(testsupport::kLateWays)),
+                         testsupport::CaseWayName);
+
+}  // namespace
+}  // namespace memberstest
