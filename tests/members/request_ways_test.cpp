@@ -218,12 +218,12 @@ std::vector<RequestCase> MembersRequestWays::Cases() {
 }
 
 TEST_P(MembersRequestWays, EndsAsTheStraightAnswerEnds) {
-  const auto [name, way] = GetParam();
-  const auto Case = [this, name] { return testsupport::CaseNamed(Cases(), name); };
-  const testsupport::WayOutcome straight = RunWay(Case(), Way::Straight);
-  TearDown();
-  SetUp();
-  testsupport::ExpectSameAsStraight(straight, RunWay(Case(), way));
+  testsupport::ExpectLateWayAsStraight(
+      GetParam(), [this] { return Cases(); }, [this](const RequestCase& c, Way way) { return RunWay(c, way); },
+      [this] {
+        TearDown();
+        SetUp();
+      });
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, MembersRequestWays,
