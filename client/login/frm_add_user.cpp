@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/receive.h"
@@ -123,17 +124,23 @@ QString frmAddUser::FirstFailingCheck() {
 }
 
 void frmAddUser::cmdConfirm_Click() {
+  // A registration still under way: the member watches its wait again; nothing is checked, asked or sent.
+  if (WaitAgainForPendingReply(*LoginWinsock)) return;
   if (const QString failure = FirstFailingCheck(); !failure.isEmpty()) {
     ShowMsgBox(failure, 0);
     return;
   }
   if (!ShowMsgBox(Text("会員情報登録はこれでよろしいですか？", "Confirm registration ?"), 1)) return;
   State().RegistrationPending = true;
-  if (ConnectAndWait(*LoginWinsock, State().LoginServerHost, State().LoginServerPort, {}, 100) == WaitStart::Failed)
+  State().RegistrationLoginID = txtLoginID->text();
+  const QPointer<platform::Winsock> socket(LoginWinsock);
+  if (ConnectAndWait(*socket, State().LoginServerHost, State().LoginServerPort, {}, 100) == WaitStart::Failed)
     ShowMsgBox(Text("会員情報登録にエラーがあります　入力項目を再度確認してください！",
                     "Registration error - please try again !"),
                0);
-  State().RegistrationPending = false;
+  // One that went out is still answered after the member stopped watching its wait (this window
+  // closed too), until its connection ends or its time runs out.
+  if (!socket || !ReplyPendingOn(*socket)) State().RegistrationPending = false;
 }
 
 void frmAddUser::LoginWinsock_Connect() {
@@ -141,7 +148,7 @@ void frmAddUser::LoginWinsock_Connect() {
   request.Add(State().LanguageMode)
       .Add(kProtocolVersion)
       .Add(State().ISPID)
-      .Add(txtLoginID->text().toUpper())
+      .Add(State().RegistrationLoginID.toUpper())
       .Add(txtName->text())
       .Add(txtPassword->text())
       .Add(txtEmail->text());

@@ -156,7 +156,10 @@ void frmLoginScr::EnableEnter(bool enabled) {
 
 void frmLoginScr::cmdEnter_Click() {
   // A key held down or pressed twice reaches here again while the first login runs.
-  if (clickRunning_ || State().LoginProgress != LoginStage::Idle) return;
+  if (clickRunning_) return;
+  // A login still under way is answered as it was sent: the member watches its wait again, and
+  // nothing typed since is taken.
+  if (WaitAgainForPendingReply(*LoginWinsock) || State().LoginProgress == LoginStage::AwaitingHorses) return;
   const QPointer<frmLoginScr> self(this);
   clickRunning_ = true;
   StartLogin();
@@ -191,21 +194,18 @@ void frmLoginScr::StartLogin() {
   }
   State().Member.LoginID = id;
   State().Member.UserPassword = password;
+  State().LoginSent = {id, password};
   State().LoginProgress = LoginStage::AwaitingMember;
-  const WaitStart started = ConnectAndWait(*LoginWinsock, State().LoginServerHost, State().LoginServerPort, {}, 100);
-  if (started != WaitStart::Done) {
+  if (ConnectAndWait(*LoginWinsock, State().LoginServerHost, State().LoginServerPort, {}, 100) == WaitStart::Failed)
+    ShowMsgBox(Text("ネットワークに接続できません　通信状況を確認してください！", "Please connect to internet first !"),
+               0);
+  if (gone()) return;
+  // A login that went out is still answered after the member stopped watching its wait, until its
+  // connection ends or its time runs out; one that ended without its reply leaves the member free
+  // to log in again. Either way the button answers: with the wait again, or with a new login.
+  if (State().LoginProgress == LoginStage::AwaitingMember && !ReplyPendingOn(*LoginWinsock))
     State().LoginProgress = LoginStage::Idle;
-    if (started == WaitStart::Failed)
-      ShowMsgBox(
-          Text("ネットワークに接続できません　通信状況を確認してください！", "Please connect to internet first !"), 0);
-    if (!gone()) EnableEnter(true);
-    return;
-  }
-  // The wait ended without a login reply (time-out or cancel): the member may try again.
-  if (State().LoginProgress == LoginStage::AwaitingMember) {
-    State().LoginProgress = LoginStage::Idle;
-    if (!gone()) EnableEnter(true);
-  }
+  EnableEnter(State().LoginProgress != LoginStage::AwaitingHorses);
 }
 
 void frmLoginScr::LoginWinsock_Connect() {
@@ -213,8 +213,8 @@ void frmLoginScr::LoginWinsock_Connect() {
   MessageBuilder request(QStringLiteral("L01"));
   request.Add(State().LanguageMode)
       .Add(kProtocolVersion)
-      .Add(txtUserID->text().trimmed())
-      .Add(txtPassword->text().trimmed())
+      .Add(State().LoginSent.LoginID)
+      .Add(State().LoginSent.UserPassword)
       .Add(static_cast<qint64>(State().LoginRandom));
   const auto body = request.Body();
   if (!body) {
@@ -227,7 +227,10 @@ void frmLoginScr::LoginWinsock_Connect() {
   SendWithEnd(*LoginWinsock, *body);
 }
 
-void frmLoginScr::StartHorsesWait() { HorsesTimer->SetInterval(kWaitTimeoutMs); }
+void frmLoginScr::StartHorsesWait() {
+  EnableEnter(false);
+  HorsesTimer->SetInterval(kWaitTimeoutMs);
+}
 
 void frmLoginScr::EndUnfinishedLogin() {
   HorsesTimer->SetInterval(0);

@@ -124,6 +124,9 @@ void LoginReply(FieldReader& message) {
   // keep, so a block that cannot be read refuses the login as a mismatch does.
   MemberRecord member = State().Member;
   member.UserNo = *status;
+  // The account logged in is the one the request named, whatever the boxes hold now.
+  member.LoginID = State().LoginSent.LoginID;
+  member.UserPassword = State().LoginSent.UserPassword;
   QString provider;
   const bool memberWhole = ReadsWhole(message, [&] { ReadMember(message, member, provider); });
   ServerDirectory directory = State().Servers;
@@ -185,8 +188,9 @@ void RegistrationReply(FieldReader& message) {
   const std::optional<QString> status = AnswerHead(message);
   if (!status) return;
   ShowMsgBox(*status, 0);
+  // The ID registered is the one sent, though its window may have been closed or retyped since.
   frmLoginScr* login = LoginScr().IfLoaded();
-  if (frmAddUser* form = AddUser().IfLoaded(); login && form) login->txtUserID->setText(form->txtLoginID->text());
+  if (login) login->txtUserID->setText(State().RegistrationLoginID);
   AddUser().Unload();
   if (login) login->txtPassword->setFocus();
 }

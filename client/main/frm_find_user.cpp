@@ -66,13 +66,15 @@ bool frmFindUser::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmFindUser::cmdConfirm_Click() {
+  platform::Winsock* socket = LobbySocket();
+  // A search, or another lobby request, still waits for its reply: the member watches that wait again.
+  if (socket && WaitAgainForPendingReply(*socket)) return;
   const QString name = txtName->text();
   if (const QString refusal = CheckInputText(name, kOwnerName, State().LanguageMode); !refusal.isEmpty()) {
     ShowMsgBox(refusal, 0);
     txtName->setFocus();
     return;
   }
-  platform::Winsock* socket = LobbySocket();
   if (!socket) return;
   if (socket->State() != platform::Winsock::sckConnected) {
     // The search itself waits for the member's next press.

@@ -215,6 +215,8 @@ void frmMemberList::ConnectIfPending() {
 
 bool frmMemberList::Connected() const { return RoomWinsock1->State() == platform::Winsock::sckConnected; }
 
+bool frmMemberList::WaitAgainIfReplyPending() { return WaitAgainForPendingReply(*RoomWinsock1); }
+
 void frmMemberList::Reconnect() {
   RoomConnectPending = -1;
   ConnectIfPending();
@@ -253,11 +255,13 @@ void frmMemberList::RoomWinsock1_Error() {
 }
 
 void frmMemberList::cmdRoomRefresh_Click() {
+  if (WaitAgainIfReplyPending()) return;
   if (!Connected()) return Reconnect();
   SendAndWait(MessageBuilder("R01").Body(), true);
 }
 
 void frmMemberList::lstRoom_DblClick() {
+  if (WaitAgainIfReplyPending()) return;
   if (LobbyMembers().InLobby()) {
     ShowMsgBox(QString::fromUtf8("現在のロビーを出てから他のロビーに進入してください！"), 0);
     return;
@@ -269,6 +273,7 @@ void frmMemberList::lstRoom_DblClick() {
 }
 
 void frmMemberList::cmdOpenRoom_Click() {
+  if (WaitAgainIfReplyPending()) return;
   if (!Connected()) return Reconnect();
   if (LobbyMembers().InLobby()) {
     State().Lobby.RoomSendCommand = QStringLiteral("R03");
@@ -283,6 +288,7 @@ void frmMemberList::cmdOpenRoom_Click() {
 }
 
 void frmMemberList::cmdMemberRefresh_Click() {
+  if (WaitAgainIfReplyPending()) return;
   if (!Connected()) return Reconnect();
   if (!LobbyMembers().InLobby()) return;
   // Sent without a wait: the member list comes back as the lobby's member
@@ -303,7 +309,9 @@ void frmMemberList::lstMember_DblClick() {
   OpenSendMsgBox(LobbyMembers().Pick(rows));
 }
 
-void frmMemberList::cmdFindUser_Click() { ShowFindUser(); }
+void frmMemberList::cmdFindUser_Click() {
+  if (!WaitAgainIfReplyPending()) ShowFindUser();
+}
 
 void ShowLobbyWindow() {
   frmMemberList* window = MemberList().Get();

@@ -67,6 +67,9 @@ class frmMemberList : public platform::Form {
  private:
   void ShowMembers();
   bool Connected() const;
+  // A lobby request still waits for its reply: the member watches that wait again, and the
+  // press changes nothing and sends nothing.
+  bool WaitAgainIfReplyPending();
   void ConnectIfPending();
   void Reconnect();
   // Sends a lobby request; "" when it went out, else why not.

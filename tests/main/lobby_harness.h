@@ -84,11 +84,7 @@ class LobbyHarness : public ::testing::Test {
       (answerYes && box->cmdYes->isVisible() ? box->cmdYes : box->cmdNo)->Click();
     } else if (qobject_cast<frmSendWaitBox*>(window)) {
       ++waits;
-      platform::ProgramClock::Advance(300);
-      if (!testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }, 5000)) {
-        ++timeOuts;
-        platform::ProgramClock::Advance(kWaitTimeoutMs);
-      }
+      whileWaiting();
     } else if (auto* send = qobject_cast<frmSendMsgBox*>(window)) {
       if (inMessageWindow) inMessageWindow(send);
       SendMsgBox().Unload();
@@ -139,6 +135,15 @@ class LobbyHarness : public ::testing::Test {
     for (const auto& c : sound_->calls) names << c.path.section('/', -1);
     return names;
   }
+
+  // The default wait: the first tick, then the reply closes the box, or the wait runs out.
+  std::function<void()> whileWaiting = [this] {
+    platform::ProgramClock::Advance(300);
+    if (!testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }, 5000)) {
+      ++timeOuts;
+      platform::ProgramClock::Advance(kWaitTimeoutMs);
+    }
+  };
 
   testsupport::FakeServer server;
   QStringList shown;

@@ -216,6 +216,63 @@ TEST_F(Lobby, OpeningALobbyAsksAboutTheGroupOnlyForAGroupMember) {
   }
 }
 
+// A lobby request answered after the member stopped watching its wait: every
+// press of the lobby window, and the owner search's, shows that wait again,
+// asks nothing and sends nothing; the answer, when it comes, puts the member in
+// the one lobby it names.
+TEST_F(Lobby, WhileALobbyAnswerIsComingEveryPressShowsItsWaitAgain) {
+  frmMemberList* w = Open();
+  w->lstRoom->setCurrentRow(0);
+  server.OnRequest("R02", QStringList{});  // answered by hand, at the end
+  int waitsShownAgain = 0;
+  int searchWindows = 0;
+  inFindUser = [&searchWindows](frmFindUser*) { ++searchWindows; };
+  whileWaiting = [&] {
+    if (server.Requests().filter("R02").isEmpty()) {
+      platform::ProgramClock::Advance(300);
+      EXPECT_TRUE(testsupport::WaitUntil([&] { return !server.Requests().filter("R02").isEmpty(); }));
+    } else {
+      ++waitsShownAgain;
+    }
+    SendWaitBoxIfLoaded()->ClickExit();
+  };
+  w->cmdOpenRoom_Click();
+  const QStringList asked = shown;
+  EXPECT_EQ(asked, QStringList{QString::fromUtf8("入室は同じ組織会員のみに制限しますか？")});
+
+  const std::pair<const char*, std::function<void()>> presses[] = {
+      {"open a lobby", [w] { w->cmdOpenRoom_Click(); }},
+      {"enter a lobby", [w] { w->lstRoom_DblClick(); }},
+      {"refresh the lobbies", [w] { w->cmdRoomRefresh_Click(); }},
+      {"refresh the members", [w] { w->cmdMemberRefresh_Click(); }},
+      {"owner search", [w] { w->cmdFindUser_Click(); }},
+      {"search from its window",
+       [] {
+         FindUser().Get()->txtName->setText(QString::fromUtf8("馬主次郎"));
+         FindUser().Get()->cmdConfirm_Click();
+       }},
+  };
+  for (const auto& [name, press] : presses) {
+    SCOPED_TRACE(name);
+    const int before = waitsShownAgain;
+    press();
+    EXPECT_EQ(waitsShownAgain, before + 1);
+  }
+  FindUser().Unload();
+  EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+  EXPECT_EQ(server.Requests().size(), 2) << server.Requests().join(" ").toStdString();
+  EXPECT_EQ(shown, asked);
+  EXPECT_EQ(searchWindows, 0);
+  EXPECT_EQ(CurrentLobbyId(), "0");
+
+  Push(MembersReply("R02", "44", QString::fromUtf8("新ロビー"), {{"amy", "1", "127.0.0.1", "10"}}));
+  EXPECT_EQ(CurrentLobbyId(), "44");
+  EXPECT_EQ(Texts(w->lstMember), QStringList{"amy"});
+  EXPECT_EQ(w->lblExistRoom->text(), QString::fromUtf8("新ロビー"));
+  EXPECT_EQ(w->cmdOpenRoom->text(), QString::fromUtf8("ロビーを出る"));
+  EXPECT_FALSE(AnyRequestPending());
+}
+
 // A refresh goes out without a wait box; the answer, whatever its code,
 // refreshes the members only of the lobby the member is in.
 TEST_F(Lobby, AMemberRefreshNeverWaitsAndItsAnswerRefreshesOnlyTheCurrentLobby) {

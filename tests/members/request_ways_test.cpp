@@ -217,23 +217,9 @@ std::vector<RequestCase> MembersRequestWays::Cases() {
   };
 }
 
-TEST_P(MembersRequestWays, EndsAsTheStraightAnswerEnds) {
-  testsupport::ExpectLateWayAsStraight(
-      GetParam(), [this] { return Cases(); }, [this](const RequestCase& c, Way way) { return RunWay(c, way); },
-      [this] {
-        TearDown();
-        SetUp();
-      });
-}
-
-INSTANTIATE_TEST_SUITE_P(Requests, MembersRequestWays,
-                         ::testing::Combine(::testing::Values("U02_profile_change", "U03_exchange", "U04_other_owner",
-                                                              "UG2_recruit", "UG3_leave", "UG4_group_then_leave",
-                                                              "UG5_group_change", "UG7_fund_payment",
-                                                              "UG8_leader_change", "UG9_dismissal", "UG10_transfer",
-                                                              "UG12_other_group", "V01_list_then_vote", "V02_vote"),
-                                            ::testing::ValuesIn(testsupport::kLateWays)),
-                         testsupport::CaseWayName);
+REQUEST_WAYS_TEST(MembersRequestWays, "U02_profile_change", "U03_exchange", "U04_other_owner", "UG2_recruit",
+                  "UG3_leave", "UG4_group_then_leave", "UG5_group_change", "UG7_fund_payment", "UG8_leader_change",
+                  "UG9_dismissal", "UG10_transfer", "UG12_other_group", "V01_list_then_vote", "V02_vote");
 
 }  // namespace
 }  // namespace memberstest

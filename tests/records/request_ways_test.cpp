@@ -148,20 +148,7 @@ std::vector<RequestCase> RecordsRequestWays::Cases() {
   };
 }
 
-TEST_P(RecordsRequestWays, EndsAsTheStraightAnswerEnds) {
-  testsupport::ExpectLateWayAsStraight(
-      GetParam(), [this] { return Cases(); }, [this](const RequestCase& c, Way way) { return RunWay(c, way); },
-      [this] {
-        TearDown();
-        SetUp();
-      });
-}
-
-INSTANTIATE_TEST_SUITE_P(Requests, RecordsRequestWays,
-                         ::testing::Combine(::testing::Values("RH1_list", "RH1_race_number", "RH2_detail",
-                                                              "TR3_ranking", "TF1_course_records"),
-                                            ::testing::ValuesIn(testsupport::kLateWays)),
-                         testsupport::CaseWayName);
+REQUEST_WAYS_TEST(RecordsRequestWays, "RH1_list", "RH1_race_number", "RH2_detail", "TR3_ranking", "TF1_course_records");
 
 }  // namespace
 }  // namespace recordstest

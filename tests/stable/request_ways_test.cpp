@@ -204,19 +204,7 @@ std::vector<RequestCase> StableRequestWays::Cases() {
   };
 }
 
-TEST_P(StableRequestWays, EndsAsTheStraightAnswerEnds) {
-  testsupport::ExpectLateWayAsStraight(
-      GetParam(), [this] { return Cases(); }, [this](const RequestCase& c, Way way) { return RunWay(c, way); },
-      [this] {
-        TearDown();
-        SetUp();
-      });
-}
-
-INSTANTIATE_TEST_SUITE_P(Requests, StableRequestWays,
-                         ::testing::Combine(::testing::Values("H01_refresh", "H02_change", "H03_purchase", "H04_sale",
-                                                              "H05_improvement", "H06_breeding", "UG11_transfer"),
-                                            ::testing::ValuesIn(testsupport::kLateWays)),
-                         testsupport::CaseWayName);
+REQUEST_WAYS_TEST(StableRequestWays, "H01_refresh", "H02_change", "H03_purchase", "H04_sale", "H05_improvement",
+                  "H06_breeding", "UG11_transfer");
 
 }  // namespace

@@ -25,6 +25,7 @@
 
 #include "client/dispatch/send_wait_box.h"
 #include "client/state/client_state.h"
+#include "client/state/horse_table.h"
 #include "common/display_names.h"
 #include "common/framing.h"
 #include "platform/clock.h"
@@ -124,11 +125,14 @@ class RequestWayRun {
 
   // What the wait box does while it is up.
   void WhileWaiting() {
-    if (connection_ < 0) {
-      // The case's own request goes out on the box's first tick.
-      platform::ProgramClock::Advance(marvane::State().Wait.WaitFirstTick);
-      if (!WaitUntil([this] { return connection_ >= 0 || marvane::SendWaitBoxIfLoaded() == nullptr; })) return;
-      if (connection_ < 0) return;
+    if (!watched_) {
+      // The case's own request goes out on the box's first tick, or went out on an open connection before it.
+      if (connection_ < 0) {
+        platform::ProgramClock::Advance(marvane::State().Wait.WaitFirstTick);
+        if (!WaitUntil([this] { return connection_ >= 0 || marvane::SendWaitBoxIfLoaded() == nullptr; })) return;
+        if (connection_ < 0) return;
+      }
+      watched_ = true;
       if (way_ != Way::Straight) return marvane::SendWaitBoxIfLoaded()->ClickExit();
     } else if (answered_) {
       // Another request's wait, made after the case's own was answered.
@@ -184,6 +188,7 @@ class RequestWayRun {
   RequestCase case_;
   Way way_;
   int connection_ = -1;
+  bool watched_ = false;  // the case's own wait has been up
   bool answered_ = false;
 };
 
@@ -199,16 +204,33 @@ inline void ExpectSameAsStraight(const WayOutcome& straight, const WayOutcome& l
   for (const QString& text : late.shown) EXPECT_GE(told[text]--, 1) << "told: " << text.toStdString();
 }
 
-// A fixture's test of one case run one way: the case straight, the client put
-// back where the case starts (reset: the fixture's TearDown and SetUp), the case
-// the way under test, and the two compared.
-inline void ExpectLateWayAsStraight(const CaseWay& caseWay, const std::function<std::vector<RequestCase>()>& cases,
-                                    const std::function<WayOutcome(const RequestCase&, Way)>& run,
-                                    const std::function<void()>& reset) {
-  const auto [name, way] = caseWay;
-  const WayOutcome straight = run(CaseNamed(cases(), name), Way::Straight);
+// A case run one way, as a test: straight first, then, once reset has put the
+// client back where the case starts (the fixture's TearDown and SetUp), the
+// way under test; the two end alike.
+inline void ExpectEndsAsStraight(const std::function<WayOutcome(Way)>& run, const std::function<void()>& reset,
+                                 Way way) {
+  const WayOutcome straight = run(Way::Straight);
   reset();
-  ExpectSameAsStraight(straight, run(CaseNamed(cases(), name), way));
+  ExpectSameAsStraight(straight, run(way));
 }
 
 }  // namespace testsupport
+
+// The test of a fixture's cases, named in the list, each run every late way. The
+// fixture derives from its folder's harness and WithParamInterface<CaseWay>, and
+// has Cases() and RunWay(case, way).
+#define REQUEST_WAYS_TEST(Fixture, ...)                                                                \
+  TEST_P(Fixture, EndsAsTheStraightAnswerEnds) {                                                       \
+    const auto [name, way] = GetParam();                                                               \
+    testsupport::ExpectEndsAsStraight(                                                                 \
+        [this, name](testsupport::Way w) { return RunWay(testsupport::CaseNamed(Cases(), name), w); }, \
+        [this] {                                                                                       \
+          TearDown();                                                                                  \
+          SetUp();                                                                                     \
+        },                                                                                             \
+        way);                                                                                          \
+  }                                                                                                    \
+  INSTANTIATE_TEST_SUITE_P(                                                                            \
+      Requests, Fixture,                                                                               \
+      ::testing::Combine(::testing::Values(__VA_ARGS__), ::testing::ValuesIn(testsupport::kLateWays)), \
+      testsupport::CaseWayName)

@@ -1,0 +1,76 @@
+// The lobby's requests that wait for their answer, answered straight and after
+// the member stopped watching the wait: the window left open, closed either
+// way, or the member's next press. The member ends in the lobby the straight
+// answer puts them in, and each request goes out once.
+#include "tests/support/request_ways.h"
+
+#include <QLineEdit>
+
+#include "lobby_harness.h"
+
+using namespace marvane;
+using lobbytest::MembersReply;
+
+namespace {
+
+using testsupport::RequestCase;
+using testsupport::Way;
+
+class LobbyRequestWays : public lobbytest::LobbyHarness, public ::testing::WithParamInterface<testsupport::CaseWay> {
+ protected:
+  std::vector<RequestCase> Cases();
+
+  testsupport::WayOutcome RunWay(const RequestCase& c, Way way) {
+    testsupport::RequestWayRun run(server, c, way);
+    whileWaiting = [&run] { run.WhileWaiting(); };
+    testsupport::WayOutcome outcome = run.Run(shown);
+    // The lobby the member is in, as the lobby window shows it.
+    outcome.kept << "lobby " + CurrentLobbyId() + " of " + QString::number(LobbyMembers().Count());
+    if (const frmMemberList* lobby = MemberList().IfLoaded())
+      outcome.kept << "shows " + lobby->lblRoomName->property("Tag").toString() + " " + lobby->lblNoOfUser->text() +
+                          " " + lobby->cmdOpenRoom->text();
+    return outcome;
+  }
+
+  static frmMemberList* Lobby() { return MemberList().IfLoaded(); }
+  static frmFindUser* Search() { return FindUser().IfLoaded(); }
+};
+
+std::vector<RequestCase> LobbyRequestWays::Cases() {
+  const auto openLobby = [this] { Open(); };
+  const auto openRoom = [] { Lobby()->cmdOpenRoom_Click(); };
+  const auto search = [] { Search()->cmdConfirm_Click(); };
+  return {
+      // A new lobby, asked with the group question.
+      {.name = "R02_open",
+       .code = "R02",
+       .answer = MembersReply("R02", "44", QString::fromUtf8("新ロビー"),
+                              {{QString::fromUtf8("馬主太郎"), "1", "127.0.0.1", "12345"}}),
+       .open = openLobby,
+       .ask = openRoom,
+       .window = Lobby,
+       .close = [] {},  // the lobby window has no close of its own
+       .next = openRoom},
+      // The lobby's owner search, from its own window.
+      {.name = "R07_search",
+       .code = "R07",
+       .answer = QString::fromUtf8("R07[^馬主次郎さんはAロビーにいます[^"),
+       .open =
+           [openLobby] {
+             openLobby();
+             FindUser().Get()->txtName->setText(QString::fromUtf8("馬主次郎"));
+           },
+       .ask = search,
+       .window = Search,
+       .close = [] { Search()->cmdExit->Click(); },
+       .next =
+           [search] {
+             Search()->txtName->setText(QString::fromUtf8("馬主三郎"));
+             search();
+           }},
+  };
+}
+
+REQUEST_WAYS_TEST(LobbyRequestWays, "R02_open", "R07_search");
+
+}  // namespace
