@@ -238,6 +238,11 @@ void OtherRaceDetailReply(FieldReader& message) {
   const bool whole = ReadDetail(message, *classField, read);
   if (whole) State().OtherRace.Detail = read.Detail;
   if (!window) return;
+  // The member moved to another race while this detail was awaited: the window goes back to the
+  // race asked, its row and labels with its detail, or shows nothing of it.
+  if (!request.Code.isEmpty() && window->ShownRace() != request.Race &&
+      !(whole && window->SelectListedRace(request.Race)))
+    return;
   const bool sameRace = window->ShownRace() == request.Race;
   if (whole) {
     ShowDetail(*window, read);

@@ -25,6 +25,7 @@
 
 #include "client/dispatch/send_wait_box.h"
 #include "client/state/client_state.h"
+#include "common/display_names.h"
 #include "common/framing.h"
 #include "common/numbers.h"
 #include "platform/clock.h"
@@ -206,6 +207,15 @@ inline void ExpectSameAsStraight(const WayOutcome& straight, const WayOutcome& l
   std::map<QString, int> told;
   for (const QString& text : straight.shown) ++told[text];
   for (const QString& text : late.shown) EXPECT_GE(told[text]--, 1) << "told: " << text.toStdString();
+}
+
+// Runs a case straight, puts the client back where the case starts (reset), runs it the way under
+// test, and compares.
+inline void ExpectLateLikeStraight(const std::function<WayOutcome(Way)>& run, const std::function<void()>& reset,
+                                   Way way) {
+  const WayOutcome straight = run(Way::Straight);
+  reset();
+  ExpectSameAsStraight(straight, run(way));
 }
 
 }  // namespace testsupport
