@@ -277,6 +277,38 @@ TEST_P(EntryRequestWays, EndsAsTheStraightAnswerEnds) {
                                       way);
 }
 
+// A rider change still answered after its window was closed, and opened again on another
+// racecourse's card, writes into none of that card's rows: its rider belongs to the race it was sent
+// from.
+TEST_F(EntryRequestWays, ALateRiderChangeWritesNoRowOfAnotherRacecoursesCard) {
+  Main();
+  Answer("RA1", entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}));
+  RacingInfo().Get()->cmdRacecourse_Click(5);
+  LobbyMembers().Enter("3", "ロビー", {{"騎手花子(GⅠ)", "10.0.0.8", "4", 777}, {"馬主太郎", "", "1", 12345}});
+  int riderConnection = -1;
+  server.OnRequest("RA4", [&](int connection, const QString&) { riderConnection = connection; });
+  const auto plainWait = whileWaiting;
+  whileWaiting = [&] {
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    if (testsupport::WaitUntil([&] { return riderConnection >= 0; })) SendWaitBoxIfLoaded()->ClickExit();
+  };
+  RacingInfo().IfLoaded()->mnuChangeControl->trigger();
+  ASSERT_GE(riderConnection, 0);
+  whileWaiting = plainWait;
+  RacingInfo().IfLoaded()->mnuExit->trigger();
+
+  // Racecourse 6's card, whose runner 3 is the member's too.
+  Answer("RA1", entrytest::CardBody(entrytest::HeaderFields("6"), entrytest::Starters(), {}));
+  RacingInfo().Get()->cmdRacecourse_Click(6);
+  ASSERT_EQ(State().Card.SelectedRacecourseNo, 6);
+  const QString riderShown = RacingInfo().IfLoaded()->Rows.lblUserControl[3]->text();
+  server.SendText(riderConnection, testsupport::FakeServer::Reply(Body("RA4", {"1", "3"})));
+  EXPECT_TRUE(testsupport::WaitUntil([] { return !AnyRequestPending(); }));
+  EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+  EXPECT_EQ(RacingInfo().IfLoaded()->Rows.lblUserControl[3]->text(), riderShown);
+  EXPECT_EQ(State().Session.Race.Runners[3].ControllerNo, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Requests, EntryRequestWays,
                          ::testing::Combine(::testing::Values("RA1_card", "RA2_entry", "RA4_rider", "RA5_comment",
                                                               "CP3_cup_entry", "OR2_detail", "OR3_entry", "OR4_cancel"),
