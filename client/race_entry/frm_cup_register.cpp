@@ -154,6 +154,9 @@ std::optional<MessageBuilder> frmCupRegister::Request(const QString& code) {
 
 void frmCupRegister::Command(void (frmCupRegister::*command)()) {
   if (!mnuCupSch->isEnabled()) return;
+  // A request of this window still answered after "X": the member waits for it again, and no
+  // chooser or question of another one comes up meanwhile.
+  if (WaitAgainForPendingReply(*Socket())) return;
   for (QAction* menu : {mnuCupSch, mnuRegister, mnuBeginResult}) menu->setEnabled(false);
   const QPointer<frmCupRegister> self(this);
   (this->*command)();

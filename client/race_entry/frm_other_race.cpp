@@ -237,6 +237,16 @@ int frmOtherRace::ListRowOf(const OtherRaceKey& race) const {
   return 0;
 }
 
+bool frmOtherRace::SelectListedRace(const OtherRaceKey& race) {
+  const int row = ListRowOf(race);
+  if (row == 0) return false;
+  grdRecord->SetRedraw(false);
+  SelectGridRow(grdRecord, row);
+  grdRecord->SetRedraw(true);
+  grdRecord_SelChange();
+  return true;
+}
+
 void frmOtherRace::ColourEntrant(int row) {
   const qint32 owner = NumberIn(UserTag[row]);
   const bool own = owner != 0 && owner == OwnMemberNo();

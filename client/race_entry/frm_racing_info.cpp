@@ -123,7 +123,6 @@ frmRacingInfo::frmRacingInfo() {
 
   State().Card.SelectedRacecourseNo = IsPaidMember() ? 1 : 17;
   HighlightRacecourse(this, SelectedRacecourse());
-  State().Card.AskedRacecourseNo = 0;
   State().Card.Header.RaceNo = 0;
   unsetCursor();
 }
@@ -139,18 +138,16 @@ bool frmRacingInfo::eventFilter(QObject* watched, QEvent* event) {
 
 bool frmRacingInfo::HasCard() const { return State().Card.Header.RaceNo > 0 && SelectedRacecourse() > 0; }
 
-void frmRacingInfo::AskRaceCardServer(const QString& command, qint16 n, qint16 firstTick) {
+void frmRacingInfo::AskRaceCardServer(CardAsk ask, qint16 firstTick) {
   // One request at a time: while another waits, this one is not made.
   if (!State().Wait.WaitCaption.isEmpty()) return;
-  ServerSendCommand = command;
-  State().Card.AskedRacecourseNo = command == QLatin1String("RA1") ? n : 0;
+  const qint16 n = ask.RacecourseNo;
+  ServerSendCommand = ask.Command;
+  asking_ = std::move(ask);
   const ServerDirectory& d = State().Servers;
   if (!IsRacecourse(n) || ConnectAndWait(*ServerWinsock, d.RaceInfoServerHosts[n], d.RaceInfoServerPorts[n], {},
                                          firstTick) == WaitStart::Failed)
     ShowRacecourseClosed(n, State().LanguageMode);
-  // A card that has not come by the wait's end (time-out or cancel) is given up: none that comes
-  // later moves the selection away from the card shown.
-  State().Card.AskedRacecourseNo = 0;
 }
 
 void frmRacingInfo::AskRacingServer(const QString& command, qint16 firstTick) {
@@ -164,8 +161,11 @@ void frmRacingInfo::AskRacingServer(const QString& command, qint16 firstTick) {
     ShowRacecourseClosed(n, State().LanguageMode);
 }
 
+bool frmRacingInfo::ReplyStillPending(platform::Winsock* socket) { return socket && WaitAgainForPendingReply(*socket); }
+
 void frmRacingInfo::cmdRacecourse_Click(int n) {
   if (n < 1 || n > kRacecourseCount) return;
+  if (ReplyStillPending(ServerWinsock)) return;
   if (!IsPaidMember() && !IsFreeRacecourse(n)) {
     // The card shown stays, and so does the racecourse it belongs to: an
     // entry made from it goes to that racecourse.
@@ -173,10 +173,12 @@ void frmRacingInfo::cmdRacecourse_Click(int n) {
     return;
   }
   // The selection and its highlight move when the card comes (the card reply).
-  AskRaceCardServer(QStringLiteral("RA1"), static_cast<qint16>(n), IsPaidMember() ? 300 : 1500);
+  AskRaceCardServer({.Command = QStringLiteral("RA1"), .RacecourseNo = static_cast<qint16>(n)},
+                    IsPaidMember() ? 300 : 1500);
 }
 
 void frmRacingInfo::mnuRegister_Click() {
+  if (RaceConnections* c = SharedConnections(); c && ReplyStillPending(c->RacingWinsock)) return;
   RaceCardState& card = State().Card;
   if (!HasCard()) return Say("出走登録する馬場を選択してください！", "Please select racecourse !");
   const bool cup = SelectedRacecourse() == kCupRacecourse;
@@ -215,6 +217,7 @@ void frmRacingInfo::mnuRegister_Click() {
 }
 
 void frmRacingInfo::mnuStandby_Click() {
+  if (RaceConnections* c = SharedConnections(); c && ReplyStillPending(c->RacingWinsock)) return;
   if (!HasCard()) return Say("登録する馬場を選択してください！", "Please select racecourse !");
   if (!FirstRow(kCardRows, OwnsOrRides))
     return Say("このレースに参加できるクラスの馬は管理していません！ （予備登録馬は含みません）",
@@ -223,6 +226,7 @@ void frmRacingInfo::mnuStandby_Click() {
 }
 
 void frmRacingInfo::mnuChangeControl_Click() {
+  if (ReplyStillPending(ServerWinsock)) return;
   if (SelectedRacecourse() == kCupRacecourse)
     return Say("記念レースでは騎手変更はできません！", "Cup race cannot change jockey !");
   if (!HasCard()) return Say("出走登録済みのレースを選択してください！", "Please select racecourse !");
@@ -230,20 +234,31 @@ void frmRacingInfo::mnuChangeControl_Click() {
     return Say("このレースに参加できるクラスの馬は管理していません！", "You have not horse registered this race !");
   if (!LobbyMembers().InLobby())
     return Say("騎手変更は同じロビー内に他の馬主がいる場合のみ可能です！", "Please enter room first !");
-  if (!ChooseJockey()) return;
-  AskRaceCardServer(QStringLiteral("RA4"), SelectedRacecourse(), 300);
+  const std::optional<ChosenRider> rider = ChooseJockey();
+  if (!rider) return;
+  AskRaceCardServer({.Command = QStringLiteral("RA4"),
+                     .RacecourseNo = SelectedRacecourse(),
+                     .RaceNo = State().Card.Header.RaceNo,
+                     .JockeyID = rider->MemberNo,
+                     .JockeyName = rider->Name},
+                    300);
 }
 
 void frmRacingInfo::mnuRemark_Click() {
+  if (ReplyStillPending(ServerWinsock)) return;
   if (!HasCard()) return Say("出走登録済みのレースを選択してください！", "Please select racecourse !");
   const int own = FirstRow(race::kRunnerCount, OwnsOrRides);
   if (!own)
     return Say("このレースに登録可能な馬は現在管理していません！（予備登録馬は含みません）",
                "You have not horse registered this race !");
   const QString current = QString::fromStdString(EntryOfRow(own)->RaceTipText);
-  EditRaceTip(current);
-  if (State().Card.OwnRaceTipText == current) return;
-  AskRaceCardServer(QStringLiteral("RA5"), SelectedRacecourse(), 100);
+  const QString edited = EditRaceTip(current);
+  if (edited == current) return;
+  AskRaceCardServer({.Command = QStringLiteral("RA5"),
+                     .RacecourseNo = SelectedRacecourse(),
+                     .RaceNo = State().Card.Header.RaceNo,
+                     .RaceTipText = edited},
+                    100);
 }
 
 void frmRacingInfo::mnuSendMsg_Click() {
@@ -267,9 +282,22 @@ void frmRacingInfo::cmdRemark_Click() { CycleRemark(Rows, SelectedRacecourse());
 void frmRacingInfo::timTime_Timer() { TickRaceClock(Header); }
 
 void frmRacingInfo::ServerWinsock_Connect() {
-  if (ServerSendCommand != QLatin1String("RA1") && ServerSendCommand != QLatin1String("RA4") &&
-      ServerSendCommand != QLatin1String("RA5"))
+  // The request becomes the card's note as it goes out: its reply applies what it sent.
+  RaceCardState& card = State().Card;
+  if (ServerSendCommand == QLatin1String("RA1")) {
+    card.AskedRacecourseNo = asking_.RacecourseNo;
+  } else if (ServerSendCommand == QLatin1String("RA4") || ServerSendCommand == QLatin1String("RA5")) {
+    if (ServerSendCommand == QLatin1String("RA4")) {
+      card.JockeyID = asking_.JockeyID;
+      card.JockeyName = asking_.JockeyName;
+    } else {
+      card.OwnRaceTipText = asking_.RaceTipText;
+    }
+    card.ChangedRacecourseNo = asking_.RacecourseNo;
+    card.ChangedRaceNo = asking_.RaceNo;
+  } else {
     return;
+  }
   SendRequest(*ServerWinsock, RaceCardRequest(ServerSendCommand));
 }
 
@@ -277,7 +305,9 @@ void frmRacingInfo::ServerWinsock_Error() {
   ServerWinsock->Close();
   UnloadSendWaitBox();
   UnloadMsgBox();
-  const qint16 asked = std::exchange(State().Card.AskedRacecourseNo, 0);
+  // No card will come for the request; the racecourse that failed is the one it asked.
+  State().Card.AskedRacecourseNo = 0;
+  const qint16 asked = asking_.RacecourseNo;
   ShowRacecourseClosed(asked > 0 ? asked : SelectedRacecourse(), State().LanguageMode);
 }
 

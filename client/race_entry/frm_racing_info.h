@@ -61,8 +61,22 @@ class frmRacingInfo : public platform::Form {
   void ServerWinsock_Connect();
   void ServerWinsock_Error();
   bool HasCard() const;
-  // Asks the race card server of racecourse n.
-  void AskRaceCardServer(const QString& command, qint16 n, qint16 firstTick);
+  // What a request to a race card server is about, made before anything changes; it becomes the
+  // card's note (the racecourse asked, the rider, the comment) only when it goes out.
+  struct CardAsk {
+    QString Command{};
+    qint16 RacecourseNo = 0;
+    qint32 RaceNo = 0;  // of the card a rider change or comment is sent from
+    qint32 JockeyID = 0;
+    QString JockeyName{};
+    QString RaceTipText{};
+  };
+  // Asks the race card server of the racecourse the request names.
+  void AskRaceCardServer(CardAsk ask, qint16 firstTick);
+  // True when the request on the socket still waits for its reply: its wait is shown again and
+  // the action changes nothing.
+  static bool ReplyStillPending(platform::Winsock* socket);
+  CardAsk asking_;
   // Connects the main window's race socket to the racing server for RA2 or RA3.
   void AskRacingServer(const QString& command, qint16 firstTick);
 };

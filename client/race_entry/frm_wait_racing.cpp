@@ -196,8 +196,9 @@ void frmWaitRacing::mnuRemark_Click() {
     return;
   }
   const QString current = QString::fromStdString(EntryOfRow(own)->RaceTipText);
-  EditRaceTip(current);
-  if (State().Card.OwnRaceTipText == current) return;
+  const QString edited = EditRaceTip(current);
+  if (edited == current) return;
+  State().Card.OwnRaceTipText = edited;
   const qint16 n = State().Session.Race.RacecourseNo;
   if (!Practice) {
     WaitSendCommand = QStringLiteral("RA5A");

@@ -238,6 +238,11 @@ void OtherRaceDetailReply(FieldReader& message) {
   const bool whole = ReadDetail(message, *classField, read);
   if (whole) State().OtherRace.Detail = read.Detail;
   if (!window) return;
+  // The member moved to another race of the list while this detail was awaited: a whole detail takes
+  // the window back to the race asked, its row and labels with it.
+  const OtherRaceKey shown = window->ShownRace();
+  if (whole && !request.Code.isEmpty() && shown.RaceNo != 0 && shown != request.Race)
+    window->SelectListedRace(request.Race);
   const bool sameRace = window->ShownRace() == request.Race;
   if (whole) {
     ShowDetail(*window, read);

@@ -46,6 +46,14 @@ std::optional<int> WindowRow(const QString& kindField, const QString& rowField) 
   return std::nullopt;
 }
 
+// A rider change or comment that was asked is written only into the card of the race it was sent
+// about: the rows of another race, or of no card, are not the ones it changed.
+bool OfTheCardShown(const ReceivedMessage& reply) {
+  const RaceCardState& card = State().Card;
+  return !reply.Asked() ||
+         (card.ChangedRacecourseNo == card.SelectedRacecourseNo && card.ChangedRaceNo == card.Header.RaceNo);
+}
+
 // A practice race's card: its class (the reply's status), class mark, distance, course type and
 // surface, whole or not at all.
 bool ReadPracticeHeader(FieldReader& message, const QString& classField, CardRace& race) {
@@ -82,9 +90,10 @@ void FindOwnRunner() {
 
 }  // namespace
 
-void RaceCardReply(FieldReader& message) {
-  // The card asked for is answered, by the card or by a refusal.
-  const qint16 asked = std::exchange(State().Card.AskedRacecourseNo, 0);
+void RaceCardReply(ReceivedMessage& message) {
+  // The card asked for is answered, by the card or by a refusal, even after the member stopped
+  // waiting for it: it comes with its racecourse selected, or changes nothing.
+  const qint16 asked = message.Asked() ? std::exchange(State().Card.AskedRacecourseNo, 0) : qint16{0};
   const std::optional<QString> status = AnswerHead(message);
   if (!status) return;
   frmRacingInfo* window = RacingInfo().IfLoaded();
@@ -174,11 +183,11 @@ void StandByDoneReply(FieldReader& message) {
     rows->lblHorseStatus[*row]->setText(GetEntryStateName(1, State().LanguageMode));
 }
 
-void RiderChangeDoneReply(FieldReader& message) {
+void RiderChangeDoneReply(ReceivedMessage& message) {
   const std::optional<QString> kind = AnswerHead(message);
   if (!kind) return;
   const std::optional<int> row = WindowRow(*kind, message.Next());
-  if (!row) return;
+  if (!row || !OfTheCardShown(message)) return;
   race::RunnerRecord& entry = *EntryOfRow(*row);
   entry.ControllerNo = State().Card.JockeyID;
   entry.ControllerName = State().Card.JockeyName.toStdString();
@@ -190,11 +199,11 @@ void RiderChangeDoneReply(FieldReader& message) {
   SetDisplayColor(*rows, *row, *row <= race::kRunnerCount ? 1 : 2);
 }
 
-void RaceTipDoneReply(FieldReader& message) {
+void RaceTipDoneReply(ReceivedMessage& message) {
   const std::optional<QString> kind = AnswerHead(message);
   if (!kind) return;
   const std::optional<int> row = WindowRow(*kind, message.Next());
-  if (!row || *row > race::kRunnerCount) return;
+  if (!row || *row > race::kRunnerCount || !OfTheCardShown(message)) return;
   EntryOfRow(*row)->RaceTipText = State().Card.OwnRaceTipText.toStdString();
   EntryRowLabels* rows = CardRows();
   if (!rows || rows->RemarkTag != QLatin1String("1")) return;

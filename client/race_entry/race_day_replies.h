@@ -11,11 +11,11 @@ namespace marvane {
 class FieldReader;
 class ReceivedMessage;
 
-void RaceCardReply(FieldReader& message);
+void RaceCardReply(ReceivedMessage& message);
 void EntryDoneReply(ReceivedMessage& message);
 void StandByDoneReply(FieldReader& message);
-void RiderChangeDoneReply(FieldReader& message);
-void RaceTipDoneReply(FieldReader& message);
+void RiderChangeDoneReply(ReceivedMessage& message);
+void RaceTipDoneReply(ReceivedMessage& message);
 // The join of a race (RA6) or of a practice race (PR1).
 void WaitingRoomReply(FieldReader& message, bool practice);
 void WaitingRoomUpdateReply(FieldReader& message);

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <utility>
 
 #include "client/dispatch/reply_steps.h"
 #include "client/state/client_state.h"
@@ -20,6 +21,16 @@
 namespace marvane {
 
 namespace {
+
+// What the rider and comment dialogs confirmed, for their caller to take once the dialog is gone.
+std::optional<ChosenRider>& RiderConfirmed() {
+  static std::optional<ChosenRider> rider;
+  return rider;
+}
+std::optional<QString>& TipConfirmed() {
+  static std::optional<QString> tip;
+  return tip;
+}
 
 // The confirm and exit buttons every one of these dialogs has, at its foot.
 void AddButtons(platform::Form* window, int width, int y, PictureButton*& confirm, PictureButton*& exit) {
@@ -175,18 +186,17 @@ void frmChangeControl::cmdConfirm_Click() {
   const QListWidgetItem* chosen = lstMember->item(row);
   QString name = chosen->text();
   if (const qsizetype bracket = name.indexOf(QLatin1Char('(')); bracket >= 0) name.truncate(bracket);
-  State().Card.JockeyID = chosen->data(Qt::UserRole).toInt();
-  State().Card.JockeyName = name.trimmed();
+  const qint32 memberNo = chosen->data(Qt::UserRole).toInt();
+  if (memberNo > 0) RiderConfirmed() = ChosenRider{memberNo, name.trimmed()};
   ChangeControl().Unload();
 }
 
-bool ChooseJockey() {
-  State().Card.JockeyID = 0;
-  State().Card.JockeyName.clear();
+std::optional<ChosenRider> ChooseJockey() {
   ChangeControl().Unload();
+  RiderConfirmed().reset();
   platform::ShowModal(ChangeControl().Get());
   ChangeControl().Unload();
-  return State().Card.JockeyID > 0;
+  return std::exchange(RiderConfirmed(), std::nullopt);
 }
 
 platform::FormHolder<frmRaceTip>& RaceTip() {
@@ -199,7 +209,6 @@ frmRaceTip::frmRaceTip() {
   txtRemark = new QLineEdit(this);
   txtRemark->setGeometry(4, 8, 412, 24);
   txtRemark->setMaxLength(50);
-  txtRemark->setText(State().Card.OwnRaceTipText);
   AddButtons(this, 420, 44, cmdConfirm, cmdExit);
   connect(cmdConfirm, &PictureButton::clicked, this, &frmRaceTip::cmdConfirm_Click);
 }
@@ -212,15 +221,18 @@ void frmRaceTip::cmdConfirm_Click() {
     txtRemark->setFocus();
     return;
   }
-  State().Card.OwnRaceTipText = text;
+  TipConfirmed() = text;
   RaceTip().Unload();
 }
 
-void EditRaceTip(const QString& current) {
-  State().Card.OwnRaceTipText = current;
+QString EditRaceTip(const QString& current) {
   RaceTip().Unload();
-  platform::ShowModal(RaceTip().Get());
+  TipConfirmed().reset();
+  frmRaceTip* window = RaceTip().Get();
+  window->txtRemark->setText(current);
+  platform::ShowModal(window);
   RaceTip().Unload();
+  return std::exchange(TipConfirmed(), std::nullopt).value_or(current);
 }
 
 }  // namespace marvane

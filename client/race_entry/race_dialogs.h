@@ -4,6 +4,7 @@
 // talks to a server; each hands its choice back in the race card state.
 
 #include <QString>
+#include <optional>
 
 #include "client/state/horse_table.h"
 #include "platform/form.h"
@@ -45,6 +46,12 @@ QString CupEntrantChoice();
 // The owned horse of this ID (decimal text) is entered in the race; no horse is marked for an ID that names none.
 void MarkEnteredHorse(const QString& horseID, qint16 racecourseNo, qint32 raceNo);
 
+// A rider of the lobby, as the member chose them.
+struct ChosenRider {
+  qint32 MemberNo = 0;
+  QString Name;
+};
+
 class frmChangeControl : public platform::Form {
   Q_OBJECT
  public:
@@ -63,8 +70,9 @@ class frmChangeControl : public platform::Form {
   void ShowMembers();
 };
 platform::FormHolder<frmChangeControl>& ChangeControl();
-// Empties the choice and lets the member pick a rider of the lobby; true when one was chosen.
-bool ChooseJockey();
+// Lets the member pick a rider of the lobby; nullopt when none was chosen. Nothing is stored: the
+// rider is what the request about to go out sends.
+std::optional<ChosenRider> ChooseJockey();
 
 class frmRaceTip : public platform::Form {
   Q_OBJECT
@@ -76,7 +84,8 @@ class frmRaceTip : public platform::Form {
   void cmdConfirm_Click();
 };
 platform::FormHolder<frmRaceTip>& RaceTip();
-// Lets the member edit the comment; OwnRaceTipText changes only on a valid confirm.
-void EditRaceTip(const QString& current);
+// Lets the member edit the comment, starting from the current one: the comment confirmed, or the
+// current one when none was. Nothing is stored: the comment is what the request about to go out sends.
+QString EditRaceTip(const QString& current);
 
 }  // namespace marvane

@@ -43,13 +43,20 @@ struct RaceCardState {
   std::array<race::RunnerRecord, kReserveCount + 1> Reserves{};
   // The racecourse of the card shown (or to be asked for before any card).
   qint16 SelectedRacecourseNo = 0;
-  // The racecourse whose card was asked for: the selection moves there only
-  // when that card comes, so a refused or failed request leaves it in place.
+  // The racecourse whose card was asked for, from the moment the request went
+  // out: the selection moves there only when that card comes, so a refused or
+  // failed request leaves it in place, and a card that comes after the member
+  // stopped waiting moves the selection with it.
   qint16 AskedRacecourseNo = 0;
   QString SelectedHorseID, SelectedHorseName;  // "" when nothing was chosen
+  // What the rider change or comment that went out sent, and the race of the
+  // card it was sent from: its reply writes these, never a later choice, and
+  // only into that race's card.
   qint32 JockeyID = 0;
   QString JockeyName;
   QString OwnRaceTipText;
+  qint16 ChangedRacecourseNo = 0;
+  qint32 ChangedRaceNo = 0;
 };
 
 }  // namespace marvane

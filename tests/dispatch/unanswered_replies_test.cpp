@@ -208,13 +208,22 @@ TEST_F(UnansweredReplies, AReplyEndingBeforeItsStatusChangesNothingAndTheMemberI
   all.push_back({"RA3", FromSample("RA1").open, {}, Body("RA3", {"1", "3", "10.0.0.9"})});
   all.push_back({"OR3", FromSample("OR2").open, [] { Asked<"OR3">(OtherRaceAsked("OR3")); }, Body("OR3", {"1"})});
   // A rider change and a race tip for row 3 of the card shown, and the waiting room's comment refused.
+  const auto sentFromTheCardShown = [] {
+    State().Card.ChangedRacecourseNo = State().Card.SelectedRacecourseNo;
+    State().Card.ChangedRaceNo = State().Card.Header.RaceNo;
+  };
   all.push_back({"RA4", FromSample("RA1").open,
-                 [] {
+                 [sentFromTheCardShown] {
                    State().Card.JockeyID = 777;
                    State().Card.JockeyName = QString::fromUtf8("新騎手");
+                   sentFromTheCardShown();
                  },
                  Body("RA4", {"1", "3"})});
-  all.push_back({"RA5", FromSample("RA1").open, [] { State().Card.OwnRaceTipText = QString::fromUtf8("本命"); },
+  all.push_back({"RA5", FromSample("RA1").open,
+                 [sentFromTheCardShown] {
+                   State().Card.OwnRaceTipText = QString::fromUtf8("本命");
+                   sentFromTheCardShown();
+                 },
                  Body("RA5", {"1", "3"})});
   all.push_back({"RA5A", FromSample("RA6").open, {}, Body("RA5A", {"E", QString::fromUtf8("送信できません")})});
   all.push_back({"OR4", FromSample("OR2").open, [] { Asked<"OR4">(OtherRaceAsked("OR4")); }, Body("OR4", {"1"})});

@@ -1,0 +1,304 @@
+// Every request of race entry, answered straight and after the member stopped
+// watching its wait: the window left open, closed either way, or the member's
+// next action in it (another racecourse, row, horse, rider or comment, or the
+// same button). The client ends where the straight answer leaves it, and a
+// window still open shows one race: its selection and what it shows together.
+#include "tests/support/request_ways.h"
+
+#include <QAction>
+
+#include "client/race_entry/cup_replies.h"
+#include "client/race_entry/frm_cup_register.h"
+#include "client/race_entry/frm_other_race.h"
+#include "client/race_entry/other_race_replies.h"
+#include "client/state/lobby_members.h"
+#include "common/picture_button.h"
+#include "common/selection.h"
+#include "platform/grid.h"
+#include "tests/race_entry/entry_harness.h"
+
+using namespace marvane;
+using entrytest::Entry;
+using testsupport::Body;
+using testsupport::RequestCase;
+using testsupport::Way;
+
+namespace {
+
+// A card of racecourse `racecourse`, race `race`, with nothing of the member's in it; runner 7 names the race.
+QString OpenCard(const QString& racecourse, const QString& race) {
+  QStringList header = entrytest::HeaderFields(racecourse);
+  header[1] = race;
+  std::vector<Entry> starters = entrytest::Starters();
+  starters[2] = {};
+  starters[6].horse = "ウマ" + racecourse + "の" + race;
+  return entrytest::CardBody(header, starters, {});
+}
+
+class EntryRequestWays : public entrytest::EntryHarness, public ::testing::WithParamInterface<testsupport::CaseWay> {
+ protected:
+  void SetUp() override {
+    EntryHarness::SetUp();
+    InstallCupRaces();
+    InstallOtherRace();
+    State().Servers.CupServerHost = "127.0.0.1";
+    State().Servers.CupServerPort = server.Port();
+    for (int r = 1; r <= kRacecourseCount; ++r) {
+      State().Servers.OtherRaceServerHosts[r] = "127.0.0.1";
+      State().Servers.OtherRaceServerPorts[r] = server.Port();
+    }
+    // A second horse that may run the same races.
+    HorseRecord& second = State().OwnedHorses.Horses[3];
+    second.ID = 43;
+    second.Name = "ツギウマ";
+    second.Class = 3;
+    second.Point = 45;
+    State().OwnedHorses.HorseCount = 3;
+    horseRow = 1;
+    rider = "騎手花子(GⅠ)";
+    tip = "全力で";
+    otherWindow = [this](QWidget* w) {
+      if (qobject_cast<frmSelectHorse*>(w) || qobject_cast<frmChangeControl*>(w) || qobject_cast<frmRaceTip*>(w))
+        ++choices;
+      if (auto* chooser = qobject_cast<frmSelectHorse*>(w)) {
+        chooser->grdHorse->SetRow(horseRow);
+        chooser->cmdConfirm_Click();
+      } else if (auto* riders = qobject_cast<frmChangeControl*>(w)) {
+        riders->lstMember->setCurrentItem(riders->lstMember->findItems(rider, Qt::MatchExactly).value(0));
+        riders->cmdConfirm_Click();
+      } else if (auto* comment = qobject_cast<frmRaceTip*>(w)) {
+        comment->txtRemark->setText(tip);
+        comment->cmdConfirm_Click();
+      }
+    };
+  }
+
+  std::vector<RequestCase> Cases();
+
+  testsupport::WayOutcome RunWay(const RequestCase& c, Way way) {
+    testsupport::RequestWayRun run(server, c, way);
+    whileWaiting = [&run] { run.WhileWaiting(); };
+    return run.Run(shown);
+  }
+
+  // The race card window showing race 7 of racecourse 5, loaded through its button from that racecourse's server.
+  frmRacingInfo* CardOfFive() {
+    Main();
+    State().Servers.RaceInfoServerPorts[5] = five.Port();
+    five.OnRequest("RA1", QStringList{OpenCard("5", "7")});
+    frmRacingInfo* window = RacingInfo().Get();
+    window->cmdRacecourse_Click(5);
+    return window;
+  }
+
+  // The other lobbies' window with racecourse 3's list (races 5 and 6), race 5 selected.
+  frmOtherRace* Listed() {
+    Main();
+    frmOtherRace* w = OtherRace().Get();
+    State().ActiveFormName = FormName::OtherRace;
+    Answer("OR1", entrytest::ListBody());
+    w->cmdRacecourse_Click(3);
+    return w;
+  }
+  frmOtherRace* Detailed(int own = 0) {
+    frmOtherRace* w = Listed();
+    Answer("OR2", entrytest::DetailBody("20", 3, own));
+    w->cmdSelRace_Click();
+    return w;
+  }
+
+  // The member's next action: another choice made ready (a horse, rider or comment), then the same
+  // button again while the request is still answered. No chooser, rider list or comment box comes up
+  // for a second request that is not to be sent.
+  std::function<void()> AgainChoosing(std::function<void()> choose, std::function<void()> press) {
+    return [this, choose = std::move(choose), press = std::move(press)] {
+      choose();
+      const int before = choices;
+      press();
+      EXPECT_EQ(choices, before) << "a choice was offered while the request is still answered";
+    };
+  }
+  std::function<void()> SecondHorse() {
+    return [this] { horseRow = 2; };
+  }
+
+  testsupport::FakeServer five;  // racecourse 5's race card server
+  int choices = 0;               // the choosers, rider lists and comment boxes shown
+  int horseRow = 1;              // the chooser's row the member picks
+  QString rider, tip;            // the rider and comment the member picks
+};
+
+// The race card window shows one race: its racecourse selected and framed alone, the race's number.
+void CardShowsOneRace() {
+  frmRacingInfo* w = RacingInfo().IfLoaded();
+  const qint16 selected = State().Card.SelectedRacecourseNo;
+  EXPECT_EQ(State().Session.Race.RacecourseNo, selected);
+  EXPECT_EQ(w->Header.lblRaceNo->text(), QString::number(State().Card.Header.RaceNo));
+  for (int n = 1; n <= kRacecourseCount; ++n)
+    EXPECT_EQ(w->cmdRacecourse[n]->frameStyle() != QFrame::NoFrame, n == selected) << n;
+  EXPECT_EQ(w->Rows.lblHorseName[7]->text(), QString("ウマ%1の%2").arg(selected).arg(State().Card.Header.RaceNo));
+}
+
+// The other lobbies' window shows one race: the list's selected row is the race labelled, and the fee
+// known is that race's.
+void OtherRaceShowsOneRace() {
+  frmOtherRace* w = OtherRace().IfLoaded();
+  const int row = w->grdRecord->Row();
+  ASSERT_GE(row, 1);
+  EXPECT_EQ(w->lblRaceNo->text(), w->grdRecord->TextMatrix(row, kColRaceNo));
+  if (!w->lblApplyFee->text().isEmpty()) {
+    EXPECT_EQ(State().OtherRace.Detail.Race, w->ShownRace());
+  }
+}
+
+std::vector<RequestCase> EntryRequestWays::Cases() {
+  const auto card = [] { return RacingInfo().IfLoaded(); };
+  const auto cup = [] { return CupRegister().IfLoaded(); };
+  const auto other = [] { return OtherRace().IfLoaded(); };
+  const auto lobby = [] {
+    LobbyMembers().Enter(
+        "3", "ロビー",
+        {{"騎手花子(GⅠ)", "10.0.0.8", "4", 777}, {"騎手次郎", "10.0.0.9", "4", 888}, {"馬主太郎", "", "1", 12345}});
+  };
+  // The rider and comment go out for the member's runner 3 of the card of racecourse 5.
+  const auto ownRunnerThree = [this] {
+    Main();
+    Answer("RA1", entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}));
+    RacingInfo().Get()->cmdRacecourse_Click(5);
+  };
+  const auto cupShown = [this] {
+    Main();
+    CupRegister().Get()->show();
+    Answer("CP1", Body("CP1", entrytest::CupCardFields()));
+    CupRegister().Get()->mnuCupSch_Click();
+  };
+  return {
+      {.name = "RA1_card",
+       .code = "RA1",
+       .answer = OpenCard("6", "9"),
+       .open = [this] { CardOfFive(); },
+       .ask = [card] { card()->cmdRacecourse_Click(6); },
+       .window = card,
+       .close = [card] { card()->mnuExit->trigger(); },
+       .next = [card] { card()->cmdRacecourse_Click(7); },
+       .showsOneSubject = CardShowsOneRace},
+      {.name = "RA2_entry",
+       .code = "RA2",
+       .answer =
+           Body("RA2", QStringList{"1", "3"} + entrytest::EntryFields({"12345", "馬主太郎", "0", "", "オウンホース"})),
+       .open = [this] { CardOfFive(); },
+       .ask = [card] { card()->mnuRegister->trigger(); },
+       .window = card,
+       .close = [card] { card()->mnuExit->trigger(); },
+       .next = AgainChoosing(SecondHorse(), [card] { card()->mnuRegister->trigger(); }),
+       .showsOneSubject = CardShowsOneRace},
+      {.name = "RA4_rider",
+       .code = "RA4",
+       .answer = Body("RA4", {"1", "3"}),
+       .open =
+           [ownRunnerThree, lobby] {
+             ownRunnerThree();
+             lobby();
+           },
+       .ask = [card] { card()->mnuChangeControl->trigger(); },
+       .window = card,
+       .close = [card] { card()->mnuExit->trigger(); },
+       .next = AgainChoosing([this] { rider = "騎手次郎"; }, [card] { card()->mnuChangeControl->trigger(); }),
+       .showsOneSubject =
+           [card] {
+             EXPECT_EQ(card()->Rows.lblUserControl[3]->text(), "騎手花子");
+             EXPECT_EQ(State().Session.Race.Runners[3].ControllerNo, 777);
+           }},
+      {.name = "RA5_comment",
+       .code = "RA5",
+       .answer = Body("RA5", {"1", "3"}),
+       .open = ownRunnerThree,
+       .ask = [card] { card()->mnuRemark->trigger(); },
+       .window = card,
+       .close = [card] { card()->mnuExit->trigger(); },
+       .next = AgainChoosing([this] { tip = "二度目"; }, [card] { card()->mnuRemark->trigger(); }),
+       .showsOneSubject =
+           [card] {
+             EXPECT_EQ(card()->Rows.lblLastFiveResult[3]->text(), "全力で");
+             EXPECT_EQ(State().Session.Race.Runners[3].RaceTipText, "全力で");
+           }},
+      {.name = "CP3_cup_entry",
+       .code = "CP3",
+       .answer = Body("CP3", {"5"}),
+       .open = cupShown,
+       .ask = [cup] { cup()->mnuRegister_Click(); },
+       .window = cup,
+       .close = [cup] { cup()->mnuExit->trigger(); },
+       .next = AgainChoosing(SecondHorse(), [cup] { cup()->mnuRegister_Click(); }),
+       .showsOneSubject = [cup] { EXPECT_EQ(cup()->lblRegHorse->text(), "13"); }},
+      {.name = "OR2_detail",
+       .code = "OR2",
+       .answer = entrytest::DetailBody("20"),
+       .open = [this] { Listed(); },
+       .ask = [other] { other()->cmdSelRace_Click(); },
+       .window = other,
+       .close = [other] { other()->mnuExit->trigger(); },
+       .next = [other] { SelectGridRow(other()->grdRecord, 2); },
+       .showsOneSubject = OtherRaceShowsOneRace},
+      {.name = "OR3_entry",
+       .code = "OR3",
+       .answer = Body("OR3", {"1"}),
+       .open = [this] { Detailed(); },
+       .ask = [other] { other()->mnuRegisterOtherRace->trigger(); },
+       .window = other,
+       .close = [other] { other()->mnuExit->trigger(); },
+       .next = AgainChoosing(SecondHorse(), [other] { other()->mnuRegisterOtherRace->trigger(); }),
+       .showsOneSubject = OtherRaceShowsOneRace},
+      {.name = "OR4_cancel",
+       .code = "OR4",
+       .answer = Body("OR4", {"1"}),
+       .open =
+           [this] {
+             State().OwnedHorses.Horses[2].EntryRacecourseNo = 3;
+             State().OwnedHorses.Horses[2].EntryRaceNo = 5;
+             Detailed(2);
+           },
+       .ask = [other] { other()->mnuQuitRace->trigger(); },
+       .window = other,
+       .close = [other] { other()->mnuExit->trigger(); },
+       .next = [other] { other()->mnuRegisterOtherRace->trigger(); },
+       .showsOneSubject = OtherRaceShowsOneRace},
+  };
+}
+
+REQUEST_WAYS_TEST(EntryRequestWays, "RA1_card", "RA2_entry", "RA4_rider", "RA5_comment", "CP3_cup_entry", "OR2_detail",
+                  "OR3_entry", "OR4_cancel");
+
+// A rider change still answered after its window was closed, and opened again on another
+// racecourse's card, writes into none of that card's rows: its rider belongs to the race it was sent
+// from.
+TEST_F(EntryRequestWays, ALateRiderChangeWritesNoRowOfAnotherRacecoursesCard) {
+  Main();
+  Answer("RA1", entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}));
+  RacingInfo().Get()->cmdRacecourse_Click(5);
+  LobbyMembers().Enter("3", "ロビー", {{"騎手花子(GⅠ)", "10.0.0.8", "4", 777}, {"馬主太郎", "", "1", 12345}});
+  int riderConnection = -1;
+  server.OnRequest("RA4", [&](int connection, const QString&) { riderConnection = connection; });
+  const auto plainWait = whileWaiting;
+  whileWaiting = [&] {
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    if (testsupport::WaitUntil([&] { return riderConnection >= 0; })) SendWaitBoxIfLoaded()->ClickExit();
+  };
+  RacingInfo().IfLoaded()->mnuChangeControl->trigger();
+  ASSERT_GE(riderConnection, 0);
+  whileWaiting = plainWait;
+  RacingInfo().IfLoaded()->mnuExit->trigger();
+
+  // Racecourse 6's card, whose runner 3 is the member's too.
+  Answer("RA1", entrytest::CardBody(entrytest::HeaderFields("6"), entrytest::Starters(), {}));
+  RacingInfo().Get()->cmdRacecourse_Click(6);
+  ASSERT_EQ(State().Card.SelectedRacecourseNo, 6);
+  const QString riderShown = RacingInfo().IfLoaded()->Rows.lblUserControl[3]->text();
+  server.SendText(riderConnection, testsupport::FakeServer::Reply(Body("RA4", {"1", "3"})));
+  EXPECT_TRUE(testsupport::WaitUntil([] { return !AnyRequestPending(); }));
+  EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+  EXPECT_EQ(RacingInfo().IfLoaded()->Rows.lblUserControl[3]->text(), riderShown);
+  EXPECT_EQ(State().Session.Race.Runners[3].ControllerNo, 0);
+}
+
+}  // namespace
