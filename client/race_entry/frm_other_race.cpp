@@ -237,14 +237,13 @@ int frmOtherRace::ListRowOf(const OtherRaceKey& race) const {
   return 0;
 }
 
-bool frmOtherRace::SelectListedRace(const OtherRaceKey& race) {
+void frmOtherRace::SelectListedRace(const OtherRaceKey& race) {
   const int row = ListRowOf(race);
-  if (row == 0) return false;
+  if (row == 0) return;
   grdRecord->SetRedraw(false);
   SelectGridRow(grdRecord, row);
   grdRecord->SetRedraw(true);
   grdRecord_SelChange();
-  return true;
 }
 
 void frmOtherRace::ColourEntrant(int row) {

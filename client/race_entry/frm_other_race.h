@@ -78,9 +78,9 @@ class frmOtherRace : public platform::Form {
   OtherRaceKey ShownRace() const;
   // The list row of a race of the listed racecourse; 0 when the list has none.
   int ListRowOf(const OtherRaceKey& race) const;
-  // Selects the list row of the race and shows that race (its detail still to be read); false, and
-  // nothing changed, when the list has no such race.
-  bool SelectListedRace(const OtherRaceKey& race);
+  // Selects the list row of the race and shows that race (its detail still to be read); nothing
+  // changes when the list has no such race.
+  void SelectListedRace(const OtherRaceKey& race);
   // Entrant rows: emptied (yellow on black), filled, coloured by whose entry it is.
   void ClearEntrant(int row);
   void SetEntrant(int row, const QString& horseID, const QString& horseName, const QString& userNo,

@@ -221,14 +221,14 @@ inline void ExpectEndsAsStraight(const std::function<WayOutcome(Way)>& run, cons
 // has Cases() and RunWay(case, way).
 #define REQUEST_WAYS_TEST(Fixture, ...)                                                                \
   TEST_P(Fixture, EndsAsTheStraightAnswerEnds) {                                                       \
-    const auto [name, way] = GetParam();                                                               \
+    const char* name = std::get<0>(GetParam());                                                        \
     testsupport::ExpectEndsAsStraight(                                                                 \
         [this, name](testsupport::Way w) { return RunWay(testsupport::CaseNamed(Cases(), name), w); }, \
         [this] {                                                                                       \
           TearDown();                                                                                  \
           SetUp();                                                                                     \
         },                                                                                             \
-        way);                                                                                          \
+        std::get<1>(GetParam()));                                                                      \
   }                                                                                                    \
   INSTANTIATE_TEST_SUITE_P(                                                                            \
       Requests, Fixture,                                                                               \
