@@ -205,13 +205,16 @@ void frmTakeMoney::Confirm() {
     return;
   }
   amount_ = *amount;
+  typed_ = txtAmount->text();
   SendHeld(QStringLiteral("UG7"), 300);
 }
 
 std::optional<MessageBuilder> frmTakeMoney::Request(const QString& code) {
   State().Requests.Prepare<"UG7">(amount_);
   MessageBuilder message = AuthHead(code);
-  message.Add(static_cast<qint64>(chosen_)).Add(DecimalText(amount_));
+  // The typed text, not the number read from it: a small amount printed as a number takes
+  // exponent form ("1e-05"), whose leading digits a service would read as a large sum.
+  message.Add(static_cast<qint64>(chosen_)).Add(typed_);
   return message;
 }
 

@@ -94,6 +94,7 @@ class frmTakeMoney : public PickerDialog {
 
  private:
   double amount_ = 0;
+  QString typed_;  // the amount as it passed the check, which is what goes out
 };
 
 platform::FormHolder<frmUserEnter>& UserEnter();

@@ -172,7 +172,7 @@ TEST_F(DialogsTest, FundPaymentIsCheckedWholeAgainstTheFundAndGoesToTheMemberCho
   Answer("UG7", Body("UG7", {"OK"}));
   w->txtAmount->setText("0012");
   w->cmdConfirm_Click();
-  EXPECT_EQ(server.Requests(), QStringList{"UG7[^1[^12345[^pw1234[^900[^12[^"});
+  EXPECT_EQ(server.Requests(), QStringList{"UG7[^1[^12345[^pw1234[^900[^0012[^"});
   EXPECT_DOUBLE_EQ(State().Group.GroupFund, 1222);
   EXPECT_EQ(group->txtAmount->text(), "12,220,000");
   EXPECT_EQ(shown.last(), "資金を提供しました！");
@@ -211,6 +211,23 @@ TEST_F(DialogsTest, TheRestOfTheFundAfterPartOfAUnitCanBePaidWhole) {
     EXPECT_EQ(shown.last(), "資金を提供しました！");
     TakeMoney().Unload();
   }
+}
+
+// Small amounts go out as typed: printed as a number they would take exponent
+// form ("1e-05"), and a service reading its leading digits would pay 10,000 yen.
+TEST_F(DialogsTest, APaymentGoesOutAsTypedNeverInExponentForm) {
+  State().Group.GroupFund = 1234;
+  UserGroup().Get()->ShowFund();
+  frmTakeMoney* w = TakeMoney().Get();
+  w->lstMember->setCurrentRow(RowOf(w->lstMember, 900));
+  for (const char* typed : {"0.00001", ".00005", "1.50", "1234."}) {
+    Answer("UG7", Body("UG7", {"OK"}));
+    w->txtAmount->setText(typed);
+    w->cmdConfirm_Click();
+    EXPECT_EQ(server.Requests().last(), QString("UG7[^1[^12345[^pw1234[^900[^%1[^").arg(typed));
+    State().Group.GroupFund = 1234;
+  }
+  EXPECT_EQ(server.Requests().size(), 4);
 }
 
 TEST_F(DialogsTest, ConfirmStaysDisabledWhileThePaymentWaitsSoNothingGoesTwice) {
