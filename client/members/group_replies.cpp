@@ -1,5 +1,6 @@
 #include "client/members/group_replies.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -124,11 +125,20 @@ void MemberList(FieldReader& message, const QString& status) {
   std::vector<LobbyMember> rows;
   for (int i = 0; i < *count && RowFollows(message); ++i) {
     LobbyMember row;
+    QString number;
     const bool whole = ReadsWhole(message, [&] {
       row.Name = message.Next();
-      ReadField(message, row.MemberNo);
+      ReadField(message, number);
     });
-    if (whole) rows.push_back(row);
+    if (!whole) continue;
+    // The number is what a dismissal sends: one that is no member's own (a
+    // fraction read as its neighbour, 0, a sign, a number listed twice) would
+    // dismiss someone else, so the list is unreadable and the one on view stays.
+    const std::optional<qint32> memberNo = PositiveId(number);
+    if (!memberNo || std::ranges::any_of(rows, [&](const LobbyMember& r) { return r.MemberNo == *memberNo; }))
+      return message.MarkFault();
+    row.MemberNo = *memberNo;
+    rows.push_back(row);
   }
   w->lstMember->SetMembers(std::move(rows));
 }

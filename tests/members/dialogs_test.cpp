@@ -147,6 +147,38 @@ TEST_F(DialogsTest, AMemberListWithoutACountLeavesTheListOnView) {
   EXPECT_TRUE(LeaderUserQuit().IsLoaded());
 }
 
+// A member number is what a dismissal sends: a list with a row whose number is
+// no member's own is refused whole, so nobody else can be dismissed by it.
+TEST_F(DialogsTest, AMemberListWithANumberThatIsNoMembersLeavesTheListOnView) {
+  frmUserGroup* group = UserGroup().Get();
+  group->txtMember->setText("5");
+  Answer("UG6", Body("UG6", {"2", "乙", "701", "甲", "702"}));
+  frmLeaderUserQuit* w = LeaderUserQuit().Get();
+  w->Form_Activate();
+  ASSERT_EQ(w->lstMember->count(), 2);
+  const QStringList bad[] = {{"2", "丙", "501.5", "丁", "703"},
+                             {"2", "丙", "703", "丁", "0"},
+                             {"1", "丙", "-3"},
+                             {"1", "丙", ""},
+                             {"2", "丙", "703", "丁", "703"},
+                             {"1", "丙", "+703"}};
+  for (const QStringList& fields : bad) {
+    SCOPED_TRACE(fields.join(' ').toStdString());
+    Deliver(Body("UG6", fields));
+    ASSERT_EQ(w->lstMember->count(), 2);
+    EXPECT_EQ(w->lstMember->item(0)->text(), "乙");
+    EXPECT_EQ(w->lstMember->item(1)->text(), "甲");
+  }
+  // The members still on view are the only ones a dismissal can name.
+  Answer("UG9", Body("UG9", {"OK"}));
+  for (int row = 1; row >= 0; --row) {
+    w->lstMember->setCurrentRow(row);
+    w->cmdConfirm_Click();
+  }
+  EXPECT_EQ(server.Requests().filter("UG9"),
+            (QStringList{"UG9[^1[^12345[^pw1234[^702[^", "UG9[^1[^12345[^pw1234[^701[^"}));
+}
+
 TEST_F(DialogsTest, FundPaymentIsCheckedWholeAgainstTheFundAndGoesToTheMemberChosen) {
   State().Group.GroupFund = 1234;
   frmUserGroup* group = UserGroup().Get();
