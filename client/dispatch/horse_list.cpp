@@ -21,7 +21,7 @@ std::optional<HorseTable> ReadHorseList(FieldReader& message, const QString& cou
   for (int i = 1; i <= *count; ++i) {
     HorseRecord& horse = table.Horses[static_cast<size_t>(i)];
     if (!ReadHorseRecord(message, horse)) return std::nullopt;
-    if (horse.ID <= 0 || !IsRunningStyle(horse.RunningStyle)) return refused();
+    if (!IsRunningStyle(horse.RunningStyle)) return refused();
     // One horse twice would be two records of it, its stable row and its sale at odds.
     if (table.FindSlot(horse.ID) != i) return refused();
   }

@@ -15,8 +15,9 @@ class FieldReader;
 // owned horses of now: the horses fill slots 1 to the count and every other
 // slot is free. nullopt, and the owned horses are to stay as they are, when
 // the count is no whole number of horses the table holds, a horse is cut
-// short or has a field that cannot be read, a horse has no ID above 0 or no
-// running style 1 to 4, or one ID comes twice: such a list is not whole.
+// short or has a field that cannot be read, a horse's ID is no whole number
+// above 0 (ReadHorseField), a horse has no running style 1 to 4, or one ID
+// comes twice: such a list is not whole.
 std::optional<HorseTable> ReadHorseList(FieldReader& message, const QString& countField);
 
 }  // namespace marvane

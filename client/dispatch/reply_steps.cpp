@@ -213,10 +213,25 @@ void AnswerAfterHead(FieldReader& message, const std::function<void()>& afterRef
   if (const std::optional<QString> status = AnswerHead(message, afterRefusal)) steps(*status);
 }
 
+void ReadHorseField(FieldReader& message, HorseRecord& horse, const HorseField& field) {
+  // An ID rounded from a fraction or an exponent would name another horse, so
+  // only a whole number above 0 names one.
+  if (field == HorseField{&HorseRecord::ID}) {
+    const std::optional<QString> text = NextHeld(message);
+    if (!text) return;
+    if (const std::optional<qint32> id = PositiveId(*text)) {
+      horse.ID = *id;
+    } else {
+      message.MarkFault();
+    }
+    return;
+  }
+  std::visit([&message, &horse](auto member) { ReadField(message, horse.*member); }, field);
+}
+
 bool ReadHorseRecord(FieldReader& message, HorseRecord& horse) {
   return ReadWhole(message, horse, [&message](HorseRecord& copy) {
-    for (const HorseField& field : HorseWireFields())
-      std::visit([&message, &copy](auto member) { ReadField(message, copy.*member); }, field);
+    for (const HorseField& field : HorseWireFields()) ReadHorseField(message, copy, field);
   });
 }
 

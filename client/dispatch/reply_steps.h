@@ -241,6 +241,10 @@ void InstallWindowReply(platform::FormHolder<W>& (*holder)(), F step) {
   }
 }
 
+// Reads one field of a horse into its member, as ReadField reads it; the ID
+// only as a whole number above 0 (PositiveId), anything else the message's fault.
+void ReadHorseField(FieldReader& message, HorseRecord& horse, const HorseField& field);
+
 // Reads the 43 fields of one horse in wire order, whole or not at all (ReadWhole);
 // true when the horse was written.
 bool ReadHorseRecord(FieldReader& message, HorseRecord& horse);

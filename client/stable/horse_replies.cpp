@@ -35,14 +35,14 @@ const std::array<HorseField, 22>& NewHorseFields() {
 }
 
 // Every field of the new horse, its price among them, must be there and
-// readable, or no horse is stored and nothing is charged.
+// readable (its ID a whole number above 0), or no horse is stored and nothing
+// is charged.
 std::optional<HorseRecord> ReadNewHorse(FieldReader& message, bool withParents) {
   HorseRecord horse;
   horse.RunningStyle = 1;
   horse.TotalRecord = horse.SeasonRecord = QStringLiteral("00000000000000");
   const bool whole = ReadWhole(message, horse, [&](HorseRecord& copy) {
-    for (const HorseField& field : NewHorseFields())
-      std::visit([&message, &copy](auto member) { ReadField(message, copy.*member); }, field);
+    for (const HorseField& field : NewHorseFields()) ReadHorseField(message, copy, field);
     ReadPaymentField(message, copy.Price);
     if (withParents) {
       ReadField(message, copy.SireName);
@@ -63,14 +63,14 @@ void ShowSlot(int slot) {
 }
 
 // A new horse into the first free slot; a table at the member's limit takes
-// none and says so in the words of the window that asked. A horse without an
-// ID, or under one the member already owns, is no new horse: the reply could
-// not be read, nothing is stored or charged, and the stable stays as it is.
+// none and says so in the words of the window that asked. A horse under an ID
+// the member already owns is no new horse: the reply could not be read,
+// nothing is stored or charged, and the stable stays as it is.
 int StoreNewHorse(FieldReader& message, const HorseRecord& horse, bool bought) {
   HorseTable& table = State().OwnedHorses;
   const int limit = HorseSlotLimit(State().Member.MaxManagedHorses);
   const bool full = table.HorseCount >= limit;
-  if (full && horse.ID > 0) {
+  if (full) {
     ShowMsgBox(HorseLimitText(State().Member.MaxManagedHorses, bought), 0);
     return 0;
   }

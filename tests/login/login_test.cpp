@@ -673,6 +673,7 @@ TEST_F(Login, AHorseListThatIsNotWholeLeavesTheHorsesAndTheLoginGoesOn) {
       {"ID that is no number", "1", withField(1, "abc")},
       {"ID 0", "1", withField(1, "0")},
       {"negative ID", "1", withField(1, "-3")},
+      {"ID with a fraction", "1", withField(1, "21.5")},
       {"body weight too large for its field", "1", withField(15, "40000")},
       {"points with letters", "1", withField(9, "12abc")},
       {"prize won with an exponent", "1", withField(32, "1e3")},

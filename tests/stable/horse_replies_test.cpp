@@ -371,6 +371,12 @@ TEST_F(HorseReplies, HostileListsLeaveTheTableAsItWas) {
     odd.RunningStyle = style;
     lists.push_back(QStringList{"2"} + WireFields(Horse(21, "ニイ")) + WireFields(odd));
   }
+  // Nor is one whose horse's ID is no whole number above 0: rounded, it would name another horse.
+  for (const char* id : {"22.5", "0", "-22", "2e1"}) {
+    QStringList odd = WireFields(Horse(22, "ニニ"));
+    odd[0] = id;
+    lists.push_back(QStringList{"2"} + WireFields(Horse(21, "ニイ")) + odd);
+  }
   for (size_t k = 0; k < lists.size(); ++k) {
     SCOPED_TRACE(k);
     maintest::Deliver(Body("H01", lists[k]));
@@ -478,11 +484,12 @@ TEST_F(HorseReplies, ANewHorseIsStoredOnlyWhole) {
 }
 
 // A new horse under an ID the member already owns would be a second record of
-// that horse over its stable row, and one without an ID is none: the reply could
-// not be read, and the owned horses and the money stay.
-TEST_F(HorseReplies, ANewHorseUnderAnOwnedIdIsRefused) {
+// that horse over its stable row, and one whose ID is no whole number above 0 is
+// none (a fraction rounded would name another horse): the reply could not be
+// read, and the owned horses and the money stay.
+TEST_F(HorseReplies, ANewHorseUnderAnOwnedOrUnreadableIdIsRefused) {
   for (const char* code : {"H03", "H06"}) {
-    for (const char* id : {"8", "0", "-5"}) {
+    for (const char* id : {"8", "0", "-5", "-2", "31.5", "1e1", "9.0", "+31", ""}) {
       SCOPED_TRACE(std::string(code) + " " + id);
       Own({{1, Horse(7, "ナナ")}, {2, Horse(8, "ハチ")}, {3, Horse(9, "キュウ")}});
       State().Member.UserMoney = 1000;
