@@ -1,7 +1,9 @@
 #include "common/resources.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QPixmapCache>
 
 #include "common/program_names.h"
 #include "platform/sound.h"
@@ -28,9 +30,18 @@ void SetPicturePaths(qint16 language) {
   ButtonImagePath() = ProgramFolder() + kGraphicsFolder + QString::number(language) + "/";
 }
 
+QString PictureFileKey(const QString& path) {
+  const QFileInfo file(path);
+  if (!file.exists()) return {};
+  return path + '\x1f' + QString::number(file.lastModified().toMSecsSinceEpoch()) + '\x1f' +
+         QString::number(file.size());
+}
+
 QPixmap LoadPicture(const QString& path) {
+  const QString key = PictureFileKey(path);
   QPixmap pixmap;
-  if (QFileInfo::exists(path)) pixmap.load(path);
+  if (key.isEmpty() || QPixmapCache::find(key, &pixmap)) return pixmap;
+  if (pixmap.load(path)) QPixmapCache::insert(key, pixmap);
   return pixmap;
 }
 

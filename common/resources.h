@@ -17,6 +17,10 @@ QString& ButtonImagePath();
 // Sets both picture folders for a language flag.
 void SetPicturePaths(qint16 language);
 
+// Windows load the same pictures each time they open (the wait box at every request): a picture
+// file is decoded again only when it has changed, as the launcher may replace it. The key names
+// the file as it is now; empty when there is no such file.
+QString PictureFileKey(const QString& path);
 // A picture file; a missing file gives a null pixmap.
 QPixmap LoadPicture(const QString& path);
 

@@ -1,6 +1,7 @@
 #include "client/shared/frm_graph.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QLabel>
 
 #include "common/resources.h"
@@ -9,8 +10,13 @@
 namespace marvane {
 
 QImage LoadBitmap(const QString& path) {
+  static QHash<QString, QImage> decoded;
+  const QString key = PictureFileKey(path);
+  if (key.isEmpty()) return {};
+  if (const auto known = decoded.constFind(key); known != decoded.cend()) return *known;
   QImage image(path);
-  return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
+  if (!image.isNull()) image = image.convertToFormat(QImage::Format_RGB32);
+  return decoded[key] = image;
 }
 
 QImage LoadRacePicture(const QString& name) { return LoadBitmap(BackImagePath() + "Race/" + name + ".bmp"); }

@@ -22,9 +22,7 @@ class LoginRequestWays : public logintest::LoginHarness, public ::testing::WithP
   std::vector<RequestCase> Cases();
 
   testsupport::WayOutcome RunWay(const RequestCase& c, Way way) {
-    testsupport::RequestWayRun run(server, c, way);
-    whileWaiting = [&run] { run.WhileWaiting(); };
-    testsupport::WayOutcome outcome = run.Run(shown);
+    testsupport::WayOutcome outcome = testsupport::RunRequestWay(server, c, way, whileWaiting, shown);
     // What the member reads next: the login window's ID box, or the main window once logged in.
     const frmLoginScr* login = LoginScr().IfLoaded();
     outcome.kept << (login ? "login box " + login->txtUserID->text() : QStringLiteral("no login window"))

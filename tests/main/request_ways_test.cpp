@@ -21,9 +21,7 @@ class LobbyRequestWays : public lobbytest::LobbyHarness, public ::testing::WithP
   std::vector<RequestCase> Cases();
 
   testsupport::WayOutcome RunWay(const RequestCase& c, Way way) {
-    testsupport::RequestWayRun run(server, c, way);
-    whileWaiting = [&run] { run.WhileWaiting(); };
-    testsupport::WayOutcome outcome = run.Run(shown);
+    testsupport::WayOutcome outcome = testsupport::RunRequestWay(server, c, way, whileWaiting, shown);
     // The lobby the member is in, as the lobby window shows it.
     outcome.kept << "lobby " + CurrentLobbyId() + " of " + QString::number(LobbyMembers().Count());
     if (const frmMemberList* lobby = MemberList().IfLoaded())

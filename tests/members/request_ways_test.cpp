@@ -36,9 +36,7 @@ class MembersRequestWays : public MembersHarness, public ::testing::WithParamInt
   std::vector<RequestCase> Cases();
 
   testsupport::WayOutcome RunWay(const RequestCase& c, Way way) {
-    testsupport::RequestWayRun run(server, c, way);
-    whileWaiting = [&run] { run.WhileWaiting(); };
-    return run.Run(shown);
+    return testsupport::RunRequestWay(server, c, way, whileWaiting, shown);
   }
 
   // The own profile, fetched, with money enough for an e-ticket.

@@ -76,9 +76,7 @@ class EntryRequestWays : public entrytest::EntryHarness, public ::testing::WithP
   std::vector<RequestCase> Cases();
 
   testsupport::WayOutcome RunWay(const RequestCase& c, Way way) {
-    testsupport::RequestWayRun run(server, c, way);
-    whileWaiting = [&run] { run.WhileWaiting(); };
-    return run.Run(shown);
+    return testsupport::RunRequestWay(server, c, way, whileWaiting, shown);
   }
 
   // The race card window showing race 7 of racecourse 5, loaded through its button from that racecourse's server.

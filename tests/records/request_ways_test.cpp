@@ -50,9 +50,7 @@ class RecordsRequestWays : public RecordsHarness, public ::testing::WithParamInt
   std::vector<RequestCase> Cases();
 
   testsupport::WayOutcome RunWay(const RequestCase& c, Way way) {
-    testsupport::RequestWayRun run(server, c, way);
-    duringWait = [&run] { run.WhileWaiting(); };
-    return run.Run(shown);
+    return testsupport::RunRequestWay(server, c, way, duringWait, shown);
   }
 
   // Each detail window shown: its race time (from the list's row) and its winner (from the reply).

@@ -40,9 +40,7 @@ class StableRequestWays : public StableHarness, public ::testing::WithParamInter
   std::vector<RequestCase> Cases();
 
   testsupport::WayOutcome RunWay(const RequestCase& c, Way way) {
-    testsupport::RequestWayRun run(server, c, way);
-    whileWaiting = [&run] { run.WhileWaiting(); };
-    return run.Run(shown);
+    return testsupport::RunRequestWay(server, c, way, whileWaiting, shown);
   }
 
   // The stable over the member's two horses, ナナ chosen.

@@ -192,6 +192,17 @@ class RequestWayRun {
   bool answered_ = false;
 };
 
+// Runs the case in a fixture whose wait box calls hook while it is up, and gives the fixture its
+// own hook back; shown is the fixture's list of message-box texts.
+inline WayOutcome RunRequestWay(FakeServer& server, const RequestCase& c, Way way, std::function<void()>& hook,
+                                const QStringList& shown) {
+  RequestWayRun run(server, c, way);
+  std::function<void()> own = std::exchange(hook, [&run] { run.WhileWaiting(); });
+  WayOutcome outcome = run.Run(shown);
+  hook = std::move(own);
+  return outcome;
+}
+
 // The way under test leaves what the straight answer leaves.
 inline void ExpectSameAsStraight(const WayOutcome& straight, const WayOutcome& late) {
   EXPECT_EQ(late.kept, straight.kept);
