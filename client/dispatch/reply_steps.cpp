@@ -123,6 +123,14 @@ std::optional<double> MoneyField(const QString& field) { return Refused(ExactNum
 
 std::optional<qint32> ETicketField(const QString& field) { return Refused(FitInt32(ExactNumber(field))); }
 
+std::optional<double> PaymentField(const QString& field) {
+  // Only a balance can fall below 0: a fee, price, prize, pay-out or refund below 0 would turn
+  // what the member pays into a gain, and what is paid to the member into a loss.
+  std::optional<double> value = ExactNumber(field);
+  if (value && *value < 0) value.reset();
+  return Refused(value);
+}
+
 void TakeMoneyAndETickets(const QString& money, const QString& eTickets, MemberRecord& member) {
   const std::optional<double> newMoney = MoneyField(money);
   const std::optional<qint32> newETickets = ETicketField(eTickets);
@@ -131,13 +139,21 @@ void TakeMoneyAndETickets(const QString& money, const QString& eTickets, MemberR
   member.UserCoin = *newETickets;
 }
 
-bool ReadPayment(const QString& field, qint16& target) {
-  return Step([&] { target = ToInt16(field); }) && MoneyField(field);
+namespace {
+
+template <typename T>
+bool ReadPaymentAs(const QString& field, T& target, T (*convert)(const QString&)) {
+  T value{};
+  if (!Step([&] { value = convert(field); }) || !PaymentField(field)) return false;
+  target = value;
+  return true;
 }
 
-bool ReadPayment(const QString& field, qint32& target) {
-  return Step([&] { target = ToInt32(field); }) && MoneyField(field);
-}
+}  // namespace
+
+bool ReadPayment(const QString& field, qint16& target) { return ReadPaymentAs<qint16>(field, target, &ToInt16); }
+
+bool ReadPayment(const QString& field, qint32& target) { return ReadPaymentAs<qint32>(field, target, &ToInt32); }
 
 QString ReadPaymentField(FieldReader& message, qint32& target) {
   QString field = message.Next();

@@ -133,17 +133,20 @@ std::optional<double> NextNumber(FieldReader& message);
 // fraction rounds, halves to the even neighbour.
 std::optional<double> MoneyField(const QString& field);
 std::optional<qint32> ETicketField(const QString& field);
+// A fee, price, prize, pay-out or refund, read as MoneyField reads money: one
+// below 0 is no amount either, and the reply in hand is not read whole.
+std::optional<double> PaymentField(const QString& field);
 // A reply that states the member's money and e-tickets: both are taken, or
 // neither when either field is no number.
 void TakeMoneyAndETickets(const QString& money, const QString& eTickets, MemberRecord& member);
 // A price, prize or reward that moves the member's money or e-tickets by its
 // value: read into its target as any number field is, under the error rule;
-// true only when the field is wholly a number that fits, the one case in
-// which it may move them.
+// true only when the field is a PaymentField that fits, the one case in which
+// it may move them.
 bool ReadPayment(const QString& field, qint16& target);
 bool ReadPayment(const QString& field, qint32& target);
 // A fee, prize or price inside a block, read as ReadPayment reads it: a field
-// that is not wholly a number that fits is a fault of the message, so that the
+// that is not a PaymentField that fits is a fault of the message, so that the
 // block is not whole. The field as sent.
 QString ReadPaymentField(FieldReader& message, qint32& target);
 

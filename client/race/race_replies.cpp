@@ -229,8 +229,12 @@ void ReadHorseUpdates(FieldReader& message, HorseRecord& horse, const std::vecto
     std::visit(
         [&](auto member) {
           if (!update.add) return ReadField(message, horse.*member);
-          std::remove_reference_t<decltype(horse.*member)> value{};
+          using Value = std::remove_reference_t<decltype(horse.*member)>;
+          Value value{};
           ReadField(message, value);
+          // What a race adds to a horse (its prize, a cup win or place) is never taken from it.
+          if constexpr (std::is_arithmetic_v<Value>)
+            if (value < 0) return message.MarkFault();
           horse.*member += value;
         },
         update.field);

@@ -329,7 +329,8 @@ TEST_F(Stream, TheResultGoesToTheLiveHorseNotToASoldOneOfTheSameName) {
   SetUp();
 }
 
-// A prize or an e-ticket reward that is no number pays nothing; the rest of the result applies.
+// A prize or an e-ticket reward that is no number, or below 0, pays nothing and shows as 0; the rest of
+// the result applies.
 TEST_F(Stream, APrizeOrRewardIsPaidOnlyWhenItIsANumber) {
   const struct {
     const char* code;
@@ -344,7 +345,7 @@ TEST_F(Stream, APrizeOrRewardIsPaidOnlyWhenItIsANumber) {
     const char* text;
     double paid;
   } fields[] = {{"abc", 0}, {"", 0},          {"1e3", 0}, {"5e2", 0}, {"12x", 0},
-                {" 12", 0}, {"1234.5", 1234}, {"-5", -5}, {"2.5", 2}};
+                {" 12", 0}, {"1234.5", 1234}, {"-5", 0},  {"-1", 0},  {"2.5", 2}};
   for (const auto& r : results) {
     for (const auto& field : fields) {
       SCOPED_TRACE(std::string(r.code) + " \"" + field.text + '"');
@@ -353,7 +354,8 @@ TEST_F(Stream, APrizeOrRewardIsPaidOnlyWhenItIsANumber) {
       Deliver(Body(r.code, ResultRows(true) + QStringList{field.text} + BettingBlock() + r.afterBlock));
       EXPECT_DOUBLE_EQ(State().Member.UserMoney, r.eTickets ? 1000 : 1000 + field.paid);
       EXPECT_EQ(State().Member.UserCoin, r.eTickets ? 5 + field.paid : 5);
-      EXPECT_TRUE(ResultBox().IsLoaded());
+      ASSERT_TRUE(ResultBox().IsLoaded());
+      EXPECT_EQ(ResultBox().IfLoaded()->lblPrize->text(), FormatMoney(r.eTickets ? 0 : field.paid));
       EXPECT_EQ(State().OwnedHorses.Horses[4].EntryRaceNo, 0);
       TearDown();
     }
