@@ -7,6 +7,7 @@
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/state/client_state.h"
+#include "common/display_names.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
 #include "platform/clock.h"
@@ -75,6 +76,17 @@ void ReadField(FieldReader& message, qint16& target) { ReadNumberField<qint16>(m
 void ReadField(FieldReader& message, qint32& target) { ReadNumberField<qint32>(message, target, &ToInt32); }
 void ReadField(FieldReader& message, quint16& target) { ReadNumberField<quint16>(message, target, &ToUInt16); }
 void ReadField(FieldReader& message, double& target) { ReadNumberField<double>(message, target, &ToDouble); }
+
+void ReadClassField(FieldReader& message, qint16& target) {
+  if (const std::optional<QString> field = NextHeld(message)) TakeClassField(message, *field, target);
+}
+
+void TakeClassField(FieldReader& message, const QString& field, qint16& target) {
+  // A race or horse of a class that has no name would be shown as none, and entered and run as it.
+  qint16 raceClass = 0;
+  if (!Step([&] { raceClass = ToInt16(field); }) || !IsRaceClass(raceClass)) return message.MarkFault();
+  target = raceClass;
+}
 
 void ReadSilksDesign(FieldReader& message, qint16& target) {
   qint16 design = target;
@@ -242,6 +254,7 @@ void ReadHorseField(FieldReader& message, HorseRecord& horse, const HorseField& 
     }
     return;
   }
+  if (field == HorseField{&HorseRecord::Class}) return ReadClassField(message, horse.Class);
   std::visit([&message, &horse](auto member) { ReadField(message, horse.*member); }, field);
 }
 

@@ -85,6 +85,12 @@ void ReadField(FieldReader& message, qint32& target);
 void ReadField(FieldReader& message, quint16& target);
 void ReadField(FieldReader& message, double& target);
 
+// A class code, read as ReadField reads it: one outside the classes that have a
+// name (IsRaceClass) leaves the target as it was and is the message's fault.
+void ReadClassField(FieldReader& message, qint16& target);
+// The same for a field already taken off the message (a reply's status).
+void TakeClassField(FieldReader& message, const QString& field, qint16& target);
+
 // The member's silks design from the wire: it becomes the design only when it
 // is one of the designs (IsSilksDesign); any other number leaves the design as
 // it was. A field that is no number is the message's fault, as ReadField has it.
@@ -245,7 +251,8 @@ void InstallWindowReply(platform::FormHolder<W>& (*holder)(), F step) {
 }
 
 // Reads one field of a horse into its member, as ReadField reads it; the ID
-// only as a whole number above 0 (PositiveId), anything else the message's fault.
+// only as a whole number above 0 (PositiveId), the class only as a class
+// (ReadClassField), anything else the message's fault.
 void ReadHorseField(FieldReader& message, HorseRecord& horse, const HorseField& field);
 
 // Reads the 43 fields of one horse in wire order, whole or not at all (ReadWhole);

@@ -433,10 +433,12 @@ void OwnRaceResultReply(ReceivedMessage& message, OwnRace race) {
   // the record set in the race, written together or not at all.
   if (race != OwnRace::Ranked) r.ResultOldClass = r.ResultOldPoint = r.ResultNewClass = r.ResultNewPoint = 0;
   const bool recordRead = ReadWhole(message, r, [&](RaceResultRecord& record) {
-    if (race == OwnRace::Ranked)
-      for (qint16* field :
-           {&record.ResultOldClass, &record.ResultOldPoint, &record.ResultNewClass, &record.ResultNewPoint})
-        ReadField(message, *field);
+    if (race == OwnRace::Ranked) {
+      ReadClassField(message, record.ResultOldClass);
+      ReadField(message, record.ResultOldPoint);
+      ReadClassField(message, record.ResultNewClass);
+      ReadField(message, record.ResultNewPoint);
+    }
     ReadField(message, record.ResultRecordKind);
   });
   r.ResultPoints = race != OwnRace::Ranked ? ResultBlock::NotCarried

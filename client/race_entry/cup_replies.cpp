@@ -32,7 +32,7 @@ std::optional<CupRaceCard> ReadCupRaceCard(FieldReader& message, const QString& 
     ReadField(message, c.Distance);
     ReadField(message, c.CourseType);
     ReadField(message, c.Land);
-    ReadField(message, c.RaceClass);
+    ReadClassField(message, c.RaceClass);
     ReadField(message, c.ClassMark);
     ReadField(message, c.PointFrom);
     ReadField(message, c.PointTo);

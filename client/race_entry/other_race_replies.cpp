@@ -116,7 +116,7 @@ struct DetailRead {
 bool ReadDetail(FieldReader& message, const QString& classField, DetailRead& r) {
   OtherRaceDetail& d = r.Detail;
   return ReadsWhole(message, [&] {
-    ReadTakenField(message, classField, r.RaceClass);
+    TakeClassField(message, classField, r.RaceClass);
     ReadField(message, r.ClassMark);
     ReadField(message, d.RaceDesc);
     ReadField(message, r.PointFrom);

@@ -58,7 +58,7 @@ bool OfTheCardShown(const ReceivedMessage& reply) {
 // surface, whole or not at all.
 bool ReadPracticeHeader(FieldReader& message, const QString& classField, CardRace& race) {
   return ReadsWhole(message, [&] {
-    ReadTakenField(message, classField, race.RaceClass);
+    TakeClassField(message, classField, race.RaceClass);
     ReadField(message, race.RaceClassMark);
     ReadCourseFields(message, race);
   });
