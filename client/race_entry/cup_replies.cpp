@@ -73,8 +73,10 @@ void StoreRaceValues(const CupRaceCard& c) {
 void EntryAccepted(FieldReader& message, const QString& feeField, const EntryRequestMemory& entry) {
   // The fee the server charged; a fee that is no number, or below 0, charges nothing. One too wide
   // for its place cannot be read: nothing is paid or entered, and the entry can be made again.
+  if (const std::optional<double> number = ExactNumber(feeField); number && !FitInt32(number))
+    return message.MarkFault();
   qint32 fee = 0;
-  if (PaymentField(feeField) && !ReadPayment(feeField, fee)) return message.MarkFault();
+  ReadPayment(feeField, fee);
   HorseTable& horses = State().OwnedHorses;
   const int slot = horses.FindSlot(ToInt32(entry.HorseID));
   State().Member.UserMoney -= fee;
