@@ -68,6 +68,7 @@ TEST_F(WaitingRoom, OpensModallyTakesUpdatesWhileOpenAndClosesAtTheStart) {
     server.SendText(connection,
                     FakeServer::Reply(entrytest::StartBody()) + FakeServer::Reply(entrytest::ProgressBody()));
   };
+  Main()->SelectRacecourse(5);  // the racecourse of the room's race
   Main()->picPreRun_Click();
   ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::HorseRun().IsLoaded(); }));
   EXPECT_EQ(server.Requests().value(0), "RA6[^1[^12345[^");
@@ -115,6 +116,7 @@ TEST_F(WaitingRoom, ACommentThatRunsOutIsReportedOnceAndTheStartBringsNoSecondBo
                       FakeServer::Reply(entrytest::StartBody()) + FakeServer::Reply(entrytest::ProgressBody()));
     }
   };
+  Main()->SelectRacecourse(5);  // the racecourse of the room's race
   Main()->picPreRun_Click();
   ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::HorseRun().IsLoaded(); }));
   EXPECT_EQ(waitsInRoom, 1);
@@ -277,8 +279,7 @@ TEST_F(WaitingRoom, AJoinAnsweredForAnotherRacecourseIsRefused) {
   otherWindow = [](QWidget* w) {
     if (auto* room = qobject_cast<frmWaitRacing*>(w)) room->hide();
   };
-  Main();
-  State().MainRacecourseNo = 5;
+  Main()->SelectRacecourse(5);
   Answer("RA6", entrytest::WaitingRoomBody("7", entrytest::Starters(), "12:29:00"));
   marvane::JoinLiveRace();
   ASSERT_TRUE(testsupport::WaitUntil([&] { return !shown.isEmpty(); }));
