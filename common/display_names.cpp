@@ -1,6 +1,7 @@
 #include "common/display_names.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "common/numbers.h"
 
@@ -36,16 +37,23 @@ QString GetRunningStyleName(qint32 style, qint16 language) {
   return FromTable(kStyles, style, language);
 }
 
+namespace {
+
+const Pair kPlainClasses[] = {
+    {"新馬", "New Horse"}, {"A", "Class 1"},  {"B1", "Class 2"}, {"B2", "Class 3"}, {"C1", "Class 4"},
+    {"C2", "Class 5"},     {"GⅢ", "Class 1"}, {"GⅡ", "Group 2"}, {"GⅠ", "Group 1"}, {"オープンレース", "Public"}};
+
+}  // namespace
+
+bool IsRaceClass(qint64 classCode) { return classCode >= 0 && classCode < std::ssize(kPlainClasses); }
+
 QString GetRaceClassName(qint32 classCode, const QString& classMark, qint16 language) {
-  static const Pair kPlain[] = {
-      {"新馬", "New Horse"}, {"A", "Class 1"},  {"B1", "Class 2"}, {"B2", "Class 3"}, {"C1", "Class 4"},
-      {"C2", "Class 5"},     {"GⅢ", "Class 1"}, {"GⅡ", "Group 2"}, {"GⅠ", "Group 1"}, {"オープンレース", "Public"}};
   static const Pair kRestricted[] = {{"新馬", "New Horse (R)"},   {"Aレース", "Class 1 (R)"},
                                      {"B1レース", "Class 2 (R)"}, {"B2レース", "Class 3 (R)"},
                                      {"C1レース", "Class 4 (R)"}, {"C2レース", "Class 5 (R)"}};
   const bool marked = classMark == QStringLiteral("R") || classMark == QStringLiteral("M");
   if (marked && classCode >= 0 && classCode <= 5) return FromTable(kRestricted, classCode, language, 0);
-  return FromTable(kPlain, classCode, language, 0);
+  return FromTable(kPlainClasses, classCode, language, 0);
 }
 
 QString GetEntryStateName(qint16 entryState, qint16 language) {

@@ -13,6 +13,8 @@ namespace marvane {
 QString GetRunningStyleName(qint32 style, qint16 language);
 // Classes 0 to 5 take their restricted form when the mark is exactly "R" or "M".
 QString GetRaceClassName(qint32 classCode, const QString& classMark, qint16 language);
+// Whether a class code has a name: a class outside them names no class.
+bool IsRaceClass(qint64 classCode);
 QString GetEntryStateName(qint16 entryState, qint16 language);
 // Distance in tenths of a metre: 16000 gives "1600M", 16005 "1600.5M".
 QString GetDistanceText(qint32 distance);

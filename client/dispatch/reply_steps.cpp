@@ -7,6 +7,7 @@
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/state/client_state.h"
+#include "common/display_names.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
 #include "platform/clock.h"
@@ -76,6 +77,17 @@ void ReadField(FieldReader& message, qint32& target) { ReadNumberField<qint32>(m
 void ReadField(FieldReader& message, quint16& target) { ReadNumberField<quint16>(message, target, &ToUInt16); }
 void ReadField(FieldReader& message, double& target) { ReadNumberField<double>(message, target, &ToDouble); }
 
+void ReadClassField(FieldReader& message, qint16& target) {
+  if (const std::optional<QString> field = NextHeld(message)) TakeClassField(message, *field, target);
+}
+
+void TakeClassField(FieldReader& message, const QString& field, qint16& target) {
+  // A race or horse of a class that has no name would be shown as none, and entered and run as it.
+  qint16 raceClass = 0;
+  if (!Step([&] { raceClass = ToInt16(field); }) || !IsRaceClass(raceClass)) return message.MarkFault();
+  target = raceClass;
+}
+
 void ReadSilksDesign(FieldReader& message, qint16& target) {
   qint16 design = target;
   ReadField(message, design);
@@ -123,6 +135,14 @@ std::optional<double> MoneyField(const QString& field) { return Refused(ExactNum
 
 std::optional<qint32> ETicketField(const QString& field) { return Refused(FitInt32(ExactNumber(field))); }
 
+std::optional<double> PaymentField(const QString& field) {
+  // Only a balance can fall below 0: a fee, price, prize, pay-out or refund below 0 would turn
+  // what the member pays into a gain, and what is paid to the member into a loss.
+  std::optional<double> value = ExactNumber(field);
+  if (value && *value < 0) value.reset();
+  return Refused(value);
+}
+
 void TakeMoneyAndETickets(const QString& money, const QString& eTickets, MemberRecord& member) {
   const std::optional<double> newMoney = MoneyField(money);
   const std::optional<qint32> newETickets = ETicketField(eTickets);
@@ -131,13 +151,21 @@ void TakeMoneyAndETickets(const QString& money, const QString& eTickets, MemberR
   member.UserCoin = *newETickets;
 }
 
-bool ReadPayment(const QString& field, qint16& target) {
-  return Step([&] { target = ToInt16(field); }) && MoneyField(field);
+namespace {
+
+template <typename T>
+bool ReadPaymentAs(const QString& field, T& target, T (*convert)(const QString&)) {
+  T value{};
+  if (!Step([&] { value = convert(field); }) || !PaymentField(field)) return false;
+  target = value;
+  return true;
 }
 
-bool ReadPayment(const QString& field, qint32& target) {
-  return Step([&] { target = ToInt32(field); }) && MoneyField(field);
-}
+}  // namespace
+
+bool ReadPayment(const QString& field, qint16& target) { return ReadPaymentAs<qint16>(field, target, &ToInt16); }
+
+bool ReadPayment(const QString& field, qint32& target) { return ReadPaymentAs<qint32>(field, target, &ToInt32); }
 
 QString ReadPaymentField(FieldReader& message, qint32& target) {
   QString field = message.Next();
@@ -226,6 +254,7 @@ void ReadHorseField(FieldReader& message, HorseRecord& horse, const HorseField& 
     }
     return;
   }
+  if (field == HorseField{&HorseRecord::Class}) return ReadClassField(message, horse.Class);
   std::visit([&message, &horse](auto member) { ReadField(message, horse.*member); }, field);
 }
 

@@ -85,6 +85,12 @@ void ReadField(FieldReader& message, qint32& target);
 void ReadField(FieldReader& message, quint16& target);
 void ReadField(FieldReader& message, double& target);
 
+// A class code, read as ReadField reads it: one outside the classes that have a
+// name (IsRaceClass) leaves the target as it was and is the message's fault.
+void ReadClassField(FieldReader& message, qint16& target);
+// The same for a field already taken off the message (a reply's status).
+void TakeClassField(FieldReader& message, const QString& field, qint16& target);
+
 // The member's silks design from the wire: it becomes the design only when it
 // is one of the designs (IsSilksDesign); any other number leaves the design as
 // it was. A field that is no number is the message's fault, as ReadField has it.
@@ -133,17 +139,20 @@ std::optional<double> NextNumber(FieldReader& message);
 // fraction rounds, halves to the even neighbour.
 std::optional<double> MoneyField(const QString& field);
 std::optional<qint32> ETicketField(const QString& field);
+// A fee, price, prize, pay-out or refund, read as MoneyField reads money: one
+// below 0 is no amount either, and the reply in hand is not read whole.
+std::optional<double> PaymentField(const QString& field);
 // A reply that states the member's money and e-tickets: both are taken, or
 // neither when either field is no number.
 void TakeMoneyAndETickets(const QString& money, const QString& eTickets, MemberRecord& member);
 // A price, prize or reward that moves the member's money or e-tickets by its
 // value: read into its target as any number field is, under the error rule;
-// true only when the field is wholly a number that fits, the one case in
-// which it may move them.
+// true only when the field is a PaymentField that fits, the one case in which
+// it may move them.
 bool ReadPayment(const QString& field, qint16& target);
 bool ReadPayment(const QString& field, qint32& target);
 // A fee, prize or price inside a block, read as ReadPayment reads it: a field
-// that is not wholly a number that fits is a fault of the message, so that the
+// that is not a PaymentField that fits is a fault of the message, so that the
 // block is not whole. The field as sent.
 QString ReadPaymentField(FieldReader& message, qint32& target);
 
@@ -242,7 +251,8 @@ void InstallWindowReply(platform::FormHolder<W>& (*holder)(), F step) {
 }
 
 // Reads one field of a horse into its member, as ReadField reads it; the ID
-// only as a whole number above 0 (PositiveId), anything else the message's fault.
+// only as a whole number above 0 (PositiveId), the class only as a class
+// (ReadClassField), anything else the message's fault.
 void ReadHorseField(FieldReader& message, HorseRecord& horse, const HorseField& field);
 
 // Reads the 43 fields of one horse in wire order, whole or not at all (ReadWhole);

@@ -202,7 +202,7 @@ void BoardReply(FieldReader& message, bool placed, const QString& status, qint16
 // and nothing is said to be collected, so the member may collect again.
 void CollectReply(FieldReader& message, const QString& status) {
   const std::optional<double> money = MoneyField(status);
-  const std::optional<double> paid = MoneyField(message.Next());
+  const std::optional<double> paid = PaymentField(message.Next());
   if (!money || !paid) return message.MarkFault();
   State().Member.UserMoney = *money;
   RefreshMainAmount();

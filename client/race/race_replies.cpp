@@ -229,8 +229,12 @@ void ReadHorseUpdates(FieldReader& message, HorseRecord& horse, const std::vecto
     std::visit(
         [&](auto member) {
           if (!update.add) return ReadField(message, horse.*member);
-          std::remove_reference_t<decltype(horse.*member)> value{};
+          using Value = std::remove_reference_t<decltype(horse.*member)>;
+          Value value{};
           ReadField(message, value);
+          // What a race adds to a horse (its prize, a cup win or place) is never taken from it.
+          if constexpr (std::is_arithmetic_v<Value>)
+            if (value < 0) return message.MarkFault();
           horse.*member += value;
         },
         update.field);
@@ -429,10 +433,12 @@ void OwnRaceResultReply(ReceivedMessage& message, OwnRace race) {
   // the record set in the race, written together or not at all.
   if (race != OwnRace::Ranked) r.ResultOldClass = r.ResultOldPoint = r.ResultNewClass = r.ResultNewPoint = 0;
   const bool recordRead = ReadWhole(message, r, [&](RaceResultRecord& record) {
-    if (race == OwnRace::Ranked)
-      for (qint16* field :
-           {&record.ResultOldClass, &record.ResultOldPoint, &record.ResultNewClass, &record.ResultNewPoint})
-        ReadField(message, *field);
+    if (race == OwnRace::Ranked) {
+      ReadClassField(message, record.ResultOldClass);
+      ReadField(message, record.ResultOldPoint);
+      ReadClassField(message, record.ResultNewClass);
+      ReadField(message, record.ResultNewPoint);
+    }
     ReadField(message, record.ResultRecordKind);
   });
   r.ResultPoints = race != OwnRace::Ranked ? ResultBlock::NotCarried

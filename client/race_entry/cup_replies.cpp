@@ -32,7 +32,7 @@ std::optional<CupRaceCard> ReadCupRaceCard(FieldReader& message, const QString& 
     ReadField(message, c.Distance);
     ReadField(message, c.CourseType);
     ReadField(message, c.Land);
-    ReadField(message, c.RaceClass);
+    ReadClassField(message, c.RaceClass);
     ReadField(message, c.ClassMark);
     ReadField(message, c.PointFrom);
     ReadField(message, c.PointTo);
@@ -71,10 +71,12 @@ void StoreRaceValues(const CupRaceCard& c) {
 
 // The money and the horse follow the server whether or not the window is still open.
 void EntryAccepted(FieldReader& message, const QString& feeField, const EntryRequestMemory& entry) {
-  // The fee the server charged; a fee that is no number charges nothing. One too wide for its
-  // place cannot be read: nothing is paid or entered, and the entry can be made again.
+  // The fee the server charged; a fee that is no number, or below 0, charges nothing. One too wide
+  // for its place cannot be read: nothing is paid or entered, and the entry can be made again.
+  if (const std::optional<double> number = ExactNumber(feeField); number && !FitInt32(number))
+    return message.MarkFault();
   qint32 fee = 0;
-  if (MoneyField(feeField) && !ReadPayment(feeField, fee)) return message.MarkFault();
+  ReadPayment(feeField, fee);
   HorseTable& horses = State().OwnedHorses;
   const int slot = horses.FindSlot(ToInt32(entry.HorseID));
   State().Member.UserMoney -= fee;

@@ -116,7 +116,7 @@ struct DetailRead {
 bool ReadDetail(FieldReader& message, const QString& classField, DetailRead& r) {
   OtherRaceDetail& d = r.Detail;
   return ReadsWhole(message, [&] {
-    ReadTakenField(message, classField, r.RaceClass);
+    TakeClassField(message, classField, r.RaceClass);
     ReadField(message, r.ClassMark);
     ReadField(message, d.RaceDesc);
     ReadField(message, r.PointFrom);
@@ -126,11 +126,11 @@ bool ReadDetail(FieldReader& message, const QString& classField, DetailRead& r) 
     ReadField(message, d.RaceLand);
     for (qint32* money : {&d.TotalPrize, &d.FirstPrize, &d.SecondPrize, &d.ThirdPrize, &d.FourthPrize, &d.FifthPrize})
       ReadPaymentField(message, *money);
-    // A fee that is no number is none: an entry then charges nothing and its
-    // cancel gives nothing back, and the race can still be entered and left.
-    const std::optional<qint32> fee = FitInt32(MoneyField(message.Next()));
-    d.ApplyFee = fee.value_or(0);
-    r.FeeRead = fee.has_value();
+    // A fee that is no number, below 0 or too wide for its place is none: an entry then
+    // charges nothing and its cancel gives nothing back, and the race can still be entered
+    // and left.
+    d.ApplyFee = 0;
+    r.FeeRead = ReadPayment(message.Next(), d.ApplyFee);
     ReadField(message, d.RaceExtraText);
   });
 }

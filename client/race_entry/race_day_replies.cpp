@@ -54,11 +54,22 @@ bool OfTheCardShown(const ReceivedMessage& reply) {
          (card.ChangedRacecourseNo == card.SelectedRacecourseNo && card.ChangedRaceNo == card.Header.RaceNo);
 }
 
+// A card or a join answers for the racecourse it was asked of (asked, 0 when none was): one that
+// names another would send the entry, or the rider's orders, to that racecourse's servers.
+bool NamesAnotherRacecourse(const QString& racecourseField, qint16 asked) {
+  if (asked <= 0) return false;
+  try {
+    return ToInt16(racecourseField) != asked;
+  } catch (const RunTimeError&) {
+    return false;  // no racecourse at all: the card's own reading refuses it
+  }
+}
+
 // A practice race's card: its class (the reply's status), class mark, distance, course type and
 // surface, whole or not at all.
 bool ReadPracticeHeader(FieldReader& message, const QString& classField, CardRace& race) {
   return ReadsWhole(message, [&] {
-    ReadTakenField(message, classField, race.RaceClass);
+    TakeClassField(message, classField, race.RaceClass);
     ReadField(message, race.RaceClassMark);
     ReadCourseFields(message, race);
   });
@@ -96,6 +107,7 @@ void RaceCardReply(ReceivedMessage& message) {
   const qint16 asked = message.Asked() ? std::exchange(State().Card.AskedRacecourseNo, 0) : qint16{0};
   const std::optional<QString> status = AnswerHead(message);
   if (!status) return;
+  if (NamesAnotherRacecourse(*status, asked)) return message.MarkFault();
   frmRacingInfo* window = RacingInfo().IfLoaded();
   // A card is one block: its race, its fourteen runners and its reserves belong together. One that
   // is not whole in all of them is no card of another racecourse asked: the card shown, with its
@@ -215,6 +227,8 @@ void WaitingRoomReply(FieldReader& message, bool practice) {
   // A reply that ends before its status joins no room: the room and the card stay as they were.
   const std::optional<QString> status = AnswerHead(message);
   if (!status) return;
+  if (!practice && NamesAnotherRacecourse(*status, State().PendingRaceRequests.JoinRacecourseNo))
+    return message.MarkFault();
   // Only a reply for the race of the room in hand refreshes it (a practice course's server sends
   // its room again whenever a racer joins); any other is a new race.
   const frmWaitRacing* open = WaitRacing().IfLoaded();

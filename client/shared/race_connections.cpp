@@ -147,6 +147,7 @@ void JoinLiveRace() {
   c->ViewerWinsock->Close();
   State().HorseRunOpen = 0;
   State().RacingSendCommand = QStringLiteral("RA6");
+  State().PendingRaceRequests.JoinRacecourseNo = n;
   if (!IsRacecourse(n) || ConnectAndWait(*c->RacingWinsock, State().Servers.RacingServerHosts[n],
                                          State().Servers.RacingServerPorts[n], {}, 100) == WaitStart::Failed)
     ShowRacecourseClosed(n, State().LanguageMode);

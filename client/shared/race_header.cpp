@@ -113,7 +113,7 @@ std::optional<CardHead> ReadCardHead(FieldReader& message, const QString& raceco
     if (!IsRacecourse(race.RacecourseNo)) message.MarkFault();
     ReadField(message, h.RaceNo);
     ReadField(message, h.RaceDesc);
-    ReadField(message, race.RaceClass);
+    ReadClassField(message, race.RaceClass);
     ReadField(message, race.RaceClassMark);
     ReadField(message, h.RacePointFrom);
     ReadField(message, h.RacePointTo);

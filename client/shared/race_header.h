@@ -57,8 +57,8 @@ struct CardHead {
 };
 // Reads header fields 2 to 22 after the racecourse (field 1), whole or not at
 // all: nullopt when the header is cut short, names no racecourse 1 to 20, or
-// holds a field it cannot read (a fee that is no number among them). Nothing is
-// stored.
+// holds a field it cannot read (a fee that is no number or below 0, a class
+// that has no name among them). Nothing is stored.
 std::optional<CardHead> ReadCardHead(FieldReader& message, const QString& racecourseField);
 // Writes the header labels from the stored header.
 void ShowRaceHeader(RaceHeaderLabels& labels);

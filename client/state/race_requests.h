@@ -14,6 +14,8 @@ struct RaceRequests {
   QString RegisterHorseID;
   // The horse the member takes to a practice racecourse, set by the practice-course list.
   qint32 PracticeHorseID = 0;
+  // The racecourse whose race the member asked to join, as the join went out; 0 before any.
+  qint16 JoinRacecourseNo = 0;
 };
 
 }  // namespace marvane

@@ -598,9 +598,14 @@ TEST_F(MemberRequests, ANumberIsTaken) {
       SetUp();
       shown.clear();
       DeliverMoney(c, good.text, c.eTickets ? good.text : "");
-      EXPECT_DOUBLE_EQ(State().Member.UserMoney, c.taken(good.value));
+      // A balance may fall below 0; a price, fee or prize below 0 is no amount and moves no money.
+      const bool balance = c.taken(1) == 1;
+      const bool amount = balance || good.value >= 0;
+      EXPECT_DOUBLE_EQ(State().Member.UserMoney, amount ? c.taken(good.value) : kMoney);
       EXPECT_EQ(State().Member.UserCoin, c.eTickets ? good.eTickets : kETickets);
-      EXPECT_TRUE(c.applied(shown)) << shown.join(" / ").toStdString();
+      if (amount) {
+        EXPECT_TRUE(c.applied(shown)) << shown.join(" / ").toStdString();
+      }
     }
   }
 }

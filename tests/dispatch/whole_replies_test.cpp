@@ -257,11 +257,14 @@ std::vector<Mutation> Mutations(const samples::Fields& whole, int spread, const 
     refusal.T("");
     mutations.push_back({"\"E\" with an empty text", refusal, {}, {}, true, {}, true});
   }
-  const char* const junks[] = {"abc", "", "12abc", "1e3"};
+  // Every number field is made each junk; one that is never below 0 is made negative too, and one
+  // read as a whole number of its width wider than any.
+  const char* const junks[] = {"abc", "", "12abc", "1e3", "-1", "99999999999"};
   for (size_t i = 0; i < whole.size(); ++i) {
     const samples::Field& f = whole[i];
     if (f.kind == samples::Kind::Text) continue;
-    for (int j = 0; j < 4; ++j) {
+    const int tried = f.narrow ? 6 : f.noSign ? 5 : 4;
+    for (int j = 0; j < tried; ++j) {
       if (many(i) && f.row != (places[i].inRow * 4 + j) % places[i].rows) continue;
       Mutation m{QString("field %1 (\"%2\") made \"%3\"").arg(i + 1).arg(f.text, junks[j]), whole, shorter(f)};
       m.fields[i].text = junks[j];
@@ -271,7 +274,7 @@ std::vector<Mutation> Mutations(const samples::Fields& whole, int spread, const 
       // junk it holds (what empty looks like is held by its window's own tests).
       if (f.blank) {
         m.judges.push_back(whole);
-        m.judges.back()[i].text = junks[j == 0 ? 2 : 0];
+        m.judges.back()[i].text = j == 0 ? junks[2] : junks[0];
         m.readsAs = m.judges.back();
       }
       m.judges.push_back(whole);

@@ -56,6 +56,7 @@ Fields RaceHeader(int v, bool sameRace = false) {
                  .N(sameRace ? 1234 : 1234 + v)
                  .T(v ? "皐月記念" : "テスト記念")
                  .N(v ? 4 : 6)
+                 .NoSign()
                  .T(v ? "R" : "")
                  .N(v ? 40 : 0)
                  .N(v ? 90 : 100)
@@ -63,6 +64,7 @@ Fields RaceHeader(int v, bool sameRace = false) {
                  .T(v ? "S" : "R")
                  .N(v ? 2 : 1)
                  .N(10 + v)
+                 .NoSign()
                  .T(v ? "13:00:00" : "12:30:00")
                  .N(110500 + v);
   for (int k = 1; k <= 6; ++k) f.N(k <= 3 + v ? 12000 + 100 * k + v : 0);
@@ -200,6 +202,7 @@ const OtherRaceKey kOtherRace{3, 1234};
 Fields OtherRaceDetail(int v) {
   Fields f = Fields()
                  .N(v ? 4 : 6)
+                 .NoSign()
                  .T(v ? "R" : "")
                  .T(v ? "皐月記念" : "テスト記念")
                  .N(v ? 40 : 0)
@@ -208,8 +211,8 @@ Fields OtherRaceDetail(int v) {
                  .T("R")
                  .N(v ? 2 : 1)
                  .N(1000 + v);
-  for (int place = 1; place <= 5; ++place) f.N(600 / place + v);
-  f.N(10 + v).Blank().T(v ? "特別" : "").C(2 + v, {});
+  for (int place = 1; place <= 5; ++place) f.N(600 / place + v).NoSign();
+  f.N(10 + v).Blank().NoSign().T(v ? "特別" : "").C(2 + v, {});
   for (int i = 1; i <= 2 + v; ++i)
     f.N(300 + i + v)
         .T(QString("ハヤテ%1").arg(QChar(0x30A2 + 2 * (i + v))))
@@ -226,6 +229,7 @@ Fields CupCard(int v) {
                  .T("R")
                  .N(v ? 2 : 1)
                  .N(v ? 4 : 6)
+                 .NoSign()
                  .T(v ? "R" : "")
                  .N(v ? 40 : 0)
                  .N(100)
@@ -234,7 +238,7 @@ Fields CupCard(int v) {
                  .N(12 + v);
   for (const char* date : {"2026/06/01", "2026/06/07", "2026/06/08"}) f.T(date).T(v ? "21:00" : "20:00");
   for (int place = 1; place <= 5; ++place) f.T(QString::number(50 / place + v));
-  return f.N(10 + v).N(v ? 2 : 1);
+  return f.N(10 + v).NoSign().N(v ? 2 : 1);
 }
 
 void OpenOtherRace() {
@@ -271,6 +275,7 @@ std::vector<Sample> RaceSamples() {
        [](int v) {
          return Fields()
              .N(v ? 4 : 6)
+             .NoSign()
              .T(v ? "R" : "")
              .N(v ? 16000 : 18000)
              .T(v ? "S" : "R")
@@ -332,7 +337,7 @@ std::vector<Sample> RaceSamples() {
        [] {
          testsupport::Asked<"CP3">(EntryRequestMemory{10, 20, 31, "101"});
        },
-       [](int v) { return Fields().M(v ? "12" : "10"); }, false, true},
+       [](int v) { return Fields().M(v ? "12" : "10").NoSign(); }, false, true},
       {"CP5",
        "CP5",
        [] {
@@ -373,7 +378,7 @@ std::vector<Sample> RaceSamples() {
        {},
        0},
       {"BE3", "BE3", [] { MainScr().Get(); }, [] { testsupport::Asked("BE3"); },
-       [](int v) { return Fields().M(v ? "1525.5" : "1000").N(v ? 12 : 3); }, false},
+       [](int v) { return Fields().M(v ? "1525.5" : "1000").N(v ? 12 : 3).NoSign(false); }, false},
       {"RA10",
        "RA10",
        OwnRunner,
@@ -411,8 +416,10 @@ std::vector<Sample> RaceSamples() {
              .Paid(v ? "120" : "100")
              .Add(BettingBlock(v))
              .N(7)
+             .NoSign()
              .N(50)
              .N(v ? 6 : 7)
+             .NoSign()
              .N(55 + v)
              .N(v)
              .Add(HorseAfterRace("NNNNNNNNNNNTTNTNN", v));

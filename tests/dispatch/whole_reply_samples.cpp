@@ -41,6 +41,7 @@ Fields Horse(int id, int version) {
   const bool miler = id % 2 == 0;
   return Fields()
       .N(id)
+      .NoSign()
       .T(miler ? "ハナノサクラ" : "カゼノオウジ")
       .N(v ? 5 : 0)
       .N(v ? 1234 : 0)
@@ -50,6 +51,7 @@ Fields Horse(int id, int version) {
       .T("0")
       .N(50 + v)
       .N(7)
+      .NoSign()
       .N(72 + 4 * v)
       .T(miler ? "F" : "M")
       .T("031230156000")
@@ -95,8 +97,10 @@ Fields HorseList(int version, const QStringList& drives) {
 Fields NewHorse(int v) {
   return Fields()
       .N(201 + v)
+      .NoSign()
       .N(0)
       .N(9)
+      .NoSign()
       .N(40)
       .T(v ? "F" : "M")
       .T("幼年期")
@@ -374,7 +378,8 @@ std::vector<Sample> Build() {
        {},
        [](int v) {
          Fields f = Fields().C(2 + 2 * v, {"marvane::frmLeaderUserQuit"});
-         for (int i = 1; i <= 2 + 2 * v; ++i) f.T(QString("会員%1%2").arg(v).arg(i)).N(700 + 10 * v + i).EndRow();
+         for (int i = 1; i <= 2 + 2 * v; ++i)
+           f.T(QString("会員%1%2").arg(v).arg(i)).N(700 + 10 * v + i).NoSign().EndRow();
          return f;
        }},
       {"UG10", "UG10",
@@ -409,12 +414,14 @@ std::vector<Sample> Build() {
          return HorseList(v, {"horses", "marvane::frmHorseInfo"});
        }},
       {"H03", "H03", OpenStable, [] { testsupport::Asked("H03"); },
-       [](int v) { return Fields().T("OK").Add(NewHorse(v)).M(v ? "120" : "100"); }, false, true},
+       [](int v) { return Fields().T("OK").Add(NewHorse(v)).M(v ? "120" : "100").NoSign(); }, false, true},
       {"H04", "H04", OpenStable, [] { testsupport::Asked<"H04">(qint32{102}); },
        // The horse sold is the one offered, whatever ID comes back.
        [](int v) { return Fields().M(v ? "1900.5" : "1000").N(102).Unread(); }, false},
       {"H06", "H06", OpenStable, [] { testsupport::Asked("H06"); },
-       [](int v) { return Fields().T("OK").Add(NewHorse(v)).N(0).T("ハヤテオー").T(v ? "シロガネ" : "ミナミカゼ"); },
+       [](int v) {
+         return Fields().T("OK").Add(NewHorse(v)).N(0).NoSign().T("ハヤテオー").T(v ? "シロガネ" : "ミナミカゼ");
+       },
        false, true},
       {"BI1",
        "BI1",

@@ -25,6 +25,8 @@ struct Field {
   bool paid = false;        // money paid to the member (a prize): shown as 0 when it is refused
   bool blank = false;       // a value that is no number shows empty, the rest of the reply taken
   bool unread = false;      // a field the client has no use for: the reply is whole without it
+  bool noSign = false;      // a fee, price, prize, pay-out, class or ID: below 0 it is none
+  bool narrow = false;      // one the client reads as a whole number of its width: wider, it is none
 };
 
 // The fields of a reply after its code, built in wire order. A list begins
@@ -41,6 +43,12 @@ class Fields : public std::vector<Field> {
   Fields& Paid(const QString& text) {
     M(text);
     back().paid = true;
+    return NoSign();
+  }
+  // The last field is never below 0; when narrow, also never wider than the whole number the client reads.
+  Fields& NoSign(bool narrow = true) {
+    back().noSign = true;
+    back().narrow = narrow;
     return *this;
   }
   // The last field shows empty, its row or record kept, when it is no number.

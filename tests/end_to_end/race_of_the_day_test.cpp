@@ -92,6 +92,8 @@ TEST_F(RaceOfTheDayEndToEnd, TheMemberEntersRidesTheRaceOfTheDayAndFinishesWithA
         [] { return marvane::HorseRun().IsLoaded() && State().RaceMode == marvane::RaceWindowMode::Online; }, kStepMs);
     if (!ridden) window->hide();
   };
+  // The join goes to the racing server of the racecourse the main window shows: the one entered.
+  Main()->SelectRacecourse(5);
   Main()->picPreRun_Click();
   ASSERT_TRUE(ridden);
   ASSERT_EQ(QString::fromStdString(endtoend::OwnRunner().HorseName), kSprinter);

@@ -73,6 +73,8 @@ inline QString HorseWireValue(int i, int k) {
     case 41:
     case 42:
       return QString("h%1f%2").arg(i).arg(k);
+    case 10:  // the class, 0 to 9
+      return QString::number(i % 10);
     case 23:  // the running style, 1 to 4
       return QString::number(1 + i % 4);
     case 32:

@@ -520,13 +520,13 @@ TEST_F(Betting, AnEmptyPoolShowsZeroOnTheNewBoard) {
 }
 
 // What is shown as collected is what was applied: a reply whose money or payout
-// is not wholly a number could not be read. It moves no money, says nothing was
+// is not wholly a number, or whose payout is below 0, could not be read. It moves no money, says nothing was
 // collected, and the member may collect again.
 TEST_F(Betting, ACollectionIsTakenOnlyWithItsMoneyAndPayoutReadWhole) {
   const struct {
     const char* money;
     const char* paid;
-  } unreadable[] = {{"1500", "12abc"}, {"1500", "1e3"}, {"15x", "12"}, {"1500", ""}};
+  } unreadable[] = {{"1500", "12abc"}, {"1500", "1e3"}, {"15x", "12"}, {"1500", ""}, {"1500", "-5"}};
   Main();
   RefreshMainAmount();
   for (const auto& c : unreadable) {

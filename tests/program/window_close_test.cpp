@@ -400,6 +400,7 @@ std::vector<WindowRow> MakeRows() {
   rows.push_back(RaceRow<frmWaitRacing>("waiting room", WaitRacing(),
                                         [](W& t) {
                                           t.Answer("RA6", entrytest::WaitingRoomBody());
+                                          t.Main()->SelectRacecourse(5);
                                           t.Main()->picPreRun_Click();
                                         },
                                         {QStringLiteral("RA7[^1[^12345[^")}));
@@ -549,6 +550,7 @@ TEST_F(WaitingRoomClose, AWaitingRoomClosedDuringTheJoinLeavesTheRaceAndNoStartC
       testRun->cmdExit->Click();
     }
   };
+  Main()->SelectRacecourse(5);  // the racecourse of the room's race
   Main()->picPreRun_Click();
   EXPECT_GE(depthInRoom, 2);  // the room was up inside the join's wait
   EXPECT_TRUE(testsupport::WaitUntil([&] { return left; }));

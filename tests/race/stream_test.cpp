@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include "client/shared/race_connections.h"
 #include "client/stable/frm_horse_info.h"
 #include "client/stable/stable_grid.h"
 #include "client/state/client_state.h"
@@ -329,7 +330,8 @@ TEST_F(Stream, TheResultGoesToTheLiveHorseNotToASoldOneOfTheSameName) {
   SetUp();
 }
 
-// A prize or an e-ticket reward that is no number pays nothing; the rest of the result applies.
+// A prize or an e-ticket reward that is no number, or below 0, pays nothing and shows as 0; the rest of
+// the result applies.
 TEST_F(Stream, APrizeOrRewardIsPaidOnlyWhenItIsANumber) {
   const struct {
     const char* code;
@@ -344,7 +346,7 @@ TEST_F(Stream, APrizeOrRewardIsPaidOnlyWhenItIsANumber) {
     const char* text;
     double paid;
   } fields[] = {{"abc", 0}, {"", 0},          {"1e3", 0}, {"5e2", 0}, {"12x", 0},
-                {" 12", 0}, {"1234.5", 1234}, {"-5", -5}, {"2.5", 2}};
+                {" 12", 0}, {"1234.5", 1234}, {"-5", 0},  {"-1", 0},  {"2.5", 2}};
   for (const auto& r : results) {
     for (const auto& field : fields) {
       SCOPED_TRACE(std::string(r.code) + " \"" + field.text + '"');
@@ -353,7 +355,8 @@ TEST_F(Stream, APrizeOrRewardIsPaidOnlyWhenItIsANumber) {
       Deliver(Body(r.code, ResultRows(true) + QStringList{field.text} + BettingBlock() + r.afterBlock));
       EXPECT_DOUBLE_EQ(State().Member.UserMoney, r.eTickets ? 1000 : 1000 + field.paid);
       EXPECT_EQ(State().Member.UserCoin, r.eTickets ? 5 + field.paid : 5);
-      EXPECT_TRUE(ResultBox().IsLoaded());
+      ASSERT_TRUE(ResultBox().IsLoaded());
+      EXPECT_EQ(ResultBox().IfLoaded()->lblPrize->text(), FormatMoney(r.eTickets ? 0 : field.paid));
       EXPECT_EQ(State().OwnedHorses.Horses[4].EntryRaceNo, 0);
       TearDown();
     }
@@ -708,6 +711,14 @@ TEST_F(Stream, AResultWritesTheOwnHorseOnlyWhenItCarriesAllOfIt) {
        QStringList{"500"} + BettingBlock() + classes + QStringList{"1"} + With(horse16, 1, "2l0"), 1500, 5},
       {"a new class that is no number", "RA16",
        QStringList{"500"} + BettingBlock() + With(classes, 2, "2x") + QStringList{"1"} + horse16, 1500, 5},
+      {"a new class that has no name", "RA16",
+       QStringList{"500"} + BettingBlock() + With(classes, 2, "99") + QStringList{"1"} + horse16, 1500, 5},
+      {"an old class that has no name", "RA16",
+       QStringList{"500"} + BettingBlock() + With(classes, 0, "-1") + QStringList{"1"} + horse16, 1500, 5},
+      {"a prize earned below 0", "RA16",
+       QStringList{"500"} + BettingBlock() + classes + QStringList{"1"} + With(horse16, 0, "-1"), 1500, 5},
+      {"a cup win below 0", "RA19", QStringList{"7"} + BettingBlock() + QStringList{"2"} + With(horse19, 6, "-1"), 1000,
+       12},
       {"cut short in the horse", "RA18", QStringList{"50"} + BettingBlock() + QStringList{"0"} + horse18.mid(0, 9),
        1050, 5},
       {"cut short in the horse", "RA19", QStringList{"7"} + BettingBlock() + QStringList{"2"} + horse19.mid(0, 7), 1000,
@@ -735,6 +746,12 @@ TEST_F(Stream, AResultWritesTheOwnHorseOnlyWhenItCarriesAllOfIt) {
     EXPECT_EQ(horse.RecentResults, "9-9");
     EXPECT_EQ(horse.EntryRaceNo, 0);
     EXPECT_EQ(horse.CupRaceText, QLatin1String(c.code) == "RA19" ? "0" : "cup");
+    // The practice join sends the horse's class as the stable holds it.
+    State().RacingSendCommand = QStringLiteral("PR1");
+    State().PendingRaceRequests.PracticeHorseID = horse.ID;
+    const std::optional<QString> join = RacingRequest();
+    ASSERT_TRUE(join.has_value());
+    EXPECT_EQ(join->split(QStringLiteral("[^")).value(13), "5");
     frmHorseInfo* stable = HorseInfo().Get();
     stable->show();  // as the main window's stable button opens it
     EXPECT_EQ(stable->grdHorse->TextMatrix(1, StableGridColumns::MaxSpeed), "300");

@@ -1,15 +1,18 @@
 // The fees and prizes that a race's card or detail states are read as money
-// is: a field that is not wholly a number is no known fee or prize. It is
-// neither shown nor charged, and the card or detail it came with is not taken.
+// is: a field that is not wholly a number, or is below 0, is no known fee or
+// prize. It is neither shown nor charged, and the card or detail it came with
+// is not taken.
 
 #include <QAction>
 #include <functional>
 #include <ostream>
+#include <utility>
 
 #include "client/race_entry/cup_replies.h"
 #include "client/race_entry/frm_cup_register.h"
 #include "client/race_entry/frm_other_race.h"
 #include "client/race_entry/other_race_replies.h"
+#include "common/display_names.h"
 #include "platform/grid.h"
 #include "tests/race_entry/entry_harness.h"
 
@@ -57,14 +60,14 @@ class Fees : public entrytest::EntryHarness {
     o.shown = marvane::WaitRacing().Get()->Header.lblRaceNo->text();
     return o;
   }
-  // A cup entry (the server charges 5) after the card, with what the card shows.
-  Outcome EnterCup(const QStringList& card, QLabel* (*label)(marvane::frmCupRegister*)) {
+  // A cup entry (the server charges `charged`) after the card, with what the card shows.
+  Outcome EnterCup(const QStringList& card, QLabel* (*label)(marvane::frmCupRegister*), const QString& charged = "5") {
     Main();
     marvane::frmCupRegister* w = marvane::CupRegister().Get();
     w->show();
     Answer("CP1", Body("CP1", card));
     w->mnuCupSch_Click();
-    Answer("CP3", Body("CP3", {"5"}));
+    Answer("CP3", Body("CP3", {charged}));
     w->mnuRegister_Click();
     return {State().Member.UserMoney, label(w)->text()};
   }
@@ -159,13 +162,26 @@ TEST_F(Fees, AFeeOrPrizeThatIsNoNumberIsNeitherShownNorChargedAndItsCardIsNotTak
        {995, "7"}},
   };
   for (const Carrier& c : carriers) {
-    for (const char* value : {"7", "12abc", " 7", "1e3", "", "abc"}) {
+    for (const char* value : {"7", "12abc", " 7", "1e3", "", "abc", "-1"}) {
       SCOPED_TRACE(std::string(c.name) + " \"" + value + '"');
       TearDown();
       SetUp();
       const Outcome expected = QString(value) == "7" ? c.whenSeven : Outcome{1000, ""};
       EXPECT_EQ(c.enter(*this, value), expected);
     }
+  }
+}
+
+// The fee a cup entry's reply charges is paid only when it is an amount: one below 0 adds no money.
+TEST_F(Fees, ACupEntryChargesOnlyAFeeThatIsAnAmount) {
+  for (const auto& [charged, money] : {std::pair{"5", 995.0}, {"-1", 1000.0}, {"-0.5", 1000.0}}) {
+    SCOPED_TRACE(charged);
+    TearDown();
+    SetUp();
+    EnterCup(
+        entrytest::CupCardFields(), [](marvane::frmCupRegister* w) { return w->lblApplyFee; }, charged);
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, money);
+    EXPECT_EQ(marvane::MainScr().Get()->lblAmount->text(), marvane::FormatMoney(money));
   }
 }
 

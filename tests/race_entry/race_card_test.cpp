@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "client/dispatch/receive.h"
 #include "platform/grid.h"
 #include "tests/race_entry/entry_harness.h"
 #include "tests/support/closed_port.h"
@@ -632,6 +633,43 @@ TEST_F(RaceCard, ARacecourseClickedWhileACardIsAwaitedAsksNothing) {
   EXPECT_EQ(window->cmdRacecourse[5]->frameStyle(), QFrame::NoFrame);
   EXPECT_EQ(window->cmdRacecourse[7]->frameStyle(), QFrame::NoFrame);
   EXPECT_EQ(window->Rows.lblHorseName[7]->text(), "ロクバン");
+}
+
+// A card is the card of the racecourse it was asked of: one naming another racecourse is not read,
+// the card shown stays with its racecourse, and an entry still goes to that racecourse's server.
+TEST_F(RaceCard, ACardOfAnotherRacecourseThanAskedIsRefused) {
+  std::vector<Entry> open = entrytest::Starters();
+  open[2] = {};
+  Main();
+  Answer("RA1", entrytest::CardBody(entrytest::HeaderFields(), open, {}));
+  frmRacingInfo* window = marvane::RacingInfo().Get();
+  window->cmdRacecourse_Click(5);
+  testsupport::FakeServer six, sevenRacing;  // racecourse 6's race card server, racecourse 7's racing server
+  State().Servers.RaceInfoServerPorts[6] = six.Port();
+  State().Servers.RacingServerPorts[7] = sevenRacing.Port();
+  std::vector<Entry> seventh = open;
+  seventh[6].horse = "ナナバン";
+  six.OnRequest("RA1", QStringList{entrytest::CardBody(entrytest::HeaderFields("7"), seventh, {})});
+  window->cmdRacecourse_Click(6);
+  EXPECT_EQ(shown, QStringList{marvane::TransferFaultText()});
+  EXPECT_EQ(State().Card.SelectedRacecourseNo, 5);
+  EXPECT_EQ(State().Session.Race.RacecourseNo, 5);
+  EXPECT_NE(window->cmdRacecourse[5]->frameStyle(), QFrame::NoFrame);
+  EXPECT_EQ(window->cmdRacecourse[6]->frameStyle(), QFrame::NoFrame);
+  EXPECT_EQ(window->Rows.lblHorseName[7]->text(), "ヨソウマ");
+
+  otherWindow = [](QWidget* w) {
+    if (auto* chooser = qobject_cast<marvane::frmSelectHorse*>(w)) chooser->cmdConfirm_Click();
+  };
+  Answer("RA2", testsupport::Body("RA2", QStringList{"1", "3"} +
+                                             entrytest::EntryFields({"12345", "馬主太郎", "0", "", "オウンホース"})));
+  shown.clear();
+  State().Member.UserMoney = 1000;
+  window->mnuRegister->trigger();
+  EXPECT_EQ(sevenRacing.ConnectionCount(), 0);
+  EXPECT_EQ(server.Requests().last(), "RA2[^1[^7[^12345[^pw[^42[^");
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 980);
+  EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRacecourseNo, 5);
 }
 
 TEST_F(RaceCard, TheRiderSentIsTheMemberShownAfterALobbyRefresh) {

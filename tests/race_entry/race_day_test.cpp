@@ -48,6 +48,7 @@ class RaceDay : public entrytest::EntryHarness {
                       FakeServer::Reply(testsupport::Body("RA9", {"5"})) + FakeServer::Reply(entrytest::StartBody()) +
                           FakeServer::Reply(entrytest::ProgressBody()) + FakeServer::Reply(entrytest::ResultBody()));
     };
+    Main()->SelectRacecourse(5);  // the racecourse of the room's race
     Main()->picPreRun_Click();
     if (!testsupport::WaitUntil([] { return marvane::ResultBox().IsLoaded(); })) {
       ADD_FAILURE() << "no results box";

@@ -12,6 +12,7 @@
 #include "client/race_entry/frm_pre_run.h"
 #include "client/race_entry/race_dialogs.h"
 #include "client/settings/settings_files.h"
+#include "client/shared/race_connections.h"
 #include "common/picture_button.h"
 #include "common/validation.h"
 #include "tests/race_entry/entry_harness.h"
@@ -67,6 +68,7 @@ TEST_F(WaitingRoom, OpensModallyTakesUpdatesWhileOpenAndClosesAtTheStart) {
     server.SendText(connection,
                     FakeServer::Reply(entrytest::StartBody()) + FakeServer::Reply(entrytest::ProgressBody()));
   };
+  Main()->SelectRacecourse(5);  // the racecourse of the room's race
   Main()->picPreRun_Click();
   ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::HorseRun().IsLoaded(); }));
   EXPECT_EQ(server.Requests().value(0), "RA6[^1[^12345[^");
@@ -114,6 +116,7 @@ TEST_F(WaitingRoom, ACommentThatRunsOutIsReportedOnceAndTheStartBringsNoSecondBo
                       FakeServer::Reply(entrytest::StartBody()) + FakeServer::Reply(entrytest::ProgressBody()));
     }
   };
+  Main()->SelectRacecourse(5);  // the racecourse of the room's race
   Main()->picPreRun_Click();
   ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::HorseRun().IsLoaded(); }));
   EXPECT_EQ(waitsInRoom, 1);
@@ -268,6 +271,31 @@ TEST_F(WaitingRoom, AJoinNamingNoRacecourseIsRefusedWithAWord) {
     EXPECT_EQ(room->lblRaceCourse->text(), "");
     EXPECT_EQ(State().Session.Race.RacecourseNo, 0);
   }
+}
+
+// A join is answered for the racecourse it went to: a room of another racecourse is not opened, and
+// nothing of its race is taken; the member hears the reply could not be read.
+TEST_F(WaitingRoom, AJoinAnsweredForAnotherRacecourseIsRefused) {
+  otherWindow = [](QWidget* w) {
+    if (auto* room = qobject_cast<frmWaitRacing*>(w)) room->hide();
+  };
+  Main()->SelectRacecourse(5);
+  Answer("RA6", entrytest::WaitingRoomBody("7", entrytest::Starters(), "12:29:00"));
+  marvane::JoinLiveRace();
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !shown.isEmpty(); }));
+  EXPECT_EQ(shown, QStringList{"通信エラー・再試行してください！"});
+  EXPECT_EQ(marvane::WaitRacing().IfLoaded(), nullptr);
+  EXPECT_EQ(State().Session.Race.RacecourseNo, 0);
+  EXPECT_EQ(State().Session.OwnGateNo, 0);
+
+  // The join of the racecourse asked opens its room.
+  shown.clear();
+  Answer("RA6", entrytest::WaitingRoomBody("5"));
+  marvane::JoinLiveRace();
+  ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::WaitRacing().IfLoaded() != nullptr; }));
+  EXPECT_TRUE(shown.isEmpty());
+  EXPECT_EQ(State().Session.Race.RacecourseNo, 5);
+  EXPECT_EQ(marvane::WaitRacing().IfLoaded()->lblRaceCourse->text(), "5");
 }
 
 // A reply for the race the open room shows that cannot be read refreshes
