@@ -67,8 +67,12 @@ void KeepCard(const CardHead& head, std::span<const race::RunnerRecord> starters
   std::ranges::copy(reserves, State().Card.Reserves.begin() + 1);
 }
 
-// Nothing of the card shown stays: its race, its entries and what the window shows of them.
+// Nothing of the card shown stays: its race, its entries and what the window shows of them; nor
+// does the shared race while it is the card's, not a waiting room's or stand's.
 void ForgetCard(frmRacingInfo* window) {
+  const ShownCard& shown = State().Card.Shown;
+  if (State().Session.Race.RacecourseNo == shown.RacecourseNo && State().Card.Header.RaceNo == shown.Header.RaceNo)
+    ClearRaceShown(nullptr, nullptr, race::kRunnerCount);
   State().Card.Shown = {};
   State().Card.Reserves = {};
   if (!window) return;
