@@ -139,6 +139,14 @@ inline void AddState(Picture& p) {
     p.values["other race places"] =
         Row(other->FreeRow(kOtherRaceRows), other->FreeRow(kOtherRaceStarters), other->OwnRow(kOtherRaceRows));
   }
+  // The card the race card window shows and acts on: its race, its starters and its reserves.
+  const ShownCard& c = s.Card.Shown;
+  p.values["card shown"] =
+      Row(c.RacecourseNo, c.Header.RaceNo, c.Header.RaceDesc, c.RaceClass, c.RaceClassMark, c.Header.RacePointFrom,
+          c.Header.RacePointTo, c.Header.ApplyFee, c.Header.RaceStartTime, c.Header.RecordTime,
+          c.Header.RecordSectionTimes, c.Header.StandardTime, c.Header.RecordHorseName, c.Header.RecordUserName);
+  QStringList& starters = p.lists["card starters"];
+  for (int i = 1; i <= race::kRunnerCount; ++i) starters << Row(i) + " | " + EntryRow(c.Starters[i]);
   QStringList& reserves = p.lists["reserves"];
   for (int i = 1; i <= kReserveCount; ++i) reserves << Row(i) + " | " + EntryRow(s.Card.Reserves[i]);
   // The prize shows what was paid, apart from the class record it comes with.
@@ -272,8 +280,9 @@ inline QStringList Numbers(const QString& text) {
 
 // The window or block a key of a picture belongs to, judged as one: a
 // window's keys begin with its class name (and "shown: " for a window shown
-// modally). Each key of the state is a block of its own, but a race card's
-// header, its fourteen runners and its reserves cross-refer and are one.
+// modally). Each key of the state is a block of its own, but a race's header
+// and its fourteen runners cross-refer and are one, and so are the card shown
+// with its starters and reserves.
 inline QString GroupOf(const QString& key, const std::map<QString, QString>& blocks = {}) {
   static const QString shownPrefix = QStringLiteral("shown: ");
   const QString unshown = key.startsWith(shownPrefix) ? key.mid(shownPrefix.size()) : key;
@@ -281,7 +290,8 @@ inline QString GroupOf(const QString& key, const std::map<QString, QString>& blo
     return key.left(key.size() - unshown.size()) + block->second;
   const qsizetype slash = key.indexOf(QLatin1Char('/'));
   if (slash >= 0) return key.left(slash);
-  if (key == QLatin1String("runners") || key == QLatin1String("reserves")) return QStringLiteral("race card");
+  if (key == QLatin1String("runners")) return QStringLiteral("race card");
+  if (key == QLatin1String("card starters") || key == QLatin1String("reserves")) return QStringLiteral("card shown");
   return key;
 }
 

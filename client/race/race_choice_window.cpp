@@ -5,6 +5,7 @@
 #include "client/race/frm_horse_run.h"
 #include "client/race/frm_result_box.h"
 #include "client/race/race_view_sync.h"
+#include "client/shared/race_connections.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/resources.h"
@@ -62,7 +63,7 @@ OfflineRace RaceChoiceWindow::BaseChoices() const {
 OfflineRace RaceChoiceWindow::Choices() const { return BaseChoices(); }
 
 void RaceChoiceWindow::cmdConfirm_Click() {
-  if (!AllChosen()) return;
+  if (!AllChosen() || InRaceAlready()) return;
   // A race window left from an earlier race is closed first, so the new race is prepared.
   ResultBox().Unload();
   HorseRun().Unload();

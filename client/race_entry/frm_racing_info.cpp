@@ -31,11 +31,14 @@ namespace {
 
 constexpr int kFirstRow = 152;
 
+// The entry of the card shown behind a window row.
+race::RunnerRecord& CardEntry(int windowRow) { return *EntryOfRow(windowRow, EntryTable::Card); }
+
 // The first window row (starters, then reserves up to `rows`) that the test holds.
 template <typename Test>
 int FirstRow(int rows, Test test) {
   for (int i = 1; i <= rows; ++i)
-    if (test(*EntryOfRow(i))) return i;
+    if (test(CardEntry(i))) return i;
   return 0;
 }
 
@@ -107,6 +110,7 @@ frmRacingInfo::frmRacingInfo() {
     connect(cmdRacecourse[i], &PictureButton::clicked, this, [this, i] { cmdRacecourse_Click(i); });
   }
   Header.Build(this, 4);
+  Rows.Table = EntryTable::Card;
   Rows.Build(this, kCardRows, kFirstRow);
   connect(Rows.cmdRemark, &QPushButton::clicked, this, &frmRacingInfo::cmdRemark_Click);
   for (int i = 1; i <= kCardRows; ++i) Rows.lblUserName[i]->installEventFilter(this);
@@ -123,20 +127,20 @@ frmRacingInfo::frmRacingInfo() {
 
   State().Card.SelectedRacecourseNo = IsPaidMember() ? 1 : 17;
   HighlightRacecourse(this, SelectedRacecourse());
-  State().Card.Header.RaceNo = 0;
+  State().Card.Shown.Header.RaceNo = 0;
   unsetCursor();
 }
 
 void frmRacingInfo::Form_Activate() { State().ActiveFormName = FormName::RacingInfo; }
 
-void frmRacingInfo::Form_Closing() { State().Card.Header.RaceNo = 0; }
+void frmRacingInfo::Form_Closing() { State().Card.Shown.Header.RaceNo = 0; }
 
 bool frmRacingInfo::eventFilter(QObject* watched, QEvent* event) {
   if (const int row = SoundingOwnerClick(Rows.lblUserName, watched, event)) lblUserName_Click(row);
   return platform::Form::eventFilter(watched, event);
 }
 
-bool frmRacingInfo::HasCard() const { return State().Card.Header.RaceNo > 0 && SelectedRacecourse() > 0; }
+bool frmRacingInfo::HasCard() const { return State().Card.Shown.Header.RaceNo > 0 && SelectedRacecourse() > 0; }
 
 void frmRacingInfo::AskRaceCardServer(CardAsk ask, qint16 firstTick) {
   // One request at a time: while another waits, this one is not made.
@@ -190,7 +194,7 @@ void frmRacingInfo::mnuRegister_Click() {
     return;
   }
   if (const int own = FirstRow(race::kRunnerCount, OwnsEntry)) {
-    const QString horse = QString::fromStdString(EntryOfRow(own)->HorseName);
+    const QString horse = QString::fromStdString(CardEntry(own).HorseName);
     ShowMsgBox(State().LanguageMode != 1 ? (cup ? QStringLiteral("Your horse (%1) registered this cup race !")
                                                 : QStringLiteral("Your horse (%1) registered this race !"))
                                                .arg(horse)
@@ -200,18 +204,20 @@ void frmRacingInfo::mnuRegister_Click() {
     return;
   }
   RaceRequests& request = State().PendingRaceRequests;
+  const ShownCard& shown = card.Shown;
   // The reply charges the fee of the card shown and marks the horse entered.
-  EntryRequestMemory entry{card.Header.ApplyFee, SelectedRacecourse(), card.Header.RaceNo, {}};
+  EntryRequestMemory entry{shown.Header.ApplyFee, SelectedRacecourse(), shown.Header.RaceNo, {}};
   if (cup) {
     // The server enters the member's cup horse: that horse, and no earlier choice, is the one marked.
     request.RegisterHorseID = QStringLiteral("0");
     entry.HorseID = CupEntrantChoice();
   } else {
-    if (!ChooseRaceHorse()) return;
+    if (!ChooseRaceHorse({shown.RaceClass, shown.RaceClassMark, shown.Header.RacePointFrom, shown.Header.RacePointTo}))
+      return;
     request.RegisterHorseID = card.SelectedHorseID;
     entry.HorseID = card.SelectedHorseID;
   }
-  request.RegisterRaceNo = card.Header.RaceNo;
+  request.RegisterRaceNo = shown.Header.RaceNo;
   State().Requests.Prepare<"RA2">(entry);
   AskRacingServer(QStringLiteral("RA2"), 100);
 }
@@ -238,7 +244,7 @@ void frmRacingInfo::mnuChangeControl_Click() {
   if (!rider) return;
   AskRaceCardServer({.Command = QStringLiteral("RA4"),
                      .RacecourseNo = SelectedRacecourse(),
-                     .RaceNo = State().Card.Header.RaceNo,
+                     .RaceNo = State().Card.Shown.Header.RaceNo,
                      .JockeyID = rider->MemberNo,
                      .JockeyName = rider->Name},
                     300);
@@ -251,12 +257,12 @@ void frmRacingInfo::mnuRemark_Click() {
   if (!own)
     return Say("このレースに登録可能な馬は現在管理していません！（予備登録馬は含みません）",
                "You have not horse registered this race !");
-  const QString current = QString::fromStdString(EntryOfRow(own)->RaceTipText);
+  const QString current = QString::fromStdString(CardEntry(own).RaceTipText);
   const QString edited = EditRaceTip(current);
   if (edited == current) return;
   AskRaceCardServer({.Command = QStringLiteral("RA5"),
                      .RacecourseNo = SelectedRacecourse(),
-                     .RaceNo = State().Card.Header.RaceNo,
+                     .RaceNo = State().Card.Shown.Header.RaceNo,
                      .RaceTipText = edited},
                     100);
 }
@@ -265,7 +271,7 @@ void frmRacingInfo::mnuSendMsg_Click() {
   if (!HasCard()) return Say("出走登録済みのレースを選択してください！", "Please select racecourse !");
   std::vector<Recipient> recipients;
   for (int i = 1; i <= kCardRows; ++i) {
-    const race::RunnerRecord& e = *EntryOfRow(i);
+    const race::RunnerRecord& e = CardEntry(i);
     if (!e.OwnerHost.empty() && (i <= race::kRunnerCount || e.OwnerNo > 0)) recipients.push_back(RecipientOf(e));
   }
   SendToEntrants(std::move(recipients));
@@ -273,7 +279,7 @@ void frmRacingInfo::mnuSendMsg_Click() {
 
 void frmRacingInfo::lblUserName_Click(int row) {
   if (!HasCard()) return Say("出走登録済みのレースを選択してください！", "Please select racecourse !");
-  const race::RunnerRecord* e = EntryOfRow(row);
+  const race::RunnerRecord* e = EntryOfRow(row, EntryTable::Card);
   SendToEntrants(e && !e->OwnerHost.empty() ? std::vector<Recipient>{RecipientOf(*e)} : std::vector<Recipient>{});
 }
 

@@ -51,7 +51,33 @@ std::optional<int> WindowRow(const QString& kindField, const QString& rowField) 
 bool OfTheCardShown(const ReceivedMessage& reply) {
   const RaceCardState& card = State().Card;
   return !reply.Asked() ||
-         (card.ChangedRacecourseNo == card.SelectedRacecourseNo && card.ChangedRaceNo == card.Header.RaceNo);
+         (card.ChangedRacecourseNo == card.SelectedRacecourseNo && card.ChangedRaceNo == card.Shown.Header.RaceNo);
+}
+
+// The card window's own card: its race, starters and reserves. The shared race
+// (a waiting room's or stand's) is not the card's and stays.
+void KeepCard(const CardHead& head, std::span<const race::RunnerRecord> starters,
+              std::span<const race::RunnerRecord> reserves) {
+  ShownCard& shown = State().Card.Shown;
+  shown.RacecourseNo = head.Race.RacecourseNo;
+  shown.RaceClass = head.Race.RaceClass;
+  shown.RaceClassMark = head.Race.RaceClassMark;
+  shown.Header = head.Header;
+  std::ranges::copy(starters, shown.Starters.begin() + 1);
+  std::ranges::copy(reserves, State().Card.Reserves.begin() + 1);
+}
+
+// Nothing of the card shown stays: its race, its entries and what the window shows of them; nor
+// does the shared race while it is the card's, not a waiting room's or stand's.
+void ForgetCard(frmRacingInfo* window) {
+  const ShownCard& shown = State().Card.Shown;
+  if (State().Session.Race.RacecourseNo == shown.RacecourseNo && State().Card.Header.RaceNo == shown.Header.RaceNo)
+    ClearRaceShown(nullptr, nullptr, race::kRunnerCount);
+  State().Card.Shown = {};
+  State().Card.Reserves = {};
+  if (!window) return;
+  ClearRaceHeader(window->Header);
+  for (int row = 1; row <= kCardRows; ++row) ClearEntry(&window->Rows, row);
 }
 
 // A card or a join answers for the racecourse it was asked of (asked, 0 when none was): one that
@@ -114,8 +140,9 @@ void RaceCardReply(ReceivedMessage& message) {
   // runners, reserves and racecourse, stays, so that an entry still goes where the race shown is run.
   // Another race of the racecourse shown replaces the race before, so that none of its entries (the
   // member's own among them) is taken for the new race's.
-  const bool replaces =
-      (asked == 0 || asked == State().Card.SelectedRacecourseNo) && NamesAnotherRace(*status, message);
+  const ShownCard& shown = State().Card.Shown;
+  const bool replaces = (asked == 0 || asked == State().Card.SelectedRacecourseNo) &&
+                        NamesAnotherRace(*status, message, shown.RacecourseNo, shown.Header.RaceNo);
   const std::optional<CardHead> head = ReadCardHead(message, *status);
   std::array<race::RunnerRecord, race::kRunnerCount> starters;
   bool whole = ReadEntries(message, starters) && head;
@@ -132,12 +159,11 @@ void RaceCardReply(ReceivedMessage& message) {
   // A count of more reserves than the reply holds counts none of them.
   whole = whole && reserve > *count;
   SetClockFromServer(message.Next(), window ? window->Header.lblTime : nullptr);
-  if (!whole && replaces)
-    ClearRaceShown(window ? &window->Header : nullptr, window ? &window->Rows : nullptr, kCardRows);
+  if (!whole && replaces) ForgetCard(window);
   if (!whole) return message.MarkFault();
   head->Store();
   for (int row = 1; row <= race::kRunnerCount; ++row) *EntryOfRow(row) = starters[row - 1];
-  for (int reserve = 1; reserve <= kReserveCount; ++reserve) State().Card.Reserves[reserve] = reserves[reserve - 1];
+  KeepCard(*head, starters, reserves);
   if (asked > 0) State().Card.SelectedRacecourseNo = asked;
   if (!window) return;
   if (asked > 0) HighlightRacecourse(window, asked);
@@ -161,12 +187,11 @@ void EntryDoneReply(ReceivedMessage& message) {
   RaceCardState& card = State().Card;
   const std::optional<int> windowRow = WindowRow(*kind, message.Next());
   // The entry is written only into the card of the race it was made for.
-  const bool sameCard =
-      request.RacecourseNo == State().Session.Race.RacecourseNo && request.RaceNo == card.Header.RaceNo;
+  const bool sameCard = request.RacecourseNo == card.Shown.RacecourseNo && request.RaceNo == card.Shown.Header.RaceNo;
   bool whole = windowRow.has_value();
   if (windowRow && sameCard) {
-    const bool starter = *windowRow <= race::kRunnerCount;
-    whole = ReadRaceEntry(message, CardRows(), starter ? 1 : 2, starter ? *windowRow : *windowRow - race::kRunnerCount);
+    whole = ReadEntryRecord(message, *EntryOfRow(*windowRow, EntryTable::Card));
+    if (EntryRowLabels* rows = CardRows(); rows && whole) ShowEntry(*rows, *windowRow);
   } else {
     whole = ReadRaceEntry(message, nullptr, 1, 0) && whole;
   }
@@ -188,7 +213,7 @@ void StandByDoneReply(FieldReader& message) {
   });
   const std::optional<int> row = WindowRow(*kind, rowField);
   if (!row || !whole) return;
-  race::RunnerRecord& entry = *EntryOfRow(*row);
+  race::RunnerRecord& entry = *EntryOfRow(*row, EntryTable::Card);
   entry.EntryState = 1;
   entry.OwnerHost = address.toStdString();
   if (EntryRowLabels* rows = CardRows())
@@ -200,7 +225,7 @@ void RiderChangeDoneReply(ReceivedMessage& message) {
   if (!kind) return;
   const std::optional<int> row = WindowRow(*kind, message.Next());
   if (!row || !OfTheCardShown(message)) return;
-  race::RunnerRecord& entry = *EntryOfRow(*row);
+  race::RunnerRecord& entry = *EntryOfRow(*row, EntryTable::Card);
   entry.ControllerNo = State().Card.JockeyID;
   entry.ControllerName = State().Card.JockeyName.toStdString();
   EntryRowLabels* rows = CardRows();
@@ -216,7 +241,7 @@ void RaceTipDoneReply(ReceivedMessage& message) {
   if (!kind) return;
   const std::optional<int> row = WindowRow(*kind, message.Next());
   if (!row || *row > race::kRunnerCount || !OfTheCardShown(message)) return;
-  EntryOfRow(*row)->RaceTipText = State().Card.OwnRaceTipText.toStdString();
+  EntryOfRow(*row, EntryTable::Card)->RaceTipText = State().Card.OwnRaceTipText.toStdString();
   EntryRowLabels* rows = CardRows();
   if (!rows || rows->RemarkTag != QLatin1String("1")) return;
   rows->lblLastFiveResult[*row]->setText(State().Card.OwnRaceTipText);

@@ -87,13 +87,19 @@ frmSelectHorse::frmSelectHorse() {
     grdHorse->SetColAlignment(c, columns[c].align);
   }
   grdHorse->SetRedraw(true);
+  ListHorses(RaceInHand());
+}
 
-  const RaceSession& s = State().Session;
+RaceAdmission RaceInHand() {
   const RaceCardHeader& h = State().Card.Header;
+  return {State().Session.Race.RaceClass, State().Session.RaceClassMark, h.RacePointFrom, h.RacePointTo};
+}
+
+void frmSelectHorse::ListHorses(const RaceAdmission& race) {
+  grdHorse->SetRows(1);
   for (int slot = 1; slot <= kHorseSlots; ++slot) {
     const HorseRecord& horse = State().OwnedHorses.Horses[slot];
-    if (horse.ID <= 0 || !MayEnterRace(horse, s.Race.RaceClass, s.RaceClassMark, h.RacePointFrom, h.RacePointTo))
-      continue;
+    if (horse.ID <= 0 || !MayEnterRace(horse, race.RaceClass, race.ClassMark, race.PointFrom, race.PointTo)) continue;
     const int row = grdHorse->Rows();
     grdHorse->SetRows(row + 1);
     grdHorse->SetTextMatrix(row, 0, QString::number(horse.ID));
@@ -113,11 +119,12 @@ void frmSelectHorse::cmdConfirm_Click() {
   SelectHorse().Unload();
 }
 
-bool ChooseRaceHorse() {
+bool ChooseRaceHorse(const RaceAdmission& race) {
   State().Card.SelectedHorseID.clear();
   State().Card.SelectedHorseName.clear();
   SelectHorse().Unload();
   frmSelectHorse* window = SelectHorse().Get();
+  window->ListHorses(race);
   if (window->grdHorse->Rows() <= 1) {
     SelectHorse().Unload();
     ShowMsgBox(Text("このレースに登録可能な馬は現在管理していません！", "No suit horse !"), 0);

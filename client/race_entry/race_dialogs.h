@@ -25,20 +25,32 @@ class PictureButton;
 bool MayEnterRace(const HorseRecord& horse, qint16 raceClass, const QString& classMark, qint16 pointFrom,
                   qint16 pointTo);
 
+// What a race admits: its class, class mark and point range.
+struct RaceAdmission {
+  qint16 RaceClass = 0;
+  QString ClassMark;
+  qint16 PointFrom = 0, PointTo = 0;
+};
+// What the race in hand admits (the shared race header): the race of the cup card or other lobby's detail shown.
+RaceAdmission RaceInHand();
+
 class frmSelectHorse : public platform::Form {
   Q_OBJECT
  public:
+  // Lists the horses that may run the race in hand.
   frmSelectHorse();
   platform::Grid* grdHorse;
   PictureButton* cmdConfirm;
   PictureButton* cmdExit;
+  // Lists, in place of any earlier list, the horses that may run the race.
+  void ListHorses(const RaceAdmission& race);
   // The chosen horse into SelectedHorseID and SelectedHorseName; nothing when no row is current.
   void cmdConfirm_Click();
 };
 platform::FormHolder<frmSelectHorse>& SelectHorse();
-// Empties the choice, lists the horses of the race in hand and lets the member
-// choose; with none listed it says so. True when a horse was chosen.
-bool ChooseRaceHorse();
+// Empties the choice, lists the horses that may run the race and lets the
+// member choose; with none listed it says so. True when a horse was chosen.
+bool ChooseRaceHorse(const RaceAdmission& race = RaceInHand());
 // On the cup racecourse the server enters the member's horse with a cup entry:
 // the first such horse becomes the choice (the choice stays as it was when
 // there is none). Its ID as text, "" when the member has none.

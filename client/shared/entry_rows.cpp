@@ -126,8 +126,10 @@ void EntryRowLabels::ClearRow(int i) {
   }
 }
 
-race::RunnerRecord* EntryOfRow(int windowRow) {
-  if (race::RunnerTable::IsRunner(windowRow)) return &State().Session.Race.Runners[windowRow];
+race::RunnerRecord* EntryOfRow(int windowRow, EntryTable table) {
+  if (race::RunnerTable::IsRunner(windowRow))
+    return table == EntryTable::Card ? &State().Card.Shown.Starters[windowRow]
+                                     : &State().Session.Race.Runners[windowRow];
   const int reserve = windowRow - race::kRunnerCount;
   if (reserve >= 1 && reserve <= kReserveCount) return &State().Card.Reserves[reserve];
   return nullptr;
@@ -138,14 +140,14 @@ bool ReadEntryRecord(FieldReader& message, race::RunnerRecord& entry) {
 }
 
 void ShowEntry(EntryRowLabels& window, int windowRow) {
-  const race::RunnerRecord* entry = EntryOfRow(windowRow);
+  const race::RunnerRecord* entry = EntryOfRow(windowRow, window.Table);
   if (!entry || !window.HasRow(windowRow)) return;
   FillRow(window, windowRow, *entry);
   SetDisplayColor(window, windowRow, windowRow <= race::kRunnerCount ? 1 : 2);
 }
 
 void ClearEntry(EntryRowLabels* window, int windowRow) {
-  race::RunnerRecord* entry = EntryOfRow(windowRow);
+  race::RunnerRecord* entry = EntryOfRow(windowRow, window ? window->Table : EntryTable::Race);
   if (!entry) return;
   *entry = {};
   if (!window) return;
@@ -157,7 +159,8 @@ bool ReadRaceEntry(FieldReader& message, EntryRowLabels* window, int mode, int r
   const int windowRow = mode == 1 ? row : row + race::kRunnerCount;
   const bool inTable = mode == 1 ? race::RunnerTable::IsRunner(row) : row >= 1 && row <= kReserveCount;
   race::RunnerRecord scratch;
-  if (!ReadEntryRecord(message, inTable ? *EntryOfRow(windowRow) : scratch)) return false;
+  race::RunnerRecord& entry = inTable ? *EntryOfRow(windowRow, window ? window->Table : EntryTable::Race) : scratch;
+  if (!ReadEntryRecord(message, entry)) return false;
   if (inTable && window) ShowEntry(*window, windowRow);
   return true;
 }
@@ -207,9 +210,9 @@ void ColorEntryLabels(const std::vector<QLabel*>& labels, qint32 owner, qint32 c
 
 void SetDisplayColor(EntryRowLabels& window, int lHorseNo, int lFlag) {
   if (!window.HasRow(lHorseNo)) return;
-  const race::RunnerRecord* entry = lFlag == 1
-                                        ? (race::RunnerTable::IsRunner(lHorseNo) ? EntryOfRow(lHorseNo) : nullptr)
-                                        : (lHorseNo > race::kRunnerCount ? EntryOfRow(lHorseNo) : nullptr);
+  const race::RunnerRecord* entry =
+      lFlag == 1 ? (race::RunnerTable::IsRunner(lHorseNo) ? EntryOfRow(lHorseNo, window.Table) : nullptr)
+                 : (lHorseNo > race::kRunnerCount ? EntryOfRow(lHorseNo, window.Table) : nullptr);
   if (!entry) return;
   const auto labels = window.Coloured(lHorseNo);
   ColorEntryLabels({labels.begin(), labels.end()}, entry->OwnerNo, entry->ControllerNo, State().Member.UserNo);
@@ -242,7 +245,7 @@ void CycleRemark(EntryRowLabels& w, qint16 racecourseNo) {
   }
   if (w.cmdRemark) w.cmdRemark->setText(caption);
   for (int i = 1; i <= w.RowCount; ++i) {
-    const race::RunnerRecord* e = EntryOfRow(i);
+    const race::RunnerRecord* e = EntryOfRow(i, w.Table);
     const bool emptyReserve = i > race::kRunnerCount && e->OwnerNo < 1;
     SetWithTip(w.lblLastFiveResult[i], emptyReserve ? QString() : RemarkText(*e, w.RemarkTag, language).value_or(""));
   }
@@ -250,14 +253,13 @@ void CycleRemark(EntryRowLabels& w, qint16 racecourseNo) {
 
 namespace {
 
-// Whether a reply's racecourse and race name the race shown; nullopt when either cannot be read.
-std::optional<bool> NamesRace(const QString& racecourseField, FieldReader& message) {
+// Whether a reply's racecourse and race name this race; nullopt when either cannot be read.
+std::optional<bool> NamesRace(const QString& racecourseField, FieldReader& message, qint16 racecourseNo,
+                              qint32 raceNo) {
   const QString raceField = message.Next();
   std::optional<bool> shown;
   Holds([&] {
-    if (message.Faults() == 0)
-      shown = ToInt16(racecourseField) == State().Session.Race.RacecourseNo &&
-              ToInt32(raceField) == State().Card.Header.RaceNo;
+    if (message.Faults() == 0) shown = ToInt16(racecourseField) == racecourseNo && ToInt32(raceField) == raceNo;
     return true;
   });
   return shown;
@@ -266,11 +268,11 @@ std::optional<bool> NamesRace(const QString& racecourseField, FieldReader& messa
 }  // namespace
 
 bool NamesRaceShown(const QString& racecourseField, FieldReader message) {
-  return NamesRace(racecourseField, message) == true;
+  return NamesRace(racecourseField, message, State().Session.Race.RacecourseNo, State().Card.Header.RaceNo) == true;
 }
 
-bool NamesAnotherRace(const QString& racecourseField, FieldReader message) {
-  return NamesRace(racecourseField, message) == false;
+bool NamesAnotherRace(const QString& racecourseField, FieldReader message, qint16 racecourseNo, qint32 raceNo) {
+  return NamesRace(racecourseField, message, racecourseNo, raceNo) == false;
 }
 
 void ClearRaceShown(RaceHeaderLabels* header, EntryRowLabels* window, int rows) {

@@ -25,9 +25,15 @@ namespace marvane {
 
 class FieldReader;
 
-// The labels of one window's entry rows, indexed by window row, and the
-// button whose tag chooses what the comment column shows.
+// The entries behind a window's rows: the race on show (runners 1..14, shared
+// by the waiting room, the stand and the race window) or the card the race
+// card window shows (its own starters 1..14); reserves 15..19 are the card's.
+enum class EntryTable { Race, Card };
+
+// The labels of one window's entry rows, indexed by window row, the table of
+// entries they show, and the button whose tag chooses what the comment column shows.
 struct EntryRowLabels {
+  EntryTable Table = EntryTable::Race;
   using Column = std::array<QLabel*, kCardRows + 1>;
   Column lblHorseNo{}, lblHorseName{}, lblUserName{}, lblUserControl{}, lblGrade{}, lblGroupName{}, lblJockeyPoint{},
       lblWeight{}, lblLastFiveResult{}, lblHorseStatus{};
@@ -44,8 +50,8 @@ struct EntryRowLabels {
   void ClearRow(int windowRow);
 };
 
-// The entry behind a window row: runner 1..14, reserve 15..19; nullptr outside.
-race::RunnerRecord* EntryOfRow(int windowRow);
+// The entry behind a window row of the table: runner 1..14, reserve 15..19; nullptr outside.
+race::RunnerRecord* EntryOfRow(int windowRow, EntryTable table = EntryTable::Race);
 
 // Reads the next 22 fields of the message as one entry into runner
 // `row` (mode 1) or reserve `row` (any other mode), and fills and colours its
@@ -106,8 +112,8 @@ bool ReadRaceBoard(FieldReader& message, RaceBoard& board, const std::function<b
 // Whether a live race's board reply (the rest of it after its status) names
 // the race shown: its racecourse (the status) and the race number after it.
 bool NamesRaceShown(const QString& racecourseField, FieldReader message);
-// Whether it names, readably, another race than the one shown.
-bool NamesAnotherRace(const QString& racecourseField, FieldReader message);
+// Whether it names, readably, another race than the one of this racecourse and number.
+bool NamesAnotherRace(const QString& racecourseField, FieldReader message, qint16 racecourseNo, qint32 raceNo);
 // Nothing of the race shown stays: its race, its header and the entries of window rows 1..rows.
 void ClearRaceShown(RaceHeaderLabels* header, EntryRowLabels* window, int rows);
 // The same for a board, its racecourse badge included.

@@ -139,10 +139,23 @@ std::optional<QString> ViewerRequest() {
   return request.Body();
 }
 
+bool InRaceAlready() {
+  const RaceWindowMode mode = State().RaceMode;
+  if (State().HorseRunOpen != 0 && (IsStreamedMode(mode) || IsOfflineMode(mode))) return true;
+  RaceConnections* c = SharedConnections();
+  if (!c) return false;
+  const QString& racing = State().RacingSendCommand;
+  // An entry or stand-by on the race socket puts the member in no race.
+  const bool joining = racing == QLatin1String("RA6") || racing == QLatin1String("PR1");
+  return (joining && WaitAgainForPendingReply(*c->RacingWinsock)) ||
+         (State().PendingRaceRequests.ViewerSendCommand == QLatin1String("VE1") &&
+          WaitAgainForPendingReply(*c->ViewerWinsock));
+}
+
 void JoinLiveRace() {
   RaceConnections* c = SharedConnections();
   const qint16 n = State().MainRacecourseNo;
-  if (!c || RefuseWithoutRacecourse(n)) return;
+  if (!c || InRaceAlready() || RefuseWithoutRacecourse(n)) return;
   Call(Hooks().UnloadRaceWindow);
   c->ViewerWinsock->Close();
   State().HorseRunOpen = 0;
@@ -155,7 +168,7 @@ void JoinLiveRace() {
 
 void ConnectViewer(qint16 n) {
   RaceConnections* c = SharedConnections();
-  if (!c || RefuseWithoutRacecourse(n)) return;
+  if (!c || InRaceAlready() || RefuseWithoutRacecourse(n)) return;
   c->ViewerRacecourseNo = n;
   Call(Hooks().UnloadRaceWindow);
   c->ViewerWinsock->Close();

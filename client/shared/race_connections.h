@@ -59,6 +59,12 @@ const LeftRace* LeftRaceOn(const platform::Winsock* socket);
 // A race starts on the connection: its window shows it.
 void FollowRace(const platform::Winsock* socket);
 
+// True when the member is in a race already, or asking to be in one: a join,
+// practice join or watch still waits for its reply (the member watches that
+// wait again), or a race runs in the race window. A request that would put
+// the member in a second race is then not made, and nothing changes.
+bool InRaceAlready();
+
 // Joins the live race of the main window's racecourse.
 void JoinLiveRace();
 // Opens the spectator stand of racecourse n.

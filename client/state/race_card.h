@@ -37,9 +37,24 @@ struct EntryRequestMemory {
   QString HorseID;
 };
 
+// The race of the card the race card window shows, as the card's own replies
+// brought it. A waiting room's or stand's race goes into the shared race
+// header and runner table, never here: the card window shows, checks and
+// sends what this holds.
+struct ShownCard {
+  qint16 RacecourseNo = 0;
+  qint16 RaceClass = 0;
+  QString RaceClassMark;
+  RaceCardHeader Header;  // RaceNo 0: no card
+  // Starter rows 1..14 (row 0 unused).
+  std::array<race::RunnerRecord, race::kRunnerCount + 1> Starters{};
+};
+
 struct RaceCardState {
+  // The header of the race on show, shared by the waiting room, the stand and the race window.
   RaceCardHeader Header;
-  // Reserve rows 1..5 (row 0 unused): the same entry fields as the runners.
+  ShownCard Shown;
+  // Reserve rows 1..5 of the card shown (row 0 unused): the same entry fields as the runners.
   std::array<race::RunnerRecord, kReserveCount + 1> Reserves{};
   // The racecourse of the card shown (or to be asked for before any card).
   qint16 SelectedRacecourseNo = 0;

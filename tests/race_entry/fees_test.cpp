@@ -144,9 +144,10 @@ TEST_F(Fees, AFeeOrPrizeThatIsNoNumberIsNeitherShownNorChargedAndItsCardIsNotTak
        },
        {980, "70,000"}},
       {"race card's fee, then an entry", [](Fees& f, const QString& v) { return f.EnterFromACard(v); }, {993, "7"}},
-      {"waiting room's fee, then an entry from the card",
+      // The room's race is not the card's: the card window, which has no card, enters nothing.
+      {"waiting room's fee, then an entry from a card window without a card",
        [](Fees& f, const QString& v) { return f.EnterAfterAJoin(v); },
-       {993, "7"}},
+       {1000, "7"}},
       {"cup card's fee",
        [](Fees& f, const QString& v) {
          return f.EnterCup(entrytest::CupCardFields("1", "", "31", v),

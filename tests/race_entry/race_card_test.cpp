@@ -93,7 +93,7 @@ TEST_F(RaceCard, HostileRepliesChangeNothingOutsideTheTablesAndTheNextGoodOneWor
   EXPECT_EQ(window->Rows.lblHorseName[3]->text(), "オウンホース");
   maintest::Deliver(testsupport::Body("RA3", {"1", "7", "10.0.0.7"}));
   EXPECT_EQ(window->Rows.lblHorseStatus[7]->text(), "登録");
-  EXPECT_EQ(State().Session.Race.Runners[7].OwnerHost, "10.0.0.7");
+  EXPECT_EQ(State().Card.Shown.Starters[7].OwnerHost, "10.0.0.7");
 }
 
 // A card is taken only whole: its race, its runners and its reserves belong together. One whose race,
@@ -220,11 +220,11 @@ TEST_F(RaceCard, TheNextRaceOfTheRacecourseShownThatCannotBeReadEmptiesTheCard) 
     EXPECT_EQ(State().Card.SelectedRacecourseNo, 5);
     EXPECT_EQ(window->Header.lblRaceNo->text(), "");
     EXPECT_EQ(window->Header.lblDistance->text(), "");
-    EXPECT_EQ(State().Card.Header.RaceNo, 0);
+    EXPECT_EQ(State().Card.Shown.Header.RaceNo, 0);
     EXPECT_EQ(window->Rows.lblHorseName[1]->text(), "");
     EXPECT_EQ(window->Rows.lblUserName[7]->text(), "");
-    EXPECT_EQ(State().Session.Race.Runners[1].OwnerNo, 0);
-    EXPECT_EQ(State().Session.Race.Runners[7].OwnerNo, 0);
+    EXPECT_EQ(State().Card.Shown.Starters[1].OwnerNo, 0);
+    EXPECT_EQ(State().Card.Shown.Starters[7].OwnerNo, 0);
     EXPECT_EQ(window->Rows.lblHorseName[15]->text(), "");
     EXPECT_EQ(State().Card.Reserves[1].OwnerNo, 0);
     shown.clear();
@@ -245,7 +245,7 @@ TEST_F(RaceCard, AStandByOrRiderReplyThatIsNotWholeChangesNoRow) {
                               testsupport::Body("RA4", {"1", "7abc"}), testsupport::Body("RA4", {"1"})}) {
     SCOPED_TRACE(body.toStdString());
     maintest::Deliver(body);
-    const marvane::race::RunnerRecord& entry = State().Session.Race.Runners[7];
+    const marvane::race::RunnerRecord& entry = State().Card.Shown.Starters[7];
     EXPECT_EQ(entry.EntryState, 0);
     EXPECT_EQ(entry.OwnerHost, "");
     EXPECT_EQ(entry.ControllerNo, 0);
@@ -323,7 +323,7 @@ TEST_F(RaceCard, AnEntryWhoseRowCannotBeReadIsChargedAndTheMemberIsTold) {
 
 TEST_F(RaceCard, AnErrorReplyToAnyRequestChangesNothing) {
   frmRacingInfo* window = CardWindow();
-  const auto before = State().Session.Race.Runners[3].RaceTipText;
+  const auto before = State().Card.Shown.Starters[3].RaceTipText;
   for (const char* code : {"RA2", "RA3", "RA4", "RA5", "RA5A"}) {
     if (QString(code) == "RA2") testsupport::Asked<"RA2">({7, 3, 1234, "21"});
     maintest::Deliver(testsupport::Body(code, {"E", "だめです"}));
@@ -331,7 +331,7 @@ TEST_F(RaceCard, AnErrorReplyToAnyRequestChangesNothing) {
   }
   EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
   EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 0);
-  EXPECT_EQ(State().Session.Race.Runners[3].RaceTipText, before);
+  EXPECT_EQ(State().Card.Shown.Starters[3].RaceTipText, before);
   EXPECT_EQ(window->Rows.lblHorseStatus[3]->text(), "登録");
 }
 
@@ -435,9 +435,9 @@ TEST_F(RaceCard, ConfirmationRiderAndCommentRepliesUpdateTheirRows) {
   maintest::Deliver(testsupport::Body("RA5", {"2", "1"}));
   EXPECT_TRUE(State().Card.Reserves[1].RaceTipText.empty());
   maintest::Deliver(testsupport::Body("RA5A", {"1", "3"}));
-  EXPECT_EQ(State().Session.Race.Runners[3].RaceTipText, "がんばる");
+  EXPECT_EQ(State().Card.Shown.Starters[3].RaceTipText, "がんばる");
   maintest::Deliver(testsupport::Body("RA5", {"1", "3"}));
-  EXPECT_EQ(State().Session.Race.Runners[3].RaceTipText, "いくぞ");
+  EXPECT_EQ(State().Card.Shown.Starters[3].RaceTipText, "いくぞ");
   EXPECT_EQ(window->Rows.lblLastFiveResult[3]->text(), "いくぞ");
 }
 
@@ -732,12 +732,12 @@ TEST_F(RaceCard, ARefusedRacecourseKeepsTheSelectionWithItsCard) {
 TEST_F(RaceCard, AReplyForAClosedWindowWritesNoWindowButKeepsTheCard) {
   CardWindow();
   marvane::RacingInfo().IfLoaded()->close();
-  EXPECT_EQ(State().Card.Header.RaceNo, 0);
+  EXPECT_EQ(State().Card.Shown.Header.RaceNo, 0);
   maintest::Deliver(entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}));
   maintest::Deliver(testsupport::Body("RA3", {"1", "3", "10.0.0.3"}));
   EXPECT_FALSE(marvane::RacingInfo().IsLoaded());
-  EXPECT_EQ(State().Card.Header.RaceNo, 7);
-  EXPECT_EQ(State().Session.Race.Runners[3].EntryState, 1);
+  EXPECT_EQ(State().Card.Shown.Header.RaceNo, 7);
+  EXPECT_EQ(State().Card.Shown.Starters[3].EntryState, 1);
 }
 
 TEST_F(RaceCard, TheMainWindowsEntryButtonOpensTheCardModally) {

@@ -35,7 +35,7 @@ class RaceDay : public entrytest::EntryHarness {
     Main()->picRegister->Click();
     EXPECT_FALSE(marvane::RacingInfo().IsLoaded());
     EXPECT_DOUBLE_EQ(State().Member.UserMoney, 980);
-    EXPECT_EQ(State().Session.Race.Runners[3].EntryState, 1);
+    EXPECT_EQ(State().Card.Shown.Starters[3].EntryState, 1);
     EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 7);
 
     server.OnRequest("RA6", [this](int c, const QString&) {
@@ -136,7 +136,7 @@ TEST_F(RaceDay, TheResultsBoxWritesToItsOwnRunnersAfterANewCard) {
     if (!cardOpen) {
       card->mnuExit->trigger();
       ASSERT_TRUE(testsupport::WaitUntil([] { return !marvane::RacingInfo().IsLoaded(); }));
-      ASSERT_EQ(State().Card.Header.RaceNo, 0);
+      ASSERT_EQ(State().Card.Shown.Header.RaceNo, 0);
     }
     for (const bool replayed : {false, true}) {
       SCOPED_TRACE(replayed ? "after the replay ended" : "before the replay");

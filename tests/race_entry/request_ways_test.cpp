@@ -205,7 +205,7 @@ std::vector<RequestCase> EntryRequestWays::Cases() {
        .showsOneSubject =
            [card] {
              EXPECT_EQ(card()->Rows.lblUserControl[3]->text(), "騎手花子");
-             EXPECT_EQ(State().Session.Race.Runners[3].ControllerNo, 777);
+             EXPECT_EQ(State().Card.Shown.Starters[3].ControllerNo, 777);
            }},
       {.name = "RA5_comment",
        .code = "RA5",
@@ -218,7 +218,7 @@ std::vector<RequestCase> EntryRequestWays::Cases() {
        .showsOneSubject =
            [card] {
              EXPECT_EQ(card()->Rows.lblLastFiveResult[3]->text(), "全力で");
-             EXPECT_EQ(State().Session.Race.Runners[3].RaceTipText, "全力で");
+             EXPECT_EQ(State().Card.Shown.Starters[3].RaceTipText, "全力で");
            }},
       {.name = "CP3_cup_entry",
        .code = "CP3",
@@ -296,7 +296,7 @@ TEST_F(EntryRequestWays, ALateRiderChangeWritesNoRowOfAnotherRacecoursesCard) {
   EXPECT_TRUE(testsupport::WaitUntil([] { return !AnyRequestPending(); }));
   EXPECT_TRUE(testsupport::WaitForQueuedEvents());
   EXPECT_EQ(RacingInfo().IfLoaded()->Rows.lblUserControl[3]->text(), riderShown);
-  EXPECT_EQ(State().Session.Race.Runners[3].ControllerNo, 0);
+  EXPECT_EQ(State().Card.Shown.Starters[3].ControllerNo, 0);
 }
 
 }  // namespace
