@@ -353,6 +353,10 @@ void frmMainScr::cmdMin_Click() {
 
 void frmMainScr::TrayMessage(int message) {
   if (message != kTrayDoubleClick) return;
+  // A race hides these windows while it runs: shown over it, they would leave
+  // the race for whatever the member clicks there. The member is brought back
+  // to the race instead.
+  if (Call(Hooks().RaiseRunningRace)) return;
   if (isMinimized()) showNormal();
   show();
   ShowLobbyWindow();

@@ -340,9 +340,7 @@ void RaceStartReply(ReceivedMessage& message, bool rider) {
   window->show();
   Call(Hooks().SetLobbyWindowsVisible, false);
   // The rider's keys go to the race, whichever window had them before.
-  window->raise();
-  window->activateWindow();
-  window->setFocus(Qt::ActiveWindowFocusReason);
+  window->ComeToFront();
 }
 
 void RaceProgressReply(ReceivedMessage& message, bool rider) {
