@@ -16,6 +16,11 @@ std::vector<QPointer<frmMsgBox>>& Boxes() {
   return boxes;
 }
 
+std::function<bool(const QString&)>& Diversion() {
+  static std::function<bool(const QString&)> diversion;
+  return diversion;
+}
+
 constexpr QRgb kYellow = 0xFFFFFF00;
 const QRect kYesPlace(128, 83, 89, 25);
 const QRect kNoPlace(248, 83, 89, 25);
@@ -59,6 +64,10 @@ void frmMsgBox::Answer(qint16 answer) {
 }
 
 bool ShowMsgBox(const QString& text, qint16 mode) {
+  if (Diversion() && Diversion()(text)) {
+    MsgBoxAnswer = 0;
+    return false;
+  }
   QPointer<frmMsgBox> box = new frmMsgBox();
   box->lblMsg->setText(text);
   box->SetMode(mode);
@@ -74,6 +83,8 @@ bool ShowMsgBox(const QString& text, qint16 mode) {
   }
   return answer != 0;
 }
+
+void SetMsgBoxDiversion(std::function<bool(const QString& text)> diversion) { Diversion() = std::move(diversion); }
 
 void UnloadMsgBox() {
   const auto boxes = Boxes();

@@ -6,6 +6,7 @@
 // empty whenever no box is up.
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "common/picture_button.h"
@@ -36,6 +37,10 @@ class frmMsgBox : public platform::Form {
 
 // Shows the box modally; True only when Yes was pressed.
 bool ShowMsgBox(const QString& text, qint16 mode);
+// Decides, for each box asked for, whether it comes up: a diversion that takes
+// the text (true) keeps the box from coming up, and its question answers No.
+// The program sets it where a modal box must not come up (over a running race).
+void SetMsgBoxDiversion(std::function<bool(const QString& text)> diversion);
 // Closes every message box that is up; their questions answer No.
 void UnloadMsgBox();
 // The boxes up now, innermost last.

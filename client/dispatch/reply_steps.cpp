@@ -38,6 +38,8 @@ ReplyInHand::ReplyInHand(ReceivedMessage& message) : previous_(std::exchange(inH
 
 ReplyInHand::~ReplyInHand() { inHand = previous_; }
 
+bool HandlingReply() { return inHand != nullptr; }
+
 void ReplyRead() {
   ReceivedMessage* reply = Unsettled();
   if (!reply) return;

@@ -44,6 +44,10 @@ class ReplyInHand {
   ReceivedMessage* previous_;
 };
 
+// True while the dispatcher has a reply in hand: its handler runs, or a
+// window that its handler opened is up.
+bool HandlingReply();
+
 // The reply in hand has been read: when it answers the member's request and
 // was not read whole (a field missing or unreadable, a block or list refused,
 // a step failed, or its handler's own refusal marked on it with MarkFault),

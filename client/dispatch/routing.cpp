@@ -17,11 +17,11 @@ QStringList Numbered(const QString& prefix, int from, int to) {
 
 bool RaceWindowOpen() { return State().HorseRunOpen != 0; }
 
+}  // namespace
+
 // Once a race is over its window stays loaded for the replay while the main and lobby windows
 // are shown again: from then on the member works in them and their replies must reach them.
 bool RaceRunning() { return RaceWindowOpen() && State().RaceMode != RaceWindowMode::Replay; }
-
-}  // namespace
 
 const std::vector<Route>& RoutingChain() {
   // Replies that move the member's money, e-tickets, horses, bids, votes, password or group

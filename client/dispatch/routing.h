@@ -34,6 +34,9 @@ const std::vector<Route>& RoutingChain();
 const Route* FindRoute(const QString& code);
 // True when the gate's drop condition holds now.
 bool GateDrops(Gate gate);
+// True while the race window runs its race (ridden, watched or run here), not once it replays it.
+// A streamed race hides the main and lobby windows for as long.
+bool RaceRunning();
 
 // Runs the handler of the code installed in Hooks().Replies on the rest of the message. A
 // failure it does not catch itself ends it: the failing message is dropped, the wait box and

@@ -306,6 +306,10 @@ void frmSendWaitBox::FormUnload() {
 
 bool WaitUnderWay() { return watched != nullptr; }
 
+void StopWatchingWait() {
+  if (frmSendWaitBox* box = Holder().IfLoaded()) box->ClickExit();
+}
+
 void EndEveryWait() {
   for (RequestWait* wait : std::vector<RequestWait*>(Waits())) wait->Finish();
 }

@@ -67,6 +67,10 @@ WaitStart WaitForReply(const platform::Winsock& socket, const QString& caption, 
 
 // True while the member watches a wait (its box is up).
 bool WaitUnderWay();
+// The member stops watching the wait whose box is up, as by its "X": a request
+// that has gone out is still answered when its reply comes; one that has not
+// is not made.
+void StopWatchingWait();
 // Ends every wait, watched or not, and lets go of the connections kept for
 // them: the session they belong to is over.
 void EndEveryWait();

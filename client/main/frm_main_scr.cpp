@@ -6,6 +6,8 @@
 
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/receive.h"
+#include "client/dispatch/reply_steps.h"
+#include "client/dispatch/routing.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/main/bet_requests.h"
 #include "client/main/betting_board.h"
@@ -105,6 +107,14 @@ void InstallMainWindow() {
   hooks.RefreshMainAmount = RefreshMainAmount;
   hooks.OpenMessageWindow = OpenSendMsgBox;
   hooks.SetLobbyWindowsVisible = SetLobbyWindowsVisible;
+  // A box that a reply would show over a race that runs would take the rider's
+  // keys for as long as it is up: its text goes to the notice list instead,
+  // where the member reads it once the race is over.
+  SetMsgBoxDiversion([](const QString& text) {
+    if (!HandlingReply() || !RaceRunning()) return false;
+    if (frmMainScr* main = MainScr().IfLoaded()) main->AddNotice(text);
+    return true;
+  });
 }
 
 frmMainScr::frmMainScr() {
@@ -353,6 +363,10 @@ void frmMainScr::cmdMin_Click() {
 
 void frmMainScr::TrayMessage(int message) {
   if (message != kTrayDoubleClick) return;
+  // A race hides these windows while it runs: shown over it, they would leave
+  // the race for whatever the member clicks there. The member is brought back
+  // to the race instead.
+  if (Call(Hooks().RaiseRunningRace)) return;
   if (isMinimized()) showNormal();
   show();
   ShowLobbyWindow();

@@ -308,6 +308,14 @@ void frmHorseRun::StartHorseRunning() {
   }
 }
 
+void frmHorseRun::ComeToFront() {
+  if (isMinimized()) showNormal();
+  show();
+  raise();
+  activateWindow();
+  setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void frmHorseRun::CountDown(double lCount) {
   if (lCount > 5) {
     lblCountDown->setText(State().LanguageMode == 1 ? DecimalText(lCount) + QStringLiteral(" 秒後発走")

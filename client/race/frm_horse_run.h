@@ -49,6 +49,8 @@ class frmHorseRun : public platform::Form {
   void ShowRaceResult();
   // The rider's key, by key code, on its release.
   void Form_KeyUp(int keyCode);
+  // Shown in front of every other window, with the keyboard: the rider's keys go to the race.
+  void ComeToFront();
 
   QLabel* picTopBar;
   QLabel* lblClass;

@@ -1,5 +1,6 @@
 #include "client/race/install_race.h"
 
+#include "client/dispatch/routing.h"
 #include "client/race/frm_horse_run.h"
 #include "client/race/frm_one_play.h"
 #include "client/race/frm_result_box.h"
@@ -16,6 +17,12 @@ void InstallRace() {
   Hooks().ShowOnePlay = ShowOnePlay;
   Hooks().ShowTestHorse = ShowTestHorse;
   Hooks().UnloadRaceWindow = [] { HorseRun().Unload(); };
+  Hooks().RaiseRunningRace = [] {
+    frmHorseRun* window = HorseRun().IfLoaded();
+    if (!window || !RaceRunning()) return false;
+    window->ComeToFront();
+    return true;
+  };
   Hooks().UnloadResultBox = [] { ResultBox().Unload(); };
 }
 

@@ -10,6 +10,7 @@
 #include "client/dispatch/received_message.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/dispatch/routing.h"
+#include "client/dispatch/send_wait_box.h"
 #include "client/race/frm_horse_run.h"
 #include "client/race/frm_viewer.h"
 #include "client/race/race_view_sync.h"
@@ -322,8 +323,11 @@ void RaceStartReply(ReceivedMessage& message, bool rider) {
   s.Result = {};
   s.Race.FinishOrder = {};
   // No box the member left open stays over the race and takes its first keys.
+  // A wait for a reply is left as by its "X": a request that has gone out is
+  // still answered when its reply comes, into no box.
   CallEach(Hooks().UnloadMessageWindows);
   UnloadMsgBox();
+  StopWatchingWait();
   if (rider) {
     Call(Hooks().HideWaitingRoom);
   } else if (frmViewer* stand = Viewer().IfLoaded()) {
@@ -344,9 +348,7 @@ void RaceStartReply(ReceivedMessage& message, bool rider) {
   window->show();
   Call(Hooks().SetLobbyWindowsVisible, false);
   // The rider's keys go to the race, whichever window had them before.
-  window->raise();
-  window->activateWindow();
-  window->setFocus(Qt::ActiveWindowFocusReason);
+  window->ComeToFront();
 }
 
 void RaceProgressReply(ReceivedMessage& message, bool rider) {

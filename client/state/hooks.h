@@ -77,6 +77,9 @@ struct ClientHooks {
 
   // The windows around a race that the race handlers hide or close.
   std::function<void()> UnloadRaceWindow;
+  // While the race window runs its race it alone comes to the front, with the keyboard: true.
+  // False, and nothing done, when no race runs in it.
+  std::function<bool()> RaiseRunningRace;
   std::function<void()> UnloadResultBox;
   std::function<void()> HideWaitingRoom;
   std::function<void()> UnloadWaitingRoom;

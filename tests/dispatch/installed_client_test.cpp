@@ -92,7 +92,6 @@ struct NamedEntry {
 };
 // clang-format off
 #define ENTRY(member) NamedEntry{#member, [](const ClientHooks& e) { return static_cast<bool>(e.member); }}
-// clang-format on
 const NamedEntry kEntries[] = {
     ENTRY(EndProgram),
     ENTRY(ShowOnePlay),
@@ -125,9 +124,11 @@ const NamedEntry kEntries[] = {
     ENTRY(RefreshMainAmount),
     ENTRY(OpenMessageWindow),
     ENTRY(UnloadRaceWindow),
+    ENTRY(RaiseRunningRace),
     ENTRY(UnloadResultBox),
     ENTRY(SetLobbyWindowsVisible),
 };
+// clang-format on
 #undef ENTRY
 // The hook lists, each with the number of features that add to it.
 struct NamedList {

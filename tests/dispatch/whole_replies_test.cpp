@@ -657,12 +657,17 @@ TEST_P(WholeReplies, ABrokenReplyNobodyAskedForShowsNothingAndLeavesAnotherWaitR
   // The owned horses after a login come only on the login's connection while that login waits for
   // them: the main and lobby windows they open start waits of their own.
   if (s.code == "L01A") GTEST_SKIP() << "no other request waits while a login does";
+  // A race start, however little of it reads, starts the race: the other wait is left as by its
+  // "X", its request still waiting for its reply, and its running out is no longer told.
+  const bool starts = s.code == "RA10" || s.code == "RA11";
   platform::Winsock other;
+  bool pending = false;
   const auto waitOnOther = [&](const std::function<void()>& meanwhile) {
     bool running = false;
     whileWaiting_ = [&] {
       if (meanwhile) meanwhile();
       running = WaitUnderWay() && SendWaitBoxIfLoaded();
+      pending = ReplyPendingOn(other);
       platform::ProgramClock::Advance(300 + kWaitTimeoutMs);
     };
     WaitForReply(other, {}, 300);
@@ -684,10 +689,16 @@ TEST_P(WholeReplies, ABrokenReplyNobodyAskedForShowsNothingAndLeavesAnotherWaitR
     });
     QStringList breaches;
     if (!shownBefore.isEmpty()) breaches << "shows [" + shownBefore.join("; ") + "]";
-    if (!running) breaches << "ends the wait of another request";
-    if (!shown_.mid(shownBefore.size()).contains(timedOut))
-      breaches << "the other wait then tells [" + shown_.mid(shownBefore.size()).join("; ") + "], not \"" + timedOut +
-                      "\"";
+    const QStringList toldAfter = shown_.mid(shownBefore.size());
+    if (starts) {
+      if (running) breaches << "leaves the box of another wait over the race";
+      if (!pending) breaches << "forgets the request of another wait";
+      if (!toldAfter.isEmpty()) breaches << "the other wait then tells [" + toldAfter.join("; ") + "] over the race";
+    } else {
+      if (!running) breaches << "ends the wait of another request";
+      if (!toldAfter.contains(timedOut))
+        breaches << "the other wait then tells [" + toldAfter.join("; ") + "], not \"" + timedOut + "\"";
+    }
     if (breaches.isEmpty()) continue;
     if (failed.size() < 5) ADD_FAILURE() << m.name.toStdString() << ":\n  " << breaches.join("\n  ").toStdString();
     failed << m.name;

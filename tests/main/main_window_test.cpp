@@ -1,5 +1,6 @@
 // The main window: caption, racecourse selector, member gates of its buttons,
 // menu panel, clock, tray, web links and the exit with its lobby datagram.
+#include <QApplication>
 #include <QListWidget>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
@@ -8,6 +9,7 @@
 #include "client/shared/web_link.h"
 #include "common/resources.h"
 #include "tests/main/main_harness.h"
+#include "tests/race_entry/entry_harness.h"
 
 using namespace marvane;
 using maintest::BoardFields;
@@ -232,6 +234,46 @@ TEST_F(MainWindow, TrayHidesAndBringsBackTheWindows) {
   main->TrayMessage(515);
   EXPECT_TRUE(main->isVisible());
   EXPECT_TRUE(MemberList().IfLoaded()->isVisible());
+}
+
+// A race hides the main and lobby windows while it runs. The tray then brings
+// the member back to the race alone: neither window comes up over it (their
+// buttons would leave the race), and the race window stays loaded with the
+// keyboard. Once the race is replayed the tray brings both back as before.
+TEST_F(MainWindow, TrayDuringARaceBringsBackTheRaceAloneAndAfterItTheWindows) {
+  frmMainScr* main = Main();
+  main->show();
+  MemberList().Get()->show();
+  testsupport::Drain();  // the lobby has connected
+  maintest::Deliver(entrytest::StartBody());
+  frmHorseRun* race = HorseRun().IfLoaded();
+  ASSERT_NE(race, nullptr);
+  ASSERT_FALSE(main->isVisible());
+  // Another window has the keyboard, as another program may.
+  QWidget elsewhere;
+  elsewhere.show();
+  elsewhere.activateWindow();
+  const qsizetype asked = server.Requests().size();
+  main->TrayMessage(515);
+  testsupport::Drain();
+  EXPECT_FALSE(main->isVisible());
+  EXPECT_FALSE(MemberList().IfLoaded()->isVisible());
+  EXPECT_EQ(HorseRun().IfLoaded(), race);
+  EXPECT_FALSE(race->IsUnloaded());
+  EXPECT_TRUE(race->isVisible());
+  EXPECT_EQ(QApplication::activeWindow(), race);
+  EXPECT_TRUE(race->hasFocus());
+  EXPECT_EQ(server.Requests().size(), asked);
+
+  maintest::Deliver(entrytest::ResultBody());
+  ASSERT_EQ(State().RaceMode, RaceWindowMode::Replay);
+  ASSERT_TRUE(main->isVisible());
+  main->cmdMin_Click();
+  ASSERT_FALSE(main->isVisible());
+  main->TrayMessage(515);
+  EXPECT_TRUE(main->isVisible());
+  EXPECT_TRUE(MemberList().IfLoaded()->isVisible());
+  EXPECT_EQ(HorseRun().IfLoaded(), race);
 }
 
 // Leaving sends the lobby leave datagram only from inside a lobby and only to a port that exists.

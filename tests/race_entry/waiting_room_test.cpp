@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 
 #include "client/main/frm_send_msg_box.h"
@@ -596,6 +597,97 @@ TEST_F(WaitingRoom, TheStartClosesEveryBoxLeftOpenAndTheRaceWindowTakesTheKeys) 
     EXPECT_TRUE(race->hasFocus());
     TearDown();
   }
+  SetUp();
+}
+
+// A comment in flight when the race starts: the start leaves its wait as "X"
+// does, so no box stays over the race and the race window has the keyboard,
+// while the request still waits for its reply. The reply then applies and
+// brings no box over the race, accepted or refused (as a practice course
+// refuses a comment once it races): a refusal is a line of the notice list,
+// read once the race is over.
+TEST_F(WaitingRoom, ACommentInFlightAtTheStartBringsNoBoxOverTheRace) {
+  const QString racingNow = QString::fromUtf8("レース進行中　しばらくお待ちください！");
+  const struct {
+    const char* name;
+    bool practice;
+    QString reply;
+  } cases[] = {
+      {"online, accepted", false, testsupport::Body("RA5A", {"1"})},
+      {"online, refused", false, testsupport::Body("RA5A", {"E", racingNow})},
+      {"practice, accepted", true, testsupport::Body("RA5A", {"1", "3"})},
+      {"practice, refused", true, testsupport::Body("RA5A", {"E", racingNow})},
+  };
+  const std::function<void()> answered = whileWaiting;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    shown.clear();
+    Main();
+    if (c.practice) {
+      ConnectRaceSocket();
+      State().RacingSendCommand = "PR1";
+    }
+    // Another window has the keyboard, as the practice server's window keeps it.
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    // The comment's server takes the request and holds its reply.
+    int held = -1;
+    server.OnRequest("RA5A", [&](int connection, const QString&) { held = connection; });
+    bool started = false, waitLeftUp = false;
+    QStringList shownOverTheRace;
+    const auto startOnceSent = [&] {
+      ASSERT_TRUE(testsupport::WaitUntil([&] { return held >= 0; }));
+      started = true;
+      maintest::Deliver(entrytest::StartBody());
+    };
+    whileWaiting = [&] {
+      if (!marvane::WaitRacing().IsLoaded() || started) return answered();
+      platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+      startOnceSent();
+      // A wait the start left up would hold the race's keys until it ran out.
+      waitLeftUp = marvane::SendWaitBoxIfLoaded() != nullptr;
+      if (waitLeftUp) platform::ProgramClock::Advance(marvane::kWaitTimeoutMs);
+    };
+    otherWindow = [&](QWidget* w) {
+      if (auto* tip = qobject_cast<marvane::frmRaceTip*>(w)) {
+        tip->txtRemark->setText("いくぞ");
+        tip->cmdConfirm_Click();
+      } else if (auto* room = qobject_cast<frmWaitRacing*>(w)) {
+        room->mnuRemark->trigger();
+        if (!started) startOnceSent();  // a practice comment goes out on the open connection, with no wait
+      } else if (started) {
+        shownOverTheRace << w->metaObject()->className();
+        w->hide();
+      }
+    };
+    maintest::Deliver(c.practice ? PracticeBody() : entrytest::WaitingRoomBody());
+    testsupport::Drain();
+    marvane::frmHorseRun* race = marvane::HorseRun().IfLoaded();
+    ASSERT_NE(race, nullptr);
+    ASSERT_TRUE(started);
+    EXPECT_FALSE(waitLeftUp);
+    EXPECT_EQ(marvane::SendWaitBoxIfLoaded(), nullptr);
+    EXPECT_EQ(QApplication::activeWindow(), race);
+    EXPECT_TRUE(race->hasFocus());
+    EXPECT_TRUE(State().Requests.Waiting("RA5A"));
+
+    const int notices = Main()->lstMsgBox->count();
+    server.SendText(held, FakeServer::Reply(c.reply));
+    ASSERT_TRUE(testsupport::WaitUntil([] { return !State().Requests.Waiting("RA5A"); }));
+    testsupport::Drain();
+    EXPECT_FALSE(marvane::AnyRequestPending());
+    EXPECT_EQ(shown, QStringList());
+    EXPECT_EQ(shownOverTheRace, QStringList());
+    EXPECT_EQ(QApplication::activeWindow(), race);
+    QStringList noticed;
+    for (int i = notices; i < Main()->lstMsgBox->count(); ++i) noticed << Main()->lstMsgBox->item(i)->text();
+    EXPECT_EQ(noticed, c.reply.contains(racingNow) ? QStringList{racingNow} : QStringList());
+    TearDown();
+  }
+  whileWaiting = answered;
+  otherWindow = nullptr;
   SetUp();
 }
 
