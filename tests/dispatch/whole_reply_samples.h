@@ -13,7 +13,8 @@
 
 namespace samples {
 
-enum class Kind { Text, Number, Money, Count };
+// Time: a server's time of day, which a reply that is no time cannot set.
+enum class Kind { Text, Number, Money, Count, Time };
 
 struct Field {
   QString text;
@@ -25,6 +26,10 @@ struct Field {
   bool paid = false;        // money paid to the member (a prize): shown as 0 when it is refused
   bool blank = false;       // a value that is no number shows empty, the rest of the reply taken
   bool unread = false;      // a field the client has no use for: the reply is whole without it
+  // A field of a block the reply only shows beside what it did (the server's time, a board or
+  // money after bets placed): one that cannot be read leaves its block, and the member is told
+  // what the whole reply tells, never that it could not be read.
+  bool shown = false;
 };
 
 // The fields of a reply after its code, built in wire order. A list begins
@@ -51,6 +56,17 @@ class Fields : public std::vector<Field> {
   // The last field is one the client has no use for.
   Fields& Unread() {
     back().unread = true;
+    return *this;
+  }
+  // The server's time of day, which only sets the clock.
+  Fields& ServerTime(const QString& text) {
+    Add({text, Kind::Time});
+    back().shown = true;
+    return *this;
+  }
+  // Every field so far only shows what the reply did: all there is to it is its status.
+  Fields& AllShown() {
+    for (Field& field : *this) field.shown = true;
     return *this;
   }
   Fields& C(int count, const QStringList& drives) {
