@@ -4,6 +4,7 @@
 // member's requests answers only what was asked on that connection.
 
 #include <QString>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -43,8 +44,23 @@ class ReceivedMessage : public FieldReader {
   // A step of its handler failed, or a count or money field was no number: the
   // reply was not read whole (without being a fault of the block it stands in).
   void MarkFailed() { failed_ = true; }
-  // Not read whole: a field missing or unreadable, a block or a list refused, a step failed.
-  bool Unread() const { return failed_ || Faults() > 0; }
+  // Not read whole: a field missing or unreadable, a block or a list refused, a step failed,
+  // other than in a block it only shows (Excuse).
+  bool Unread() const { return failed_ || Faults() > excused_; }
+
+  // How far its reading has gone wrong so far.
+  struct Reading {
+    int faults = 0;
+    int excused = 0;
+    bool failed = false;
+  };
+  Reading ReadingSoFar() const { return {Faults(), excused_, failed_}; }
+  // What went wrong since `since` was in a block the reply only shows beside what it did: that
+  // block stays as it was, and the reply is read whole all the same.
+  void Excuse(const Reading& since) {
+    excused_ = since.excused + std::max(0, Faults() - since.faults);
+    failed_ = since.failed;
+  }
   // Its outcome has been dealt with: the member was told, or it answered nothing.
   bool Settled() const { return settled_; }
   void Settle() { settled_ = true; }
@@ -55,6 +71,7 @@ class ReceivedMessage : public FieldReader {
   bool asked_ = false;
   quint64 wait_ = 0;
   bool failed_ = false;
+  int excused_ = 0;
   bool settled_ = false;
 };
 

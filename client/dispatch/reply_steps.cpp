@@ -49,6 +49,13 @@ void ReplyRead() {
   if (reply->Unread()) ShowMsgBox(TransferFaultText(), 0);
 }
 
+ShownOnlyBlock::ShownOnlyBlock()
+    : reply_(Unsettled()), since_(reply_ ? reply_->ReadingSoFar() : ReceivedMessage::Reading{}) {}
+
+ShownOnlyBlock::~ShownOnlyBlock() {
+  if (reply_) reply_->Excuse(since_);
+}
+
 void AwaitOnSameConnection(const QString& code) {
   if (inHand) State().Requests.Sent(code, inHand->Socket());
 }

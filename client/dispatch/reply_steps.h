@@ -80,6 +80,30 @@ bool Holds(F&& test) {
   }
 }
 
+// A block that the reply in hand only shows beside what it did, once the reply says the member's
+// request was done (a board beside the bets placed, a money or fee field, a silks design, the
+// server's time): a block that cannot be read stays as it was, and the member, who is told what
+// was done in its own words, is not told that the reply could not be read. While the block lives,
+// whatever goes wrong in reading the reply is the block's.
+class ShownOnlyBlock {
+ public:
+  ShownOnlyBlock();
+  ~ShownOnlyBlock();
+  ShownOnlyBlock(const ShownOnlyBlock&) = delete;
+  ShownOnlyBlock& operator=(const ShownOnlyBlock&) = delete;
+
+ private:
+  ReceivedMessage* reply_;
+  ReceivedMessage::Reading since_;
+};
+
+// Runs the steps that read and show such a block, under the error rule.
+template <typename F>
+void ShownOnly(F&& steps) {
+  const ShownOnlyBlock block;
+  Step(std::forward<F>(steps));
+}
+
 // Read the message's next field into a target of its width; a field that is
 // missing, no number or outside the width leaves the target as it was and
 // counts as the message's fault (FieldReader::Faults).

@@ -10,6 +10,7 @@
 #include "client/dispatch/routing.h"
 #include "client/main/betting_board.h"
 #include "client/main/frm_main_scr.h"
+#include "client/shared/race_header.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/framing.h"
@@ -18,18 +19,17 @@
 #include "common/racecourses.h"
 #include "common/texts.h"
 #include "common/window_style.h"
-#include "platform/clock.h"
 
 namespace marvane {
 namespace {
 
 // Fields of a board reply: 1 the race number, 11 the first runner row, 81 the
-// quinella pool, 173 the server's time, 174 (place bets only) the money after the bets.
+// quinella pool and the quinella odds after it; then the server's time and
+// (place bets only) the money after the bets.
 constexpr int kFirstRunnerField = 11;
 constexpr int kRunnerFields = 5;
 constexpr int kQuinellaPoolField = 81;
-constexpr int kTimeField = 173;
-constexpr int kMoneyField = 174;
+constexpr int kBoardFields = kQuinellaPoolField + kQuinellaCells;
 
 // The fields of the reply after its status, numbered from 1 (the status), up
 // to the first one the reply does not hold.
@@ -76,7 +76,7 @@ struct Board {
 };
 
 Board ReadBoardFields(const ReplyFields& f) {
-  if (!f.Has(kQuinellaPoolField + kQuinellaCells)) throw RunTimeError("board cut short");
+  if (!f.Has(kBoardFields)) throw RunTimeError("board cut short");
   Board b;
   b.raceNoText = f[1];
   b.race.RaceNo = ToInt32(WholeNumber(f[1]));
@@ -164,37 +164,29 @@ void ShowBoard(frmMainScr& main, qint16 racecourse, const Board& b) {
   board.MarkFavourite(BetKind::Quinella, qFavourite);
 }
 
-void BoardReply(FieldReader& message, bool placed, const QString& status, qint16 racecourse) {
-  const ReplyFields f(message, status, placed ? kMoneyField : kTimeField);
-  // The board is written only while the main window is the one in use.
+// A board reply's board and the server's time after it, written only while the main window is the
+// one in use.
+void BoardReply(FieldReader& message, const QString& status, qint16 racecourse) {
+  const ReplyFields f(message, status, kBoardFields);
   frmMainScr* main = State().ActiveFormName == FormName::MainScr ? MainScr().IfLoaded() : nullptr;
-  if (main) {
-    // A board that cannot be read whole leaves the board, the chosen racecourse and the race as they were;
-    // the member who asked for it hears so and may ask again.
-    if (const std::optional<Board> board = ReadBoard(f)) {
-      ShowBoard(*main, racecourse, *board);
-      Step([&] { SetClockTimeOfDay(ParseTimeOfDay(f[kTimeField])); });
-      main->lblTime->setText(platform::ProgramClock::Now().toString(QStringLiteral("hh:mm:ss")));
-      main->board->ResetTotal();
-    } else {
-      // A board of another race that cannot be read leaves nothing of the race before: its odds
-      // and runners would be taken for this race's, and bets placed on them.
-      if (NamesAnotherRace(f, racecourse)) {
-        State().Betting.Race = {};
-        main->board->Clear();
-      }
-      message.MarkFault();
-    }
+  const std::optional<Board> board = main ? ReadBoard(f) : std::nullopt;
+  if (board) {
+    ShowBoard(*main, racecourse, *board);
+    SetClockFromServer(message, main->lblTime);
+    main->board->ResetTotal();
+    return;
   }
-  if (!placed) return;
-  // The bets stand once the server has answered: the amounts sent leave the
-  // board, so that no second confirmation places them again, and the money
-  // follows the server, even when the board could not be read whole or
-  // another window was in use.
-  if (frmMainScr* loaded = MainScr().IfLoaded()) loaded->board->ClearAmounts();
-  if (const std::optional<double> money = MoneyField(f[kMoneyField])) State().Member.UserMoney = *money;
-  RefreshMainAmount();
-  ShowMsgBox(Text("投票完了！的中した場合は払戻所でお金と引き替えてください", "Betting success !"), 0);
+  message.Next();  // the server's time, of no use without its board
+  if (!main) return;
+  // A board that cannot be read whole leaves the board, the chosen racecourse and the race as they were;
+  // the member who asked for it hears so and may ask again. A board of another race that cannot be read
+  // leaves nothing of the race before: its odds and runners would be taken for this race's, and bets
+  // placed on them.
+  if (NamesAnotherRace(f, racecourse)) {
+    State().Betting.Race = {};
+    main->board->Clear();
+  }
+  message.MarkFault();
 }
 
 // The money after collecting and the amount paid out are taken together: when
@@ -223,16 +215,29 @@ void BoardAskedReply(FieldReader& message) {
     return;
   }
   qint16 racecourse = 0;
-  if (const std::optional<QString> status = BetHead(message, racecourse))
-    BoardReply(message, false, *status, racecourse);
+  if (const std::optional<QString> status = BetHead(message, racecourse)) BoardReply(message, *status, racecourse);
 }
 
 // The replies that move money always follow the server, once for each request.
 void BetsPlacedReply(ReceivedMessage& message) {
   if (!TakeRequestNote<"BE2">(message)) return;
   qint16 racecourse = 0;
-  if (const std::optional<QString> status = BetHead(message, racecourse))
-    BoardReply(message, true, *status, racecourse);
+  const std::optional<QString> status = BetHead(message, racecourse);
+  if (!status) return;
+  // The bets stand once the server has answered: the board and the money after them only show what
+  // came of them, so one that cannot be read leaves what it would replace and the member hears
+  // that the bets were placed, once.
+  std::optional<double> money;
+  ShownOnly([&] {
+    BoardReply(message, *status, racecourse);
+    money = MoneyField(message.Next());
+  });
+  // The amounts sent leave the board, so that no second confirmation places them again, and the
+  // money follows the server, even when another window was in use.
+  if (frmMainScr* loaded = MainScr().IfLoaded()) loaded->board->ClearAmounts();
+  if (money) State().Member.UserMoney = *money;
+  RefreshMainAmount();
+  ShowMsgBox(Text("投票完了！的中した場合は払戻所でお金と引き替えてください", "Betting success !"), 0);
 }
 
 void WinningsReply(ReceivedMessage& message) {

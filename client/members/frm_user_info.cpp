@@ -181,7 +181,7 @@ std::optional<MessageBuilder> frmUserInfo::Request(const QString& code) {
   if (code == QStringLiteral("U01") || code == QStringLiteral("U03")) return AuthHead(code);
   if (code != QStringLiteral("U02")) return std::nullopt;
   // The reply applies what was sent, whatever the boxes hold by then.
-  const ProfileChange sent{txtName->text(), txtPassword->text()};
+  const ProfileChange sent{txtName->text(), txtPassword->text(), static_cast<qint16>(VSCShirt->value())};
   State().Requests.Prepare<"U02">(sent);
   MessageBuilder message(code);
   message.Add(State().LanguageMode)
@@ -190,7 +190,7 @@ std::optional<MessageBuilder> frmUserInfo::Request(const QString& code) {
       .Add(State().Member.UserPassword)
       .Add(sent.Password)
       .Add(txtEmail->text())
-      .Add(VSCShirt->value());
+      .Add(static_cast<int>(sent.Silk));
   return message;
 }
 

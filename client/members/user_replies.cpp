@@ -89,7 +89,10 @@ void OwnProfile(FieldReader& message, const QString& status) {
 
 void ProfileChanged(FieldReader&, const QString& status, const ProfileChange& sent) {
   MemberRecord& m = State().Member;
-  TakeSilksDesign(status, m.UserSilk);
+  // The change stands once the server has answered. The design it names is the one the server
+  // keeps; one that names no design of the strip leaves the design sent, which the window shows.
+  if (IsSilksDesign(sent.Silk)) m.UserSilk = sent.Silk;
+  ShownOnly([&] { TakeSilksDesign(status, m.UserSilk); });
   m.UserName = sent.OwnerName;
   m.UserPassword = sent.Password;
   if (frmUserInfo* w = UserInfo().IfLoaded()) {

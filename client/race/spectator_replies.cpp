@@ -23,7 +23,7 @@ void SpectatorStandReply(FieldReader& message) {
                 [stand] { stand->Header.lblRecordTime->setToolTip(RecordTimeTip(State().LanguageMode, "分段時間:")); });
   // The stand names its racecourse by the badge's picture alone: the name stays hidden.
   stand->lblRaceCourse->hide();
-  SetClockFromServer(message.Next(), stand->Header.lblTime);
+  SetClockFromServer(message, stand->Header.lblTime);
   State().Session.FollowRunner = 0;
   // A stand that could not be read is told before it takes the screen.
   ReplyRead();

@@ -71,12 +71,16 @@ void StoreRaceValues(const CupRaceCard& c) {
 
 // The money and the horse follow the server whether or not the window is still open.
 void EntryAccepted(FieldReader& message, const QString& feeField, const EntryRequestMemory& entry) {
-  // The fee the server charged; a fee that is no number, or below 0, charges nothing. One too wide
-  // for its place cannot be read: nothing is paid or entered, and the entry can be made again.
-  if (const std::optional<double> number = ExactNumber(feeField); number && !FitInt32(number))
-    return message.MarkFault();
+  // A fee too wide for its place cannot be read: nothing is paid or entered, and the entry can be
+  // made again.
+  const std::optional<double> stated = ExactNumber(feeField);
+  if (stated && !FitInt32(stated)) return message.MarkFault();
+  // Otherwise the entry stands. The fee only says what it cost: one that is no fee charges nothing,
+  // and the member hears that the entry was made, once.
   qint32 fee = 0;
-  ReadPayment(feeField, fee);
+  ShownOnly([&] {
+    if (!ReadPayment(feeField, fee)) fee = 0;
+  });
   HorseTable& horses = State().OwnedHorses;
   const int slot = horses.FindSlot(ToInt32(entry.HorseID));
   State().Member.UserMoney -= fee;

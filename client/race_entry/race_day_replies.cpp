@@ -158,7 +158,7 @@ void RaceCardReply(ReceivedMessage& message) {
   }
   // A count of more reserves than the reply holds counts none of them.
   whole = whole && reserve > *count;
-  SetClockFromServer(message.Next(), window ? window->Header.lblTime : nullptr);
+  SetClockFromServer(message, window ? window->Header.lblTime : nullptr);
   if (!whole && replaces) ForgetCard(window);
   if (!whole) return message.MarkFault();
   head->Store();
@@ -279,7 +279,7 @@ void WaitingRoomReply(FieldReader& message, bool practice) {
   } else {
     ReadLiveBoard(message, *status, board, refresh);
     window->lblRaceCourse->show();
-    SetClockFromServer(message.Next(), window->Header.lblTime);
+    SetClockFromServer(message, window->Header.lblTime);
   }
   FindOwnRunner();
   if (practice) PreRun().Unload();

@@ -53,7 +53,14 @@ std::vector<ShownColumn> ShownColumns(ResultWindow window) {
   return columns;
 }
 
-// The race number of a list row: a whole number above 0 that fits, else the list ends there.
+// A row whose race number is 0 (an empty one is 0) ends the list the server sends;
+// what follows it is not read.
+bool EndsList(const QString& raceNoField) {
+  const std::optional<double> value = FieldNumber(raceNoField);
+  return value && RoundHalfEven(*value) == 0;
+}
+
+// A race number, of a list row or typed: a whole number above 0 that fits.
 std::optional<qint32> RaceNumber(const QString& field) {
   const double value = RoundHalfEven(FieldNumber(field).value_or(0));
   if (!(value >= 1 && value <= std::numeric_limits<qint32>::max())) return std::nullopt;
@@ -246,7 +253,9 @@ void ResultListForm::ShowResultList(FieldReader& message) {
   std::vector<RaceRow> rows;
   bool refused = false;
   while (!message.IsEmpty()) {
-    const std::optional<qint32> raceNo = RaceNumber(message.Next());
+    const QString first = message.Next();
+    if (EndsList(first)) break;
+    const std::optional<qint32> raceNo = RaceNumber(first);
     if (!raceNo) {
       refused = true;
       break;

@@ -190,8 +190,8 @@ void ShowRacecourseBadge(QLabel* lblRaceCourse, QLabel* picRacecourse, qint16 n)
   picRacecourse->setPixmap(picture);
 }
 
-void SetClockFromServer(const QString& timeOfDay, QLabel* lblTime) {
-  Step([&] { SetClockTimeOfDay(ParseTimeOfDay(timeOfDay)); });
+void SetClockFromServer(FieldReader& message, QLabel* lblTime) {
+  ShownOnly([&] { SetClockTimeOfDay(ParseTimeOfDay(message.Next())); });
   if (lblTime) lblTime->setText(platform::ProgramClock::Now().time().toString(QStringLiteral("hh:mm:ss")));
 }
 

@@ -71,9 +71,11 @@ QString RecordTimeTip(qint16 language, const char* japanesePrefix = "ハロン�
 // picture of its button on the main window ("bRSCup.bmp" for the cup
 // racecourse); a number without a button leaves the picture empty.
 void ShowRacecourseBadge(QLabel* lblRaceCourse, QLabel* picRacecourse, qint16 n);
-// Sets the program's clock from a server's time of day (under the error rule)
-// and shows it.
-void SetClockFromServer(const QString& timeOfDay, QLabel* lblTime);
+// Takes the server's time of day, the reply's next field, into the program's
+// clock and shows the clock. The time only sets the clock beside what the reply
+// does: one that is missing or no time leaves the clock as it was, and is no
+// reason to tell the member that the reply could not be read.
+void SetClockFromServer(FieldReader& message, QLabel* lblTime);
 
 // One tick of a window's clock: the time now and the time left to the start;
 // the seconds left, nullopt while either label is empty.

@@ -104,12 +104,15 @@ void frmBitSuperHorse::ShowList(FieldReader& message, const QString& mode, const
 
 void frmBitSuperHorse::BidAccepted(FieldReader& message, const QString& lot, const QString& topBid) {
   QString date, time;
-  // The highest bid is written with its date and time, or not at all.
+  // The bid stands once the server has answered: the highest bid only shows what came of it, written
+  // with its date and time, or not at all.
   const std::optional<double> top = FieldNumber(topBid);
-  if (!top) message.MarkFault();
-  const bool whole = ReadsWhole(message, [&] {
-    date = message.Next();
-    time = message.Next();
+  bool whole = false;
+  ShownOnly([&] {
+    whole = ReadsWhole(message, [&] {
+      date = message.Next();
+      time = message.Next();
+    });
   });
   grdGrid->SetRedraw(false);
   // The bid counts on the horse it was made for, whichever row is selected now;

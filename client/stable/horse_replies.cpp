@@ -106,8 +106,12 @@ void BoughtReply(FieldReader& message, const QString&) {
 
 // The horse sold is the one the member offered: the ID the reply repeats, cut,
 // junk or another horse's, never keeps the sold horse or takes one still owned.
+// The sale stands once the server has answered; the money it states only shows
+// what the sale brought.
 void SoldReply(FieldReader&, const QString& money, const qint32& sold) {
-  if (const std::optional<double> value = MoneyField(money)) State().Member.UserMoney = *value;
+  ShownOnly([&] {
+    if (const std::optional<double> value = MoneyField(money)) State().Member.UserMoney = *value;
+  });
   ShowMoney();
   State().OwnedHorses.RemoveHorse(sold);
   if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->ReduceHorse(sold);

@@ -12,6 +12,7 @@
 #include "common/msg_box.h"
 #include "common/numbers.h"
 #include "platform/modal.h"
+#include "tests/support/asked.h"
 #include "tests/support/wait_until.h"
 
 using namespace marvane;
@@ -253,6 +254,47 @@ TEST_F(Routing, AHandlerThatFailsLeavesTheRestOfItsMessage) {
   EXPECT_EQ(read, QStringList{"a"});
   ASSERT_EQ(ran.size(), 1u);
   EXPECT_EQ(ran[0].code, "RA3");
+}
+
+// What goes wrong in a block that a reply only shows beside what it did (a field
+// missing or no number, money that is no number, a step that fails, in blocks
+// within blocks too) is no reason to tell the member who asked that the reply
+// could not be read; a fault beside such a block, before or after it, still is, once.
+TEST_F(Routing, OnlyAFaultBesideTheBlocksAReplyOnlyShowsIsTold) {
+  const struct {
+    const char* name;
+    QString reply;
+    QStringList told;
+  } cases[] = {
+      {"whole", "RA1[^1[^2[^3.5[^4[^5[^{`", {}},
+      {"broken only in what it shows", "RA1[^1[^x[^y[^99999[^5[^{`", {}},
+      {"cut inside what it shows, and so missing what follows", "RA1[^1[^2[^", {TransferFaultText()}},
+      {"broken before it", "RA1[^z[^x[^y[^99999[^5[^{`", {TransferFaultText()}},
+      {"broken after it", "RA1[^1[^x[^y[^99999[^z[^{`", {TransferFaultText()}},
+      {"missing after it", "RA1[^1[^x[^y[^99999[^{`", {TransferFaultText()}},
+  };
+  QStringList shown;
+  platform::SetModalScript([&](QWidget* window) {
+    if (auto* box = qobject_cast<frmMsgBox*>(window)) shown << box->lblMsg->text();
+    window->hide();
+  });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    qint16 before = 0, shownFirst = 0, after = 0;
+    Hooks().Replies["RA1"] = [&](FieldReader& message) {
+      ReadField(message, before);
+      ShownOnly([&] {
+        ShownOnly([&] { ReadField(message, shownFirst); });
+        MoneyField(message.Next());
+        ToInt16(message.Next());
+      });
+      ReadField(message, after);
+    };
+    testsupport::Asked("RA1");
+    shown.clear();
+    Arrive(c.reply + (c.reply.endsWith("{`") ? "" : "{`"));
+    EXPECT_EQ(shown, c.told);
+  }
 }
 
 TEST_F(Routing, ServerTimesOfDay) {

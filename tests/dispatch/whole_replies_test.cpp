@@ -7,8 +7,10 @@
 // as it was, money that is no number not taken. The next whole reply then
 // does what it always does. The member who asked for the reply is told once
 // that it could not be read when it was not read whole, and nothing when it
-// was; a broken reply nobody asked for shows nothing and leaves the wait of
-// another request running.
+// was; where it is broken only in what it shows beside what was done (the
+// server's time, a board or money after bets placed), the member is told what
+// the whole reply tells and nothing more. A broken reply nobody asked for shows
+// nothing and leaves the wait of another request running.
 #include <gtest/gtest.h>
 
 #include <QPointer>
@@ -77,6 +79,9 @@ struct Mutation {
   // run to the reply's end, an empty number field where it reads as 0, or junk where a value that
   // is no number shows empty.
   std::optional<samples::Fields> readsAs = std::nullopt;
+  // Broken only in blocks the reply shows beside what it did: the member is told what the whole
+  // reply tells.
+  bool shownOnly = false;
 };
 
 // The controls that show a block of their own beside the rest of their
@@ -183,6 +188,13 @@ bool RowEnd(const samples::Fields& whole, size_t cut) {
                      [&](const samples::Field& later) { return later.list == f.list; });
 }
 
+// True when the fields from `from` on only show what the reply did (or are of no use to the client).
+bool OnlyShown(const samples::Fields& whole, size_t from) {
+  const auto rest = whole.begin() + static_cast<std::ptrdiff_t>(from);
+  return std::any_of(rest, whole.end(), [](const samples::Field& f) { return f.shown; }) &&
+         std::all_of(rest, whole.end(), [](const samples::Field& f) { return f.shown || f.unread; });
+}
+
 // Every cut and every junk in every number field. A reply is cut after each
 // field, and inside it: a field cut off by the reply's end, without its
 // terminator, is missing, so the reply reads as cut after the field before.
@@ -241,6 +253,7 @@ std::vector<Mutation> Mutations(const samples::Fields& whole, int spread, const 
     const bool onlyUnread = std::all_of(whole.begin() + static_cast<std::ptrdiff_t>(cut), whole.end(),
                                         [](const samples::Field& later) { return later.unread; });
     if (onlyUnread) m.readsAs = whole;
+    m.shownOnly = OnlyShown(whole, cut);
     if (answers && cut == 0) m = {m.name, m.fields, {}, {}, true, {}, true};
     mutations.push_back(m);
     // Inside the field: half of its text, at least one character, none after.
@@ -284,6 +297,7 @@ std::vector<Mutation> Mutations(const samples::Fields& whole, int spread, const 
       }
       if (f.kind == samples::Kind::Count) m.refused = f.drives;
       m.moneyRefused = f.kind == samples::Kind::Money;
+      m.shownOnly = f.shown;
       unpaid(m, i, i + 1);
       mutations.push_back(m);
     }
@@ -621,7 +635,12 @@ TEST_P(WholeReplies, ABrokenReplyLeavesWhatItTouchesAsItWasOrWhole) {
         meant = as->messages.count(TransferFaultText());
         break;
       }
+    // What was done is told in its own words, once, whatever became of what it only shows.
+    if (m.shownOnly) meant = wholePicture.messages.count(TransferFaultText());
     QStringList breaches;
+    if (m.shownOnly && !m.unanswered && broken.messages != wholePicture.messages)
+      breaches << "the member is told [" + broken.messages.join("; ") + "], not what the whole reply tells [" +
+                      wholePicture.messages.join("; ") + "]";
     if (named(m.fields, m.unanswered)) {
       breaches += Kept(earlier, judges, broken);
       judges.push_back(emptied);

@@ -75,7 +75,7 @@ Fields RaceCard(int v, bool sameRace = false) {
   Fields f = RaceHeader(v, sameRace).Add(Entries(v)).C(1 + v, {"reserves"});
   for (int r = 1; r <= 1 + v; ++r) f.N(2).N(r).Add(Entry(14 + r, v)).EndRow();
   // The server's clock reads the same for both races: it is no part of either.
-  return f.T("09:01:00");
+  return f.ServerTime("09:01:00");
 }
 
 // A betting board: the race, fourteen runners with their odds, every quinella cell priced, the server's time.
@@ -104,7 +104,7 @@ Fields Board(int v) {
   f.N(300 + v).Fixed();
   for (int n = 1; n <= 91; ++n) f.T(QString::number(20 + (n + v) % 7, 'f', 1)).EndRow();
   // The server's clock reads the same for both races: it is no part of either.
-  return f.T("12:00:10");
+  return f.ServerTime("12:00:10");
 }
 
 Fields ResultRows(int v, bool odds) {
@@ -267,7 +267,16 @@ std::vector<Sample> RaceSamples() {
          testsupport::Asked<"RA2">(EntryRequestMemory{10, 5, 1234, "101"});
        },
        [](int v) { return Fields().N(2).N(2).Add(Entry(16, v)); }, false, true},
-      {"RA6", "RA6", {}, {}, [](int v) { return RaceHeader(v).Add(Entries(v)).T("09:01:00"); }, true, false, 1, {1}, 1},
+      {"RA6",
+       "RA6",
+       {},
+       {},
+       [](int v) { return RaceHeader(v).Add(Entries(v)).ServerTime("09:01:00"); },
+       true,
+       false,
+       1,
+       {1},
+       1},
       {"PR1",
        "PR1",
        [] { PreRun().Get(); },
@@ -293,7 +302,7 @@ std::vector<Sample> RaceSamples() {
        {},
        [](int v) {
          return v ? Fields().N(4).T("R").N(16000).T("S").N(2).Add(Entries(1))
-                  : RaceHeader(0).Add(Entries(0)).T("09:01:00");
+                  : RaceHeader(0).Add(Entries(0)).ServerTime("09:01:00");
        },
        true,
        false,
@@ -304,10 +313,19 @@ std::vector<Sample> RaceSamples() {
        "RA6"},
       {"RA8",
        "RA8",
-       [] { Deliver("RA6", RaceHeader(0).Add(Entries(0)).T("09:00:30")); },
+       [] { Deliver("RA6", RaceHeader(0).Add(Entries(0)).ServerTime("09:00:30")); },
        {},
        [](int v) { return Fields().T("1").N(3).Add(Entry(3, v)); }},
-      {"VE1", "VE1", {}, {}, [](int v) { return RaceHeader(v).Add(Entries(v)).T("09:01:00"); }, true, false, 1, {1}, 1},
+      {"VE1",
+       "VE1",
+       {},
+       {},
+       [](int v) { return RaceHeader(v).Add(Entries(v)).ServerTime("09:01:00"); },
+       true,
+       false,
+       1,
+       {1},
+       1},
       {"OR1", "OR1", OpenOtherRace, {}, OtherRaces},
       {"OR2",
        "OR2",
@@ -337,7 +355,8 @@ std::vector<Sample> RaceSamples() {
        [] {
          testsupport::Asked<"CP3">(EntryRequestMemory{10, 20, 31, "101"});
        },
-       [](int v) { return Fields().M(v ? "12" : "10").NoSign(); }, false, true},
+       // A fee too wide for its place enters nothing (the cup's own tests hold that).
+       [](int v) { return Fields().M(v ? "12" : "10").NoSign(false).AllShown(); }, false, true},
       {"CP5",
        "CP5",
        [] {
@@ -371,7 +390,7 @@ std::vector<Sample> RaceSamples() {
        "BE2",
        OpenBoard,
        [] { testsupport::Asked("BE2"); },
-       [](int v) { return Board(v).M(v ? "750" : "1000"); },
+       [](int v) { return Board(v).M(v ? "750" : "1000").AllShown(); },
        true,
        false,
        1,

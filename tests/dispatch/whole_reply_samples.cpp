@@ -417,7 +417,7 @@ std::vector<Sample> Build() {
        [](int v) { return Fields().T("OK").Add(NewHorse(v)).M(v ? "120" : "100").NoSign(); }, false, true},
       {"H04", "H04", OpenStable, [] { testsupport::Asked<"H04">(qint32{102}); },
        // The horse sold is the one offered, whatever ID comes back.
-       [](int v) { return Fields().M(v ? "1900.5" : "1000").N(102).Unread(); }, false},
+       [](int v) { return Fields().M(v ? "1900.5" : "1000").AllShown().N(102).Unread(); }, false},
       {"H06", "H06", OpenStable, [] { testsupport::Asked("H06"); },
        [](int v) {
          return Fields().T("OK").Add(NewHorse(v)).N(0).NoSign().T("ハヤテオー").T(v ? "シロガネ" : "ミナミカゼ");
@@ -450,8 +450,8 @@ std::vector<Sample> Build() {
        [] {
          testsupport::Asked<"BI5">(AuctionBid{"402", "7"});
        },
-       [](int v) { return Fields().N(v ? 7 : 6).T(v ? "2026/06/01" : "2026/05/31").T(v ? "9:00" : "8:30"); }, false,
-       true},
+       [](int v) { return Fields().N(v ? 7 : 6).T(v ? "2026/06/01" : "2026/05/31").T(v ? "9:00" : "8:30").AllShown(); },
+       false, true},
       {"V01",
        "V01",
        [] { Vote().Get(); },

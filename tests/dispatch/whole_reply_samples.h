@@ -13,7 +13,8 @@
 
 namespace samples {
 
-enum class Kind { Text, Number, Money, Count };
+// Time: a server's time of day, which a reply that is no time cannot set.
+enum class Kind { Text, Number, Money, Count, Time };
 
 struct Field {
   QString text;
@@ -27,6 +28,10 @@ struct Field {
   bool unread = false;      // a field the client has no use for: the reply is whole without it
   bool noSign = false;      // a fee, price, prize, pay-out, class or ID: below 0 it is none
   bool narrow = false;      // one the client reads as a whole number of its width: wider, it is none
+  // A field of a block the reply only shows beside what it did (the server's time, a board or
+  // money after bets placed): one that cannot be read leaves its block, and the member is told
+  // what the whole reply tells, never that it could not be read.
+  bool shown = false;
 };
 
 // The fields of a reply after its code, built in wire order. A list begins
@@ -59,6 +64,17 @@ class Fields : public std::vector<Field> {
   // The last field is one the client has no use for.
   Fields& Unread() {
     back().unread = true;
+    return *this;
+  }
+  // The server's time of day, which only sets the clock.
+  Fields& ServerTime(const QString& text) {
+    Add({text, Kind::Time});
+    back().shown = true;
+    return *this;
+  }
+  // Every field so far only shows what the reply did: all there is to it is its status.
+  Fields& AllShown() {
+    for (Field& field : *this) field.shown = true;
     return *this;
   }
   Fields& C(int count, const QStringList& drives) {

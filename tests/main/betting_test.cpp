@@ -74,29 +74,34 @@ TEST_F(Betting, PlacingBetsSendsThePreparedAmountsAndTakesTheMoneyOfTheReply) {
   EXPECT_TRUE(Board().cmdConfirmBet->isEnabled());
 }
 
-// Bets the server has taken leave the board whatever became of the board part of its reply, so a second
-// confirmation places nothing again.
+// Bets the server has taken leave the board whatever became of the board, the time and the money of
+// its reply, so a second confirmation places nothing again; the member hears once that they were
+// placed, and never that the reply could not be read, which would ask for the bets again.
 TEST_F(Betting, AcceptedBetsLeaveTheBoardEvenWhenItsBoardCannotBeRead) {
-  QStringList badClass = BoardFields();
-  badClass[1] = "GI";
-  QStringList brokenPlace = BoardFields();
-  brokenPlace[10 + 4 * 5 + 4] = "1.5";  // runner 5's place odds without a range
+  const auto with = [](int index, const QString& field) {
+    QStringList f = BoardFields() << "750";
+    f[index] = field;
+    return f;
+  };
   const struct {
     const char* name;
-    QStringList board;
+    QStringList reply;
     bool otherWindowInUse;
+    double money;
   } cases[] = {
-      {"class that is not a number", badClass, false},
-      {"place odds without a range", brokenPlace, false},
-      {"another window in use when the reply comes", BoardFields(), true},
+      {"class that is not a number", with(1, "GI"), false, 750},
+      {"place odds without a range", with(10 + 4 * 5 + 4, "1.5"), false, 750},
+      {"another window in use when the reply comes", with(0, "5"), true, 750},
+      {"server time that is no time", with(172, "abc"), false, 750},
+      {"money that is no number", with(173, "12abc"), false, 1000},
+      {"cut inside the board", BoardFields().mid(0, 10 + 2 * 5), false, 1000},
+      {"cut before the money", BoardFields(), false, 1000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     State().ActiveFormName = FormName::MainScr;
     PrepareBets();
-    QStringList reply = c.board;
-    reply << "750";
-    Answer("BE2", Body("BE2", reply));
+    Answer("BE2", Body("BE2", c.reply));
     whileWaiting = [&c] {
       if (c.otherWindowInUse) State().ActiveFormName = FormName::OtherRace;
       platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
@@ -106,11 +111,8 @@ TEST_F(Betting, AcceptedBetsLeaveTheBoardEvenWhenItsBoardCannotBeRead) {
     const auto before = server.Requests().size();
     Board().cmdConfirmBet->Click();
     ASSERT_EQ(server.Requests().size(), before + 1);
-    EXPECT_DOUBLE_EQ(State().Member.UserMoney, 750);
-    // The bets stand; a board that could not be read is told after them.
-    QStringList told{kBetSuccess};
-    if (!c.otherWindowInUse) told << QString::fromUtf8("通信エラー・再試行してください！");
-    EXPECT_EQ(shown.mid(shown.size() - told.size()), told);
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, c.money);
+    EXPECT_EQ(shown, (QStringList{"投票確定しますか？", kBetSuccess}));
     EXPECT_EQ(Board().TotalBet(), 0);
     EXPECT_EQ(Board().lblTotalBet->text(), "");
     for (const auto& [kind, n] : {std::pair{BetKind::Win, 3}, {BetKind::Place, 3}, {BetKind::Quinella, 2}}) {

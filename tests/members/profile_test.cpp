@@ -71,9 +71,11 @@ TEST_F(ProfileTest, SilksOutsideTheStripLeaveThePictureAsItWas) {
   }
 }
 
-// The design a change's reply names is the member's only when it is one of the forty: any other
-// leaves the design the member had, which the stable draws and a practice join sends.
-TEST_F(ProfileTest, AChangeNamingNoSilksDesignKeepsTheMembersDesign) {
+// The design a change's reply names is the member's only when it is one of the forty: any other,
+// a number outside the strip or no number at all, leaves the design the member sent, which the
+// window still shows, the stable draws and a practice join sends. The change stands: the member
+// hears so once, and never that the reply could not be read.
+TEST_F(ProfileTest, AChangeNamingNoSilksDesignKeepsTheDesignSent) {
   HorseRecord horse;
   horse.ID = 31;
   horse.Name = "ハヤテ";
@@ -84,12 +86,13 @@ TEST_F(ProfileTest, AChangeNamingNoSilksDesignKeepsTheMembersDesign) {
   const struct {
     const char* silk;
     qint16 kept;
-  } cases[] = {{"99", 9}, {"-1", 9}, {"", 9}, {"0", 9}, {"41", 9}, {"40", 40}, {"1", 1}};
+  } cases[] = {{"99", 12},  {"-1", 12},    {"", 12},    {"0", 12},  {"41", 12},
+               {"abc", 12}, {"12abc", 12}, {"1e1", 12}, {"40", 40}, {"1", 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.silk);
     State().Member.UserSilk = 9;
     shown.clear();
-    testsupport::Asked<"U02">(ProfileChange{"馬主太郎", "pw1234"});
+    testsupport::Asked<"U02">(ProfileChange{"馬主太郎", "pw1234", 12});
     Deliver(Body("U02", {c.silk}));
     EXPECT_EQ(shown, QStringList{"馬主情報を更新しました！"});
     EXPECT_EQ(State().Member.UserSilk, c.kept);
@@ -142,6 +145,25 @@ TEST_F(ProfileTest, ChangeSendsTheTypedProfileAndTheNewPasswordGoesWithLaterRequ
   EXPECT_EQ(State().Member.UserSilk, 12);
   EXPECT_TRUE(w->txtPassword->text().isEmpty() && w->txtOldPassword->text().isEmpty());
   EXPECT_EQ(shown.last(), "馬主情報を更新しました！");
+}
+
+// The change the member sent carries the design chosen: a reply that names none the client can
+// read leaves that one, as the window shows it.
+TEST_F(ProfileTest, AChangeWhoseDesignCannotBeReadTakesTheDesignChosen) {
+  frmUserInfo* w = Open();
+  ASSERT_EQ(State().Member.UserSilk, 7);
+  w->txtOldPassword->setText("pw1234");
+  w->txtPassword->setText("new999");
+  w->txtConfirmPassword->setText("new999");
+  w->VSCShirt->setValue(12);
+  Answer("U02", Body("U02", {"abc"}));
+  shown.clear();
+  w->cmdConfirm_Click();
+  ASSERT_EQ(server.Requests().size(), 2);
+  EXPECT_EQ(State().Member.UserSilk, 12);
+  EXPECT_EQ(w->VSCShirt->value(), 12);
+  EXPECT_EQ(State().Member.UserPassword, "new999");
+  EXPECT_EQ(shown, (QStringList{"馬主情報を更新しますか？", "馬主情報を更新しました！"}));
 }
 
 TEST_F(ProfileTest, ChangeRefusedBeforeSendingWhenThePasswordsDoNotMatch) {

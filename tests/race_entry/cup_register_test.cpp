@@ -212,13 +212,13 @@ TEST_F(CupTest, AnEntryWhoseFeeDoesNotFitPaysNothing) {
 
 // An entry whose reply comes after the member gave up waiting: it applies to
 // the race and horse it was sent for, charges the fee the server names (a fee
-// that is no number charges nothing), and writes into no window that has
-// moved on or closed.
+// that is no number charges nothing, and the entry stands all the same), and
+// writes into no window that has moved on or closed.
 TEST_F(CupTest, ALateEntryReplyAppliesToTheRaceAndHorseSent) {
   const struct {
     QString feeField;
     double money;
-  } cases[] = {{"7", 993}, {"", 1000}};
+  } cases[] = {{"7", 993}, {"", 1000}, {"1e3", 1000}, {"12abc", 1000}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.feeField.toStdString());
     State().Member.UserMoney = 1000;
@@ -241,10 +241,8 @@ TEST_F(CupTest, ALateEntryReplyAppliesToTheRaceAndHorseSent) {
     ReceiveText(*w->Socket(), Body("CP3", {c.feeField}) + MessageTerminator);
     EXPECT_DOUBLE_EQ(State().Member.UserMoney, c.money);
     EXPECT_EQ(State().OwnedHorses.Horses[2].CupRaceID, 31);
-    // A fee that is no number is told as a reply that could not be read.
-    QStringList told{"エントリー完了！"};
-    if (c.feeField.isEmpty()) told << "通信エラー・再試行してください！";
-    EXPECT_EQ(shown, told);
+    // The member hears once that the entry was made, never that the reply could not be read.
+    EXPECT_EQ(shown, QStringList{"エントリー完了！"});
     EXPECT_EQ(w->lblRegHorse->text(), "12");
     CupRegister().Unload();
     // The card and the standings of a closed window go nowhere and load nothing.

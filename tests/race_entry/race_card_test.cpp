@@ -62,6 +62,37 @@ TEST_F(RaceCard, ReservesBeyondFiveAreReadAndDroppedSoTheTimeStillLinesUp) {
   EXPECT_TRUE(shown.isEmpty());
 }
 
+// The server's time only sets the clock: a card asked for whose time is no time,
+// or missing, is shown all the same, the clock stays as it was, and the member
+// is told nothing.
+TEST_F(RaceCard, ACardWhoseServerTimeCannotBeReadIsShownAndLeavesTheClock) {
+  const QString good = entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}, "13:45:00");
+  const QString cases[] = {
+      QString(good).replace("13:45:00", "abc"),
+      QString(good).replace("13:45:00", "25:61:00"),
+      QString(good).replace("13:45:00[^", ""),
+      QString(good).replace("13:45:00[^", "13:4"),
+  };
+  for (const QString& body : cases) {
+    SCOPED_TRACE(body.right(24).toStdString());
+    Main();
+    const QTime before = platform::ProgramClock::Now().time();
+    Answer("RA1", body);
+    frmRacingInfo* window = marvane::RacingInfo().Get();
+    shown.clear();
+    window->cmdRacecourse_Click(5);
+    EXPECT_EQ(window->Header.lblRaceNo->text(), "7");
+    EXPECT_EQ(window->Rows.lblHorseName[3]->text(), "オウンホース");
+    // The clock runs on from where it was (the wait moves it on a little), nowhere near the card's time.
+    const QTime now = platform::ProgramClock::Now().time();
+    EXPECT_GE(before.msecsTo(now), 0);
+    EXPECT_LT(before.msecsTo(now), 5000);
+    EXPECT_EQ(window->Header.lblTime->text(), now.toString("hh:mm:ss"));
+    EXPECT_EQ(shown, QStringList{});
+    marvane::RacingInfo().Unload();
+  }
+}
+
 TEST_F(RaceCard, HostileRepliesChangeNothingOutsideTheTablesAndTheNextGoodOneWorks) {
   frmRacingInfo* window = CardWindow();
   const double money = State().Member.UserMoney;

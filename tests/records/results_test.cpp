@@ -96,10 +96,17 @@ class ResultsTest : public RecordsHarness {
   DetailView detail;
 };
 
+// A row whose race number is 0, or empty, ends the list: what follows is not
+// read, and the list is whole.
 TEST_F(ResultsTest, ARacecourseListIsAskedForAndFilled) {
-  ShowList(5, RaceRow("007") + RaceRow("12", {{1, "2400"}, {3, "2"}}) + RaceRow("0") + RaceRow("13"));
-  EXPECT_EQ(server.Requests(), QStringList{Body("RH1", {"1", "5", "0"})});
-  ASSERT_EQ(Grid()->Rows(), 3);
+  for (const char* end : {"0", ""}) {
+    SCOPED_TRACE(end);
+    shown.clear();
+    ShowList(5, RaceRow("007") + RaceRow("12", {{1, "2400"}, {3, "2"}}) + RaceRow(end) + RaceRow("13"));
+    EXPECT_EQ(server.Requests().last(), Body("RH1", {"1", "5", "0"}));
+    EXPECT_EQ(shown, QStringList{});
+    ASSERT_EQ(Grid()->Rows(), 3);
+  }
   const std::pair<int, QString> cells[] = {
       {0, "7"},      {1, "1800M"}, {2, ""},           {3, "芝"}, {4, "GⅠ"},          {5, ""},
       {8, "記念杯"}, {9, "f10"},   {10, "6/1 12:30"}, {11, ""},  {12, "01:35:43.2"}, {46, "6"}};

@@ -388,7 +388,9 @@ TEST_F(HorseReplies, HostileListsLeaveTheTableAsItWas) {
   }
 }
 
-// A sale reply whose money is no number leaves the money; the money shown stays too.
+// A sale reply whose money is no number leaves the money; the money shown stays too. The sale
+// stands all the same: the horse goes, and the member is not told that the reply could not be
+// read. A reply without its status answers nothing.
 TEST_F(HorseReplies, SaleWithoutANumberKeepsTheMoney) {
   const QStringList bad[] = {{"x", "7"}, {"", "7"}, {"1,000", "7"}, {"7x", "7"}, {}};
   for (const QStringList& fields : bad) {
@@ -397,11 +399,19 @@ TEST_F(HorseReplies, SaleWithoutANumberKeepsTheMoney) {
     State().Member.UserMoney = 1234.5;
     frmHorseInfo* s = OpenStable();
     s->ShowMemberAmounts();
+    s->getHORtoGrid();
     testsupport::Asked<"H04">(7);
+    shown.clear();
     maintest::Deliver(Body("H04", fields));
     EXPECT_FALSE(State().Requests.Waiting("H04"));  // the sale was answered
     EXPECT_EQ(State().Member.UserMoney, 1234.5);
     EXPECT_EQ(s->txtUserAmount->text(), "12,345,000");
+    const bool answered = !fields.isEmpty();
+    EXPECT_EQ(Slot(7) == nullptr, answered);
+    EXPECT_EQ(s->grdHorse->Rows(), answered ? 1 : 2);
+    if (answered) {
+      EXPECT_EQ(shown, QStringList{});
+    }
   }
 }
 

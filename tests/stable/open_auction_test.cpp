@@ -284,7 +284,8 @@ TEST_F(OpenAuctionTest, AHighestBidIsReadWhole) {
 }
 
 // An accepted bid is written with its date and time, or not at all; the member
-// hears that the bid stands and that what came with it could not be read.
+// hears once that the bid stands, and never that the reply could not be read,
+// which would ask for the bid again.
 TEST_F(OpenAuctionTest, AnAcceptedBidIsWrittenOnlyWhole) {
   const QStringList bad[] = {
       {"35"}, {"35", "2026/06/01"}, {"1e3", "2026/06/01", "09:05:00"}, {"12abc", "2026/06/01", "09:05:00"}};
@@ -292,6 +293,7 @@ TEST_F(OpenAuctionTest, AnAcceptedBidIsWrittenOnlyWhole) {
     SCOPED_TRACE(fields.join('|').toStdString());
     frmBitSuperHorse* w = Listed();
     Answer("BI5", Body("BI5", fields));
+    shown.clear();
     Bid(w, "33");
     const auto cell = [w](int col) { return w->grdGrid->TextMatrix(2, col); };
     EXPECT_EQ(cell(O::BidCount), "4");
@@ -300,8 +302,7 @@ TEST_F(OpenAuctionTest, AnAcceptedBidIsWrittenOnlyWhole) {
     EXPECT_EQ(cell(O::BidTime), "21:15:00");
     EXPECT_EQ(w->txtBitAmount->text(), "30");
     EXPECT_EQ(w->txtAmount->text(), "31");
-    EXPECT_EQ(shown.mid(shown.size() - 2),
-              (QStringList{QString::fromUtf8("入札成功！"), QString::fromUtf8("通信エラー・再試行してください！")}));
+    EXPECT_EQ(shown, (QStringList{QString::fromUtf8("入札額決定 (ミドリ)?"), QString::fromUtf8("入札成功！")}));
     BitSuperHorse().Unload();
   }
 }
