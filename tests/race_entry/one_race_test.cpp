@@ -32,7 +32,7 @@ class OneRace : public entrytest::EntryHarness {
  protected:
   void SetUp() override {
     EntryHarness::SetUp();
-    State().MainRacecourseNo = 5;
+    Main()->SelectRacecourse(5);  // the racecourse of the stand's and the room's race
     raceWindowsShown = 0;
     State().Servers.RacingServerPorts[8] = racecourse8.Port();
     otherWindow = [this](QWidget* w) {

@@ -40,7 +40,7 @@ class OneRaceAtATime : public entrytest::EntryHarness {
  protected:
   void SetUp() override {
     EntryHarness::SetUp();
-    State().MainRacecourseNo = 5;
+    Main()->SelectRacecourse(5);  // the racecourse of the room's race
     entries = {
         {"join", "RA6", [](marvane::frmMainScr* m) { m->picPreRun_Click(); }, entrytest::WaitingRoomBody()},
         {"practice join", "PR1",
