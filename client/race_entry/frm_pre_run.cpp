@@ -206,7 +206,7 @@ void frmPreRun::PreRunWinsock_Error() {
 }
 
 void frmPreRun::cmdConfirm_Click() {
-  if (!cmdConfirm->isEnabled() || InRaceAlready()) return;
+  if (!cmdConfirm->isEnabled() || InRaceAlready() || RaceSocketAnswerPending()) return;
   State().PreRun.LastPracticeHost = txtIPAddress->text();
   quint16 port = 0;
   try {

@@ -152,10 +152,15 @@ bool InRaceAlready() {
           WaitAgainForPendingReply(*c->ViewerWinsock));
 }
 
+bool RaceSocketAnswerPending() {
+  RaceConnections* c = SharedConnections();
+  return c && WaitAgainForPendingReply(*c->RacingWinsock);
+}
+
 void JoinLiveRace() {
   RaceConnections* c = SharedConnections();
   const qint16 n = State().MainRacecourseNo;
-  if (!c || InRaceAlready() || RefuseWithoutRacecourse(n)) return;
+  if (!c || InRaceAlready() || RaceSocketAnswerPending() || RefuseWithoutRacecourse(n)) return;
   Call(Hooks().UnloadRaceWindow);
   c->ViewerWinsock->Close();
   State().HorseRunOpen = 0;

@@ -64,6 +64,10 @@ void FollowRace(const platform::Winsock* socket);
 // wait again), or a race runs in the race window. A request that would put
 // the member in a second race is then not made, and nothing changes.
 bool InRaceAlready();
+// A join goes out on the race socket: while anything on it waits for its answer (an entry, a
+// stand-by), the member sees that wait again and nothing of the join changes, so the answer
+// still reaches the request it answers.
+bool RaceSocketAnswerPending();
 
 // Joins the live race of the main window's racecourse.
 void JoinLiveRace();

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "client/race/frm_viewer.h"
+#include "client/race_entry/frm_pre_run.h"
 #include "tests/race_entry/entry_harness.h"
 
 namespace {
@@ -47,6 +48,11 @@ class OneRace : public entrytest::EntryHarness {
         room->mnuExit_Click();
       }
     };
+  }
+
+  // The member's entry as racecourse 8's server accepts it: row 3 is his horse.
+  QString EntryAccepted() {
+    return Body("RA2", QStringList{"1", "3"} + entrytest::EntryFields({"12345", "馬主太郎", "0", "", "オウンホース"}));
   }
 
   // Racecourse 8's card: race 12 at a fee of 30, the member's row free.
@@ -115,9 +121,7 @@ TEST_F(OneRace, AStandsOrRoomsRaceChangesNeitherWhatTheCardShowsNorWhatItsEntryS
     ASSERT_TRUE(testsupport::WaitUntil([&] { return raceWindowsShown == 1; }));
     EXPECT_EQ(CardShown(*card), before);
 
-    racecourse8.OnRequest(
-        "RA2", QStringList{Body("RA2", QStringList{"1", "3"} +
-                                           entrytest::EntryFields({"12345", "馬主太郎", "0", "", "オウンホース"}))});
+    racecourse8.OnRequest("RA2", QStringList{EntryAccepted()});
     card->mnuRegister->trigger();
     EXPECT_EQ(racecourse8.Requests().mid(sent), QStringList{"RA2[^1[^12[^12345[^pw[^42[^"});
     EXPECT_TRUE(server.Requests().filter(QRegularExpression("^RA2")).isEmpty());
@@ -125,6 +129,48 @@ TEST_F(OneRace, AStandsOrRoomsRaceChangesNeitherWhatTheCardShowsNorWhatItsEntryS
     EXPECT_EQ(card->Rows.lblHorseName[3]->text(), "オウンホース");
     EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRacecourseNo, 8);
     EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 12);
+  }
+}
+
+// An entry whose answer is still coming holds the race socket: a join or a practice join pressed
+// meanwhile shows that wait again and changes nothing, and the entry's answer lands as the entry's.
+TEST_F(OneRace, AJoinPressedWhileAnEntryWaitsForItsAnswerLeavesTheAnswerToTheEntry) {
+  for (const bool practice : {false, true}) {
+    SCOPED_TRACE(practice ? "practice join" : "join");
+    TearDown();
+    SetUp();
+    marvane::frmMainScr* main = Main();
+    marvane::frmRacingInfo* card = CardOfRacecourse8();
+    int connection = -1;
+    int boxes = 0;
+    racecourse8.OnRequest("RA2", [&](int c, const QString&) { connection = c; });
+    const auto wait = whileWaiting;
+    whileWaiting = [&] {
+      if (++boxes == 1) {
+        platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return connection >= 0; }));
+      }
+      marvane::SendWaitBoxIfLoaded()->ClickExit();
+    };
+    card->mnuRegister->trigger();
+    ASSERT_EQ(boxes, 1);
+    if (practice) {
+      marvane::frmPreRun* list = marvane::PreRun().Get();
+      list->FormLoad();
+      list->txtIPAddress->setText("127.0.0.1");
+      list->txtPort->setText(QString::number(server.Port()));
+      list->cmdConfirm_Click();
+    } else {
+      main->picPreRun_Click();
+    }
+    whileWaiting = wait;
+    EXPECT_EQ(boxes, 2) << "the entry's wait is shown again";
+    racecourse8.SendText(connection, FakeServer::Reply(EntryAccepted()));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return card->Rows.lblHorseName[3]->text() == "オウンホース"; }));
+    EXPECT_EQ(State().Member.UserMoney, 1000 - 30);
+    EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRacecourseNo, 8);
+    const QRegularExpression join("^(RA6|PR1)\\[");
+    EXPECT_TRUE(racecourse8.Requests().filter(join).isEmpty() && server.Requests().filter(join).isEmpty());
   }
 }
 

@@ -43,6 +43,9 @@ class WaitingRoom : public entrytest::EntryHarness {
     socket->Connect("127.0.0.1", server.Port());
     ASSERT_TRUE(testsupport::WaitUntil(
         [&] { return server.ConnectionCount() > 0 && socket->State() == platform::Winsock::sckConnected; }));
+    // The socket tells of its connection by a posted event: it runs now, before the test sets
+    // what the connection is for, as it would when the member joins.
+    ASSERT_TRUE(testsupport::WaitForQueuedEvents());
   }
   int Count(const QString& code) const {
     int n = 0;
