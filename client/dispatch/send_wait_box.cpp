@@ -3,10 +3,12 @@
 #include <QEvent>
 #include <QLabel>
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "client/dispatch/receive.h"
+#include "client/dispatch/services.h"
 #include "client/state/client_state.h"
 #include "common/msg_box.h"
 #include "common/resources.h"
@@ -47,6 +49,8 @@ class RequestWait final : public QObject {
   // The window that owns the socket unloads: the request keeps the socket until it ends.
   void KeepSocket(const QObject& window);
   bool AnsweredOn(const platform::Winsock* socket) const { return !over_ && answeredOn_ == socket; }
+  // Its reply is to come from the service.
+  bool Answers(Service service) const { return !over_ && service_ == service; }
   quint64 Id() const { return id_; }
   WaitConnect Connect() const { return connect_; }
 
@@ -59,6 +63,7 @@ class RequestWait final : public QObject {
 
   QPointer<platform::Winsock> socket_;
   const platform::Winsock* answeredOn_;  // compared, never used
+  std::optional<Service> service_;
   quint64 id_;
   QString host_;
   quint16 port_;
@@ -90,6 +95,16 @@ RequestWait* watched = nullptr;
 
 RequestWait* PendingOn(const platform::Winsock& socket) {
   const auto it = std::ranges::find_if(Waits(), [&](const RequestWait* wait) { return wait->WaitsOn(socket); });
+  return it == Waits().end() ? nullptr : *it;
+}
+
+// The request made on the socket, or any other whose reply is to come from the
+// service the socket reaches, from whichever window or connection it was made:
+// while one waits, no other request to that service goes out.
+RequestWait* PendingFor(const platform::Winsock& socket) {
+  const std::optional<Service> service = ServiceOf(socket);
+  const auto it = std::ranges::find_if(
+      Waits(), [&](const RequestWait* wait) { return wait->WaitsOn(socket) || (service && wait->Answers(*service)); });
   return it == Waits().end() ? nullptr : *it;
 }
 
@@ -126,6 +141,7 @@ RequestWait::RequestWait(platform::Winsock* socket, const platform::Winsock* ans
     : QObject(socket ? static_cast<QObject*>(socket) : nullptr),
       socket_(socket),
       answeredOn_(answeredOn),
+      service_(answeredOn ? ServiceOf(*answeredOn) : std::nullopt),
       id_(NextWaitId()),
       host_(std::move(host)),
       port_(port),
@@ -318,7 +334,7 @@ bool AnyRequestPending() {
   return std::ranges::any_of(Waits(), [](const RequestWait* wait) { return wait->Running(); });
 }
 
-bool ReplyPendingOn(const platform::Winsock& socket) { return PendingOn(socket) != nullptr; }
+bool ReplyPendingOn(const platform::Winsock& socket) { return PendingFor(socket) != nullptr; }
 
 void KeepPendingRequests(platform::Form& window) {
   for (platform::Winsock* socket : window.findChildren<platform::Winsock*>()) {
@@ -328,7 +344,7 @@ void KeepPendingRequests(platform::Form& window) {
 }
 
 bool WaitAgainForPendingReply(platform::Winsock& socket) {
-  RequestWait* pending = PendingOn(socket);
+  RequestWait* pending = PendingFor(socket);
   if (!pending) return false;
   if (!watched) WatchAndTell(*pending, WaitConnect::OnFirstTick);
   return true;

@@ -9,8 +9,8 @@
 // reply all end it there. "X" aborts a request that has not gone out; one that
 // has is still answered: the member only stops watching, the wait goes on
 // without its box until the reply, the connection's close or the time-out,
-// and asking again on that connection shows its box again instead of sending
-// the request a second time.
+// and asking again on that connection, or on any other that reaches the same
+// service (SetService), shows its box again instead of sending another request.
 
 #include <QPointer>
 #include <QString>
@@ -76,11 +76,12 @@ void StopWatchingWait();
 void EndEveryWait();
 // True while any request's wait runs, watched or not.
 bool AnyRequestPending();
-// True while a request sent on the socket still waits for its reply.
+// True while a request sent on the socket, or to the service it reaches, still
+// waits for its reply.
 bool ReplyPendingOn(const platform::Winsock& socket);
-// When a request sent on the socket still waits for its reply, the member
-// watches that wait again (unless another is under way) and it is true: the
-// request is not to be made again.
+// When a request sent on the socket, or from any window to the service it
+// reaches, still waits for its reply, the member watches that wait again
+// (unless another is under way) and it is true: no request is made.
 bool WaitAgainForPendingReply(platform::Winsock& socket);
 // The window unloads: each of its sockets whose request went out and waits
 // for its reply is kept by that request until the reply, an error, the

@@ -7,6 +7,7 @@
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
+#include "client/dispatch/services.h"
 #include "client/login/frm_add_reg.h"
 #include "client/login/frm_login_scr.h"
 #include "client/settings/settings_files.h"
@@ -86,6 +87,7 @@ frmAddUser::frmAddUser() {
 
   LoginWinsock = new platform::Winsock(this);
   SetConnectionCodes(*LoginWinsock, {"A01"}, [](const QString&) { return State().RegistrationPending; });
+  SetService(*LoginWinsock, ServiceKind::Login);
   connect(LoginWinsock, &platform::Winsock::Connected, this, &frmAddUser::LoginWinsock_Connect);
   connect(LoginWinsock, &platform::Winsock::DataArrival, this, [this] { ReceiveData(*LoginWinsock); });
   connect(LoginWinsock, &platform::Winsock::Error, this, &frmAddUser::LoginWinsock_Error);

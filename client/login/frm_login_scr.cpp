@@ -8,6 +8,7 @@
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
+#include "client/dispatch/services.h"
 #include "client/login/frm_add_reg.h"
 #include "client/settings/settings_files.h"
 #include "client/shared/end_program.h"
@@ -107,6 +108,7 @@ frmLoginScr::frmLoginScr() {
   setTabOrder(txtUserID, txtPassword);
 
   LoginWinsock = new platform::Winsock(this);
+  SetService(*LoginWinsock, ServiceKind::Login);
   SetConnectionCodes(*LoginWinsock, {"L01", "L01A"}, [](const QString& code) {
     return (code == QStringLiteral("L01") && State().LoginProgress == LoginStage::AwaitingMember) ||
            (code == QStringLiteral("L01A") && State().LoginProgress == LoginStage::AwaitingHorses);

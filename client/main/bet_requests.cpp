@@ -5,6 +5,7 @@
 #include "client/dispatch/receive.h"
 #include "client/dispatch/routing.h"
 #include "client/dispatch/send_wait_box.h"
+#include "client/dispatch/services.h"
 #include "client/main/betting_board.h"
 #include "client/main/frm_main_scr.h"
 #include "client/state/client_state.h"
@@ -31,6 +32,7 @@ WaitStart ConnectBet(frmMainScr& main, const QString& command, qint16 firstTick,
   if (!IsRacecourse(c)) return WaitStart::Failed;
   State().Betting.BetSendCommand = command;
   State().Betting.AskedRacecourseNo = c;
+  ServeRacecourse(*main.BetWinsock, c);
   return ConnectAndWait(*main.BetWinsock, State().Servers.BetServerHosts[c], State().Servers.BetServerPorts[c], {},
                         firstTick);
 }

@@ -9,6 +9,7 @@
 #include "client/dispatch/reply_steps.h"
 #include "client/dispatch/routing.h"
 #include "client/dispatch/send_wait_box.h"
+#include "client/dispatch/services.h"
 #include "client/main/bet_requests.h"
 #include "client/main/betting_board.h"
 #include "client/main/frm_member_list.h"
@@ -203,6 +204,7 @@ frmMainScr::frmMainScr() {
   BetWinsock = new platform::Winsock(this);
   UDPRoomWinsock1 = new platform::Winsock(this, platform::Winsock::Protocol::Udp);
   SetConnectionCodes(*BetWinsock, BettingServerCodes());
+  SetService(*BetWinsock, ServiceKind::Bet);
   SetConnectionCodes(*UDPRoomWinsock1, {});
   connect(BetWinsock, &platform::Winsock::DataArrival, this, [this] { ReceiveData(*BetWinsock); });
   InstallBetting(*this);

@@ -8,6 +8,7 @@
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
+#include "client/dispatch/services.h"
 #include "client/main/frm_find_user.h"
 #include "client/main/frm_main_scr.h"
 #include "client/main/frm_send_msg_box.h"
@@ -97,6 +98,7 @@ frmMemberList::frmMemberList() {
   lstMember = MakeList(this, QAbstractItemView::ExtendedSelection);
   RoomWinsock1 = new platform::Winsock(this);
   SetConnectionCodes(*RoomWinsock1, LobbyCodes());
+  SetService(*RoomWinsock1, ServiceKind::Lobby);
 
   connect(cmdFindUser, &QPushButton::clicked, this, &frmMemberList::cmdFindUser_Click);
   connect(cmdRoomRefresh, &QPushButton::clicked, this, &frmMemberList::cmdRoomRefresh_Click);

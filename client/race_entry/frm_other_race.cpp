@@ -8,6 +8,7 @@
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
+#include "client/dispatch/services.h"
 #include "client/race_entry/entry_windows.h"
 #include "client/race_entry/race_dialogs.h"
 #include "client/settings/settings_files.h"
@@ -209,6 +210,7 @@ frmOtherRace::frmOtherRace() {
 
   RegisterWinsock = new platform::Winsock(this);
   SetConnectionCodes(*RegisterWinsock, QStringList{"OR1", "OR2", "OR3", "OR4", "99"});
+  SetService(*RegisterWinsock, ServiceKind::OtherRace);
   connect(RegisterWinsock, &platform::Winsock::Connected, this, &frmOtherRace::RegisterWinsock_Connect);
   connect(RegisterWinsock, &platform::Winsock::DataArrival, this, [this] { ReceiveData(*RegisterWinsock); });
   connect(RegisterWinsock, &platform::Winsock::Error, this, &frmOtherRace::RegisterWinsock_Error);
@@ -333,11 +335,12 @@ OtherRaceRequest frmOtherRace::RequestFor(int listRow) const {
 }
 
 void frmOtherRace::Ask(OtherRaceRequest request, qint16 firstTick) {
-  // One request at a time: while another waits, this one is not made, and a request still answered
-  // after "X" is waited for again.
-  if (WaitUnderWay() || WaitAgainForPendingReply(*RegisterWinsock)) return;
   // A list goes to the racecourse asked for; the rest go to the racecourse of the race they name.
   const qint16 n = request.Race.RacecourseNo;
+  ServeRacecourse(*RegisterWinsock, n);
+  // One request at a time to that racecourse's server: while another waits, from this window or one
+  // closed before, this one is not made, and a request still answered after "X" is waited for again.
+  if (WaitUnderWay() || WaitAgainForPendingReply(*RegisterWinsock)) return;
   OtherRaceSendCommand = request.Code;
   // An entry and its cancel move the fee: their replies act once, for the request sent.
   if (request.Code == QLatin1String("OR3")) State().Requests.Prepare<"OR3">(request);

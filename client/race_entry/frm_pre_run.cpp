@@ -9,6 +9,7 @@
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
+#include "client/dispatch/services.h"
 #include "client/race_entry/frm_open_pre_run.h"
 #include "client/shared/race_connections.h"
 #include "client/state/client_state.h"
@@ -125,6 +126,7 @@ frmPreRun::frmPreRun() {
 
   PreRunWinsock = new platform::Winsock(this);
   SetConnectionCodes(*PreRunWinsock, QStringList{QStringLiteral("PR4")});
+  SetService(*PreRunWinsock, ServiceKind::PreRun);
 
   connect(mnuFind, &QAction::triggered, this, &frmPreRun::mnuFind_Click);
   connect(mnuOpenPreRun, &QAction::triggered, this, &frmPreRun::mnuOpenPreRun_Click);
@@ -234,6 +236,7 @@ void frmPreRun::cmdConfirm_Click() {
   }
   State().PendingRaceRequests.PracticeHorseID = *horse;
   State().RacingSendCommand = QStringLiteral("PR1");
+  ServeRacecourse(*c->RacingWinsock, 0);  // another member's practice racecourse
   if (ConnectAndWait(*c->RacingWinsock, host, port, {}, 100) == WaitStart::Failed) ShowMsgBox(PracticeClosed(), 0);
 }
 

@@ -11,6 +11,7 @@
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
+#include "client/dispatch/services.h"
 #include "client/race_entry/entry_windows.h"
 #include "client/race_entry/race_dialogs.h"
 #include "client/shared/race_connections.h"
@@ -121,6 +122,7 @@ frmRacingInfo::frmRacingInfo() {
 
   ServerWinsock = new platform::Winsock(this);
   SetConnectionCodes(*ServerWinsock, QStringList{"RA1", "RA4", "RA5", "RA5A", "99"});
+  SetService(*ServerWinsock, ServiceKind::RaceInfo);
   connect(ServerWinsock, &platform::Winsock::Connected, this, &frmRacingInfo::ServerWinsock_Connect);
   connect(ServerWinsock, &platform::Winsock::DataArrival, this, [this] { ReceiveData(*ServerWinsock); });
   connect(ServerWinsock, &platform::Winsock::Error, this, &frmRacingInfo::ServerWinsock_Error);
@@ -149,6 +151,7 @@ void frmRacingInfo::AskRaceCardServer(CardAsk ask, qint16 firstTick) {
   ServerSendCommand = ask.Command;
   asking_ = std::move(ask);
   const ServerDirectory& d = State().Servers;
+  ServeRacecourse(*ServerWinsock, n);
   if (!IsRacecourse(n) || ConnectAndWait(*ServerWinsock, d.RaceInfoServerHosts[n], d.RaceInfoServerPorts[n], {},
                                          firstTick) == WaitStart::Failed)
     ShowRacecourseClosed(n, State().LanguageMode);
@@ -159,6 +162,7 @@ void frmRacingInfo::AskRacingServer(const QString& command, qint16 firstTick) {
   RaceConnections* c = SharedConnections();
   State().RacingSendCommand = command;
   const ServerDirectory& d = State().Servers;
+  if (c) ServeRacecourse(*c->RacingWinsock, n);
   if (!c || !IsRacecourse(n) ||
       ConnectAndWait(*c->RacingWinsock, d.RacingServerHosts[n], d.RacingServerPorts[n], {}, firstTick) ==
           WaitStart::Failed)

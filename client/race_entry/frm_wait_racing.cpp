@@ -11,6 +11,7 @@
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
+#include "client/dispatch/services.h"
 #include "client/race_entry/race_dialogs.h"
 #include "client/settings/settings_files.h"
 #include "client/shared/race_connections.h"
@@ -147,6 +148,7 @@ frmWaitRacing::frmWaitRacing() {
 
   ServerWinsock = new platform::Winsock(this);
   SetConnectionCodes(*ServerWinsock, QStringList{"RA5A", "99"});
+  SetService(*ServerWinsock, ServiceKind::RaceInfo);
   connect(ServerWinsock, &platform::Winsock::Connected, this, [this] {
     if (WaitSendCommand == QLatin1String("RA5A")) SendRequest(*ServerWinsock, WaitingRoomTipRequest());
   });
@@ -187,6 +189,7 @@ void frmWaitRacing::mnuExit_Click() {
 }
 
 void frmWaitRacing::mnuRemark_Click() {
+  ServeRacecourse(*ServerWinsock, State().Session.Race.RacecourseNo);
   int own = 0;
   for (int i = 1; i <= race::kRunnerCount && !own; ++i)
     if (OwnsOrRides(*EntryOfRow(i))) own = i;

@@ -4,6 +4,7 @@
 #include "client/dispatch/receive.h"
 #include "client/dispatch/received_message.h"
 #include "client/dispatch/send_wait_box.h"
+#include "client/dispatch/services.h"
 #include "client/state/client_state.h"
 #include "common/msg_box.h"
 #include "platform/modal.h"
@@ -16,6 +17,7 @@ constexpr qint16 kInfoFirstTick = 2000;
 InfoConnection::InfoConnection(QObject* parent, const QStringList& replyCodes, RequestBuilder build)
     : QObject(parent), CheckWinsock(new platform::Winsock(this)), build_(std::move(build)) {
   SetConnectionCodes(*CheckWinsock, replyCodes);
+  SetService(*CheckWinsock, ServiceKind::Info);
   connect(CheckWinsock, &platform::Winsock::Connected, this, &InfoConnection::CheckWinsock_Connect);
   connect(CheckWinsock, &platform::Winsock::DataArrival, this, [this] { ReceiveData(*CheckWinsock); });
   connect(CheckWinsock, &platform::Winsock::Error, this, &InfoConnection::CheckWinsock_Error);

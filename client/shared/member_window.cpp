@@ -2,6 +2,7 @@
 
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/receive.h"
+#include "client/dispatch/services.h"
 #include "client/state/client_state.h"
 #include "common/msg_box.h"
 #include "common/window_style.h"
@@ -14,6 +15,24 @@ MessageBuilder AuthHead(const QString& code) {
   message.Add(State().LanguageMode).Add(State().Member.UserNo).Add(State().Member.UserPassword);
   return message;
 }
+
+namespace {
+
+ServiceKind KindOf(MemberServer server) {
+  switch (server) {
+    case MemberServer::Info:
+      return ServiceKind::Info;
+    case MemberServer::Group:
+      return ServiceKind::Group;
+    case MemberServer::Auction:
+      return ServiceKind::Auction;
+    case MemberServer::Cup:
+      break;
+  }
+  return ServiceKind::Cup;
+}
+
+}  // namespace
 
 MemberWindow::MemberWindow(MemberServer server, const QStringList& replyCodes, const char* caption, QSize size,
                            Qt::WindowFlags flags)
@@ -28,6 +47,7 @@ MemberWindow::MemberWindow(MemberServer server, const QStringList& replyCodes, c
   setPalette(palette);
   CentreOnScreen(this);
   SetConnectionCodes(*socket_, replyCodes);
+  SetService(*socket_, KindOf(server));
   connect(socket_, &platform::Winsock::Connected, this, &MemberWindow::Socket_Connect);
   connect(socket_, &platform::Winsock::DataArrival, this, [this] { ReceiveData(*socket_); });
   connect(socket_, &platform::Winsock::Error, this, &MemberWindow::Socket_Error);

@@ -3,6 +3,7 @@
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
+#include "client/dispatch/services.h"
 #include "client/state/client_state.h"
 #include "client/state/hooks.h"
 #include "client/state/horse_table.h"
@@ -166,6 +167,7 @@ void JoinLiveRace() {
   State().HorseRunOpen = 0;
   State().RacingSendCommand = QStringLiteral("RA6");
   State().PendingRaceRequests.JoinRacecourseNo = n;
+  ServeRacecourse(*c->RacingWinsock, n);
   if (!IsRacecourse(n) || ConnectAndWait(*c->RacingWinsock, State().Servers.RacingServerHosts[n],
                                          State().Servers.RacingServerPorts[n], {}, 100) == WaitStart::Failed)
     ShowRacecourseClosed(n, State().LanguageMode);
@@ -178,6 +180,7 @@ void ConnectViewer(qint16 n) {
   Call(Hooks().UnloadRaceWindow);
   c->ViewerWinsock->Close();
   State().PendingRaceRequests.ViewerSendCommand = QStringLiteral("VE1");
+  ServeRacecourse(*c->ViewerWinsock, n);
   if (!IsRacecourse(n) || ConnectAndWait(*c->ViewerWinsock, State().Servers.ViewerServerHosts[n],
                                          State().Servers.ViewerServerPorts[n], {}, 100) == WaitStart::Failed)
     ShowRacecourseClosed(n, State().LanguageMode);
@@ -209,6 +212,8 @@ void FollowRace(const platform::Winsock* socket) {
 RaceConnections::RaceConnections(QObject* owner)
     : QObject(owner), RacingWinsock(new platform::Winsock(this)), ViewerWinsock(new platform::Winsock(this)) {
   SetConnectionCodes(*ViewerWinsock, ViewerCodes());
+  SetService(*ViewerWinsock, ServiceKind::Viewer);
+  SetService(*RacingWinsock, ServiceKind::Racing);
   // Joined to another member's practice course, the race socket speaks with a peer, not a game server.
   SetConnectionCodes(*RacingWinsock, RacingServerCodes() + PracticePeerCodes(), [](const QString& code) {
     const bool practice = State().RacingSendCommand == QStringLiteral("PR1");

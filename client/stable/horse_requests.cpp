@@ -6,6 +6,7 @@
 
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/receive.h"
+#include "client/dispatch/services.h"
 #include "client/state/client_state.h"
 #include "common/msg_box.h"
 #include "platform/modal.h"
@@ -29,6 +30,8 @@ MessageBuilder MemberRequest(const QString& code, bool trimPassword) {
 void WireRequestSocket(platform::Winsock* socket, const QStringList& replyCodes,
                        std::function<std::optional<QString>()> request) {
   SetConnectionCodes(*socket, replyCodes);
+  // Every request of the stable changes or lists the member's horses, whichever server answers it.
+  SetService(*socket, ServiceKind::Horses);
   QObject::connect(socket, &platform::Winsock::Connected, socket, [socket, request] {
     const std::optional<QString> body = request();
     if (!body) return;

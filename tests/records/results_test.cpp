@@ -463,14 +463,22 @@ TEST_F(ResultsTest, AnAnswerToAClosedWindowReachesNoWindowOpenedSince) {
     Grid()->SetRow(1);
     Window()->mnuRaceDetail_Click();
   });
-  // The window opened since asks for race 8; race 7's finishers come before its own.
+  // The window opened since asks for its list while race 7's finishers are still to come from the
+  // same server: it waits for them instead, and they reach no window.
+  int shownAgain = 0;
+  duringWait = [&] {
+    ++shownAgain;
+    answerClosed(Body("RH2", Finishers({60000})));
+  };
+  ShowList(5, RaceRow("7") + RaceRow("8", {{12, "70000"}}));
+  duringWait = nullptr;
+  EXPECT_EQ(shownAgain, 1);
+  EXPECT_EQ(detail.shows, 0);
+  EXPECT_EQ(Grid()->Rows(), 1);
+  // Then it asks for its list and for race 8.
   ShowList(5, RaceRow("7") + RaceRow("8", {{12, "70000"}}));
   Grid()->SetRow(2);
-  server.OnRequest("RH2", [&](int connection, const QString&) {
-    answerClosed(Body("RH2", Finishers({60000})));
-    EXPECT_EQ(detail.shows, 0);
-    server.SendText(connection, testsupport::FakeServer::Reply(Body("RH2", Finishers({70000}))));
-  });
+  Answer("RH2", Body("RH2", Finishers({70000})));
   Window()->mnuRaceDetail_Click();
   EXPECT_EQ(detail.shows, 1);
   EXPECT_EQ(detail.raceTime, "01:10:00.0");

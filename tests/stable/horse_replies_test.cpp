@@ -262,28 +262,45 @@ TEST_F(HorseReplies, NoRequestGoesTwice) {
 }
 
 // Money and horses follow the server whichever window is active, also during a race.
-// The member stops watching a purchase and a sale and closes their windows; the
-// answers come while another window is active and the race window is open.
+// The member stops watching a purchase and closes its window; a sale asked
+// meanwhile shows the purchase's wait and sends nothing, as both change the
+// member's horses. The purchase's answer, then the sale's, asked once it came
+// and left the same way, come while another window is active and the race
+// window is open.
 TEST_F(HorseReplies, RepliesApplyWithAnotherWindowActiveOrDuringARace) {
   Own({{1, Horse(7, "ナナ")}});
   const auto x = testsupport::kStopWatching[0].stop;
   testsupport::AnsweredAfterStop bought(server, "H03", Body("H03", QStringList{"OK"} + NewHorse("31")), x);
   testsupport::AnsweredAfterStop sold(server, "H04", Body("H04", {"500", "7"}), x);
+  const auto awayInARace = [] {
+    State().ActiveFormName = FormName::MainScr;
+    State().HorseRunOpen = -1;
+  };
   OpenStable();
   whileWaiting = [&bought] { bought.WhileWaiting(); };
   BuyHorse().Get()->show();
   BuyHorse().Get()->cmdConfirm->Click();
   BuyHorse().Unload();
-  whileWaiting = [&sold] { sold.WhileWaiting(); };
+  int shownAgain = 0;
+  whileWaiting = [&shownAgain] {
+    ++shownAgain;
+    SendWaitBoxIfLoaded()->ClickExit();
+  };
   HorseInfo().Get()->mnuSellHorse_Click();
+  EXPECT_EQ(shownAgain, 1);
+  EXPECT_TRUE(Requests("H04").isEmpty());
   HorseInfo().Unload();
-  State().ActiveFormName = FormName::MainScr;
-  State().HorseRunOpen = -1;
+  awayInARace();
 
   bought.Answer();
   ASSERT_TRUE(testsupport::WaitUntil([this] { return Slot(31) != nullptr; }));
   EXPECT_EQ(State().Member.UserMoney, 0);
 
+  State().HorseRunOpen = 0;
+  whileWaiting = [&sold] { sold.WhileWaiting(); };
+  OpenStable()->mnuSellHorse_Click();
+  HorseInfo().Unload();
+  awayInARace();
   sold.Answer();
   ASSERT_TRUE(testsupport::WaitUntil([] { return !AnyRequestPending(); }));
   EXPECT_EQ(Slot(7), nullptr);

@@ -1,0 +1,49 @@
+#pragma once
+// The services that answer the member's requests. A connection is made to
+// reach one of them, and a request belongs to the service that answers it, not
+// to the window or the connection that asked: while one request waits for its
+// reply, no other request to that service goes out, whichever window or
+// connection asks. The stable's list and its purchases, sales and births are
+// one service, the member's horses, though two servers answer them: a list
+// answered beside a purchase would show the horses without the one bought.
+// Each racecourse's servers are services of their own.
+
+#include <QtGlobal>
+#include <optional>
+
+namespace platform {
+class Winsock;
+}
+
+namespace marvane {
+
+enum class ServiceKind {
+  Login,      // the login and the registration
+  Lobby,      // the lobbies and the owner search
+  Info,       // profiles and records
+  Horses,     // the member's horses: the stable's list and every request that changes it
+  Group,      // the member groups
+  Auction,    // the auctions and the questionnaires
+  Cup,        // the cup
+  PreRun,     // the practice racecourses' directory
+  RaceInfo,   // a racecourse's race cards and waiting rooms
+  Racing,     // the race the member joins, live or practice
+  Viewer,     // the race the member watches
+  Bet,        // a racecourse's bets
+  OtherRace,  // a racecourse's races for other lobbies
+};
+
+struct Service {
+  ServiceKind kind;
+  qint16 racecourse = 0;  // whose server it is; 0 for the servers of the whole game
+  bool operator==(const Service&) const = default;
+};
+
+// The socket reaches this service from now on, for as long as it lives.
+void SetService(const platform::Winsock& socket, ServiceKind kind);
+// The socket's next connection reaches that racecourse's server of its kind.
+void ServeRacecourse(const platform::Winsock& socket, qint16 racecourse);
+// The service the socket reaches; none when it was given none.
+std::optional<Service> ServiceOf(const platform::Winsock& socket);
+
+}  // namespace marvane
