@@ -144,8 +144,8 @@ samples::Fields Drawn(const samples::Fields& whole, int row) {
 // The codes whose reply begins with a status.
 bool Answers(const QString& code) {
   static const QStringList prefixes = {"U0", "UG", "H0", "BI", "V0", "TF", "RH", "TR", "MT", "CP", "BE"};
-  static const QStringList codes = {"RA1", "RA2", "RA3", "RA4", "RA5", "RA6", "PR1", "RA8", "R01",
-                                    "R02", "R03", "R04", "R10", "OR1", "OR2", "L01", "PR4", "VE1"};
+  static const QStringList codes = {"RA1", "RA2", "RA3", "RA4", "RA5", "RA6", "PR1", "RA8", "R01", "R02",
+                                    "R03", "R04", "R10", "OR1", "OR2", "OR3", "OR4", "L01", "PR4", "VE1"};
   return codes.contains(code) ||
          std::any_of(prefixes.begin(), prefixes.end(), [&](const QString& p) { return code.startsWith(p); });
 }

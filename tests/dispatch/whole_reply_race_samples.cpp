@@ -446,6 +446,31 @@ std::vector<Sample> RaceSamples() {
       {"RA5", "RA5", OpenReadyCard, {}, [](int v) { return Fields().I(1, 1, 2).G(v ? 5 : 3); }, false},
       {"RA9", "RA9", [] { OpenRaceWindow(true); }, {}, [](int v) { return Fields().Q(v ? 7 : 10); }},
       {"RA15", "RA15", [] { OpenRaceWindow(true); }, {}, [](int v) { return Fields().I(v ? 3 : 2, 1, 4); }},
+      // A rider's phrase, over the runner of its gate.
+      {"RM1",
+       "RM1",
+       [] { OpenRaceWindow(true); },
+       {},
+       [](int v) { return Fields().G(v ? 5 : 3).T(v ? "行け！" : "がんばれ"); }},
+      // An entry into another lobby's race, and its cancel: the fee moves with the status alone.
+      {"OR3", "OR3",
+       [] {
+         OpenOtherRace();
+         MainScr().Get();
+       },
+       [] {
+         testsupport::Asked<"OR3">(OtherRaceRequest{"OR3", kOtherRace, "1234", "101", "カゼノオウジ", 10});
+       },
+       [](int) { return Fields().T("OK"); }, false},
+      {"OR4", "OR4",
+       [] {
+         OpenOtherRace();
+         MainScr().Get();
+       },
+       [] {
+         testsupport::Asked<"OR4">(OtherRaceRequest{"OR4", kOtherRace, "1234", "101", "カゼノオウジ", 10});
+       },
+       [](int) { return Fields().T("OK"); }, false},
       {"RA10",
        "RA10",
        OwnRunner,

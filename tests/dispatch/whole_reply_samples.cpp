@@ -591,8 +591,8 @@ void DeliverEarlier(const Sample& s) {
 // The race stream, the results and a waiting room's row come of the server's own accord; every
 // other reply answers the member's request of its code, sent on the connection it comes on.
 std::vector<Sample> Asking(std::vector<Sample> all) {
-  static const QStringList pushed = {"RA8",  "RA9", "RA10", "RA11", "RA12", "RA13",
-                                     "RA15", "PR3", "RA16", "RA17", "RA18", "RA19"};
+  static const QStringList pushed = {"RA8", "RA9", "RA10", "RA11", "RA12", "RA13", "RA15",
+                                     "RM1", "PR3", "RA16", "RA17", "RA18", "RA19"};
   const std::vector<QString>& noted = NotedRequestCodes();
   for (Sample& s : all) {
     // A noted request's own ask sends it.
