@@ -339,7 +339,9 @@ std::vector<Mutation> Mutations(const samples::Fields& whole, int spread, const 
     const samples::Field& f = whole[i];
     if (f.kind == samples::Kind::Text) continue;
     const bool ofItsKind = OfItsKind(f);
-    const QStringList tried = ofItsKind ? KindJunks(whole, i) : junks.mid(0, f.narrow ? 6 : f.noSign ? 5 : 4);
+    QStringList tried = ofItsKind ? KindJunks(whole, i) : junks.mid(0, f.narrow ? 6 : f.noSign ? 5 : 4);
+    // E-tickets are whole: a fraction of one is none.
+    if (f.eTickets) tried << "3.5";
     for (int j = 0; j < tried.size(); ++j) {
       if (many(i) && f.row != (places[i].inRow * 4 + j) % places[i].rows) continue;
       Mutation m{QString("field %1 (\"%2\") made \"%3\"").arg(i + 1).arg(f.text, tried[j]), whole, shorter(f)};

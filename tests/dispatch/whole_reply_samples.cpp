@@ -269,7 +269,7 @@ std::vector<Sample> Build() {
                         .T(v ? "疾風組" : "チームA")
                         .I(v ? 8 : 9, 0, 9)
                         .M(v ? "2345.5" : "1000")
-                        .M(v ? "41" : "3")
+                        .ETickets(v ? "41" : "3")
                         .I(v ? 12 : 7, 1, 40);
          for (int i = 1; i <= 9; ++i) f.Q(i * (v ? 3 : 2));
          f.Whole(QString::number(v ? 20 : 10), Kind::Quantity, 1, 50);
@@ -326,7 +326,7 @@ std::vector<Sample> Build() {
                         .T("taro@example.com")
                         .I(v ? 12 : 7, 1, 40)
                         .M(v ? "2345.5" : "1000")
-                        .M(v ? "41" : "3")
+                        .ETickets(v ? "41" : "3")
                         .Q(v ? 2 : 1)
                         .T(v ? "2勝 3入賞" : "1勝 0入賞");
          for (int i = 1; i <= 18; ++i) f.Q(i * (v ? 3 : 2));
@@ -338,7 +338,7 @@ std::vector<Sample> Build() {
          MainScr().Get();
        },
        [] { testsupport::Asked("U03"); },
-       [](int v) { return Fields().T("OK").M(v ? "900" : "1000").M(v ? "13" : "3"); }, false},
+       [](int v) { return Fields().T("OK").M(v ? "900" : "1000").ETickets(v ? "13" : "3"); }, false},
       // The profile on view is owner 501's; the member then asks about owner 502.
       {"U04",
        "U04",
@@ -395,8 +395,8 @@ std::vector<Sample> Build() {
          UserInfo().Get();
          MainScr().Get();
        },
-       [] { testsupport::Asked("UG10"); }, [](int v) { return Fields().M(v ? "900.5" : "1000").M(v ? "1" : "3"); },
-       false},
+       [] { testsupport::Asked("UG10"); },
+       [](int v) { return Fields().M(v ? "900.5" : "1000").ETickets(v ? "1" : "3"); }, false},
       // The group on view is チームB; the member then asks about 疾風組.
       {"UG12",
        "UG12",

@@ -44,6 +44,7 @@ struct Field {
   bool once = false;       // named once each among the rows of its list or block
   bool asSent = false;     // a text the client shows as sent, digits or not, and never reads as a number
   bool emptyNone = false;  // an amount that, empty, is none rather than 0
+  bool eTickets = false;   // the member's e-tickets: whole, a fraction is none
 };
 
 // The fields of a reply after its code, built in wire order. A list begins
@@ -57,6 +58,12 @@ class Fields : public std::vector<Field> {
   Fields& N(const QString& text) { return Add({text, Kind::Number}); }
   Fields& N(double value) { return N(QString::number(value, 'g', 12)); }
   Fields& M(const QString& text) { return Add({text, Kind::Money}); }
+  // The member's e-tickets, read as money is, and whole.
+  Fields& ETickets(const QString& text) {
+    M(text);
+    back().eTickets = true;
+    return *this;
+  }
   Fields& Paid(const QString& text) {
     M(text);
     back().paid = true;
