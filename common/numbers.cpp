@@ -72,6 +72,25 @@ std::optional<qint32> PositiveId(const QString& text) {
   return id;
 }
 
+std::optional<qint64> WholeField(const QString& text, bool emptyIsZero) {
+  if (text.isEmpty()) return emptyIsZero ? std::optional<qint64>(0) : std::nullopt;
+  const bool negative = text.at(0) == '-';
+  QStringView digits = QStringView(text).mid(negative || text.at(0) == '+' ? 1 : 0);
+  // A point with only zeros after it ("12.0") names the whole number itself.
+  if (const qsizetype point = digits.indexOf(QLatin1Char('.')); point >= 0) {
+    if (!std::all_of(digits.begin() + point + 1, digits.end(), [](QChar c) { return c == QLatin1Char('0'); }))
+      return std::nullopt;
+    digits = digits.left(point);
+  }
+  if (digits.isEmpty() || digits.size() > 18) return std::nullopt;
+  qint64 value = 0;
+  for (const QChar c : digits) {
+    if (c.unicode() < '0' || c.unicode() > '9') return std::nullopt;
+    value = value * 10 + (c.unicode() - '0');
+  }
+  return negative ? -value : value;
+}
+
 std::optional<double> FieldNumber(const QString& text) {
   if (text.isEmpty()) return 0.0;
   return ExactNumber(text);

@@ -25,6 +25,11 @@ std::optional<double> ExactNumber(const QString& text);
 // A number that names something (an ID) as a whole: digits alone, no sign,
 // point or blank, and a value from 1 to the 32-bit maximum; nullopt otherwise.
 std::optional<qint32> PositiveId(const QString& text);
+// A whole number as a field sends it: an optional sign and digits, with at
+// most a point followed by zeros ("12.0"), nothing else (no fraction, exponent
+// or blank), so that a fraction is never rounded into a whole number; "" is 0
+// where emptyIsZero says so. nullopt otherwise, and for more than 18 digits.
+std::optional<qint64> WholeField(const QString& text, bool emptyIsZero);
 // A number field of a message: "" is 0 (the Parts read an empty field as 0),
 // anything else must be an ExactNumber; nullopt when it is not.
 std::optional<double> FieldNumber(const QString& text);

@@ -7,7 +7,7 @@
 //
 // A picture holds the member's money and e-tickets with the rest of the member
 // record, the owned horses (one row per horse), the race card, runner, result
-// and progress tables and the betting board, the lobby, practice-course and
+// and progress tables, the riders' phrases and the betting board, the lobby, practice-course and
 // other-lobby lists, what the windows' menus act on (the member behind each
 // name, the own runner, a waiting room's kind and its leave, another lobby's
 // race's entrants and free place), and the texts of every loaded window: each
@@ -116,6 +116,7 @@ inline void AddState(Picture& p) {
   // The runners' steps and the own runner's speed and stamina are two blocks of a progress message.
   QStringList& progress = p.lists["progress"];
   QStringList& ownProgress = p.lists["own progress"];
+  QStringList& phrases = p.lists["phrases"];
   const RaceProgressQueues& q = s.Session.Queues;
   const RaceResultRecord& r = s.Session.Result;
   for (int i = 1; i <= race::kRunnerCount; ++i) {
@@ -125,6 +126,7 @@ inline void AddState(Picture& p) {
     const auto at = static_cast<size_t>(i);
     progress << Row(i, q.PositionQueues[at], q.LaneQueues[at], q.FrameQueues[at]);
     ownProgress << Row(i, q.SpeedQueues[at], q.StaminaQueues[at]);
+    phrases << Row(i, s.Session.View.Runners[at].ChatText);
   }
   // Whom the race's menus and keys act for: the own runner and the runner followed.
   p.values["own runner"] = Row(s.Session.OwnGateNo, s.Session.FollowRunner, s.Card.SelectedRacecourseNo);

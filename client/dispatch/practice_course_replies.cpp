@@ -1,5 +1,6 @@
 #include "client/dispatch/practice_course_replies.h"
 
+#include <limits>
 #include <optional>
 
 #include "client/dispatch/reply_steps.h"
@@ -17,24 +18,24 @@ namespace {
 // nullopt when a field is missing or a number is none.
 std::optional<PracticeCourseRow> ReadCourse(FieldReader& message) {
   PracticeCourseRow row;
-  qint32 raceClass = 0;
-  double distance = 0;
-  qint16 surface = 0, racing = 0;
-  quint16 port = 0;
+  qint16 raceClass = 0, surface = 0, racing = 0;
+  qint32 distance = 0, port = 0;
   const bool whole = ReadsWhole(message, [&] {
     ReadField(message, row[0]);
-    ReadField(message, raceClass);
-    ReadField(message, distance);
-    ReadField(message, surface);
+    // The class goes into the practice join: one outside the table would run the race as none.
+    ReadClassField(message, raceClass);
+    ReadNumber(message, distance, DistanceKind());
+    ReadNumber(message, surface, SurfaceKind());
     ReadField(message, row[4]);
-    ReadField(message, port);
-    ReadField(message, racing);
+    ReadNumber(message, port, RangeKind(1, std::numeric_limits<quint16>::max()));
+    // 0 taking entries, any other racing.
+    ReadNumber(message, racing, CountKind());
   });
   if (!whole) return std::nullopt;
   const qint16 language = State().LanguageMode;
   row[1] = GetRaceClassName(raceClass, QString(), language);
   // A distance too long for the text leaves its column empty.
-  Step([&] { row[2] = GetDistanceText(ToInt32(distance * 10)); });
+  Step([&] { row[2] = GetDistanceText(ToInt32(distance * 10.0)); });
   row[3] = GetSurfaceName(surface, language);
   row[5] = QString::number(port);
   row[6] = racing == 0 ? Text("登録受付中", "Please enter") : Text("レース中", "Race now");

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <limits>
+#include <type_traits>
 #include <variant>
 
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/state/client_state.h"
+#include "client/state/server_directory.h"
 #include "common/display_names.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
@@ -91,47 +93,146 @@ void ReadField(FieldReader& message, qint32& target) { ReadNumberField<qint32>(m
 void ReadField(FieldReader& message, quint16& target) { ReadNumberField<quint16>(message, target, &ToUInt16); }
 void ReadField(FieldReader& message, double& target) { ReadNumberField<double>(message, target, &ToDouble); }
 
-void ReadClassField(FieldReader& message, qint16& target) {
-  if (const std::optional<QString> field = NextHeld(message)) TakeClassField(message, *field, target);
+NumberKind IdKind(bool none) { return {none ? 0 : 1, std::numeric_limits<qint32>::max(), none, {}, true}; }
+
+NumberKind CountKind(qint64 limit) { return {0, limit, true}; }
+
+NumberKind AmountKind() { return CountKind(); }
+
+NumberKind SignedKind() { return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), true}; }
+
+NumberKind GateKind() { return {1, race::kRunnerCount}; }
+
+NumberKind ClassKind() {
+  // A race or horse of a class that has no name would be shown as none, and entered and run as it.
+  return {0, std::numeric_limits<qint16>::max(), false, &IsRaceClass};
 }
+
+NumberKind ListKind(std::initializer_list<qint64> values) {
+  const auto [least, most] = std::minmax(values);
+  return {least, most, false, [list = std::vector<qint64>(values)](qint64 value) {
+            return std::find(list.begin(), list.end(), value) != list.end();
+          }};
+}
+
+NumberKind RangeKind(qint64 least, qint64 most) { return {least, most}; }
+
+NumberKind PaidMemberKind() { return ListKind({0, 1}); }
+
+NumberKind GroupRoleKind() { return ListKind({0, 7, 8, 9}); }
+
+NumberKind SilksKind() { return {1, std::numeric_limits<qint16>::max(), false, &IsSilksDesign}; }
+
+NumberKind RacecourseKind() { return RangeKind(1, kRacecourseCount); }
+
+NumberKind SurfaceKind() { return RangeKind(1, 2); }
+
+NumberKind DistanceKind() { return RangeKind(1, std::numeric_limits<qint32>::max()); }
+
+std::optional<qint64> KindValue(const QString& field, const NumberKind& kind) {
+  // An ID names its thing as a whole: digits alone.
+  if (kind.digitsOnly && !field.isEmpty() && !PositiveId(field) && field != QStringLiteral("0")) return std::nullopt;
+  const std::optional<qint64> value = WholeField(field, kind.emptyIsZero);
+  if (!value || *value < kind.least || *value > kind.most || (kind.in && !kind.in(*value))) return std::nullopt;
+  return value;
+}
+
+qint64 RequiredKindValue(const QString& field, const NumberKind& kind) {
+  const std::optional<qint64> value = KindValue(field, kind);
+  if (!value) throw RunTimeError("number outside its kind");
+  return *value;
+}
+
+namespace {
+
+template <typename T>
+void ReadNumberAs(FieldReader& message, T& target, const NumberKind& kind) {
+  const std::optional<QString> field = NextHeld(message);
+  if (!field) return;
+  const std::optional<qint64> value = KindValue(*field, kind);
+  if (!value || *value < std::numeric_limits<T>::min() || *value > std::numeric_limits<T>::max())
+    return message.MarkFault();
+  target = static_cast<T>(*value);
+}
+
+}  // namespace
+
+void ReadNumber(FieldReader& message, qint16& target, const NumberKind& kind) { ReadNumberAs(message, target, kind); }
+
+void ReadNumber(FieldReader& message, qint32& target, const NumberKind& kind) { ReadNumberAs(message, target, kind); }
+
+void ReadNumber(FieldReader& message, QString& target, const NumberKind& kind) {
+  const std::optional<QString> field = NextHeld(message);
+  if (!field) return;
+  if (!KindValue(*field, kind)) return message.MarkFault();
+  target = *field;
+}
+
+namespace {
+
+template <typename T>
+bool TakeNumberAs(FieldReader& message, const QString& field, T& target, const NumberKind& kind) {
+  const std::optional<qint64> value = KindValue(field, kind);
+  if (!value || *value < std::numeric_limits<T>::min() || *value > std::numeric_limits<T>::max()) {
+    message.MarkFault();
+    return false;
+  }
+  target = static_cast<T>(*value);
+  return true;
+}
+
+}  // namespace
+
+bool TakeNumber(FieldReader& message, const QString& field, qint16& target, const NumberKind& kind) {
+  return TakeNumberAs(message, field, target, kind);
+}
+
+bool TakeNumber(FieldReader& message, const QString& field, qint32& target, const NumberKind& kind) {
+  return TakeNumberAs(message, field, target, kind);
+}
+
+void ReadDecimalAmount(FieldReader& message, double& target, bool emptyIsZero) {
+  const std::optional<QString> field = NextHeld(message);
+  if (!field) return;
+  const std::optional<double> value = emptyIsZero ? FieldNumber(*field) : ExactNumber(*field);
+  if (!value || *value < 0) return message.MarkFault();
+  target = *value;
+}
+
+void OnceEach::Take(FieldReader& message, qint64 value) {
+  if (std::find(named_.begin(), named_.end(), value) != named_.end()) return message.MarkFault();
+  named_.push_back(value);
+}
+
+void OnceEach::Take(FieldReader& message, const QString& field) {
+  if (const std::optional<qint64> value = WholeField(field, false)) Take(message, *value);
+}
+
+void ReadClassField(FieldReader& message, qint16& target) { ReadNumber(message, target, ClassKind()); }
 
 void TakeClassField(FieldReader& message, const QString& field, qint16& target) {
-  // A race or horse of a class that has no name would be shown as none, and entered and run as it.
-  qint16 raceClass = 0;
-  if (!Step([&] { raceClass = ToInt16(field); }) || !IsRaceClass(raceClass)) return message.MarkFault();
-  target = raceClass;
+  const std::optional<qint64> value = KindValue(field, ClassKind());
+  if (!value) return message.MarkFault();
+  target = static_cast<qint16>(*value);
 }
 
-void ReadSilksDesign(FieldReader& message, qint16& target) {
-  qint16 design = target;
-  ReadField(message, design);
-  if (IsSilksDesign(design)) target = design;
-}
+void ReadSilksDesign(FieldReader& message, qint16& target) { ReadNumber(message, target, SilksKind()); }
 
 void TakeSilksDesign(const QString& field, qint16& target) {
-  qint16 design = 0;
-  if (Step([&] { design = ToInt16(field); }) && IsSilksDesign(design)) target = design;
+  if (const std::optional<qint64> design = KindValue(field, SilksKind())) target = static_cast<qint16>(*design);
 }
 
-void ReadNumberText(FieldReader& message, QString& target) {
-  const QString field = message.Next();
-  if (!FieldNumber(field)) {
-    message.MarkFault();
-    return;
-  }
-  target = field.isEmpty() ? QStringLiteral("0") : field;
+void ReadNumberText(FieldReader& message, QString& target, const NumberKind& kind) {
+  const int faults = message.Faults();
+  QString field;
+  ReadNumber(message, field, kind);
+  if (message.Faults() == faults) target = field.isEmpty() ? QStringLiteral("0") : field;
 }
 
 bool RowFollows(FieldReader& message) {
   if (!message.IsEmpty()) return true;
   message.MarkFault();
   return false;
-}
-
-std::optional<double> NextNumber(FieldReader& message) {
-  const std::optional<double> value = FieldNumber(message.Next());
-  if (!value) message.MarkFault();
-  return value;
 }
 
 namespace {
@@ -147,7 +248,10 @@ std::optional<T> Refused(std::optional<T> value) {
 
 std::optional<double> MoneyField(const QString& field) { return Refused(ExactNumber(field)); }
 
-std::optional<qint32> ETicketField(const QString& field) { return Refused(FitInt32(ExactNumber(field))); }
+std::optional<qint32> ETicketField(const QString& field) {
+  const std::optional<qint64> value = KindValue(field, {std::numeric_limits<qint32>::min()});
+  return Refused(value ? std::optional<qint32>(static_cast<qint32>(*value)) : std::nullopt);
+}
 
 std::optional<double> PaymentField(const QString& field) {
   // Only a balance can fall below 0: a fee, price, prize, pay-out or refund below 0 would turn
@@ -168,18 +272,19 @@ void TakeMoneyAndETickets(const QString& money, const QString& eTickets, MemberR
 namespace {
 
 template <typename T>
-bool ReadPaymentAs(const QString& field, T& target, T (*convert)(const QString&)) {
-  T value{};
-  if (!Step([&] { value = convert(field); }) || !PaymentField(field)) return false;
-  target = value;
+bool ReadPaymentAs(const QString& field, T& target) {
+  // Where money moves by it, a fraction is no whole amount, never rounded into one.
+  const std::optional<qint64> value = Refused(KindValue(field, {0, std::numeric_limits<T>::max()}));
+  if (!value) return false;
+  target = static_cast<T>(*value);
   return true;
 }
 
 }  // namespace
 
-bool ReadPayment(const QString& field, qint16& target) { return ReadPaymentAs<qint16>(field, target, &ToInt16); }
+bool ReadPayment(const QString& field, qint16& target) { return ReadPaymentAs(field, target); }
 
-bool ReadPayment(const QString& field, qint32& target) { return ReadPaymentAs<qint32>(field, target, &ToInt32); }
+bool ReadPayment(const QString& field, qint32& target) { return ReadPaymentAs(field, target); }
 
 QString ReadPaymentField(FieldReader& message, qint32& target) {
   QString field = message.Next();
@@ -188,9 +293,8 @@ QString ReadPaymentField(FieldReader& message, qint32& target) {
 }
 
 std::optional<int> RowCount(const QString& field) {
-  const std::optional<double> value = ExactNumber(field);
-  const double rows = value ? RoundHalfEven(*value) : -1;
-  if (rows >= 0 && rows <= std::numeric_limits<int>::max()) return static_cast<int>(rows);
+  if (const std::optional<qint64> rows = KindValue(field, {0, std::numeric_limits<int>::max()}))
+    return static_cast<int>(*rows);
   if (ReceivedMessage* reply = Unsettled()) reply->MarkFailed();
   return std::nullopt;
 }
@@ -255,21 +359,46 @@ void AnswerAfterHead(FieldReader& message, const std::function<void()>& afterRef
   if (const std::optional<QString> status = AnswerHead(message, afterRefusal)) steps(*status);
 }
 
+namespace {
+
+// The kind of each number field of a horse that is not a plain count.
+std::optional<NumberKind> HorseFieldKind(const HorseField& field) {
+  using H = HorseRecord;
+  static const std::vector<std::pair<HorseField, NumberKind>> kinds = {
+      {&H::ID, IdKind()},
+      {&H::EntryRacecourseNo, RangeKind(0, kRacecourseCount)},
+      {&H::EntryRaceNo, IdKind(true)},
+      {&H::CupRaceID, IdKind(true)},
+      {&H::Class, ClassKind()},
+      {&H::RunningStyle, RangeKind(1, 4)},
+      {&H::DistanceType, RangeKind(1, 5)},
+      {&H::Land2Aptitude, RangeKind(1, 5)},
+      {&H::BodyColor, RangeKind(1, 6)},
+      {&H::HeadGear, RangeKind(1, 8)},
+      {&H::Price, AmountKind()},
+  };
+  for (const auto& [member, kind] : kinds)
+    if (member == field) return kind;
+  return std::nullopt;
+}
+
+}  // namespace
+
 void ReadHorseField(FieldReader& message, HorseRecord& horse, const HorseField& field) {
-  // An ID rounded from a fraction or an exponent would name another horse, so
-  // only a whole number above 0 names one.
-  if (field == HorseField{&HorseRecord::ID}) {
-    const std::optional<QString> text = NextHeld(message);
-    if (!text) return;
-    if (const std::optional<qint32> id = PositiveId(*text)) {
-      horse.ID = *id;
-    } else {
-      message.MarkFault();
-    }
-    return;
-  }
-  if (field == HorseField{&HorseRecord::Class}) return ReadClassField(message, horse.Class);
-  std::visit([&message, &horse](auto member) { ReadField(message, horse.*member); }, field);
+  // An ID, a class or a picture outside its table would name another horse, or one the game has not.
+  const NumberKind kind = HorseFieldKind(field).value_or(CountKind());
+  std::visit(
+      [&](auto member) {
+        using T = std::remove_reference_t<decltype(horse.*member)>;
+        if constexpr (std::is_same_v<T, QString>) {
+          ReadField(message, horse.*member);
+        } else if constexpr (std::is_same_v<T, double>) {
+          ReadDecimalAmount(message, horse.*member);
+        } else {
+          ReadNumber(message, horse.*member, kind);
+        }
+      },
+      field);
 }
 
 bool ReadHorseRecord(FieldReader& message, HorseRecord& horse) {

@@ -9,8 +9,10 @@
 #include <QTime>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "client/dispatch/received_message.h"
 #include "client/state/client_state.h"
@@ -119,25 +121,91 @@ void ReadField(FieldReader& message, qint32& target);
 void ReadField(FieldReader& message, quint16& target);
 void ReadField(FieldReader& message, double& target);
 
-// A class code, read as ReadField reads it: one outside the classes that have a
-// name (IsRaceClass) leaves the target as it was and is the message's fault.
+// What a number field of a reply may hold, by its kind. Every number field is read by its kind:
+// one that does not fit leaves its target as it was and is the message's fault, so that its block
+// is not whole. A whole number is a WholeField: a fraction, an exponent or a blank is no whole
+// number, never rounded into one.
+struct NumberKind {
+  qint64 least = 0;
+  qint64 most = std::numeric_limits<qint32>::max();
+  bool emptyIsZero = false;             // an empty field reads as 0 (a pool, a count of wins)
+  std::function<bool(qint64)> in = {};  // the table or list the value must be in
+  bool digitsOnly = false;              // digits alone, no sign or point (an ID)
+};
+
+// An ID or member number: digits alone, 1 and above; with none, 0 too (a computer runner, an
+// empty slot), and an empty field is 0.
+NumberKind IdKind(bool none = false);
+// A count (wins, points, a weight, a time in ticks): 0 up to its limit; empty is 0.
+NumberKind CountKind(qint64 limit = std::numeric_limits<qint32>::max());
+// A whole amount (a fee, price, prize, pay-out, refund or top bid): 0 and above; empty is 0.
+NumberKind AmountKind();
+// A signed whole number (a balance, a record kind below 1 for none); empty is 0.
+NumberKind SignedKind();
+// A gate or a place: 1 to 14.
+NumberKind GateKind();
+// A class that has a name (IsRaceClass).
+NumberKind ClassKind();
+// A value of a list the game gives, or a flag's named values.
+NumberKind ListKind(std::initializer_list<qint64> values);
+// A value of a list the game gives as a range.
+NumberKind RangeKind(qint64 least, qint64 most);
+
+// The member's paid flag (1 paid, 0 free) and position in a group (0 member, 7 who may recruit,
+// 8 deputy leader, 9 leader).
+NumberKind PaidMemberKind();
+NumberKind GroupRoleKind();
+// A silks design of the strip (IsSilksDesign).
+NumberKind SilksKind();
+// A racecourse, 1 to 20.
+NumberKind RacecourseKind();
+// A race's surface (1 turf, 2 dirt) and its distance (above 0).
+NumberKind SurfaceKind();
+NumberKind DistanceKind();
+
+// The field's value when it fits its kind; nullopt otherwise.
+std::optional<qint64> KindValue(const QString& field, const NumberKind& kind);
+// The same under the error rule: a field that does not fit throws RunTimeError.
+qint64 RequiredKindValue(const QString& field, const NumberKind& kind);
+// Reads the next field by its kind into a target of its width (a text target takes it as sent).
+void ReadNumber(FieldReader& message, qint16& target, const NumberKind& kind);
+void ReadNumber(FieldReader& message, qint32& target, const NumberKind& kind);
+void ReadNumber(FieldReader& message, QString& target, const NumberKind& kind);
+// The same for a field already taken off the message (a reply's status): true when it fitted.
+bool TakeNumber(FieldReader& message, const QString& field, qint16& target, const NumberKind& kind);
+bool TakeNumber(FieldReader& message, const QString& field, qint32& target, const NumberKind& kind);
+// An amount the game gives with decimals (money's units, odds, pay-outs): a number 0 or above;
+// empty is 0, or none where emptyIsZero is false.
+void ReadDecimalAmount(FieldReader& message, double& target, bool emptyIsZero = true);
+
+// The numbers a list names once each (IDs, member numbers, the gates of a finish order): one
+// named again is the message's fault.
+class OnceEach {
+ public:
+  void Take(FieldReader& message, qint64 value);
+  // A field as sent: one that is no whole number names nothing here (its reader refuses it).
+  void Take(FieldReader& message, const QString& field);
+
+ private:
+  std::vector<qint64> named_;
+};
+
+// A class code, read by its kind (ClassKind).
 void ReadClassField(FieldReader& message, qint16& target);
 // The same for a field already taken off the message (a reply's status).
 void TakeClassField(FieldReader& message, const QString& field, qint16& target);
 
-// The member's silks design from the wire: it becomes the design only when it
-// is one of the designs (IsSilksDesign); any other number leaves the design as
-// it was. A field that is no number is the message's fault, as ReadField has it.
+// The member's silks design from the wire, read by its kind (SilksKind).
 void ReadSilksDesign(FieldReader& message, qint16& target);
-// The same for a field already taken off the message (a reply's status),
-// under the error rule.
+// The same for a field already taken off the message (a reply's status): one
+// that is no design of the strip leaves the design as it was.
 void TakeSilksDesign(const QString& field, qint16& target);
 
-// Read the next field, which must be a number, as a list's cell shows it: as
+// Read the next field, a number of its kind, as a list's cell shows it: as
 // sent, or "0" for an empty field, which reads as 0. A field that is missing or
-// no number (FieldNumber) leaves the target as it was and counts as the
+// does not fit its kind leaves the target as it was and counts as the
 // message's fault.
-void ReadNumberText(FieldReader& message, QString& target);
+void ReadNumberText(FieldReader& message, QString& target, const NumberKind& kind);
 
 // Runs the steps that read one block of a reply under the error rule; true
 // when every field they took was there and readable.
@@ -162,15 +230,11 @@ bool ReadWhole(FieldReader& message, T& target, F&& read) {
 // message has ended, and then a row promised and not held is a fault of the message.
 bool RowFollows(FieldReader& message);
 
-// The next field as a number (FieldNumber); nullopt, and a fault of the
-// message, when it is missing or no number.
-std::optional<double> NextNumber(FieldReader& message);
-
 // Every reply that carries the member's money or e-tickets reads them so: a
 // field that is not wholly a number (ExactNumber), or e-tickets outside their
 // 32-bit width, is nullopt and the member's money and e-tickets stay as they
 // were, and the reply in hand is not read whole. E-tickets are whole: a
-// fraction rounds, halves to the even neighbour.
+// fraction is none.
 std::optional<double> MoneyField(const QString& field);
 std::optional<qint32> ETicketField(const QString& field);
 // A fee, price, prize, pay-out or refund, read as MoneyField reads money: one
@@ -191,11 +255,10 @@ bool ReadPayment(const QString& field, qint32& target);
 QString ReadPaymentField(FieldReader& message, qint32& target);
 
 // The number of rows that follow in a reply, as every count that drives a loop
-// is read: a field wholly a number (ExactNumber; an empty field is none)
-// rounded to the nearest whole number, halves to the even one. nullopt when it
-// is no number or below 0: no count, so the list it drives is refused and
-// stays as it was, and the reply in hand is not read whole. The handler bounds
-// it by its table or by the rows the message holds.
+// is read: a whole number (WholeField; an empty field is none, a fraction no
+// count). nullopt when it is no whole number or below 0: no count, so the list
+// it drives is refused and stays as it was, and the reply in hand is not read
+// whole. The handler bounds it by its table or by the rows the message holds.
 std::optional<int> RowCount(const QString& field);
 
 // The head of a reply: closes the message box and, for a reply to the
@@ -284,9 +347,10 @@ void InstallWindowReply(platform::FormHolder<W>& (*holder)(), F step) {
   }
 }
 
-// Reads one field of a horse into its member, as ReadField reads it; the ID
-// only as a whole number above 0 (PositiveId), the class only as a class
-// (ReadClassField), anything else the message's fault.
+// Reads one field of a horse into its member by its kind: the ID, its entry, class, running
+// style, distance type, dirt aptitude and pictures in their tables, the price a whole amount, the
+// earned prize an amount with decimals, every other number a count; anything else is the
+// message's fault.
 void ReadHorseField(FieldReader& message, HorseRecord& horse, const HorseField& field);
 
 // Reads the 43 fields of one horse in wire order, whole or not at all (ReadWhole);

@@ -28,81 +28,72 @@ void ReadHost(FieldReader& message, QString& host, const QString& raceCardHost) 
   if (host == QStringLiteral("S")) host = raceCardHost;
 }
 
-// The race-card port is taken from its whole text: anything but a number fails.
-void ReadWholePort(FieldReader& message, quint16& port) {
-  const QString field = message.Next();
-  if (!Step([&] { port = ToUInt16(WholeNumber(field)); })) message.MarkFault();
+// A port the client connects to: 0 or a fraction would connect nowhere, or elsewhere.
+void ReadPort(FieldReader& message, quint16& port) {
+  qint32 value = port;
+  ReadNumber(message, value, RangeKind(1, std::numeric_limits<quint16>::max()));
+  port = static_cast<quint16>(value);
 }
 
-// A member number as a number; none when the text is not wholly one or it does not fit.
-std::optional<qint32> ReadMemberNumber(const QString& text) { return FitInt32(ExactNumber(text)); }
+// A member number: one that is no whole number above 0 matches nothing.
+std::optional<qint64> ReadMemberNumber(const QString& text) { return KindValue(text, IdKind()); }
 
 void ReadDirectory(FieldReader& message, ServerDirectory& d) {
   ReadField(message, d.InfoServerHost);
-  ReadField(message, d.InfoServerPort);
+  ReadPort(message, d.InfoServerPort);
   ReadField(message, d.LobbyServerHost);
-  ReadField(message, d.LobbyServerPort);
-  ReadField(message, d.LobbyServerAux);
+  ReadPort(message, d.LobbyServerPort);
+  ReadNumber(message, d.LobbyServerAux, CountKind());
   ReadField(message, d.HorseServerHost);
-  ReadField(message, d.HorseServerPort);
+  ReadPort(message, d.HorseServerPort);
   ReadField(message, d.GroupServerHost);
-  ReadField(message, d.GroupServerPort);
+  ReadPort(message, d.GroupServerPort);
   ReadField(message, d.PreRunServerHost);
-  ReadField(message, d.PreRunServerPort);
+  ReadPort(message, d.PreRunServerPort);
   ReadField(message, d.AuctionServerHost);
-  ReadField(message, d.AuctionServerPort);
+  ReadPort(message, d.AuctionServerPort);
   ReadField(message, d.CupServerHost);
-  ReadField(message, d.CupServerPort);
+  ReadPort(message, d.CupServerPort);
   for (int r = 1; r <= kRacecourseCount; ++r) {
     ReadField(message, d.RaceInfoServerHosts[r]);
-    ReadWholePort(message, d.RaceInfoServerPorts[r]);
+    ReadPort(message, d.RaceInfoServerPorts[r]);
     ReadHost(message, d.ViewerServerHosts[r], d.RaceInfoServerHosts[r]);
-    ReadField(message, d.ViewerServerPorts[r]);
+    ReadPort(message, d.ViewerServerPorts[r]);
     ReadHost(message, d.RacingServerHosts[r], d.RaceInfoServerHosts[r]);
-    ReadField(message, d.RacingServerPorts[r]);
+    ReadPort(message, d.RacingServerPorts[r]);
     ReadHost(message, d.BetServerHosts[r], d.RaceInfoServerHosts[r]);
-    ReadField(message, d.BetServerPorts[r]);
+    ReadPort(message, d.BetServerPorts[r]);
     ReadHost(message, d.OtherRaceServerHosts[r], d.RaceInfoServerHosts[r]);
-    ReadField(message, d.OtherRaceServerPorts[r]);
+    ReadPort(message, d.OtherRaceServerPorts[r]);
   }
 }
 
 // The payment provider when its field is a number that fits; none otherwise,
 // and Setup.ini keeps the one it holds.
 std::optional<qint16> ProviderNumber(const QString& field) {
-  const std::optional<double> number = FieldNumber(field);
+  const std::optional<qint64> number = KindValue(field, CountKind(std::numeric_limits<qint16>::max()));
   if (!number) return std::nullopt;
-  try {
-    return ToInt16(*number);
-  } catch (const RunTimeError&) {
-    return std::nullopt;
-  }
+  return static_cast<qint16>(*number);
 }
 
 // Fields 2 to 21 of the member; field 4 (the payment provider) goes aside as sent.
 void ReadMember(FieldReader& message, MemberRecord& m, QString& provider) {
   ReadField(message, m.UserName);
-  qint16 paid = 0;
-  ReadField(message, paid);
-  m.PaidMember = paid != 0 ? 1 : 0;
+  ReadNumber(message, m.PaidMember, PaidMemberKind());
   provider = message.Next();
   ReadField(message, m.UserGrade);
-  ReadField(message, m.UserGroupNo);
+  ReadNumber(message, m.UserGroupNo, IdKind(true));
   ReadField(message, m.UserGroupName);
-  ReadField(message, m.UserGroupRole);
+  ReadNumber(message, m.UserGroupRole, GroupRoleKind());
   const QString money = message.Next();
   TakeMoneyAndETickets(money, message.Next(), m);
   ReadSilksDesign(message, m.UserSilk);
-  ReadField(message, m.UserG1Wins);
-  ReadField(message, m.UserG2Wins);
-  ReadField(message, m.UserG3Wins);
-  ReadField(message, m.UserJockeyPoint);
-  ReadField(message, m.UserFirsts);
-  ReadField(message, m.UserSeconds);
-  ReadField(message, m.UserThirds);
-  ReadField(message, m.UserFourths);
-  ReadField(message, m.UserUnplaced);
-  ReadField(message, m.MaxManagedHorses);
+  for (qint16* counter : {&m.UserG1Wins, &m.UserG2Wins, &m.UserG3Wins}) ReadNumber(message, *counter, CountKind());
+  ReadNumber(message, m.UserJockeyPoint, CountKind());
+  for (qint16* counter : {&m.UserFirsts, &m.UserSeconds, &m.UserThirds, &m.UserFourths, &m.UserUnplaced})
+    ReadNumber(message, *counter, CountKind());
+  // A limit of none, or past the table's slots, would turn away every horse or hold one the table cannot.
+  ReadNumber(message, m.MaxManagedHorses, RangeKind(1, kHorseSlots));
 }
 
 void EnableLoginButton() {
@@ -142,10 +133,10 @@ void LoginReply(FieldReader& message) {
   const QString payLink = message.Next();
   message.Next();
   message.Next();
-  const std::optional<qint32> repeatedNo = ReadMemberNumber(message.Next());
+  const std::optional<qint64> repeatedNo = ReadMemberNumber(message.Next());
 
   // A member number that cannot be read matches nothing.
-  const std::optional<qint32> userNo = ReadMemberNumber(member.UserNo);
+  const std::optional<qint64> userNo = ReadMemberNumber(member.UserNo);
   if (!memberWhole || !directoryWhole || !userNo || !repeatedNo || *userNo != *repeatedNo) {
     State().LoginProgress = LoginStage::Idle;
     EnableLoginButton();

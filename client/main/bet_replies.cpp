@@ -55,7 +55,7 @@ class ReplyFields {
 // exact number makes the board unreadable.
 double BoardNumber(const QString& field) {
   const std::optional<double> value = FieldNumber(field);
-  if (!value) throw RunTimeError("board figure that is no number");
+  if (!value || *value < 0) throw RunTimeError("board figure that is no amount");
   return *value;
 }
 
@@ -79,13 +79,14 @@ Board ReadBoardFields(const ReplyFields& f) {
   if (!f.Has(kBoardFields)) throw RunTimeError("board cut short");
   Board b;
   b.raceNoText = f[1];
-  b.race.RaceNo = ToInt32(WholeNumber(f[1]));
-  b.race.RaceClass = ToInt16(WholeNumber(f[2]));
+  // The race number goes back out with the bets: a fraction or 0 would bet on another race.
+  b.race.RaceNo = static_cast<qint32>(RequiredKindValue(f[1], IdKind()));
+  b.race.RaceClass = static_cast<qint16>(RequiredKindValue(f[2], ClassKind()));
   b.race.RaceClassMark = f[3];
   b.race.RaceDesc = f[4];
-  b.race.RaceDistance = ToInt32(WholeNumber(f[5]));
+  b.race.RaceDistance = static_cast<qint32>(RequiredKindValue(f[5], DistanceKind()));
   b.race.CourseType = f[6];
-  b.race.RaceLand = ToInt16(WholeNumber(f[7]));
+  b.race.RaceLand = static_cast<qint16>(RequiredKindValue(f[7], SurfaceKind()));
   b.race.RaceStartTime = f[8];
   b.winPool = BoardNumber(f[9]);
   b.placePool = BoardNumber(f[10]);
@@ -93,6 +94,8 @@ Board ReadBoardFields(const ReplyFields& f) {
     const int at = kFirstRunnerField + (i - 1) * kRunnerFields;
     BoardRunner& runner = b.runners[static_cast<size_t>(i)];
     runner = {f[at], f[at + 1], f[at + 2], f[at + 3], f[at + 4]};
+    // The owner's number marks the member's own runner; 0 is a computer horse's.
+    RequiredKindValue(runner.ownerNo, IdKind(true));
     runner.win = BoardNumber(runner.winOdds);
     const qsizetype dash = runner.placeOdds.indexOf('-');
     if (dash < 0) throw RunTimeError("place odds without a range");
@@ -118,8 +121,7 @@ std::optional<Board> ReadBoard(const ReplyFields& f) {
 // than the one on the board. A board of a racecourse clicked changes nothing until it is read.
 bool NamesAnotherRace(const ReplyFields& f, qint16 racecourse) {
   if (racecourse > 0 && racecourse != State().MainRacecourseNo) return false;
-  std::optional<qint32> raceNo;
-  Step([&] { raceNo = ToInt32(WholeNumber(f[1])); });
+  const std::optional<qint64> raceNo = KindValue(f[1], IdKind());
   return raceNo && *raceNo != State().Betting.Race.RaceNo;
 }
 

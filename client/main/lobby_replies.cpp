@@ -28,12 +28,13 @@ std::optional<QString> Head(FieldReader& message, bool answersRequest = false) {
 // would ask for no lobby, or, with id 0, open a new one.
 std::vector<LobbyEntry> ReadLobbies(FieldReader& message, int n) {
   std::vector<LobbyEntry> lobbies;
+  OnceEach ids;
   for (int k = 0; k < n && RowFollows(message); ++k) {
     LobbyEntry lobby;
-    const bool whole = ReadWhole(message, lobby, [&message](LobbyEntry& copy) {
+    const bool whole = ReadWhole(message, lobby, [&](LobbyEntry& copy) {
       ReadField(message, copy.Name);
-      ReadField(message, copy.Id);
-      if (!PositiveId(copy.Id)) message.MarkFault();
+      ReadNumber(message, copy.Id, IdKind());
+      ids.Take(message, copy.Id);
     });
     if (whole) lobbies.push_back(std::move(lobby));
   }
@@ -76,15 +77,18 @@ void EnteredLobbyReply(FieldReader& message, bool refresh) {
     return;
   }
   std::vector<LobbyMember> members;
-  // A member cut short at the end of the reply, or whose numbers are none, is not listed.
+  // A member cut short at the end of the reply, or whose numbers are none, is not listed; nor is one
+  // listed again, whom a member message would reach twice or under another's name.
+  OnceEach memberNos;
   for (int k = 0; k < *m && RowFollows(message); ++k) {
     LobbyMember member;
-    const bool whole = ReadWhole(message, member, [&message](LobbyMember& copy) {
+    const bool whole = ReadWhole(message, member, [&](LobbyMember& copy) {
       ReadField(message, copy.Name);
-      ReadNumberText(message, copy.ListNo);
+      ReadNumberText(message, copy.ListNo, CountKind());
       message.Next();
       ReadField(message, copy.Address);
-      ReadField(message, copy.MemberNo);
+      ReadNumber(message, copy.MemberNo, IdKind());
+      memberNos.Take(message, copy.MemberNo);
     });
     if (whole) members.push_back(std::move(member));
   }

@@ -151,11 +151,10 @@ void FillOtherUserInfo(FieldReader& message, const QString& grade, qint32 owner)
   w->txtTotalWin->setText(w->results.total[4]->text());
   ShowResultsRow(w->results.season, p.season);
   ReadHorseList(message, *w, p.horseCount, sameOwner);
-  // A design that is no number draws nothing, as one of 0 or one outside the
-  // strip does; another owner's profile then shows no silks rather than the last owner's.
-  const std::optional<double> design = FieldNumber(p.design);
-  const double n = design ? RoundHalfEven(*design) : 0;
-  const bool drawn = n > 0 && DrawSilks(w->picShirt, static_cast<int>(std::min<double>(n, 1000)));
+  // A design that is none of the strip's (no whole number, 0, past the strip) draws nothing;
+  // another owner's profile then shows no silks rather than the last owner's.
+  const std::optional<qint64> design = KindValue(p.design, SilksKind());
+  const bool drawn = design && DrawSilks(w->picShirt, static_cast<int>(*design));
   if (!drawn && !sameOwner) ClearSilks(w->picShirt);
 }
 

@@ -123,12 +123,16 @@ void frmVote::CastVote(bool yes) {
 void frmVote::ShowList(FieldReader& message) {
   grdVote->SetRedraw(false);
   grdVote->SetRows(1);
-  // A questionnaire cut short at the end of the reply, or whose state is no number, is not listed.
+  // A questionnaire cut short at the end of the reply, or whose number or state does not fit, is not listed.
+  OnceEach questionnaires;
   while (!message.IsEmpty()) {
     std::array<QString, 7> fields;
     const bool whole = ReadsWhole(message, [&] {
-      for (int col = 0; col < kClosedColumn; ++col) ReadField(message, fields[static_cast<size_t>(col)]);
-      ReadNumberText(message, fields[kClosedColumn]);
+      // The number a vote sends back names one questionnaire.
+      ReadNumber(message, fields[0], IdKind());
+      questionnaires.Take(message, fields[0]);
+      for (int col = 1; col < kClosedColumn; ++col) ReadField(message, fields[static_cast<size_t>(col)]);
+      ReadNumber(message, fields[kClosedColumn], CountKind());
     });
     if (!whole) continue;
     const int row = grdVote->Rows();

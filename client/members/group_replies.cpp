@@ -24,11 +24,7 @@ namespace {
 void Success(const char* japanese, const char* english) { ShowMsgBox(Text(japanese, english), 0); }
 
 // A group number from the server: a whole number above 0, else no group.
-std::optional<qint32> GroupNumber(const QString& field) {
-  const std::optional<qint32> number = FitInt32(ExactNumber(field));
-  if (!number || *number <= 0) return std::nullopt;
-  return number;
-}
+std::optional<qint32> GroupNumber(const QString& field) { return FitInt32(KindValue(field, IdKind())); }
 
 void GroupFounded(FieldReader& message, const QString& status, const QString& groupName) {
   // Without the new group's number the member leads no group: nothing changes,

@@ -19,8 +19,8 @@ namespace {
 struct OwnProfileRecord {
   MemberRecord member;
   QString email, cupPlace;
-  double cupWins = 0;
-  std::array<double, 9> season{};
+  qint32 cupWins = 0;
+  std::array<qint32, 9> season{};
 };
 
 void ShowOwnProfile(frmUserInfo& w, const OwnProfileRecord& profile) {
@@ -36,7 +36,7 @@ void ShowOwnProfile(frmUserInfo& w, const OwnProfileRecord& profile) {
     w.VSCShirt->setValue(m.UserSilk);
     w.VSCShirt_Change();
   }
-  w.txtCupWin->setText(DecimalText(profile.cupWins));
+  w.txtCupWin->setText(QString::number(profile.cupWins));
   w.txtCupPlace->setText(profile.cupPlace);
   const QString totals[] = {
       QString::number(m.UserG1Wins),      QString::number(m.UserG2Wins),  QString::number(m.UserG3Wins),
@@ -44,7 +44,7 @@ void ShowOwnProfile(frmUserInfo& w, const OwnProfileRecord& profile) {
       QString::number(m.UserThirds),      QString::number(m.UserFourths), QString::number(m.UserUnplaced)};
   for (size_t i = 0; i < 9; ++i) {
     w.results.total[i]->setText(totals[i]);
-    w.results.season[i]->setText(DecimalText(profile.season[i]));
+    w.results.season[i]->setText(QString::number(profile.season[i]));
   }
   w.txtTotalWin->setText(QString::number(m.UserFirsts));
   w.txtNoofHorse->setText(QString::number(State().OwnedHorses.HorseCount));
@@ -63,22 +63,22 @@ void OwnProfile(FieldReader& message, const QString& status) {
   const bool whole = ReadsWhole(message, [&] {
     MemberRecord& p = profile.member;
     p.UserGrade = status;
-    ReadField(message, p.UserGroupNo);
+    ReadNumber(message, p.UserGroupNo, IdKind(true));
     ReadField(message, p.UserGroupName);
-    ReadField(message, p.UserGroupRole);
+    ReadNumber(message, p.UserGroupRole, GroupRoleKind());
     ReadField(message, p.UserName);
     profile.email = message.Next();
     ReadSilksDesign(message, p.UserSilk);
     money = message.Next();
     eTickets = message.Next();
-    ReadField(message, profile.cupWins);
+    ReadNumber(message, profile.cupWins, CountKind());
     profile.cupPlace = message.Next();
     qint16* const total[] = {&p.UserG1Wins, &p.UserG2Wins, &p.UserG3Wins};
-    for (qint16* counter : total) ReadField(message, *counter);
-    ReadField(message, p.UserJockeyPoint);
+    for (qint16* counter : total) ReadNumber(message, *counter, CountKind());
+    ReadNumber(message, p.UserJockeyPoint, CountKind());
     qint16* const places[] = {&p.UserFirsts, &p.UserSeconds, &p.UserThirds, &p.UserFourths, &p.UserUnplaced};
-    for (qint16* counter : places) ReadField(message, *counter);
-    for (double& result : profile.season) ReadField(message, result);
+    for (qint16* counter : places) ReadNumber(message, *counter, CountKind());
+    for (qint32& result : profile.season) ReadNumber(message, result, CountKind());
   });
   if (whole) m = profile.member;
   TakeMoneyAndETickets(money, eTickets, m);

@@ -41,12 +41,16 @@ constexpr int kStepFields = 3 * race::kRunnerCount;
 // it: its row as its gate, at the start line, in its first frame and the
 // plainest look, never where the last race left it.
 void ReadStartRecords(FieldReader& message, RunnerTable& runners) {
+  OnceEach gates;
   for (int r = 1; r <= race::kRunnerCount; ++r) {
     race::RunnerRecord& runner = runners[r];
-    const bool whole = ReadWhole(message, runner, [&message](race::RunnerRecord& record) {
-      for (qint16* field : {&record.GateNo, &record.Position, &record.Lane, &record.Frame, &record.HRIndex,
-                            &record.HAIndex, &record.HCIndex, &record.CHIndex})
-        ReadField(message, *field);
+    const bool whole = ReadWhole(message, runner, [&](race::RunnerRecord& record) {
+      ReadNumber(message, record.GateNo, GateKind());
+      gates.Take(message, record.GateNo);
+      // Positions, frames and pictures the race window bounds by its own tables.
+      for (qint16* field : {&record.Position, &record.Lane, &record.Frame, &record.HRIndex, &record.HAIndex,
+                            &record.HCIndex, &record.CHIndex})
+        ReadNumber(message, *field, SignedKind());
     });
     if (whole) continue;
     runner.GateNo = static_cast<qint16>(r);
@@ -63,11 +67,11 @@ void ReadOwnRunnerRecord(FieldReader& message, RunnerTable& runners) {
   race::RunnerRecord dropped;
   race::RunnerRecord& own = RunnerTable::IsRunner(gate) ? runners[gate] : dropped;
   const bool whole = ReadWhole(message, own, [&message](race::RunnerRecord& record) {
-    for (int k = 1; k <= race::kSpeedLevelCount; ++k) ReadField(message, record.SpeedLevels[k]);
-    ReadField(message, record.Speed);
-    ReadField(message, record.StaminaMax);
-    ReadField(message, record.Stamina);
-    ReadField(message, record.RunningStyle);
+    for (int k = 1; k <= race::kSpeedLevelCount; ++k) ReadNumber(message, record.SpeedLevels[k], SignedKind());
+    ReadNumber(message, record.Speed, SignedKind());
+    ReadNumber(message, record.StaminaMax, SignedKind());
+    ReadNumber(message, record.Stamina, SignedKind());
+    ReadNumber(message, record.RunningStyle, RangeKind(1, kRunningStyles));
   });
   if (whole) return;
   own.SpeedLevels = {};
@@ -81,11 +85,8 @@ void ReadOwnRunnerRecord(FieldReader& message, RunnerTable& runners) {
 template <typename T>
 QString NextQueuedValue(FieldReader& message) {
   const QString field = message.Next();
-  T value = 0;
-  if (field.isEmpty())
-    message.MarkFault();
-  else
-    ReadTakenField(message, field, value);
+  // A fraction would be rounded into another place when it is taken off the queue.
+  if (!KindValue(field, {std::numeric_limits<T>::min(), std::numeric_limits<T>::max()})) message.MarkFault();
   return field;
 }
 
@@ -156,40 +157,35 @@ void StartPendingRace() {
   if (frmHorseRun* window = HorseRun().IfLoaded()) window->StartHorseRunning();
 }
 
-// Reads a field strictly as a number: an empty or non-numeric field fails
-// under the error rule and is a fault of the message.
-void ReadStrictField(FieldReader& message, double& target) {
-  const QString field = message.Next();
-  if (!Step([&] { target = WholeNumber(field); })) message.MarkFault();
-}
-
 // Row i names the runner placed i-th and carries runner i's own running
 // style, time, margin and odds. The places and the times refer to each other,
 // so the fourteen rows are written together or not at all.
 void ReadResultRows(FieldReader& message, bool withOdds, RaceSession& s) {
   struct Row {
     qint16 placed = 0, style = 0;
-    std::optional<double> time;
-    qint32 margin = 0;
+    qint32 time = 0, margin = 0;
     double odds = 0;
   };
   std::array<Row, race::kRunnerCount + 1> rows;
+  // A finish order names each gate once: a place given twice would leave a runner unplaced.
+  OnceEach gates;
   const bool whole = ReadsWhole(message, [&] {
     for (int i = 1; i <= race::kRunnerCount; ++i) {
       Row& row = rows[i];
-      ReadField(message, row.placed);
-      ReadField(message, row.style);
-      row.time = NextNumber(message);
-      ReadField(message, row.margin);
-      if (withOdds) ReadField(message, row.odds);
+      ReadNumber(message, row.placed, GateKind());
+      gates.Take(message, row.placed);
+      ReadNumber(message, row.style, RangeKind(1, kRunningStyles));
+      ReadNumber(message, row.time, CountKind());
+      ReadNumber(message, row.margin, CountKind());
+      if (withOdds) ReadDecimalAmount(message, row.odds);
     }
   });
   if (!whole) return;
   for (int i = 1; i <= race::kRunnerCount; ++i) {
     const Row& row = rows[i];
-    s.Race.FinishOrder[i] = RunnerTable::IsRunner(row.placed) ? row.placed : 0;
+    s.Race.FinishOrder[i] = row.placed;
     s.Race.Runners[i].RunningStyle = row.style;
-    s.Result.ResultRunTimes[i] = ConvertTime(QVariant(row.time.value_or(0)), s.Race.RacecourseNo);
+    s.Result.ResultRunTimes[i] = ConvertTime(QVariant(row.time), s.Race.RacecourseNo);
     s.Result.ResultMargins[i] = QString::fromStdString(race::GetMarginText(row.margin, State().LanguageMode));
     s.Result.ResultWinOdds[i] = row.odds;
   }
@@ -198,22 +194,18 @@ void ReadResultRows(FieldReader& message, bool withOdds, RaceSession& s) {
 // The bet totals and pay-outs, written together or not at all.
 void ReadBettingBlock(FieldReader& message, bool strictPayouts, RaceResultRecord& result) {
   const bool whole = ReadWhole(message, result, [&](RaceResultRecord& r) {
-    ReadField(message, r.ResultTotalWinBet);
-    ReadField(message, r.ResultTotalPlaceBet);
-    ReadField(message, r.ResultTotalQBet);
-    std::vector<double*> payouts;
-    for (int n = 1; n <= 3; ++n) payouts.push_back(&r.ResultWinPay[n]);
-    for (int n = 1; n <= 5; ++n) payouts.push_back(&r.ResultPlacePay[n]);
+    for (double* total : {&r.ResultTotalWinBet, &r.ResultTotalPlaceBet, &r.ResultTotalQBet})
+      ReadDecimalAmount(message, *total);
+    for (int n = 1; n <= 3; ++n) ReadDecimalAmount(message, r.ResultWinPay[n], !strictPayouts);
+    for (int n = 1; n <= 5; ++n) ReadDecimalAmount(message, r.ResultPlacePay[n], !strictPayouts);
+    // A quinella line names its two gates, 0 where the line has none.
     for (int n = 1; n <= 3; ++n) {
-      payouts.push_back(&r.ResultQFirst[n]);
-      payouts.push_back(&r.ResultQSecond[n]);
-      payouts.push_back(&r.ResultQPay[n]);
-    }
-    for (double* payout : payouts) {
-      if (strictPayouts)
-        ReadStrictField(message, *payout);
-      else
-        ReadField(message, *payout);
+      for (double* gate : {&r.ResultQFirst[n], &r.ResultQSecond[n]}) {
+        qint16 value = static_cast<qint16>(*gate);
+        ReadNumber(message, value, RangeKind(0, race::kRunnerCount));
+        *gate = value;
+      }
+      ReadDecimalAmount(message, r.ResultQPay[n], !strictPayouts);
     }
   });
   result.ResultBetting = whole ? ResultBlock::Read : ResultBlock::Refused;
@@ -226,19 +218,21 @@ struct HorseUpdate {
 };
 
 void ReadHorseUpdates(FieldReader& message, HorseRecord& horse, const std::vector<HorseUpdate>& updates) {
-  for (const HorseUpdate& update : updates)
+  for (const HorseUpdate& update : updates) {
+    if (!update.add) {
+      ReadHorseField(message, horse, update.field);
+      continue;
+    }
+    // What a race adds to a horse (its prize, a cup win or place) is read as the field itself, never below 0.
+    HorseRecord added;
+    ReadHorseField(message, added, update.field);
     std::visit(
         [&](auto member) {
-          if (!update.add) return ReadField(message, horse.*member);
           using Value = std::remove_reference_t<decltype(horse.*member)>;
-          Value value{};
-          ReadField(message, value);
-          // What a race adds to a horse (its prize, a cup win or place) is never taken from it.
-          if constexpr (std::is_arithmetic_v<Value>)
-            if (value < 0) return message.MarkFault();
-          horse.*member += value;
+          if constexpr (std::is_arithmetic_v<Value>) horse.*member += added.*member;
         },
         update.field);
+  }
 }
 
 using H = HorseRecord;
@@ -305,9 +299,9 @@ void HandOverToReplay() {
 
 void StartCountdownReply(ReceivedMessage& message) {
   if (LeftRaceOn(message.Socket())) return;
-  double seconds = 0;
-  // A count that is no number leaves the countdown as it is shown.
-  if (!ReadsWhole(message, [&] { ReadField(message, seconds); })) return;
+  qint32 seconds = 0;
+  // A count that is no whole number of seconds leaves the countdown as it is shown.
+  if (!ReadsWhole(message, [&] { ReadNumber(message, seconds, CountKind()); })) return;
   // Only a race window that a race start has prepared counts down.
   if (frmHorseRun* window = HorseRun().IfLoaded()) window->CountDown(seconds);
 }
@@ -367,7 +361,7 @@ void RaceProgressReply(ReceivedMessage& message, bool rider) {
 void RunningStyleReply(ReceivedMessage& message) {
   if (LeftRaceOn(message.Socket())) return;
   qint16 style = 0;
-  if (!ReadsWhole(message, [&] { ReadField(message, style); })) return;
+  if (!ReadsWhole(message, [&] { ReadNumber(message, style, RangeKind(1, kRunningStyles)); })) return;
   if (frmHorseRun* window = HorseRun().IfLoaded())
     window->lblRunningMethod->setText(GetRunningStyleName(style, State().LanguageMode));
 }
@@ -377,10 +371,10 @@ void RiderPhraseReply(ReceivedMessage& message) {
   qint16 runner = 0;
   QString text;
   const bool whole = ReadsWhole(message, [&] {
-    ReadField(message, runner);
+    ReadNumber(message, runner, GateKind());
     ReadField(message, text);
   });
-  if (!whole || !RunnerTable::IsRunner(runner)) return;
+  if (!whole) return;
   RunnerView& view = State().Session.View.Runners[runner];
   view.ChatText = text;
   view.ChatCountdown = 20;
@@ -406,7 +400,7 @@ void WatchedRaceResultReply(ReceivedMessage& message) {
   ReadResultRows(message, true, State().Session);
   r.ResultHasOwnHorse = 0;
   ReadBettingBlock(message, true, r);
-  ReadWhole(message, r.ResultRecordKind, [&](qint16& kind) { ReadField(message, kind); });
+  ReadWhole(message, r.ResultRecordKind, [&](qint16& kind) { ReadNumber(message, kind, SignedKind()); });
   HandOverToReplay();
 }
 
@@ -437,11 +431,11 @@ void OwnRaceResultReply(ReceivedMessage& message, OwnRace race) {
   const bool recordRead = ReadWhole(message, r, [&](RaceResultRecord& record) {
     if (race == OwnRace::Ranked) {
       ReadClassField(message, record.ResultOldClass);
-      ReadField(message, record.ResultOldPoint);
+      ReadNumber(message, record.ResultOldPoint, CountKind());
       ReadClassField(message, record.ResultNewClass);
-      ReadField(message, record.ResultNewPoint);
+      ReadNumber(message, record.ResultNewPoint, CountKind());
     }
-    ReadField(message, record.ResultRecordKind);
+    ReadNumber(message, record.ResultRecordKind, SignedKind());
   });
   r.ResultPoints = race != OwnRace::Ranked ? ResultBlock::NotCarried
                    : recordRead            ? ResultBlock::Read

@@ -28,17 +28,17 @@ QString NextDate(FieldReader& message) {
 std::optional<CupRaceCard> ReadCupRaceCard(FieldReader& message, const QString& raceNo) {
   CupRaceCard c;
   const bool whole = ReadsWhole(message, [&] {
-    ReadTakenField(message, raceNo, c.RaceNo);
-    ReadField(message, c.Distance);
+    TakeNumber(message, raceNo, c.RaceNo, IdKind());
+    ReadNumber(message, c.Distance, DistanceKind());
     ReadField(message, c.CourseType);
-    ReadField(message, c.Land);
+    ReadNumber(message, c.Land, SurfaceKind());
     ReadClassField(message, c.RaceClass);
     ReadField(message, c.ClassMark);
-    ReadField(message, c.PointFrom);
-    ReadField(message, c.PointTo);
+    ReadNumber(message, c.PointFrom, CountKind());
+    ReadNumber(message, c.PointTo, CountKind());
     ReadField(message, c.ExtraText);
     ReadField(message, c.Title);
-    ReadField(message, c.Registered);
+    ReadNumber(message, c.Registered, CountKind());
     c.QualifyingStart = NextDate(message);
     c.QualifyingEnd = NextDate(message);
     c.Final = NextDate(message);
@@ -47,7 +47,8 @@ std::optional<CupRaceCard> ReadCupRaceCard(FieldReader& message, const QString& 
       prize = ReadPaymentField(message, eTickets);
     }
     ReadPaymentField(message, c.ApplyFee);
-    ReadField(message, c.Status);
+    // 1 qualifying, 2 final; any other code shows no status.
+    ReadNumber(message, c.Status, CountKind());
   });
   constexpr qint32 kLongestDistance = std::numeric_limits<qint32>::max() / 10;
   if (!whole || c.RaceNo <= 0 || c.Distance < 0 || c.Distance > kLongestDistance) return std::nullopt;
@@ -103,8 +104,8 @@ void CupRaceCardReply(FieldReader& message) {
   if (!card) {
     // A card of another race that cannot be read leaves nothing of the race before: its dates,
     // fee and standings would be taken for the new race's, and an entry made for the race gone.
-    const std::optional<double> raceNo = FieldNumber(*first);
-    if (raceNo && *raceNo > 0 && *raceNo != window->ShownRace().RaceNo && !window->lblRaceNo->text().isEmpty()) {
+    const std::optional<qint64> raceNo = KindValue(*first, IdKind());
+    if (raceNo && *raceNo != window->ShownRace().RaceNo && !window->lblRaceNo->text().isEmpty()) {
       StoreRaceValues({});
       window->ClearCupRace();
     }

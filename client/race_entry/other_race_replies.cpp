@@ -61,19 +61,21 @@ struct ListRow {
 };
 
 // The next race of the list, whole or not at all: nullopt when a field is missing or a number is none.
-std::optional<ListRow> ReadListRow(FieldReader& message) {
+// A race listed twice is not listed again: its detail and entry would go to one race of two rows.
+std::optional<ListRow> ReadListRow(FieldReader& message, OnceEach& races) {
   ListRow r;
   const bool whole = ReadsWhole(message, [&] {
-    ReadField(message, r.raceNo);
-    ReadField(message, r.classCode);
+    ReadNumber(message, r.raceNo, IdKind());
+    races.Take(message, r.raceNo);
+    ReadClassField(message, r.classCode);
     ReadField(message, r.classMark);
-    ReadField(message, r.pointFrom);
-    ReadField(message, r.pointTo);
-    ReadField(message, r.distance);
+    ReadNumber(message, r.pointFrom, CountKind());
+    ReadNumber(message, r.pointTo, CountKind());
+    ReadNumber(message, r.distance, DistanceKind());
     message.Next();  // the course type is not shown
-    ReadField(message, r.surface);
+    ReadNumber(message, r.surface, SurfaceKind());
     ReadField(message, r.startTime);
-    ReadNumberText(message, r.entrants);
+    ReadNumberText(message, r.entrants, CountKind(race::kRunnerCount));
   });
   if (!whole) return std::nullopt;
   return r;
@@ -119,11 +121,11 @@ bool ReadDetail(FieldReader& message, const QString& classField, DetailRead& r) 
     TakeClassField(message, classField, r.RaceClass);
     ReadField(message, r.ClassMark);
     ReadField(message, d.RaceDesc);
-    ReadField(message, r.PointFrom);
-    ReadField(message, r.PointTo);
-    ReadField(message, d.RaceDistance);
+    ReadNumber(message, r.PointFrom, CountKind());
+    ReadNumber(message, r.PointTo, CountKind());
+    ReadNumber(message, d.RaceDistance, DistanceKind());
     ReadField(message, d.CourseType);
-    ReadField(message, d.RaceLand);
+    ReadNumber(message, d.RaceLand, SurfaceKind());
     for (qint32* money : {&d.TotalPrize, &d.FirstPrize, &d.SecondPrize, &d.ThirdPrize, &d.FourthPrize, &d.FifthPrize})
       ReadPaymentField(message, *money);
     // A fee that is no number, below 0 or too wide for its place is none: an entry then
@@ -170,17 +172,22 @@ void ReadEntrants(FieldReader& message, frmOtherRace& window, bool sameRace) {
   // A horse of the member's own is the member's entry whatever its owner field
   // says, so that it is not entered a second time.
   int row = 0;
+  // A horse entered once is listed once.
+  OnceEach horses;
   for (int k = 1; k <= *count && row < kOtherRaceRows && RowFollows(message); ++k) {
     const auto f = NextFields<4>(message);
     if (!f) return;
-    const std::optional<double> horse = ExactNumber((*f)[0]);
+    const std::optional<qint64> horse = KindValue((*f)[0], IdKind());
     if (!horse) {
       message.MarkFault();
       continue;
     }
+    const int faults = message.Faults();
+    horses.Take(message, *horse);
+    if (message.Faults() != faults) continue;
     QString owner = (*f)[2];
-    if (!ExactNumber(owner)) {
-      if (State().OwnedHorses.FindSlot(FitInt32(horse).value_or(0)) == 0) {
+    if (!KindValue(owner, IdKind())) {
+      if (State().OwnedHorses.FindSlot(static_cast<qint32>(*horse)) == 0) {
         message.MarkFault();
         continue;
       }
@@ -204,8 +211,9 @@ void OtherRaceListReply(FieldReader& message) {
   grid->SetRows(1);
   State().OtherRace.ListRacecourseNo = racecourse;
   // A race cut short at the end of the list, or with a number that is none, is not listed.
+  OnceEach races;
   while (!message.IsEmpty()) {
-    const std::optional<ListRow> race = ReadListRow(message);
+    const std::optional<ListRow> race = ReadListRow(message, races);
     if (!race) continue;
     const int row = grid->Rows();
     grid->SetRows(row + 1);

@@ -35,15 +35,11 @@ EntryRowLabels* CardRows() {
 // A single-entry reply's position: the window row of a known table kind and
 // row, nullopt (the reply is dropped) for anything outside the tables.
 std::optional<int> WindowRow(const QString& kindField, const QString& rowField) {
-  qint16 kind = 0, row = 0;
-  if (!Step([&] {
-        kind = ToInt16(kindField);
-        row = ToInt16(rowField);
-      }))
-    return std::nullopt;
-  if (kind == 1 && race::RunnerTable::IsRunner(row)) return row;
-  if (kind == 2 && row >= 1 && row <= kReserveCount) return row + race::kRunnerCount;
-  return std::nullopt;
+  const std::optional<qint64> kind = KindValue(kindField, RangeKind(1, 2));
+  if (!kind) return std::nullopt;
+  const std::optional<qint64> row = KindValue(rowField, *kind == 1 ? GateKind() : RangeKind(1, kReserveCount));
+  if (!row) return std::nullopt;
+  return static_cast<int>(*kind == 1 ? *row : *row + race::kRunnerCount);
 }
 
 // A rider change or comment that was asked is written only into the card of the race it was sent
@@ -84,11 +80,9 @@ void ForgetCard(frmRacingInfo* window) {
 // names another would send the entry, or the rider's orders, to that racecourse's servers.
 bool NamesAnotherRacecourse(const QString& racecourseField, qint16 asked) {
   if (asked <= 0) return false;
-  try {
-    return ToInt16(racecourseField) != asked;
-  } catch (const RunTimeError&) {
-    return false;  // no racecourse at all: the card's own reading refuses it
-  }
+  // No racecourse at all is not another: the card's own reading refuses it.
+  const std::optional<qint64> racecourse = KindValue(racecourseField, RacecourseKind());
+  return racecourse && *racecourse != asked;
 }
 
 // A practice race's card: its class (the reply's status), class mark, distance, course type and
@@ -212,6 +206,7 @@ void StandByDoneReply(FieldReader& message) {
     ReadField(message, address);
   });
   const std::optional<int> row = WindowRow(*kind, rowField);
+  if (!row) message.MarkFault();
   if (!row || !whole) return;
   race::RunnerRecord& entry = *EntryOfRow(*row, EntryTable::Card);
   entry.EntryState = 1;
@@ -224,7 +219,8 @@ void RiderChangeDoneReply(ReceivedMessage& message) {
   const std::optional<QString> kind = AnswerHead(message);
   if (!kind) return;
   const std::optional<int> row = WindowRow(*kind, message.Next());
-  if (!row || !OfTheCardShown(message)) return;
+  if (!row) return message.MarkFault();
+  if (!OfTheCardShown(message)) return;
   race::RunnerRecord& entry = *EntryOfRow(*row, EntryTable::Card);
   entry.ControllerNo = State().Card.JockeyID;
   entry.ControllerName = State().Card.JockeyName.toStdString();
@@ -240,7 +236,8 @@ void RaceTipDoneReply(ReceivedMessage& message) {
   const std::optional<QString> kind = AnswerHead(message);
   if (!kind) return;
   const std::optional<int> row = WindowRow(*kind, message.Next());
-  if (!row || *row > race::kRunnerCount || !OfTheCardShown(message)) return;
+  if (!row) return message.MarkFault();
+  if (*row > race::kRunnerCount || !OfTheCardShown(message)) return;
   EntryOfRow(*row, EntryTable::Card)->RaceTipText = State().Card.OwnRaceTipText.toStdString();
   EntryRowLabels* rows = CardRows();
   if (!rows || rows->RemarkTag != QLatin1String("1")) return;
@@ -294,7 +291,7 @@ void WaitingRoomUpdateReply(FieldReader& message) {
   frmWaitRacing* window = WaitRacing().IfLoaded();
   if (!window) return;
   qint16 row = 0;
-  ReadField(message, row);
+  ReadNumber(message, row, GateKind());
   ReadRaceEntry(message, &window->Rows, 1, row);
 }
 

@@ -64,16 +64,20 @@ using RecordRow = std::array<QString, kColumns>;
 std::optional<RecordRow> ReadRecord(FieldReader& message) {
   RecordRow cells;
   const bool whole = ReadsWhole(message, [&] {
-    const QString classCode = message.Next();
-    const QString distance = message.Next();
+    qint16 classCode = 0;
+    qint32 distance = 0;
+    qint16 surface = 0;
+    ReadClassField(message, classCode);
+    ReadNumber(message, distance, DistanceKind());
     message.Next();  // not used by the client
-    const QString surface = message.Next();
+    ReadNumber(message, surface, SurfaceKind());
     // The time is the record, and its sections are what the detail shows of it.
-    for (int c = kTotalTime; c < kTotalTime + 7; ++c) ReadNumberText(message, cells[static_cast<size_t>(c)]);
+    for (int c = kTotalTime; c < kTotalTime + 7; ++c)
+      ReadNumberText(message, cells[static_cast<size_t>(c)], CountKind());
     for (int c = kOwner; c < kColumns; ++c) cells[static_cast<size_t>(c)] = message.Next();
-    cells[kClass] = GetRaceClassName(ToInt32(classCode), QString(), State().LanguageMode);
-    cells[kDistance] = GetDistanceText(ToInt32(ToDouble(distance) * 10));
-    cells[kSurface] = GetSurfaceName(ToInt16(surface), State().LanguageMode);
+    cells[kClass] = GetRaceClassName(classCode, QString(), State().LanguageMode);
+    cells[kDistance] = GetDistanceText(ToInt32(distance * 10.0));
+    cells[kSurface] = GetSurfaceName(surface, State().LanguageMode);
   });
   if (!whole) return std::nullopt;
   return cells;

@@ -175,18 +175,21 @@ using Finishers = std::array<Finisher, kFinishers + 1>;  // 1..14
 // figure of any of them is no number.
 std::optional<Finishers> ReadFinishers(FieldReader& message) {
   Finishers rows{};
+  // The finish order names each gate once.
+  OnceEach gates;
   const bool whole = ReadsWhole(message, [&] {
     for (int i = 1; i <= kFinishers; ++i) {
       Finisher& f = rows[static_cast<size_t>(i)];
       message.Next();  // not used by the client
-      ReadField(message, f.gate);
+      ReadNumber(message, f.gate, GateKind());
+      gates.Take(message, f.gate);
       for (QString* text : {&f.horse, &f.owner, &f.group}) ReadField(message, *text);
-      ReadField(message, f.time);
-      ReadField(message, f.gap);
+      ReadNumber(message, f.time, CountKind());
+      ReadNumber(message, f.gap, CountKind());
       ReadField(message, f.weight);
-      ReadField(message, f.style);
+      ReadNumber(message, f.style, RangeKind(1, kRunningStyles));
       ReadField(message, f.stand);
-      ReadField(message, f.odds);
+      ReadDecimalAmount(message, f.odds);
     }
   });
   if (!whole) return std::nullopt;

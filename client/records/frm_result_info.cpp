@@ -55,17 +55,10 @@ std::vector<ShownColumn> ShownColumns(ResultWindow window) {
 
 // A row whose race number is 0 (an empty one is 0) ends the list the server sends;
 // what follows it is not read.
-bool EndsList(const QString& raceNoField) {
-  const std::optional<double> value = FieldNumber(raceNoField);
-  return value && RoundHalfEven(*value) == 0;
-}
+bool EndsList(const QString& raceNoField) { return WholeField(raceNoField, true) == 0; }
 
-// A race number, of a list row or typed: a whole number above 0 that fits.
-std::optional<qint32> RaceNumber(const QString& field) {
-  const double value = RoundHalfEven(FieldNumber(field).value_or(0));
-  if (!(value >= 1 && value <= std::numeric_limits<qint32>::max())) return std::nullopt;
-  return static_cast<qint32>(value);
-}
+// A race number, of a list row or typed: a whole number above 0 that fits, never rounded from a fraction.
+std::optional<qint32> RaceNumber(const QString& field) { return FitInt32(KindValue(field, IdKind())); }
 
 using RaceRow = std::array<QString, kResultColumns>;
 
@@ -79,19 +72,21 @@ std::optional<RaceRow> ReadRaceRow(FieldReader& message, qint32 raceNo) {
     QStringList f{QString()};  // f[n] is field n + 1; field 1, the race number, is read
     while (f.size() < kResultColumns) f << message.Next();
     cells[0] = QString::number(raceNo);
-    cells[1] = GetDistanceText(ToInt32(ToDouble(f[1]) * 10));
-    cells[3] = GetSurfaceName(ToInt16(f[3]), language);
-    cells[4] = GetRaceClassName(ToInt32(f[4]), f[5], language);
-    cells[6] = GetPointRangeText(ToInt32(f[6]), ToInt32(f[7]), language);
+    cells[1] = GetDistanceText(ToInt32(RequiredKindValue(f[1], DistanceKind()) * 10.0));
+    cells[3] = GetSurfaceName(static_cast<qint16>(RequiredKindValue(f[3], SurfaceKind())), language);
+    cells[4] = GetRaceClassName(static_cast<qint32>(RequiredKindValue(f[4], ClassKind())), f[5], language);
+    cells[6] = GetPointRangeText(static_cast<qint32>(RequiredKindValue(f[6], CountKind())),
+                                 static_cast<qint32>(RequiredKindValue(f[7], CountKind())), language);
     cells[8] = f[8];
     cells[9] = f[9];
     cells[10] = f[10] + ' ' + f[11];
-    cells[12] = ConvertTime(ToDouble(f[12]));
+    cells[12] = ConvertTime(static_cast<double>(RequiredKindValue(f[12], CountKind())));
     // The figures the result detail reads (section times, bet totals, pay-outs
-    // and their gates) are numbers, an empty one 0; three texts nothing reads.
+    // and their gates) are numbers 0 or above, an empty one 0; three texts nothing reads.
     for (int c = 13; c < kResultColumns; ++c) {
       const bool figure = c < 34 || c > 36;
-      if (figure && !FieldNumber(f[c])) message.MarkFault();
+      const std::optional<double> value = FieldNumber(f[c]);
+      if (figure && (!value || *value < 0)) message.MarkFault();
       cells[static_cast<size_t>(c)] = figure && f[c].isEmpty() ? QStringLiteral("0") : f[c];
     }
   });
@@ -252,6 +247,8 @@ bool ResultListForm::eventFilter(QObject* watched, QEvent* event) {
 void ResultListForm::ShowResultList(FieldReader& message) {
   std::vector<RaceRow> rows;
   bool refused = false;
+  // A race listed again is not listed twice: its detail would be asked for one of two rows.
+  OnceEach raceNos;
   while (!message.IsEmpty()) {
     const QString first = message.Next();
     if (EndsList(first)) break;
@@ -260,9 +257,12 @@ void ResultListForm::ShowResultList(FieldReader& message) {
       refused = true;
       break;
     }
+    const int faults = message.Faults();
+    raceNos.Take(message, *raceNo);
+    const bool repeated = message.Faults() != faults;
     const std::optional<RaceRow> row = ReadRaceRow(message, *raceNo);
-    if (row) rows.push_back(*row);
-    refused = refused || !row;
+    if (row && !repeated) rows.push_back(*row);
+    refused = refused || !row || repeated;
   }
   // The member hears of rows that could not be read; a reply that ends inside
   // its rows before any of them came whole leaves the list and its racecourse

@@ -132,7 +132,8 @@ void FillRanking(FieldReader& message, platform::Grid* grid, const RankingLayout
     const bool whole = ReadsWhole(message, [&] {
       for (int c = 1; c <= textColumns; ++c) ReadField(message, row[static_cast<size_t>(c)]);
       if (!layout.money) return;
-      if (const std::optional<double> amount = FieldNumber(message.Next()))
+      // An amount below 0 is none either.
+      if (const std::optional<double> amount = FieldNumber(message.Next()); amount && *amount >= 0)
         row[kRankingColumns - 1] = FormatMoney(*amount);
     });
     if (whole) rows.push_back(row);

@@ -38,25 +38,29 @@ std::string ReadName(FieldReader& message, const char* whenEmpty) {
 }
 
 void ReadEntryFields(FieldReader& message, race::RunnerRecord& e) {
-  ReadField(message, e.OwnerNo);
+  // The owner's number chooses the member's own gate, which the rider's orders carry: 0 is an
+  // empty row, a fraction or a sign no member. The rider's is 0 where the owner rides.
+  ReadNumber(message, e.OwnerNo, IdKind(true));
   ReadText(message, e.OwnerHost);
   e.OwnerName = ReadName(message, "AI");
-  ReadField(message, e.ControllerNo);
+  ReadNumber(message, e.ControllerNo, IdKind(true));
   e.ControllerName = ReadName(message, "AI");
   for (qint32* counter :
        {&e.JockeyPoint, &e.OwnerCupWins, &e.OwnerG1Wins, &e.OwnerG2Wins, &e.OwnerG3Wins, &e.OwnerWins})
-    ReadField(message, *counter);
+    ReadNumber(message, *counter, CountKind());
   ReadText(message, e.OwnerGroupName);
   e.HorseName = ReadName(message, "AI馬");
-  ReadField(message, e.RunningStyle);
-  ReadField(message, e.CarriedWeight);
+  // An empty row has no running style.
+  ReadNumber(message, e.RunningStyle, RangeKind(0, kRunningStyles));
+  ReadNumber(message, e.CarriedWeight, CountKind());
   ReadText(message, e.RaceTipText);
   ReadText(message, e.RecentResults);
   ReadText(message, e.TotalRecord);
-  ReadField(message, e.TotalUnplaced);
+  ReadNumber(message, e.TotalUnplaced, CountKind());
   ReadText(message, e.SeasonRecord);
-  ReadField(message, e.SeasonUnplaced);
-  ReadField(message, e.EntryState);
+  ReadNumber(message, e.SeasonUnplaced, CountKind());
+  // 1 stand-by, 2 ready; an entry not yet confirmed has no state.
+  ReadNumber(message, e.EntryState, RangeKind(0, 2));
 }
 
 void SetWithTip(QLabel* label, const QString& text) {
@@ -257,12 +261,10 @@ namespace {
 std::optional<bool> NamesRace(const QString& racecourseField, FieldReader& message, qint16 racecourseNo,
                               qint32 raceNo) {
   const QString raceField = message.Next();
-  std::optional<bool> shown;
-  Holds([&] {
-    if (message.Faults() == 0) shown = ToInt16(racecourseField) == racecourseNo && ToInt32(raceField) == raceNo;
-    return true;
-  });
-  return shown;
+  const std::optional<qint64> racecourse = KindValue(racecourseField, RacecourseKind());
+  const std::optional<qint64> race = KindValue(raceField, IdKind());
+  if (message.Faults() != 0 || !racecourse || !race) return std::nullopt;
+  return *racecourse == racecourseNo && *race == raceNo;
 }
 
 }  // namespace

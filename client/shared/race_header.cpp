@@ -80,27 +80,10 @@ void CardRace::Store() const {
   State().Replay.ReplayCourseType = CourseType;
 }
 
-namespace {
-
-template <typename T>
-void ReadTaken(FieldReader& message, const QString& field, T& target, T (*convert)(const QString&)) {
-  if (!Step([&] { target = convert(field); })) message.MarkFault();
-}
-
-}  // namespace
-
-void ReadTakenField(FieldReader& message, const QString& field, qint16& target) {
-  ReadTaken<qint16>(message, field, target, &ToInt16);
-}
-
-void ReadTakenField(FieldReader& message, const QString& field, qint32& target) {
-  ReadTaken<qint32>(message, field, target, &ToInt32);
-}
-
 void ReadCourseFields(FieldReader& message, CardRace& race) {
-  ReadField(message, race.RaceDistance);
+  ReadNumber(message, race.RaceDistance, DistanceKind());
   ReadField(message, race.CourseType);
-  ReadField(message, race.RaceLand);
+  ReadNumber(message, race.RaceLand, SurfaceKind());
 }
 
 std::optional<CardHead> ReadCardHead(FieldReader& message, const QString& racecourseField) {
@@ -108,21 +91,21 @@ std::optional<CardHead> ReadCardHead(FieldReader& message, const QString& raceco
   CardRace& race = head.Race;
   RaceCardHeader& h = head.Header;
   const bool whole = ReadsWhole(message, [&] {
-    ReadTakenField(message, racecourseField, race.RacecourseNo);
     // A live race is run on one of the racecourses: any other number has no badge, server or address.
-    if (!IsRacecourse(race.RacecourseNo)) message.MarkFault();
-    ReadField(message, h.RaceNo);
+    TakeNumber(message, racecourseField, race.RacecourseNo, RacecourseKind());
+    // The race number goes back out with every entry, bet and order: a fraction or 0 names another race.
+    ReadNumber(message, h.RaceNo, IdKind());
     ReadField(message, h.RaceDesc);
     ReadClassField(message, race.RaceClass);
     ReadField(message, race.RaceClassMark);
-    ReadField(message, h.RacePointFrom);
-    ReadField(message, h.RacePointTo);
+    ReadNumber(message, h.RacePointFrom, CountKind());
+    ReadNumber(message, h.RacePointTo, CountKind());
     ReadCourseFields(message, race);
     ReadPaymentField(message, h.ApplyFee);
     ReadField(message, h.RaceStartTime);
-    ReadField(message, h.RecordTime);
-    for (int k = 1; k <= 6; ++k) ReadField(message, h.RecordSectionTimes[k]);
-    ReadField(message, h.StandardTime);
+    ReadNumber(message, h.RecordTime, CountKind());
+    for (int k = 1; k <= 6; ++k) ReadNumber(message, h.RecordSectionTimes[k], CountKind());
+    ReadNumber(message, h.StandardTime, CountKind());
     ReadField(message, h.RecordHorseName);
     ReadField(message, h.RecordUserName);
   });

@@ -36,11 +36,6 @@ struct CardRace {
   void Store() const;
 };
 
-// A number field already taken off the message (a reply's status, a value
-// kept as sent): read into its target as ReadField reads, a fault of the
-// message when it is no number or too wide.
-void ReadTakenField(FieldReader& message, const QString& field, qint16& target);
-void ReadTakenField(FieldReader& message, const QString& field, qint32& target);
 // The distance, course type and surface of a card's race, in that order.
 void ReadCourseFields(FieldReader& message, CardRace& race);
 

@@ -200,17 +200,38 @@ void AuctionWindow::ClearRows() {
   grdGrid->SetRows(1);
 }
 
+namespace {
+
+// What each number of a horse's record is: the auction number, which a bid sends back, names one
+// horse; the class and the pictures are in their tables; the rest are counts and amounts.
+NumberKind KindOf(const AuctionRecordColumns& columns, int column) {
+  if (column == 0) return IdKind();
+  if (column == columns.classCode) return ClassKind();
+  if (column == columns.BodyColor()) return RangeKind(1, 6);
+  if (column == columns.HeadGear()) return RangeKind(1, 8);
+  return CountKind();
+}
+
+}  // namespace
+
 void AuctionWindow::ReadRows(FieldReader& message, std::initializer_list<int> wireColumns) {
+  OnceEach lots;
   while (!message.IsEmpty()) {
     QStringList cells;
     const auto readRow = [&] {
       for (int col : wireColumns) {
         QString& cell = cells.emplace_back();
-        if (columns_.HoldsText(col))
+        if (columns_.HoldsText(col)) {
           ReadField(message, cell);
-        else
-          ReadNumberText(message, cell);
+        } else if (col == columns_.winningAmount) {
+          double amount = 0;
+          ReadDecimalAmount(message, amount);
+          cell = DecimalText(amount);
+        } else {
+          ReadNumberText(message, cell, KindOf(columns_, col));
+        }
       }
+      lots.Take(message, cells.front());
     };
     if (!ReadsWhole(message, readRow)) continue;
     const int row = grdGrid->Rows();

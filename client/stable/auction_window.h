@@ -45,6 +45,7 @@ struct AuctionRecordColumns {
   int sex;
   int bodyWeight;
   std::vector<int> texts;  // besides the sex and the spare field
+  int winningAmount = -1;  // a winning bid, in units of 10,000 yen with decimals
   bool HoldsText(int column) const {
     return column == sex || column == Spare() || std::find(texts.begin(), texts.end(), column) != texts.end();
   }

@@ -25,8 +25,8 @@ platform::FormHolder<frmBitHorse>& BitHorse() {
 void ShowBitHorse() { platform::ShowModal(BitHorse().Get()); }
 
 frmBitHorse::frmBitHorse()
-    : AuctionWindow({"BI1", "BI2", "BI3"}, {C::Class, C::Sex, C::BodyWeight, {C::WinnerName}}, "オークション",
-                    QSize(713, 406), QColor(0x00, 0x40, 0x00), [] { BitHorse().Unload(); }) {
+    : AuctionWindow({"BI1", "BI2", "BI3"}, {C::Class, C::Sex, C::BodyWeight, {C::WinnerName}, C::WinningAmount},
+                    "オークション", QSize(713, 406), QColor(0x00, 0x40, 0x00), [] { BitHorse().Unload(); }) {
   lblBitHorse = Caption({8, 26, 700, 16}, "オークションは入札価格非公開で行われます最高額入札者が落札となりますが");
   Caption({8, 42, 700, 16}, "最高額入札者が同時に2人以上の場合は先に入札した人が落札となります");
 

@@ -106,7 +106,7 @@ void frmBitSuperHorse::BidAccepted(FieldReader& message, const QString& lot, con
   QString date, time;
   // The bid stands once the server has answered: the highest bid only shows what came of it, written
   // with its date and time, or not at all.
-  const std::optional<double> top = FieldNumber(topBid);
+  const std::optional<qint64> top = KindValue(topBid, AmountKind());
   bool whole = false;
   ShownOnly([&] {
     whole = ReadsWhole(message, [&] {
@@ -119,7 +119,7 @@ void frmBitSuperHorse::BidAccepted(FieldReader& message, const QString& lot, con
   // the bidder's name stays until the list is asked for again.
   if (const int row = BidRow(lot); row && top && whole) {
     CountBid(row, C::BidCount);
-    grdGrid->SetTextMatrix(row, C::TopBid, DecimalText(*top));
+    grdGrid->SetTextMatrix(row, C::TopBid, QString::number(*top));
     grdGrid->SetTextMatrix(row, C::BidDate, date);
     grdGrid->SetTextMatrix(row, C::BidTime, time);
   }

@@ -202,11 +202,17 @@ const std::vector<Case>& Cases() {
 // empty but the race-card ports, which are read from their whole text.
 QStringList Login(const QString& money, const QString& eTickets) {
   QStringList f(248);
-  for (int r = 0; r < 20; ++r) f[37 + r * 10] = "0";
+  // Every port of the directory, numbered from 1 as the login server sends them.
+  for (const int port : {23, 25, 28, 30, 32, 34, 36}) f[port - 1] = "9000";
+  for (int r = 0; r < 20; ++r)
+    for (int k = 0; k < 5; ++k) f[37 + r * 10 + 2 * k] = "9000";
   f[0] = f[247] = "12345";
   f[1] = "ログイン名";
+  f[2] = f[5] = f[7] = "0";
   f[8] = money;
   f[9] = eTickets;
+  f[10] = "1";
+  f[20] = "50";
   return f;
 }
 
@@ -569,10 +575,11 @@ TEST_F(MemberRequests, ARequestWhoseWaitEndsOrWhoseConnectionClosesIsAnsweredByN
 
 TEST_F(MemberRequests, AFieldThatIsNoNumberKeepsMoneyAndETicketsAndTheRestOfTheReplyApplies) {
   for (const Carrier& c : Carriers()) {
-    for (const char* bad : {"abc", "", "1e3", "5e2", "12x", " 12", "1.2.3", "-"}) {
+    // E-tickets are whole: a fraction of one is no number of them either.
+    for (const QString bad : {"abc", "", "1e3", "5e2", "12x", " 12", "1.2.3", "-", "2.5"}) {
       for (const bool inETickets : {false, true}) {
-        if (inETickets && !c.eTickets) continue;
-        SCOPED_TRACE(std::string(c.code) + (inETickets ? " e-tickets " : " money ") + '"' + bad + '"');
+        if ((inETickets && !c.eTickets) || (!inETickets && bad == "2.5")) continue;
+        SCOPED_TRACE(std::string(c.code) + (inETickets ? " e-tickets " : " money ") + '"' + bad.toStdString() + '"');
         TearDown();
         SetUp();
         shown.clear();
@@ -589,18 +596,20 @@ TEST_F(MemberRequests, ANumberIsTaken) {
   const struct {
     const char* text;
     double value;
+    const char* eTicketsText;  // e-tickets are whole
     qint32 eTickets;
-  } goods[] = {{"1234.5", 1234.5, 1234}, {"-5", -5, -5}, {"+7", 7, 7}, {"0", 0, 0}, {"2.5", 2.5, 2}};
+  } goods[] = {{"1234.5", 1234.5, "1234", 1234}, {"-5", -5, "-5", -5}, {"+7", 7, "+7", 7}, {"0", 0, "0", 0}};
   for (const Carrier& c : Carriers()) {
     for (const auto& good : goods) {
       SCOPED_TRACE(std::string(c.code) + " " + good.text);
       TearDown();
       SetUp();
       shown.clear();
-      DeliverMoney(c, good.text, c.eTickets ? good.text : "");
-      // A balance may fall below 0; a price, fee or prize below 0 is no amount and moves no money.
+      DeliverMoney(c, good.text, c.eTickets ? good.eTicketsText : "");
+      // A balance may fall below 0; a price, fee or prize below 0 is no amount and moves no money,
+      // nor is one with a fraction, never rounded into the whole amount it moves.
       const bool balance = c.taken(1) == 1;
-      const bool amount = balance || good.value >= 0;
+      const bool amount = balance || (good.value >= 0 && good.value == std::floor(good.value));
       EXPECT_DOUBLE_EQ(State().Member.UserMoney, amount ? c.taken(good.value) : kMoney);
       EXPECT_EQ(State().Member.UserCoin, c.eTickets ? good.eTickets : kETickets);
       if (amount) {

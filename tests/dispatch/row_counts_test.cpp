@@ -135,11 +135,13 @@ void Deliver(const Counting& c, const QString& count) {
   RouteMessage(message);
 }
 
-TEST_F(RowCounts, ACountIsRoundedHalfToEvenBeforeItsRowsAreRead) {
+// A count is whole: one with a fraction is no count, never rounded into one that reads other rows.
+TEST_F(RowCounts, ACountWithAFractionIsNoCount) {
   const struct {
     const char* text;
     int rows;  // -1: no count, the rows stay as they were
-  } counts[] = {{"2.4", 2}, {"2.5", 2}, {"3.5", 4}, {"1.5", 2}, {"0.5", 0}, {"2.6", 3}, {"3", 3}, {"abc", -1}};
+  } counts[] = {{"2.4", -1}, {"2.5", -1}, {"3.5", -1}, {"1.5", -1}, {"0.5", -1},
+                {"2.6", -1}, {"3", 3},    {"3.0", 3},  {"abc", -1}};
   for (const Counting& c : Countings()) {
     for (const auto& count : counts) {
       SCOPED_TRACE(std::string(c.code) + " count \"" + count.text + '"');

@@ -36,6 +36,7 @@
 #include "client/stable/frm_horse_info.h"
 #include "client/state/client_state.h"
 #include "common/msg_box.h"
+#include "common/numbers.h"
 #include "fuzz/whole_property.h"
 #include "platform/clock.h"
 #include "platform/modal.h"
@@ -143,8 +144,8 @@ samples::Fields Drawn(const samples::Fields& whole, int row) {
 // The codes whose reply begins with a status.
 bool Answers(const QString& code) {
   static const QStringList prefixes = {"U0", "UG", "H0", "BI", "V0", "TF", "RH", "TR", "MT", "CP", "BE"};
-  static const QStringList codes = {"RA1", "RA2", "RA6", "PR1", "RA8", "R01", "R02", "R03",
-                                    "R04", "R10", "OR1", "OR2", "L01", "PR4", "VE1"};
+  static const QStringList codes = {"RA1", "RA2", "RA3", "RA4", "RA5", "RA6", "PR1", "RA8", "R01", "R02",
+                                    "R03", "R04", "R10", "OR1", "OR2", "OR3", "OR4", "L01", "PR4", "VE1"};
   return codes.contains(code) ||
          std::any_of(prefixes.begin(), prefixes.end(), [&](const QString& p) { return code.startsWith(p); });
 }
@@ -193,6 +194,67 @@ bool OnlyShown(const samples::Fields& whole, size_t from) {
   const auto rest = whole.begin() + static_cast<std::ptrdiff_t>(from);
   return std::any_of(rest, whole.end(), [](const samples::Field& f) { return f.shown; }) &&
          std::all_of(rest, whole.end(), [](const samples::Field& f) { return f.shown || f.unread; });
+}
+
+// A number of its kind (an ID, a quantity, an amount, a balance, an index, a gate or place).
+bool OfItsKind(const samples::Field& f) {
+  using samples::Kind;
+  return f.kind == Kind::Id || f.kind == Kind::Quantity || f.kind == Kind::Amount || f.kind == Kind::Balance ||
+         f.kind == Kind::Index || f.kind == Kind::Gate;
+}
+
+// The same field of the first row of its list or block, for a field of a later row, where its kind
+// names each value once: what a repeat of another row's value repeats.
+std::optional<QString> OtherRowsValue(const samples::Fields& whole, size_t i) {
+  const samples::Field& f = whole[i];
+  if (!f.once || f.row < 0) return std::nullopt;
+  const auto rowStart = [&](int row) {
+    for (size_t k = 0; k < whole.size(); ++k)
+      if (whole[k].list == f.list && whole[k].row == row) return std::optional<size_t>(k);
+    return std::optional<size_t>();
+  };
+  // Rows are read one by one: a repeat is tried in a later row, the first kept.
+  if (f.row <= 0) return std::nullopt;
+  const int other = 0;
+  const std::optional<size_t> mine = rowStart(f.row);
+  const std::optional<size_t> theirs = rowStart(other);
+  if (!mine || !theirs) return std::nullopt;
+  const size_t k = *theirs + (i - *mine);
+  if (k >= whole.size() || whole[k].list != f.list || whole[k].row != other || whole[k].text == f.text)
+    return std::nullopt;
+  return whole[k].text;
+}
+
+// What a number of its kind is tried with: what no number is, what each kind forbids ("-1", "0",
+// "3.5", "1e3", "", "99999999999"), the first value past its table or list, and another row's value
+// where each is named once.
+QStringList KindJunks(const samples::Fields& whole, size_t i) {
+  const samples::Field& f = whole[i];
+  QStringList junks = {"abc", "12abc", "1e3", "", "-1", "0", "3.5", "99999999999"};
+  if (f.most < samples::kMost32) junks << QString::number(f.most + 1);
+  if (const std::optional<QString> repeat = OtherRowsValue(whole, i)) junks << *repeat;
+  return junks;
+}
+
+// What a number of its kind reads the junk as, when it is one of its values.
+std::optional<QString> TakenAs(const samples::Fields& whole, size_t i, const QString& junk) {
+  const samples::Field& f = whole[i];
+  using samples::Kind;
+  if (OtherRowsValue(whole, i) == junk) return std::nullopt;
+  // An empty quantity, amount or balance reads as 0, as the game reads it, and so does an ID where
+  // 0 names none; a figure shown as sent shows empty.
+  const bool zero = f.kind == Kind::Quantity || f.kind == Kind::Amount || f.kind == Kind::Balance ||
+                    (f.kind == Kind::Id && f.least == 0);
+  if (junk.isEmpty() && f.asSent && zero) return junk;
+  if (junk.isEmpty()) return !f.emptyNone && zero ? std::optional<QString>("0") : std::nullopt;
+  if (f.decimals) {
+    const std::optional<double> value = ExactNumber(junk);
+    if (!value || (f.kind == Kind::Amount && *value < 0)) return std::nullopt;
+    return junk;
+  }
+  const std::optional<qint64> value = WholeField(junk, false);
+  if (!value || *value < f.least || *value > f.most) return std::nullopt;
+  return junk;
 }
 
 // Every cut and every junk in every number field. A reply is cut after each
@@ -272,15 +334,26 @@ std::vector<Mutation> Mutations(const samples::Fields& whole, int spread, const 
   }
   // Every number field is made each junk; one that is never below 0 is made negative too, and one
   // read as a whole number of its width wider than any.
-  const char* const junks[] = {"abc", "", "12abc", "1e3", "-1", "99999999999"};
+  const QStringList junks = {"abc", "", "12abc", "1e3", "-1", "99999999999"};
   for (size_t i = 0; i < whole.size(); ++i) {
     const samples::Field& f = whole[i];
     if (f.kind == samples::Kind::Text) continue;
-    const int tried = f.narrow ? 6 : f.noSign ? 5 : 4;
-    for (int j = 0; j < tried; ++j) {
+    const bool ofItsKind = OfItsKind(f);
+    QStringList tried = ofItsKind ? KindJunks(whole, i) : junks.mid(0, f.narrow ? 6 : f.noSign ? 5 : 4);
+    // E-tickets are whole: a fraction of one is none.
+    if (f.eTickets) tried << "3.5";
+    for (int j = 0; j < tried.size(); ++j) {
       if (many(i) && f.row != (places[i].inRow * 4 + j) % places[i].rows) continue;
-      Mutation m{QString("field %1 (\"%2\") made \"%3\"").arg(i + 1).arg(f.text, junks[j]), whole, shorter(f)};
-      m.fields[i].text = junks[j];
+      Mutation m{QString("field %1 (\"%2\") made \"%3\"").arg(i + 1).arg(f.text, tried[j]), whole, shorter(f)};
+      m.fields[i].text = tried[j];
+      // A value of its kind reads as one: the reply is whole with it.
+      if (const std::optional<QString> taken = ofItsKind ? TakenAs(whole, i, tried[j]) : std::nullopt) {
+        m.judges = {whole};
+        m.judges.back()[i].text = *taken;
+        m.readsAs = m.judges.back();
+        mutations.push_back(m);
+        continue;
+      }
       if (f.row >= 0 && !f.fixed) m.judges.push_back(samples::WithoutRow(whole, f.list, f.row));
       if (f.fixed && RaceStart(code)) m.judges.push_back(Drawn(whole, f.row));
       // A field that shows empty when it is no number shows the same whatever
@@ -395,6 +468,24 @@ TEST(WholeReplySamples, HoldTheFieldsTheirLayoutGives) {
       EXPECT_EQ(static_cast<int>(fields.size()), layout->second(Rows(fields))) << s.name << " version " << version;
     }
   }
+}
+
+// Every number field of every sample carries its kind, so that the junk it is tried with is what
+// its kind forbids: no field is a number of no kind, and none holds a number as a plain text
+// unless the client only shows it as sent.
+TEST(WholeReplySamples, GiveEveryNumberItsKind) {
+  for (const samples::Sample& s : samples::All())
+    for (const int version : {0, 1}) {
+      const samples::Fields fields = s.reply(version);
+      QStringList unkinded;
+      for (size_t i = 0; i < fields.size(); ++i) {
+        const samples::Field& f = fields[i];
+        const bool plain = f.kind == samples::Kind::Text && !f.asSent && ExactNumber(f.text);
+        if (f.kind == samples::Kind::Number || plain) unkinded << QString("%1 (\"%2\")").arg(i + 1).arg(f.text);
+      }
+      EXPECT_TRUE(unkinded.isEmpty()) << s.name << " version " << version << ": numbers of no kind in fields "
+                                      << unkinded.join(", ").toStdString();
+    }
 }
 
 template <typename T>

@@ -18,33 +18,33 @@ namespace {
 // The 22 fields of an entry of a race card, a waiting room or a stand.
 Fields Entry(int row, int v) {
   return Fields()
-      .N(90000 + row + 100 * v)
+      .Id(90000 + row + 100 * v, true, true)
       .T(QString("127.0.0.%1").arg(row))
       .T(QString("馬主%1").arg(row + v))
-      .N(row == 4 ? 90001 : 0)
+      .Id(row == 4 ? 90001 : 0, true, true)
       .T(row == 4 ? "案内係" : "")
-      .N(100 + 10 * row + v)
-      .N(v)
-      .N(row % 2)
-      .N(0)
-      .N(v)
-      .N(row + v)
+      .Q(100 + 10 * row + v)
+      .Q(v)
+      .Q(row % 2)
+      .Q(0)
+      .Q(v)
+      .Q(row + v)
       .T(row % 3 ? "疾風組" : "")
       .T(QString("ハヤテ%1").arg(QChar(0x30A2 + 2 * row)))
-      .N(1 + (row + v) % 4)
-      .N(55 + v)
+      .I(1 + (row + v) % 4, 0, 4)
+      .Q(55 + v)
       .T(v ? "好調" : "")
       .T(v ? "1-2-3" : "4-5")
-      .T("01000260221509")
-      .N(4 + v)
-      .T("00000106030201")
-      .N(v)
-      .N(v ? 2 : 1);
+      .S("01000260221509")
+      .Q(4 + v)
+      .S("00000106030201")
+      .Q(v)
+      .I(v ? 2 : 1, 0, 2);
 }
 
 Fields Entries(int v) {
   Fields f = Fields().Fixed();
-  for (int row = 1; row <= 14; ++row) f.N(1).N(row).Add(Entry(row, v)).EndRow();
+  for (int row = 1; row <= 14; ++row) f.I(1, 1, 2).Unread().G(row).Unread().Add(Entry(row, v)).EndRow();
   return f;
 }
 
@@ -52,28 +52,27 @@ Fields Entries(int v) {
 // or the same race refreshed.
 Fields RaceHeader(int v, bool sameRace = false) {
   Fields f = Fields()
-                 .N(5)
-                 .N(sameRace ? 1234 : 1234 + v)
+                 .I(5, 1, 20)
+                 .Id(sameRace ? 1234 : 1234 + v)
                  .T(v ? "皐月記念" : "テスト記念")
-                 .N(v ? 4 : 6)
-                 .NoSign()
+                 .Class(v ? 4 : 6)
                  .T(v ? "R" : "")
-                 .N(v ? 40 : 0)
-                 .N(v ? 90 : 100)
-                 .N(v ? 16000 : 18000)
+                 .Q(v ? 40 : 0)
+                 .Q(v ? 90 : 100)
+                 .D(v ? 16000 : 18000)
                  .T(v ? "S" : "R")
-                 .N(v ? 2 : 1)
-                 .N(10 + v)
-                 .NoSign()
+                 .Surface(v ? 2 : 1)
+                 .A(10 + v)
+                 .NoEmpty()
                  .T(v ? "13:00:00" : "12:30:00")
-                 .N(110500 + v);
-  for (int k = 1; k <= 6; ++k) f.N(k <= 3 + v ? 12000 + 100 * k + v : 0);
-  return f.N(115000 + v).T(v ? "カゼノオウジ" : "シロガネ").T(v ? "馬主太郎" : "案内係");
+                 .Q(110500 + v);
+  for (int k = 1; k <= 6; ++k) f.Q(k <= 3 + v ? 12000 + 100 * k + v : 0);
+  return f.Q(115000 + v).T(v ? "カゼノオウジ" : "シロガネ").T(v ? "馬主太郎" : "案内係");
 }
 
 Fields RaceCard(int v, bool sameRace = false) {
   Fields f = RaceHeader(v, sameRace).Add(Entries(v)).C(1 + v, {"reserves"});
-  for (int r = 1; r <= 1 + v; ++r) f.N(2).N(r).Add(Entry(14 + r, v)).EndRow();
+  for (int r = 1; r <= 1 + v; ++r) f.I(2, 1, 2).I(r, 1, 5).Add(Entry(14 + r, v)).EndRow();
   // The server's clock reads the same for both races: it is no part of either.
   return f.ServerTime("09:01:00");
 }
@@ -83,53 +82,70 @@ Fields RaceCard(int v, bool sameRace = false) {
 // choose the favourites.
 Fields Board(int v) {
   Fields f = Fields()
-                 .N(8 + v)
-                 .N(6)
+                 .Id(8 + v)
+                 .Class(6)
                  .T(v ? "R" : "")
                  .T(v ? "皐月記念" : "テスト記念")
-                 .N(18000)
+                 .D(18000)
                  .T("R")
-                 .N(1)
+                 .Surface(1)
                  .T(v ? "13:00:00" : "12:30:00")
-                 .N(100 + v)
-                 .N(200 + v)
+                 .A(100 + v, true)
+                 .A(200 + v, true)
                  .Fixed();
   for (int i = 1; i <= 14; ++i)
     f.T(QString("ハヤテ%1").arg(QChar(0x30A2 + 2 * i)))
         .T(QString("馬主%1").arg(i + v))
-        .T(QString::number(i == 3 ? 12345 : 90000 + i))
-        .T(QString::number(2.5 + i + v, 'f', 1))
+        .Id(i == 3 ? 12345 : 90000 + i, true, true)
+        .AsSent()
+        .A(QString::number(2.5 + i + v, 'f', 1), true)
+        .AsSent()
         .T(v ? "1.2-1.5" : "1.4-1.9")
         .EndRow();
-  f.N(300 + v).Fixed();
-  for (int n = 1; n <= 91; ++n) f.T(QString::number(20 + (n + v) % 7, 'f', 1)).EndRow();
+  f.A(300 + v, true).Fixed();
+  for (int n = 1; n <= 91; ++n) f.A(QString::number(20 + (n + v) % 7, 'f', 1), true).AsSent().EndRow();
   // The server's clock reads the same for both races: it is no part of either.
   return f.ServerTime("12:00:10");
 }
 
+// The finish order, place by place, with each runner's style, time, margin and odds: one block.
 Fields ResultRows(int v, bool odds) {
-  Fields f;
+  Fields f = Fields().Fixed();
   for (int i = 1; i <= 14; ++i) {
-    f.N(v ? 15 - i : i).N(1 + (i + v) % 4).N(60000 + 100 * i + v).N(i == 14 ? 9999 : 110 + v);
-    if (odds) f.N(QString::number(1.5 + i + v, 'f', 1));
+    f.G(v ? 15 - i : i, true).I(1 + (i + v) % 4, 1, 4).Q(60000 + 100 * i + v).Q(i == 14 ? 9999 : 110 + v);
+    if (odds) f.A(QString::number(1.5 + i + v, 'f', 1), true);
+    f.EndRow();
   }
   return f;
 }
 
-Fields BettingBlock(int v) {
-  Fields f = Fields().N(500 + v).N(100 + v).N(200 + v);
-  for (int n = 1; n <= 3; ++n) f.N(n == 1 ? 3.5 + v : 0);
-  for (int n = 1; n <= 5; ++n) f.N(n <= 3 ? 1.5 + n + v : 0);
-  for (int line = 1; line <= 3; ++line) f.N(line == 1 ? 1 : 0).N(line == 1 ? 2 : 0).N(line == 1 ? 12.5 + v : 0);
+// The bet totals, the pay-outs (strict: an empty one is none) and the quinella lines' gates.
+Fields BettingBlock(int v, bool strict = false) {
+  Fields f = Fields().A(500 + v, true).A(100 + v, true).A(200 + v, true);
+  const auto payout = [&](double value) {
+    f.A(value, true);
+    if (strict) f.NoEmpty();
+  };
+  for (int n = 1; n <= 3; ++n) payout(n == 1 ? 3.5 + v : 0);
+  for (int n = 1; n <= 5; ++n) payout(n <= 3 ? 1.5 + n + v : 0);
+  for (int line = 1; line <= 3; ++line) {
+    f.I(line == 1 ? 1 : 0, 0, 14).I(line == 1 ? 2 : 0, 0, 14);
+    payout(line == 1 ? 12.5 + v : 0);
+  }
   return f;
 }
 
-// The own horse's fields after a race, by their kinds in order ('N' number, 'T' text).
+// The own horse's fields after a race, by their kinds in order ('A' an amount it earned, 'Q' a
+// quantity, 'S' its status, 'T' a text).
 Fields HorseAfterRace(const char* kinds, int v) {
   Fields f;
   for (int i = 0; kinds[i]; ++i) {
-    if (kinds[i] == 'N')
-      f.N(10 + i + v);
+    if (kinds[i] == 'A')
+      f.A(10 + i + v, true);
+    else if (kinds[i] == 'Q')
+      f.Q(10 + i + v);
+    else if (kinds[i] == 'S')
+      f.Q(2 + v);
     else
       f.T(v ? QString("1-%1").arg(i) : QString("2-%1").arg(i));
   }
@@ -145,15 +161,25 @@ void OwnRunner() {
 Fields RaceStart(int v, bool rider) {
   Fields f = Fields().Fixed();
   for (int r = 1; r <= 14; ++r)
-    f.N(r).N(v * 5).N(30 * r + 10 + v).N(1).N(1 + r % 6).N(1 + v).N(1).N(1 + r % 3).EndRow();
+    f.G(r, true)
+        .B(QString::number(v * 5))
+        .B(QString::number(30 * r + 10 + v))
+        .B("1")
+        .B(QString::number(1 + r % 6))
+        .B(QString::number(1 + v))
+        .B("1")
+        .B(QString::number(1 + r % 3))
+        .EndRow();
   if (!rider) return f;
-  for (int k = 1; k <= 11; ++k) f.N(160 + 10 * k + v);
-  return f.N(170 + v).N(5000).N(5000 - v).N(2);
+  for (int k = 1; k <= 11; ++k) f.B(QString::number(160 + 10 * k + v));
+  return f.B(QString::number(170 + v)).B("5000").B(QString::number(5000 - v)).I(2, 1, 4);
 }
 
 Fields ProgressStep(int v) {
   Fields f;
-  for (int r = 1; r <= 14; ++r) f.N(100 * v + 10 * r).N(30 * r + v).N(1 + (r + v) % 9);
+  // The race stream's values: an empty one is none, as one that is no number is.
+  for (int r = 1; r <= 14; ++r)
+    for (const int value : {100 * v + 10 * r, 30 * r + v, 1 + (r + v) % 9}) f.B(QString::number(value)).NoEmpty();
   return f;
 }
 
@@ -170,12 +196,12 @@ Fields PracticeCourses(int v) {
   Fields f = Fields().T("OK").List();
   for (int row = 1; row <= 2 + v; ++row)
     f.T(QString("練習場%1").arg(row + v))
-        .N(row + v)
-        .N(1000 + 200 * row)
-        .N(1 + row % 2)
+        .Class(row + v)
+        .D(1000 + 200 * row)
+        .Surface(1 + row % 2)
         .T(QString("127.0.0.%1").arg(10 + row))
-        .N(4000 + row + v)
-        .N(row == 1 ? 0 : 1)
+        .Port(4000 + row + v)
+        .Q(row == 1 ? 0 : 1)
         .EndRow();
   return f;
 }
@@ -183,16 +209,16 @@ Fields PracticeCourses(int v) {
 Fields OtherRaces(int v) {
   Fields f = Fields().T("OK").List();
   for (int row = 1; row <= 2 + v; ++row)
-    f.N(1233 + row + v)
-        .N(row + v)
+    f.Id(1233 + row + v)
+        .Class(row + v)
         .T(row == 2 ? "R" : "")
-        .N(0)
-        .N(100)
-        .N(1000 + 200 * row)
+        .Q(0)
+        .Q(100)
+        .D(1000 + 200 * row)
         .T("R")
-        .N(1 + row % 2)
+        .Surface(1 + row % 2)
         .T(QString("1%1:00:00").arg(row + v))
-        .N(row + 2)
+        .Q(row + 2, 14)
         .EndRow();
   return f;
 }
@@ -201,22 +227,22 @@ const OtherRaceKey kOtherRace{3, 1234};
 
 Fields OtherRaceDetail(int v) {
   Fields f = Fields()
-                 .N(v ? 4 : 6)
-                 .NoSign()
+                 .Class(v ? 4 : 6)
                  .T(v ? "R" : "")
                  .T(v ? "皐月記念" : "テスト記念")
-                 .N(v ? 40 : 0)
-                 .N(100)
-                 .N(v ? 1600 : 1800)
+                 .Q(v ? 40 : 0)
+                 .Q(100)
+                 .D(v ? 1600 : 1800)
                  .T("R")
-                 .N(v ? 2 : 1)
-                 .N(1000 + v);
-  for (int place = 1; place <= 5; ++place) f.N(600 / place + v).NoSign();
-  f.N(10 + v).Blank().NoSign().T(v ? "特別" : "").C(2 + v, {});
+                 .Surface(v ? 2 : 1)
+                 .A(1000 + v)
+                 .NoEmpty();
+  for (int place = 1; place <= 5; ++place) f.A(600 / place + v).NoEmpty();
+  f.A(10 + v).NoEmpty().Blank().T(v ? "特別" : "").C(2 + v, {});
   for (int i = 1; i <= 2 + v; ++i)
-    f.N(300 + i + v)
+    f.Id(300 + i + v)
         .T(QString("ハヤテ%1").arg(QChar(0x30A2 + 2 * (i + v))))
-        .N(90000 + i)
+        .Id(90000 + i, false, true)
         .T(QString("馬主%1").arg(i + v))
         .EndRow();
   return f;
@@ -224,26 +250,37 @@ Fields OtherRaceDetail(int v) {
 
 Fields CupCard(int v) {
   Fields f = Fields()
-                 .N(31 + v)
-                 .N(v ? 1600 : 1800)
+                 .Id(31 + v)
+                 .D(v ? 1600 : 1800)
                  .T("R")
-                 .N(v ? 2 : 1)
-                 .N(v ? 4 : 6)
-                 .NoSign()
+                 .Surface(v ? 2 : 1)
+                 .Class(v ? 4 : 6)
                  .T(v ? "R" : "")
-                 .N(v ? 40 : 0)
-                 .N(100)
+                 .Q(v ? 40 : 0)
+                 .Q(100)
                  .T(v ? "特別" : "")
                  .T(v ? "皐月記念" : "テスト記念")
-                 .N(12 + v);
+                 .Q(12 + v);
   for (const char* date : {"2026/06/01", "2026/06/07", "2026/06/08"}) f.T(date).T(v ? "21:00" : "20:00");
-  for (int place = 1; place <= 5; ++place) f.T(QString::number(50 / place + v));
-  return f.N(10 + v).NoSign().N(v ? 2 : 1);
+  for (int place = 1; place <= 5; ++place) f.A(50 / place + v).NoEmpty();
+  return f.A(10 + v).NoEmpty().Q(v ? 2 : 1);
 }
 
 void OpenOtherRace() {
   OtherRace().Get();
   State().ActiveFormName = FormName::OtherRace;
+}
+
+// The race card of a race whose entries are ready, the member's rider change and comment sent about it.
+void OpenReadyCard() {
+  RacingInfo().Get();
+  Deliver("RA1", RaceCard(1));
+  RaceCardState& card = State().Card;
+  card.ChangedRacecourseNo = card.SelectedRacecourseNo;
+  card.ChangedRaceNo = card.Shown.Header.RaceNo;
+  card.JockeyID = 90007;
+  card.JockeyName = "代打騎手";
+  card.OwnRaceTipText = "がんばります";
 }
 
 void OpenBoard() {
@@ -266,7 +303,7 @@ std::vector<Sample> RaceSamples() {
        [] {
          testsupport::Asked<"RA2">(EntryRequestMemory{10, 5, 1234, "101"});
        },
-       [](int v) { return Fields().N(2).N(2).Add(Entry(16, v)); }, false, true},
+       [](int v) { return Fields().I(2, 1, 2).I(2, 1, 5).Add(Entry(16, v)); }, false, true},
       {"RA6",
        "RA6",
        {},
@@ -283,12 +320,11 @@ std::vector<Sample> RaceSamples() {
        {},
        [](int v) {
          return Fields()
-             .N(v ? 4 : 6)
-             .NoSign()
+             .Class(v ? 4 : 6)
              .T(v ? "R" : "")
-             .N(v ? 16000 : 18000)
+             .D(v ? 16000 : 18000)
              .T(v ? "S" : "R")
-             .N(v ? 2 : 1)
+             .Surface(v ? 2 : 1)
              .Add(Entries(v));
        },
        true,
@@ -301,7 +337,7 @@ std::vector<Sample> RaceSamples() {
        [] { PreRun().Get(); },
        {},
        [](int v) {
-         return v ? Fields().N(4).T("R").N(16000).T("S").N(2).Add(Entries(1))
+         return v ? Fields().Class(4).T("R").D(16000).T("S").Surface(2).Add(Entries(1))
                   : RaceHeader(0).Add(Entries(0)).ServerTime("09:01:00");
        },
        true,
@@ -315,7 +351,7 @@ std::vector<Sample> RaceSamples() {
        "RA8",
        [] { Deliver("RA6", RaceHeader(0).Add(Entries(0)).ServerTime("09:00:30")); },
        {},
-       [](int v) { return Fields().T("1").N(3).Add(Entry(3, v)); }},
+       [](int v) { return Fields().I(1, 1, 2).Unread().G(3).Add(Entry(3, v)); }},
       {"VE1",
        "VE1",
        {},
@@ -356,7 +392,8 @@ std::vector<Sample> RaceSamples() {
          testsupport::Asked<"CP3">(EntryRequestMemory{10, 20, 31, "101"});
        },
        // A fee too wide for its place enters nothing (the cup's own tests hold that).
-       [](int v) { return Fields().M(v ? "12" : "10").NoSign(false).AllShown(); }, false, true},
+       [](int v) { return Fields().Whole(v ? "12" : "10", Kind::Amount, 0, 999999999999).NoEmpty().AllShown(); }, false,
+       true},
       {"CP5",
        "CP5",
        [] {
@@ -370,8 +407,8 @@ std::vector<Sample> RaceSamples() {
            f.T(QString("カゼ%1").arg(row))
                .T(QString("馬主%1").arg(row + v))
                .T("疾風組")
-               .T(QString::number(30 - row + v))
-               .T(QString::number(row))
+               .S(QString::number(30 - row + v))
+               .S(QString::number(row))
                .T("1-2")
                .T("")
                .EndRow();
@@ -397,7 +434,43 @@ std::vector<Sample> RaceSamples() {
        {},
        0},
       {"BE3", "BE3", [] { MainScr().Get(); }, [] { testsupport::Asked("BE3"); },
-       [](int v) { return Fields().M(v ? "1525.5" : "1000").N(v ? 12 : 3).NoSign(false); }, false},
+       [](int v) { return Fields().M(v ? "1525.5" : "1000").A(v ? 12 : 3, true).NoEmpty(); }, false},
+      // The entry of a row stands by, its rider changes, its comment is written: by its table and row.
+      {"RA3",
+       "RA3",
+       OpenReadyCard,
+       {},
+       [](int v) { return Fields().I(1, 1, 2).G(v ? 5 : 3).T(v ? "127.0.0.9" : "127.0.0.8"); },
+       false},
+      {"RA4", "RA4", OpenReadyCard, {}, [](int v) { return Fields().I(1, 1, 2).G(v ? 5 : 3); }, false},
+      {"RA5", "RA5", OpenReadyCard, {}, [](int v) { return Fields().I(1, 1, 2).G(v ? 5 : 3); }, false},
+      {"RA9", "RA9", [] { OpenRaceWindow(true); }, {}, [](int v) { return Fields().Q(v ? 7 : 10); }},
+      {"RA15", "RA15", [] { OpenRaceWindow(true); }, {}, [](int v) { return Fields().I(v ? 3 : 2, 1, 4); }},
+      // A rider's phrase, over the runner of its gate.
+      {"RM1",
+       "RM1",
+       [] { OpenRaceWindow(true); },
+       {},
+       [](int v) { return Fields().G(v ? 5 : 3).T(v ? "行け！" : "がんばれ"); }},
+      // An entry into another lobby's race, and its cancel: the fee moves with the status alone.
+      {"OR3", "OR3",
+       [] {
+         OpenOtherRace();
+         MainScr().Get();
+       },
+       [] {
+         testsupport::Asked<"OR3">(OtherRaceRequest{"OR3", kOtherRace, "1234", "101", "カゼノオウジ", 10});
+       },
+       [](int) { return Fields().T("OK"); }, false},
+      {"OR4", "OR4",
+       [] {
+         OpenOtherRace();
+         MainScr().Get();
+       },
+       [] {
+         testsupport::Asked<"OR4">(OtherRaceRequest{"OR4", kOtherRace, "1234", "101", "カゼノオウジ", 10});
+       },
+       [](int) { return Fields().T("OK"); }, false},
       {"RA10",
        "RA10",
        OwnRunner,
@@ -419,8 +492,10 @@ std::vector<Sample> RaceSamples() {
              .EndRow()
              .Add(ProgressStep(v + 1))
              .EndRow()
-             .N(180 + v)
-             .N(4900);
+             .B(QString::number(180 + v))
+             .NoEmpty()
+             .B("4900")
+             .NoEmpty();
        },
        false,
        true},
@@ -434,18 +509,20 @@ std::vector<Sample> RaceSamples() {
          return ResultRows(v, true)
              .Paid(v ? "120" : "100")
              .Add(BettingBlock(v))
-             .N(7)
-             .NoSign()
-             .N(50)
-             .N(v ? 6 : 7)
-             .NoSign()
-             .N(55 + v)
-             .N(v)
-             .Add(HorseAfterRace("NNNNNNNNNNNTTNTNN", v));
+             .Class(7)
+             .Q(50)
+             .Class(v ? 6 : 7)
+             .Q(55 + v)
+             .B(QString::number(v))
+             .Add(HorseAfterRace("AQQQQQQQQQQTTQTQS", v));
        },
        true,
        true},
-      {"RA17", "RA17", {}, {}, [](int v) { return ResultRows(v, true).Add(BettingBlock(v)).N(2 - v); }},
+      {"RA17",
+       "RA17",
+       {},
+       {},
+       [](int v) { return ResultRows(v, true).Add(BettingBlock(v, true)).B(QString::number(2 - v)); }},
       {"RA18",
        "RA18",
        OwnRunner,
@@ -454,8 +531,8 @@ std::vector<Sample> RaceSamples() {
          return ResultRows(v, true)
              .Paid(v ? "120" : "100")
              .Add(BettingBlock(v))
-             .N(v)
-             .Add(HorseAfterRace("NTTNTNNNTT", v));
+             .B(QString::number(v))
+             .Add(HorseAfterRace("ATTQTQSQTT", v));
        },
        true,
        true},
@@ -464,7 +541,11 @@ std::vector<Sample> RaceSamples() {
        OwnRunner,
        {},
        [](int v) {
-         return ResultRows(v, true).Paid(v ? "5" : "4").Add(BettingBlock(v)).N(v).Add(HorseAfterRace("TTNTNNNN", v));
+         return ResultRows(v, true)
+             .Paid(v ? "5" : "4")
+             .Add(BettingBlock(v))
+             .B(QString::number(v))
+             .Add(HorseAfterRace("TTQTQSQQ", v));
        },
        true,
        true},

@@ -40,51 +40,49 @@ Fields Horse(int id, int version) {
   const int v = version;
   const bool miler = id % 2 == 0;
   return Fields()
-      .N(id)
-      .NoSign()
+      .Id(id)
       .T(miler ? "ハナノサクラ" : "カゼノオウジ")
-      .N(v ? 5 : 0)
-      .N(v ? 1234 : 0)
-      .N(0)
-      .N(v * 3)
+      .I(v ? 5 : 0, 0, 20)
+      .Id(v ? 1234 : 0, true, true)
+      .Id(0, true, true)
+      .Q(v * 3)
       .T("")
-      .T("0")
-      .N(50 + v)
-      .N(7)
-      .NoSign()
-      .N(72 + 4 * v)
+      .S("0")
+      .Q(50 + v)
+      .Class(7)
+      .Q(72 + 4 * v)
       .T(miler ? "F" : "M")
-      .T("031230156000")
-      .N(5)
-      .N(530 - 2 * v)
-      .N(76)
-      .N(64)
-      .N(3577)
-      .T("735706")
-      .N(208)
-      .N(193)
-      .N(79 + v)
-      .N(2)
-      .N(1)
-      .N(miler ? 1800 : 1200)
-      .N(miler ? 1600 : 1000)
-      .N(5)
-      .N(4)
-      .N(2)
-      .N(3)
-      .N(1000)
-      .N(12.5 + v)
-      .N(v)
-      .N(0)
-      .T(v ? "01000000000000" : "00000000000000")
-      .N(v)
-      .T(v ? "00000100000000" : "00000000000000")
-      .N(0)
+      .S("031230156000")
+      .Q(5)
+      .Q(530 - 2 * v)
+      .Q(76)
+      .Q(64)
+      .Q(3577)
+      .S("735706")
+      .Q(208)
+      .Q(193)
+      .Q(79 + v)
+      .I(2, 1, 4)
+      .I(1, 1, 5)
+      .Q(miler ? 1800 : 1200)
+      .Q(miler ? 1600 : 1000)
+      .Q(5)
+      .I(4, 1, 5)
+      .I(2, 1, 6)
+      .I(3, 1, 8)
+      .A(1000)
+      .A(12.5 + v, true)
+      .Q(v)
+      .Q(0)
+      .S(v ? "01000000000000" : "00000000000000")
+      .Q(v)
+      .S(v ? "00000100000000" : "00000000000000")
+      .Q(0)
       .T(v ? "1-3-5" : "")
       .T(v ? "好調" : "")
       .T("ハヤテオー")
       .T("ミナミカゼ")
-      .N(2);
+      .Q(2);
 }
 
 Fields HorseList(int version, const QStringList& drives) {
@@ -96,30 +94,28 @@ Fields HorseList(int version, const QStringList& drives) {
 
 Fields NewHorse(int v) {
   return Fields()
-      .N(201 + v)
-      .NoSign()
-      .N(0)
-      .N(9)
-      .NoSign()
-      .N(40)
+      .Id(201 + v)
+      .Q(0)
+      .Class(9)
+      .Q(40)
       .T(v ? "F" : "M")
       .T("幼年期")
-      .N(5)
-      .N(480 + v)
-      .N(50)
-      .N(50)
-      .N(0)
-      .T("546605")
-      .N(205)
-      .N(190)
-      .N(95 + v)
-      .N(3)
-      .N(1750)
-      .N(1550)
-      .N(5)
-      .N(5)
-      .N(3)
-      .N(5);
+      .Q(5)
+      .Q(480 + v)
+      .Q(50)
+      .Q(50)
+      .Q(0)
+      .S("546605")
+      .Q(205)
+      .Q(190)
+      .Q(95 + v)
+      .I(3, 1, 5)
+      .Q(1750)
+      .Q(1550)
+      .Q(5)
+      .I(5, 1, 5)
+      .I(3, 1, 6)
+      .I(5, 1, 8);
 }
 
 Fields RankingRows(const QString& code, int v) {
@@ -128,7 +124,7 @@ Fields RankingRows(const QString& code, int v) {
   for (int row = 1; row <= 2 + v; ++row) {
     f.T(QString("カゼ%1").arg(row)).T(QString("馬主%1").arg(row + v)).T("名人").T("疾風組");
     if (amount)
-      f.N(QString::number(1234.5 - 100 * row - v, 'f', 1)).Blank();
+      f.A(QString::number(1234.5 - 100 * row - v, 'f', 1), true).Blank();
     else
       f.T(QString("%1勝").arg(10 - row + v));
     f.EndRow();
@@ -138,18 +134,18 @@ Fields RankingRows(const QString& code, int v) {
 
 Fields LobbyList(int v) {
   Fields f = Fields().C(2 + v, {"marvane::frmMemberList/QListWidget#0"});
-  for (int i = 1; i <= 2 + v; ++i) f.T(QString("ロビー%1").arg(i + 10 * v)).N(i + 10 * v).EndRow();
+  for (int i = 1; i <= 2 + v; ++i) f.T(QString("ロビー%1").arg(i + 10 * v)).Id(i + 10 * v).EndRow();
   return f;
 }
 
 Fields LobbyMembersOf(const QString& lobby, int v) {
-  Fields f = Fields().N(lobby).T(v ? "Bロビー" : "Aロビー").C(2 + v, {"lobby members", "marvane::frmMemberList"});
+  Fields f = Fields().Id(lobby).T(v ? "Bロビー" : "Aロビー").C(2 + v, {"lobby members", "marvane::frmMemberList"});
   for (int i = 1; i <= 2 + v; ++i)
     f.T(QString("会員%1%2").arg(v).arg(i))
-        .N(i)
+        .Q(i)
         .T("")
         .T(QString("127.0.0.%1").arg(i + 1))
-        .N(90000 + 10 * v + i)
+        .Id(90000 + 10 * v + i)
         .EndRow();
   return f;
 }
@@ -160,11 +156,11 @@ Fields OtherProfile(int v) {
                  .T(v ? "名人" : "新人")
                  .T(v ? "疾風組" : "チームB")
                  .T("")
-                 .N(v ? 12 : 3)
+                 .I(v ? 12 : 3, 1, 40)
                  .Blank()
-                 .T(v ? "2" : "1")
+                 .S(v ? "2" : "1")
                  .T(v ? "2勝 3入賞" : "1勝 0入賞");
-  for (int i = 1; i <= 18; ++i) f.T(QString::number(i * (v ? 3 : 2)));
+  for (int i = 1; i <= 18; ++i) f.S(QString::number(i * (v ? 3 : 2)));
   f.C(2 + v, {"marvane::frmOtherUserInfo"});
   for (int i = 1; i <= 2 + v; ++i)
     f.T(QString("ハヤテ%1").arg(QChar(0x30A2 + 2 * (i + v)))).T(v ? "牡3" : "牝4").EndRow();
@@ -188,15 +184,16 @@ const char* const kRankingCodes[] = {"TR1",  "TR2",  "TR3",  "TR4",  "TR5",  "TR
 Fields ResultList(int v) {
   Fields f = Fields().T("OK").List();
   for (int row = 1; row <= 2 + v; ++row) {
-    f.N(1233 + row + v).N(1000 + 200 * row).T("R").N(1 + row % 2).N(row + v).T(row == 2 ? "R" : "").N(0).N(100);
-    f.T(v ? "皐月記念" : "").T("").T("2026/06/01").T(QString("1%1:00").arg(row + v)).N(61000 + row + v);
+    // Race 0 ends the list.
+    f.Id(1233 + row + v, true).D(1000 + 200 * row).T("R").Surface(1 + row % 2).Class(row + v).T(row == 2 ? "R" : "");
+    f.Q(0).Q(100).T(v ? "皐月記念" : "").T("").T("2026/06/01").T(QString("1%1:00").arg(row + v)).Q(61000 + row + v);
     // The section times, bet totals, pay-outs and their gates the detail reads, and three texts it does not.
     for (int k = 14; k <= 47; ++k) {
       const QString figure = QString::number(k % 5 == 0 ? 0 : 100 * k + v);
       if (k >= 35 && k <= 37)
-        f.T(figure);
+        f.S(figure);
       else
-        f.N(figure);
+        f.A(figure, true);
     }
     f.EndRow();
   }
@@ -207,39 +204,39 @@ Fields ResultDetailRows(int v) {
   Fields f = Fields().T("OK").Fixed();
   for (int i = 1; i <= 14; ++i)
     f.T("")
-        .N(v ? 15 - i : i)
+        .G(v ? 15 - i : i, true)
         .T(QString("ハヤテ%1").arg(QChar(0x30A2 + 2 * i)))
         .T(QString("馬主%1").arg(i + v))
         .T(i % 3 ? "疾風組" : "")
-        .N(60000 + 100 * i + v)
-        .N(i == 14 ? 9999 : 110 + v)
-        .T(QString::number(55 + v))
-        .N(1 + (i + v) % 4)
+        .Q(60000 + 100 * i + v)
+        .Q(i == 14 ? 9999 : 110 + v)
+        .S(QString::number(55 + v))
+        .I(1 + (i + v) % 4, 1, 4)
         .T("")
-        .N(QString::number(1.5 + i + v, 'f', 1))
+        .A(QString::number(1.5 + i + v, 'f', 1), true)
         .EndRow();
   return f;
 }
 
 // A horse of the sealed-bid auction with the bids on it, as its list and its record send it.
 Fields SealedAuction(int row, int v) {
-  Fields f = Fields().N(300 + row + 10 * v).N(50 + row).N(row + v).T(row % 2 ? "M" : "F");
-  for (int k = 5; k <= 11; ++k) f.N(100 + 10 * k + row + v);
-  return f.T("").N(1000 + 100 * row).N(1600 + 100 * row).N(1 + row).N(2 + row).N(row + v);
+  Fields f = Fields().Id(300 + row + 10 * v).Q(50 + row).Class(row + v).T(row % 2 ? "M" : "F");
+  for (int k = 5; k <= 11; ++k) f.Q(100 + 10 * k + row + v);
+  return f.T("").Q(1000 + 100 * row).Q(1600 + 100 * row).I(1 + row, 1, 6).I(2 + row, 1, 8).Q(row + v);
 }
 
 Fields OpenAuctions(int v) {
   Fields f = Fields().T(v ? "残り10分" : "残り20分").List();
   for (int row = 1; row <= 2 + v; ++row) {
-    f.N(400 + row + 10 * v)
+    f.Id(400 + row + 10 * v)
         .T(QString("ハヤテ%1").arg(QChar(0x30A2 + 2 * (row + v))))
-        .N(50 + row)
-        .N(row + v)
-        .N(60 + 20 * row)
+        .Q(50 + row)
+        .Class(row + v)
+        .Q(60 + 20 * row)
         .T(row % 2 ? "M" : "F");
-    for (int k = 7; k <= 13; ++k) f.N(100 + 10 * k + row + v);
-    f.T("").N(1000 + 100 * row).N(1600 + 100 * row).N(1 + row).N(2 + row).T("").N(row + v);
-    f.T(QString("馬主%1").arg(row + v)).N(5 + row + v).T("2026/05/31").T(QString("%1:00").arg(8 + row + v)).EndRow();
+    for (int k = 7; k <= 13; ++k) f.Q(100 + 10 * k + row + v);
+    f.T("").Q(1000 + 100 * row).Q(1600 + 100 * row).I(1 + row, 1, 6).I(2 + row, 1, 8).T("").Q(row + v);
+    f.T(QString("馬主%1").arg(row + v)).A(5 + row + v).T("2026/05/31").T(QString("%1:00").arg(8 + row + v)).EndRow();
   }
   return f;
 }
@@ -263,26 +260,26 @@ std::vector<Sample> Build() {
        {},
        [](int v) {
          Fields f = Fields()
-                        .T("12345")
+                        .Id("12345")
                         .T(v ? "馬主次郎" : "馬主太郎")
-                        .N(1)
-                        .N(v ? 2 : 1)
+                        .I(1, 0, 1)
+                        .Q(v ? 2 : 1, 32767)
                         .T(v ? "名人" : "新人")
-                        .N(v ? 7 : 3)
+                        .Id(v ? 7 : 3, true)
                         .T(v ? "疾風組" : "チームA")
-                        .N(v ? 8 : 9)
+                        .I(v ? 8 : 9, 0, 9)
                         .M(v ? "2345.5" : "1000")
-                        .M(v ? "41" : "3")
-                        .N(v ? 12 : 7);
-         for (int i = 1; i <= 9; ++i) f.N(i * (v ? 3 : 2));
-         f.N(v ? 20 : 10);
-         f.T("127.0.0.1").N(9910).T("127.0.0.1").N(9911).N(0);
-         for (int port = 9912; port <= 9916; ++port) f.T("127.0.0.1").N(port + v);
+                        .ETickets(v ? "41" : "3")
+                        .I(v ? 12 : 7, 1, 40);
+         for (int i = 1; i <= 9; ++i) f.Q(i * (v ? 3 : 2));
+         f.Whole(QString::number(v ? 20 : 10), Kind::Quantity, 1, 50);
+         f.T("127.0.0.1").Port(9910).T("127.0.0.1").Port(9911).Q(0, 32767);
+         for (int port = 9912; port <= 9916; ++port) f.T("127.0.0.1").Port(port + v);
          // The twenty racecourses' servers, ten fields each.
          f.Fixed();
          for (int r = 1; r <= 20; ++r) {
-           f.T("127.0.0.1").N(10000 + 10 * r + v);
-           for (int k = 1; k <= 4; ++k) f.T("S").N(10000 + 10 * r + k);
+           f.T("127.0.0.1").Port(10000 + 10 * r + v);
+           for (int k = 1; k <= 4; ++k) f.T("S").Port(10000 + 10 * r + k);
            f.EndRow();
          }
          return f.T(v ? "ようこそ" : "こんにちは")
@@ -296,7 +293,7 @@ std::vector<Sample> Build() {
              .T("pay.example.com")
              .T("")
              .T("")
-             .N("12345");
+             .Id("12345");
        },
        true,
        true},
@@ -322,17 +319,17 @@ std::vector<Sample> Build() {
        [](int v) {
          Fields f = Fields()
                         .T(v ? "名人" : "新人")
-                        .N(v ? 7 : 3)
+                        .Id(v ? 7 : 3, true)
                         .T(v ? "疾風組" : "チームA")
-                        .N(v ? 8 : 9)
+                        .I(v ? 8 : 9, 0, 9)
                         .T(v ? "馬主次郎" : "馬主太郎")
                         .T("taro@example.com")
-                        .N(v ? 12 : 7)
+                        .I(v ? 12 : 7, 1, 40)
                         .M(v ? "2345.5" : "1000")
-                        .M(v ? "41" : "3")
-                        .N(v ? 2 : 1)
+                        .ETickets(v ? "41" : "3")
+                        .Q(v ? 2 : 1)
                         .T(v ? "2勝 3入賞" : "1勝 0入賞");
-         for (int i = 1; i <= 18; ++i) f.N(i * (v ? 3 : 2));
+         for (int i = 1; i <= 18; ++i) f.Q(i * (v ? 3 : 2));
          return f;
        }},
       {"U03", "U03",
@@ -341,7 +338,7 @@ std::vector<Sample> Build() {
          MainScr().Get();
        },
        [] { testsupport::Asked("U03"); },
-       [](int v) { return Fields().T("OK").M(v ? "900" : "1000").M(v ? "13" : "3"); }, false},
+       [](int v) { return Fields().T("OK").M(v ? "900" : "1000").ETickets(v ? "13" : "3"); }, false},
       // The profile on view is owner 501's; the member then asks about owner 502.
       {"U04",
        "U04",
@@ -354,20 +351,32 @@ std::vector<Sample> Build() {
        {},
        0,
        [] { testsupport::Asked<"U04">(501); }},
+      // The profile change stands with the design sent, which the server's answer names again.
+      {"U02", "U02",
+       [] {
+         UserInfo().Get();
+         MainScr().Get();
+       },
+       [] {
+         testsupport::Asked<"U02">(ProfileChange{"馬主次郎", "pw5678", 9});
+       },
+       [](int v) { return Fields().I(v ? 9 : 8, 1, 40).AllShown(); }, false},
+      {"UG1", "UG1", [] { UserGroup().Get(); }, [] { testsupport::Asked<"UG1">(QStringLiteral("疾風組")); },
+       [](int v) { return Fields().Id(v ? 8 : 7); }, false},
       {"UG4",
        "UG4",
        [] { UserGroup().Get(); },
        {},
        [](int v) {
          Fields f = Fields()
-                        .N(v ? 7 : 3)
+                        .Id(v ? 7 : 3)
                         .T(v ? "疾風組" : "チームA")
                         .T(v ? "馬主次郎" : "馬主太郎")
-                        .T(v ? "5" : "4")
-                        .T(v ? "2" : "1")
+                        .S(v ? "5" : "4")
+                        .S(v ? "2" : "1")
                         .T(v ? "2勝 3入賞" : "1勝 0入賞");
-         for (int i = 1; i <= 18; ++i) f.T(QString::number(i * (v ? 3 : 2)));
-         return f.N(v ? "2345.5" : "5000")
+         for (int i = 1; i <= 18; ++i) f.S(QString::number(i * (v ? 3 : 2)));
+         return f.B(v ? "2345.5" : "5000", true)
              .T(v ? "がんばろう" : "よろしく")
              .T(v ? "ようこそ" : "")
              .T(v ? "www.example.com/team" : "");
@@ -378,8 +387,7 @@ std::vector<Sample> Build() {
        {},
        [](int v) {
          Fields f = Fields().C(2 + 2 * v, {"marvane::frmLeaderUserQuit"});
-         for (int i = 1; i <= 2 + 2 * v; ++i)
-           f.T(QString("会員%1%2").arg(v).arg(i)).N(700 + 10 * v + i).NoSign().EndRow();
+         for (int i = 1; i <= 2 + 2 * v; ++i) f.T(QString("会員%1%2").arg(v).arg(i)).Id(700 + 10 * v + i).EndRow();
          return f;
        }},
       {"UG10", "UG10",
@@ -387,8 +395,8 @@ std::vector<Sample> Build() {
          UserInfo().Get();
          MainScr().Get();
        },
-       [] { testsupport::Asked("UG10"); }, [](int v) { return Fields().M(v ? "900.5" : "1000").M(v ? "1" : "3"); },
-       false},
+       [] { testsupport::Asked("UG10"); },
+       [](int v) { return Fields().M(v ? "900.5" : "1000").ETickets(v ? "1" : "3"); }, false},
       // The group on view is チームB; the member then asks about 疾風組.
       {"UG12",
        "UG12",
@@ -396,8 +404,8 @@ std::vector<Sample> Build() {
        [] { testsupport::Asked<"UG12">(QStringLiteral("疾風組")); },
        [](int v) {
          Fields f =
-             Fields().T(v ? "馬主次郎" : "案内係").T(v ? "5" : "4").T(v ? "2" : "1").T(v ? "2勝 3入賞" : "1勝 0入賞");
-         for (int i = 1; i <= 18; ++i) f.T(QString::number(i * (v ? 3 : 2)));
+             Fields().T(v ? "馬主次郎" : "案内係").S(v ? "5" : "4").S(v ? "2" : "1").T(v ? "2勝 3入賞" : "1勝 0入賞");
+         for (int i = 1; i <= 18; ++i) f.S(QString::number(i * (v ? 3 : 2)));
          return f.T(v ? "ようこそ" : "").T(v ? "www.example.com/hayate" : "");
        },
        true,
@@ -414,13 +422,13 @@ std::vector<Sample> Build() {
          return HorseList(v, {"horses", "marvane::frmHorseInfo"});
        }},
       {"H03", "H03", OpenStable, [] { testsupport::Asked("H03"); },
-       [](int v) { return Fields().T("OK").Add(NewHorse(v)).M(v ? "120" : "100").NoSign(); }, false, true},
+       [](int v) { return Fields().T("OK").Add(NewHorse(v)).A(v ? "120" : "100").NoEmpty(); }, false, true},
       {"H04", "H04", OpenStable, [] { testsupport::Asked<"H04">(qint32{102}); },
        // The horse sold is the one offered, whatever ID comes back.
-       [](int v) { return Fields().M(v ? "1900.5" : "1000").AllShown().N(102).Unread(); }, false},
+       [](int v) { return Fields().M(v ? "1900.5" : "1000").AllShown().Id(102).Unread(); }, false},
       {"H06", "H06", OpenStable, [] { testsupport::Asked("H06"); },
        [](int v) {
-         return Fields().T("OK").Add(NewHorse(v)).N(0).NoSign().T("ハヤテオー").T(v ? "シロガネ" : "ミナミカゼ");
+         return Fields().T("OK").Add(NewHorse(v)).A(0).NoEmpty().T("ハヤテオー").T(v ? "シロガネ" : "ミナミカゼ");
        },
        false, true},
       {"BI1",
@@ -428,7 +436,7 @@ std::vector<Sample> Build() {
        [] { BitHorse().Get(); },
        {},
        [](int v) {
-         Fields f = Fields().T(v ? "25" : "30").List();
+         Fields f = Fields().S(v ? "25" : "30").List();
          for (int row = 1; row <= 2 + v; ++row) f.Add(SealedAuction(row, v)).EndRow();
          return f;
        }},
@@ -439,7 +447,7 @@ std::vector<Sample> Build() {
        [](int v) {
          Fields f = Fields().T("OK").List();
          for (int row = 1; row <= 2 + v; ++row)
-           f.Add(SealedAuction(row, v)).N(300 + 10 * row + v).T(QString("馬主%1").arg(row + v)).EndRow();
+           f.Add(SealedAuction(row, v)).A(300 + 10 * row + v, true).T(QString("馬主%1").arg(row + v)).EndRow();
          return f;
        }},
       {"BI5", "BI5",
@@ -450,7 +458,7 @@ std::vector<Sample> Build() {
        [] {
          testsupport::Asked<"BI5">(AuctionBid{"402", "7"});
        },
-       [](int v) { return Fields().N(v ? 7 : 6).T(v ? "2026/06/01" : "2026/05/31").T(v ? "9:00" : "8:30").AllShown(); },
+       [](int v) { return Fields().A(v ? 7 : 6).T(v ? "2026/06/01" : "2026/05/31").T(v ? "9:00" : "8:30").AllShown(); },
        false, true},
       {"V01",
        "V01",
@@ -459,13 +467,13 @@ std::vector<Sample> Build() {
        [](int v) {
          Fields f = Fields().T("OK").List();
          for (int row = 1; row <= 2 + v; ++row)
-           f.T(QString::number(row + 10 * v))
+           f.Id(row + 10 * v)
                .T(v ? "好きなレースは？" : "好きな馬は？")
                .T("2026/05/01")
                .T("2026/06/30")
-               .T(QString::number(10 * row + v))
-               .T(QString::number(5 * row))
-               .N(row == 2 ? 1 : 0)
+               .S(QString::number(10 * row + v))
+               .S(QString::number(5 * row))
+               .Q(row == 2 ? 1 : 0)
                .EndRow();
          return f;
        }},
@@ -476,17 +484,17 @@ std::vector<Sample> Build() {
        [](int v) {
          Fields f = Fields().T("OK").List();
          for (int row = 1; row <= 2 + v; ++row) {
-           f.N(row + v).N(1000 + 200 * row).T("").N(1 + row % 2).T(QString::number(60000 + row + v));
-           for (int k = 1; k <= 6; ++k) f.T(QString::number(k <= 3 ? 12000 + k + v : 0));
+           f.Class(row + v).D(1000 + 200 * row).T("").Surface(1 + row % 2).Q(60000 + row + v);
+           for (int k = 1; k <= 6; ++k) f.Q(k <= 3 ? 12000 + k + v : 0);
            f.T(QString("馬主%1").arg(row + v))
                .T("カゼノオウジ")
-               .T("2")
-               .T("3")
-               .T("7")
+               .S("2")
+               .S("3")
+               .S("7")
                .T("")
-               .T("5")
-               .T("1234")
-               .T("55")
+               .S("5")
+               .S("1234")
+               .S("55")
                .T("")
                .EndRow();
          }
@@ -583,7 +591,8 @@ void DeliverEarlier(const Sample& s) {
 // The race stream, the results and a waiting room's row come of the server's own accord; every
 // other reply answers the member's request of its code, sent on the connection it comes on.
 std::vector<Sample> Asking(std::vector<Sample> all) {
-  static const QStringList pushed = {"RA8", "RA10", "RA11", "RA12", "RA13", "PR3", "RA16", "RA17", "RA18", "RA19"};
+  static const QStringList pushed = {"RA8", "RA9", "RA10", "RA11", "RA12", "RA13", "RA15",
+                                     "RM1", "PR3", "RA16", "RA17", "RA18", "RA19"};
   const std::vector<QString>& noted = NotedRequestCodes();
   for (Sample& s : all) {
     // A noted request's own ask sends it.

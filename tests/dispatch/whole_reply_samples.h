@@ -13,8 +13,13 @@
 
 namespace samples {
 
-// Time: a server's time of day, which a reply that is no time cannot set.
-enum class Kind { Text, Number, Money, Count, Time };
+// Time: a server's time of day, which a reply that is no time cannot set. Every other number is
+// of its kind: an ID or member number, a quantity (wins, points, a weight, a time in ticks, a
+// port), an amount paid or priced, a balance, an index into a table or list (a class, a running
+// style, a flag), or a gate or place. Number is one that has none yet.
+enum class Kind { Text, Number, Money, Count, Time, Id, Quantity, Amount, Balance, Index, Gate };
+
+inline constexpr qint64 kMost32 = 2147483647;
 
 struct Field {
   QString text;
@@ -32,6 +37,14 @@ struct Field {
   // money after bets placed): one that cannot be read leaves its block, and the member is told
   // what the whole reply tells, never that it could not be read.
   bool shown = false;
+  // A whole number of its kind: the values it takes.
+  qint64 least = 0;
+  qint64 most = kMost32;
+  bool decimals = false;   // an amount or balance the game gives with decimals
+  bool once = false;       // named once each among the rows of its list or block
+  bool asSent = false;     // a text the client shows as sent, digits or not, and never reads as a number
+  bool emptyNone = false;  // an amount that, empty, is none rather than 0
+  bool eTickets = false;   // the member's e-tickets: whole, a fraction is none
 };
 
 // The fields of a reply after its code, built in wire order. A list begins
@@ -45,10 +58,73 @@ class Fields : public std::vector<Field> {
   Fields& N(const QString& text) { return Add({text, Kind::Number}); }
   Fields& N(double value) { return N(QString::number(value, 'g', 12)); }
   Fields& M(const QString& text) { return Add({text, Kind::Money}); }
+  // The member's e-tickets, read as money is, and whole.
+  Fields& ETickets(const QString& text) {
+    M(text);
+    back().eTickets = true;
+    return *this;
+  }
   Fields& Paid(const QString& text) {
     M(text);
     back().paid = true;
     return NoSign();
+  }
+  // An ID or member number, named once each in its list unless shared says rows may share it; with
+  // none, 0 names a computer runner or an empty slot.
+  Fields& Id(const QString& text, bool none = false, bool shared = false) {
+    return Whole(text, Kind::Id, none ? 0 : 1, kMost32, !shared);
+  }
+  Fields& Id(qint64 value, bool none = false, bool shared = false) { return Id(QString::number(value), none, shared); }
+  // A quantity: whole, 0 up to its limit.
+  Fields& Q(const QString& text, qint64 most = kMost32) { return Whole(text, Kind::Quantity, 0, most); }
+  Fields& Q(qint64 value, qint64 most = kMost32) { return Q(QString::number(value), most); }
+  // An amount paid or priced: 0 or above, whole unless the game gives it decimals.
+  Fields& A(const QString& text, bool decimals = false) {
+    Whole(text, Kind::Amount, 0, kMost32);
+    back().decimals = decimals;
+    return *this;
+  }
+  Fields& A(double value, bool decimals = false) { return A(QString::number(value, 'g', 12), decimals); }
+  // The last field is a figure shown as sent: an empty one reads as 0 and shows empty.
+  Fields& AsSent() {
+    back().asSent = true;
+    return *this;
+  }
+  // The last field, empty, is no amount rather than 0.
+  Fields& NoEmpty() {
+    back().emptyNone = true;
+    return *this;
+  }
+  // A balance: signed, with decimals where the game gives them.
+  Fields& B(const QString& text, bool decimals = false) {
+    Whole(text, Kind::Balance, -kMost32 - 1, kMost32);
+    back().decimals = decimals;
+    return *this;
+  }
+  // An index into a table or list, or a flag: least to most.
+  Fields& I(qint64 value, qint64 least, qint64 most) { return Whole(QString::number(value), Kind::Index, least, most); }
+  // A distance, above 0.
+  Fields& D(qint64 value) { return I(value, 1, kMost32); }
+  // A surface: 1 turf, 2 dirt.
+  Fields& Surface(qint64 value) { return I(value, 1, 2); }
+  // A class of the display-name table.
+  Fields& Class(qint64 value) { return I(value, 0, 9); }
+  // A gate or a place, 1 to 14, named once each in its block where once says so.
+  Fields& G(qint64 value, bool once = false) { return Whole(QString::number(value), Kind::Gate, 1, 14, once); }
+  // A port: 1 to 65535.
+  Fields& Port(qint64 value) { return Whole(QString::number(value), Kind::Quantity, 1, 65535); }
+  // A text the client shows as sent and never reads as a number.
+  Fields& S(const QString& text) {
+    T(text);
+    back().asSent = true;
+    return *this;
+  }
+  Fields& Whole(const QString& text, Kind kind, qint64 least, qint64 most, bool once = false) {
+    Add({text, kind});
+    back().least = least;
+    back().most = most;
+    back().once = once;
+    return *this;
   }
   // The last field is never below 0; when narrow, also never wider than the whole number the client reads.
   Fields& NoSign(bool narrow = true) {

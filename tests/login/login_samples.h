@@ -16,7 +16,7 @@ struct LoginReplyFields {
   QStringList fields;
   LoginReplyFields() {
     fields = QStringList(kLoginFields);
-    const char* member[] = {"12345", "馬主太郎", "1", "7", "新人", "3", "チームA", "2", "123.5", "40", "12",
+    const char* member[] = {"12345", "馬主太郎", "1", "7", "新人", "3", "チームA", "8", "123.5", "40", "12",
                             "1",     "2",        "3", "4", "5",    "6", "7",       "8", "9",     "50"};
     for (int i = 0; i < 21; ++i) fields[i] = QString::fromUtf8(member[i]);
     const char* services[] = {"info", "lobby", nullptr, "horse", "group", "prerun", "auction", "cup"};
@@ -75,8 +75,22 @@ inline QString HorseWireValue(int i, int k) {
       return QString("h%1f%2").arg(i).arg(k);
     case 10:  // the class, 0 to 9
       return QString::number(i % 10);
+    case 3:  // the racecourse of its entry, 0 to 20
+      return QString::number(i % 21);
     case 23:  // the running style, 1 to 4
       return QString::number(1 + i % 4);
+    case 24:  // the distance type and the aptitudes, 1 to 5
+    case 27:
+    case 28:
+      return QString::number(1 + (i + k) % 5);
+    case 29:  // the body picture, 1 to 6
+      return QString::number(1 + i % 6);
+    case 30:  // the head gear, 1 to 8
+      return QString::number(1 + i % 8);
+    case 43: {  // the status
+      const int statuses[] = {0, 1, 2, 3, 8};
+      return QString::number(statuses[i % 5]);
+    }
     case 32:
       return QString("%1.25").arg(i * 1000);
     default:

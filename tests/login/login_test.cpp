@@ -46,7 +46,7 @@ void ExpectHorses(int count) {
     EXPECT_EQ(h.Price, i * 100 + 31);
     EXPECT_DOUBLE_EQ(h.EarnedPrize, i * 1000 + 0.25);
     EXPECT_EQ(h.DamName, QString("h%1f42").arg(i));
-    EXPECT_EQ(h.Status, i * 100 + 43);
+    EXPECT_EQ(h.Status, HorseWireValue(i, 43).toShort());
   }
   if (count < kHorseSlots) {
     EXPECT_EQ(State().OwnedHorses.Horses[count + 1].ID, 0);
@@ -575,6 +575,7 @@ TEST_F(Login, NumberFieldsAreReadWholeOrTheLoginIsRefused) {
     const char* name;
     int field;
     const char* value;
+    int repeatedIn = 0;  // the member number, repeated alike at the reply's end
   } cases[] = {
       {"paid member", 3, "1x"},
       {"group number", 6, "3x"},
@@ -583,6 +584,17 @@ TEST_F(Login, NumberFieldsAreReadWholeOrTheLoginIsRefused) {
       {"race-card port of racecourse 1", 38, "8011abc"},
       {"its viewing port", 40, "8x"},
       {"racing port of racecourse 20", 37 + 19 * 10 + 5, "70000"},
+      {"member number with a fraction", 1, "12345.5", 248},
+      {"member number 0", 1, "0", 248},
+      {"member number below 0", 1, "-5", 248},
+      {"paid member flag of no name", 3, "2"},
+      {"group number with a fraction", 6, "3.5"},
+      {"group position of no name", 8, "3"},
+      {"no horses at most", 21, "0"},
+      {"most horses with a fraction", 21, "3.5"},
+      {"most horses past the table", 21, "51"},
+      {"information server port 0", 23, "0"},
+      {"viewing port with a fraction", 40, "8011.5"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -596,6 +608,7 @@ TEST_F(Login, NumberFieldsAreReadWholeOrTheLoginIsRefused) {
     State().OwnedHorses.Clear();
     LoginReplyFields reply;
     reply.Set(c.field, c.value);
+    if (c.repeatedIn) reply.Set(c.repeatedIn, c.value);
     Answer(reply.Message() + HorsesMessage(1));
     QPointer<frmLoginScr> login = Open();
     login->cmdEnter_Click();
@@ -630,7 +643,7 @@ TEST_F(Login, AProviderThatCannotBeReadKeepsTheStoredOne) {
   const struct {
     const char* provider;
     const char* stored;
-  } cases[] = {{"7x", "9"}, {"abc", "9"}, {"40000", "9"}, {"12", "12"}, {"", "0"}};
+  } cases[] = {{"7x", "9"}, {"abc", "9"}, {"40000", "9"}, {"3.5", "9"}, {"12", "12"}, {"", "0"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.provider);
     ASSERT_TRUE(SetupIni().WriteStrings("Setup", {{"ISPID", "9"}, {"PayLink", "https://old.example/pay"}}));

@@ -30,7 +30,7 @@ class Lobby : public lobbytest::LobbyHarness {};
 // A login reply whose servers are all the fake on this port.
 QString LoginReply(quint16 port) {
   QStringList f(248);
-  const char* member[] = {"12345", "馬主太郎", "1", "7", "新人", "0", "",  "0", "100", "40", "0",
+  const char* member[] = {"12345", "馬主太郎", "1", "7", "新人", "0", "",  "0", "100", "40", "1",
                           "0",     "0",        "0", "0", "0",    "0", "0", "0", "0",   "50"};
   for (int i = 0; i < 21; ++i) f[i] = QString::fromUtf8(member[i]);
   for (int n = 22; n <= 236; ++n) f[n - 1] = n % 2 == 0 ? "127.0.0.1" : QString::number(port);

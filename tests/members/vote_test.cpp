@@ -51,7 +51,7 @@ TEST_F(VoteTest, TheClosedMarkIsReadAsANumber) {
   const Case cases[] = {{"1", Mark::Closed},     {"01", Mark::Closed},     {"1.0", Mark::Closed},
                         {" 1", Mark::Unlisted},  {"1abc", Mark::Unlisted}, {"1e0", Mark::Unlisted},
                         {"0", Mark::Open},       {"2", Mark::Open},        {"", Mark::Open},
-                        {"abc", Mark::Unlisted}, {"10", Mark::Open},       {"0.1", Mark::Open}};
+                        {"abc", Mark::Unlisted}, {"10", Mark::Open},       {"0.1", Mark::Unlisted}};
   QStringList fields{"0"};
   std::vector<Case> listed;
   for (const Case& c : cases) {

@@ -330,8 +330,8 @@ TEST_F(Stream, TheResultGoesToTheLiveHorseNotToASoldOneOfTheSameName) {
   SetUp();
 }
 
-// A prize or an e-ticket reward that is no number, or below 0, pays nothing and shows as 0; the rest of
-// the result applies.
+// A prize or an e-ticket reward that is no whole number (a fraction is never rounded into what is
+// paid), or below 0, pays nothing and shows as 0; the rest of the result applies.
 TEST_F(Stream, APrizeOrRewardIsPaidOnlyWhenItIsANumber) {
   const struct {
     const char* code;
@@ -345,8 +345,8 @@ TEST_F(Stream, APrizeOrRewardIsPaidOnlyWhenItIsANumber) {
   const struct {
     const char* text;
     double paid;
-  } fields[] = {{"abc", 0}, {"", 0},          {"1e3", 0}, {"5e2", 0}, {"12x", 0},
-                {" 12", 0}, {"1234.5", 1234}, {"-5", 0},  {"-1", 0},  {"2.5", 2}};
+  } fields[] = {{"abc", 0},    {"", 0},   {"1e3", 0}, {"5e2", 0}, {"12x", 0},    {" 12", 0},
+                {"1234.5", 0}, {"-5", 0}, {"-1", 0},  {"2.5", 0}, {"1234", 1234}};
   for (const auto& r : results) {
     for (const auto& field : fields) {
       SCOPED_TRACE(std::string(r.code) + " \"" + field.text + '"');

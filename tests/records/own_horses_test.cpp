@@ -92,16 +92,16 @@ TEST_F(OwnHorsesTest, TheListReplacesTheOwnedHorses) {
   EXPECT_EQ(refreshes, 1);
 }
 
-// A count that is wholly a number is rounded, halves to the even neighbour;
-// any other count is no count and leaves the table as it was.
-TEST_F(OwnHorsesTest, ACountIsReadWholeAndRoundedHalfEven) {
+// A count is a whole number; any other count (a fraction among them, never
+// rounded) is no count and leaves the table as it was.
+TEST_F(OwnHorsesTest, ACountIsReadWholeOrNotAtAll) {
   const struct {
     const char* count;
     int horses;  // sent after the count
     int kept;    // -1: the list is refused
   } cases[] = {
-      {"0", 0, 0}, {"0.0", 0, 0}, {"0.4", 0, 0},   {"0.5", 0, 0}, {"1.5", 2, 2}, {"2.5", 2, 2},  {"abc", 0, -1},
-      {"", 0, -1}, {"x1", 1, -1}, {"2abc", 2, -1}, {"1x", 1, -1}, {" 0", 0, -1}, {"1e0", 1, -1},
+      {"0", 0, 0}, {"0.0", 0, 0}, {"0.4", 0, -1},  {"0.5", 0, -1}, {"1.5", 2, -1}, {"2.5", 2, -1}, {"abc", 0, -1},
+      {"", 0, -1}, {"x1", 1, -1}, {"2abc", 2, -1}, {"1x", 1, -1},  {" 0", 0, -1},  {"1e0", 1, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);

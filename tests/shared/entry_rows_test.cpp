@@ -72,14 +72,18 @@ TEST_F(EntryRows, AReserveGoesToItsTableAndTheRowBelowTheStarters) {
   EXPECT_TRUE(State().Session.Race.Runners[3].HorseName.empty());
 }
 
-TEST_F(EntryRows, NumbersRoundToEven) {
+// A fraction is no whole number: never rounded into another running style, it leaves the entry as it was.
+TEST_F(EntryRows, AFractionIsNeverRounded) {
   QStringList fields = entrytest::EntryFields({"800", "別人", "0", "", "ヨソ"});
-  fields[13] = "2.5";
+  fields[13] = "2";
   Read(fields, 1, 2);
   EXPECT_EQ(State().Session.Race.Runners[2].RunningStyle, 2);
-  fields[13] = "3.5";
-  Read(fields, 1, 2);
-  EXPECT_EQ(State().Session.Race.Runners[2].RunningStyle, 4);
+  for (const char* style : {"2.5", "3.5"}) {
+    SCOPED_TRACE(style);
+    fields[13] = style;
+    Read(fields, 1, 2);
+    EXPECT_EQ(State().Session.Race.Runners[2].RunningStyle, 2);
+  }
 }
 
 // An entry is read whole or not at all: one cut short by the end of its message, or with a number field

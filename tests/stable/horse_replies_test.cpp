@@ -576,7 +576,13 @@ TEST_F(HorseReplies, HostileNewHorsesAreRefusedOrDrawnSafely) {
   EXPECT_EQ(State().Member.UserMoney, 1000);
   testsupport::Asked("H03");
 
-  maintest::Deliver(Body("H03", QStringList{"OK"} + NewHorse("31", "99", "-4")));  // pictures off the sheets
+  // Pictures off the sheets are no horse's: nothing is stored or charged.
+  maintest::Deliver(Body("H03", QStringList{"OK"} + NewHorse("31", "99", "-4")));
+  EXPECT_EQ(Slot(31), nullptr);
+  EXPECT_EQ(State().Member.UserMoney, 1000);
+  testsupport::Asked("H03");
+
+  maintest::Deliver(Body("H03", QStringList{"OK"} + NewHorse("31")));
   ASSERT_NE(Slot(31), nullptr);
   EXPECT_EQ(s->grdHorse->Row(), 1);
   testsupport::Asked<"H04">(7);

@@ -230,17 +230,16 @@ TEST_F(OpenAuctionTest, ARefusalIsShownUnchangedAndChangesNothing) {
   }
 }
 
-TEST_F(OpenAuctionTest, OutlandishFiguresAndAShortRowAreShownWithoutHarm) {
+// Figures no count, picture or bid can be (wider than any, below 0) make their horse no horse to
+// list or bid on, as a row that ends after its sex is; the one whole row is listed.
+TEST_F(OpenAuctionTest, OutlandishFiguresAndAShortRowAreRefusedWithoutHarm) {
   frmBitSuperHorse* w = Open();
   QStringList huge = Lot("1", "オオキイ", QString(300, '9'), "M", "99999999999999999999", "x");
   for (int field = 6; field <= 17; ++field) huge[field] = field % 2 ? "-99999999999999999999" : "99999999999999999999";
-  // The second row ends after its sex: it is no horse to list or bid on.
-  Deliver(Body("BI4", QStringList{"t"} + huge + QStringList{"2", "ミジカイ", "50", "3", "40", "F"}));
+  Deliver(Body("BI4", QStringList{"t"} + huge + Lot("3", "サクラ", "59", "F", "12", "花子") +
+                          QStringList{"2", "ミジカイ", "50", "3", "40", "F"}));
   ASSERT_EQ(w->grdGrid->Rows(), 2);
-  EXPECT_EQ(w->txtAmount->text(), "1e+20");
-  // The offered bid is no amount the box can hold: it is refused, nothing sent.
-  Bid(w, w->txtAmount->text());
-  EXPECT_EQ(shown.last(), QString::fromUtf8("半角数字と「.」のみ入力できます！"));
+  EXPECT_EQ(w->grdGrid->TextMatrix(1, O::AuctionNo), "3");
   EXPECT_TRUE(server.Requests().isEmpty());
 }
 

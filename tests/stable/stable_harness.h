@@ -47,6 +47,7 @@ inline marvane::HorseRecord Horse(qint32 id, const QString& name, const QString&
   h.Stamina = 91;
   h.RunningStyle = 2;
   h.DistanceType = 3;
+  h.Land1Aptitude = h.Land2Aptitude = 3;
   h.MinDistance = 1550;
   h.MaxDistance = 1700;
   h.BodyColor = 2;
