@@ -157,9 +157,8 @@ bool RaceSocketAnswerPending() {
   return c && WaitAgainForPendingReply(*c->RacingWinsock);
 }
 
-void JoinLiveRace() {
+void JoinLiveRace(qint16 n) {
   RaceConnections* c = SharedConnections();
-  const qint16 n = State().MainRacecourseNo;
   if (!c || InRaceAlready() || RaceSocketAnswerPending() || RefuseWithoutRacecourse(n)) return;
   Call(Hooks().UnloadRaceWindow);
   c->ViewerWinsock->Close();

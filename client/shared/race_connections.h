@@ -69,8 +69,8 @@ bool InRaceAlready();
 // still reaches the request it answers.
 bool RaceSocketAnswerPending();
 
-// Joins the live race of the main window's racecourse.
-void JoinLiveRace();
+// Joins the live race of racecourse n: the main window's row, or the room's own at a re-join.
+void JoinLiveRace(qint16 n);
 // Opens the spectator stand of racecourse n.
 void ConnectViewer(qint16 n);
 

@@ -114,8 +114,8 @@ TEST_F(RaceDay, TheResultsBoxWritesToItsOwnRunnersAfterANewCard) {
   };
   marvane::frmRacingInfo* card = marvane::RacingInfo().Get();
   card->cmdRacecourse_Click(5);
-  ASSERT_EQ(State().Session.Race.Runners[3].OwnerNo, 999);
-  ASSERT_TRUE(State().Session.Race.Runners[5].OwnerHost.empty());
+  ASSERT_EQ(State().Card.Shown.Starters[3].OwnerNo, 999);
+  ASSERT_TRUE(State().Card.Shown.Starters[5].OwnerHost.empty());
 
   const auto numbersAndAddresses = [](const std::vector<marvane::Recipient>& recipients) {
     QStringList seen;

@@ -130,11 +130,12 @@ class EntryRequestWays : public entrytest::EntryHarness, public ::testing::WithP
 void CardShowsOneRace() {
   frmRacingInfo* w = RacingInfo().IfLoaded();
   const qint16 selected = State().Card.SelectedRacecourseNo;
-  EXPECT_EQ(State().Session.Race.RacecourseNo, selected);
-  EXPECT_EQ(w->Header.lblRaceNo->text(), QString::number(State().Card.Header.RaceNo));
+  const qint32 race = State().Card.Shown.Header.RaceNo;
+  EXPECT_EQ(State().Card.Shown.RacecourseNo, selected);
+  EXPECT_EQ(w->Header.lblRaceNo->text(), QString::number(race));
   for (int n = 1; n <= kRacecourseCount; ++n)
     EXPECT_EQ(w->cmdRacecourse[n]->frameStyle() != QFrame::NoFrame, n == selected) << n;
-  EXPECT_EQ(w->Rows.lblHorseName[7]->text(), QString("ウマ%1の%2").arg(selected).arg(State().Card.Header.RaceNo));
+  EXPECT_EQ(w->Rows.lblHorseName[7]->text(), QString("ウマ%1の%2").arg(selected).arg(race));
 }
 
 // The other lobbies' window shows one race: the list's selected row is the race labelled, and the fee
