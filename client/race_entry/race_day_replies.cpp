@@ -32,6 +32,13 @@ EntryRowLabels* CardRows() {
   return window ? &window->Rows : nullptr;
 }
 
+// A reply that came on the connection of a card window closed since (its request kept it) is for no
+// window: the card window opened after it asks for itself and shows only its own replies.
+bool ForACardWindowClosedSince(const ReceivedMessage& reply) {
+  const frmRacingInfo* window = RacingInfo().IfLoaded();
+  return window && reply.Socket() && reply.Socket() != window->ServerWinsock;
+}
+
 // The racecourse the card request answered on the connection asked; 0 when it asked none.
 qint16 TakeAskedRacecourse(const platform::Winsock* socket) {
   auto& asked = State().Card.AskedRacecourses;
@@ -136,7 +143,7 @@ void RaceCardReply(ReceivedMessage& message) {
   // waiting for it: it comes with its racecourse selected, or changes nothing.
   const qint16 asked = message.Asked() ? TakeAskedRacecourse(message.Socket()) : qint16{0};
   const std::optional<QString> status = AnswerHead(message);
-  if (!status) return;
+  if (!status || ForACardWindowClosedSince(message)) return;
   if (NamesAnotherRacecourse(*status, asked)) return message.MarkFault();
   frmRacingInfo* window = RacingInfo().IfLoaded();
   // A card is one block: its race, its fourteen runners and its reserves belong together. One that
@@ -229,7 +236,7 @@ void RiderChangeDoneReply(ReceivedMessage& message) {
   const std::optional<QString> kind = AnswerHead(message);
   if (!kind) return;
   const std::optional<int> row = WindowRow(*kind, message.Next());
-  if (!row || !OfTheCardShown(*request, *row)) return;
+  if (!row || ForACardWindowClosedSince(message) || !OfTheCardShown(*request, *row)) return;
   race::RunnerRecord& entry = *EntryOfRow(*row, EntryTable::Card);
   entry.ControllerNo = request->JockeyID;
   entry.ControllerName = request->JockeyName.toStdString();
@@ -248,7 +255,8 @@ void RaceTipDoneReply(ReceivedMessage& message) {
   const std::optional<QString> kind = AnswerHead(message);
   if (!kind) return;
   const std::optional<int> row = WindowRow(*kind, message.Next());
-  if (!row || *row > race::kRunnerCount || !OfTheCardShown(*request, *row)) return;
+  if (!row || *row > race::kRunnerCount || ForACardWindowClosedSince(message) || !OfTheCardShown(*request, *row))
+    return;
   EntryOfRow(*row, EntryTable::Card)->RaceTipText = request->RaceTipText.toStdString();
   EntryRowLabels* rows = CardRows();
   if (!rows || rows->RemarkTag != QLatin1String("1")) return;
