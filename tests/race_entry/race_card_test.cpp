@@ -828,3 +828,25 @@ TEST(HorseChoice, OnlyHorsesThatMayRunTheRaceAreListed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A room the server opens on the stand-by's connection is the race of the card's racecourse: one
+// naming another racecourse is not opened, and nothing of its race is taken.
+TEST_F(RaceCard, ARoomOpenedOnTheStandByConnectionForAnotherRacecourseIsRefused) {
+  frmRacingInfo* window = CardWindow();
+  server.OnRequest("RA3", [this](int c, const QString&) {
+    server.SendText(c, testsupport::FakeServer::Reply(testsupport::Body("RA3", {"1", "3", "10.0.0.3"})) +
+                           testsupport::FakeServer::Reply(entrytest::WaitingRoomBody("7")));
+  });
+  otherWindow = [](QWidget* w) {
+    if (auto* room = qobject_cast<marvane::frmWaitRacing*>(w)) room->hide();
+  };
+  window->mnuStandby->trigger();
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return window->Rows.lblHorseStatus[3]->text() == "登録"; }));
+  EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+  EXPECT_FALSE(marvane::WaitRacing().IsLoaded());
+  EXPECT_EQ(State().Session.Race.RacecourseNo, 0);
+}
+
+}  // namespace
