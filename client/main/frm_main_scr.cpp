@@ -97,11 +97,13 @@ void InstallMainWindow() {
     for (const QString& line : notices) main->AddNotice(line);
   };
   // The lobby stands at the top left, the main window beside it.
+  // A login answered while a race runs (single play, after "X" on the login's wait) shows its
+  // windows only once the race is over, when the race window shows the lobby windows again.
   hooks.ShowMainWindow = [] {
     frmMemberList* lobby = MemberList().Get();
     frmMainScr* main = MainScr().Get();
     main->move(MainWindowPlace(lobby->frameGeometry()));
-    main->show();
+    if (!RaceRunning()) main->show();
     lobby->lblRoomName->setProperty("Tag", QStringLiteral("0"));
   };
   hooks.UnloadHalfMadeMainWindow = [] { MainScr().Unload(); };
@@ -274,7 +276,6 @@ void frmMainScr::FormLoad() {
   menuPicture_ = LoadPicture(BackImagePath() + "Main_Menu.bmp");
   SetMenuPanelHeight(picOtherFunc->height());
   SelectRacecourse(IsPaidMember() ? 1 : 17);
-  State().HorseRunOpen = 0;
   timTime->SetInterval(1000);
 }
 
@@ -388,7 +389,7 @@ void frmMainScr::Image1_Click() {
   platform::OpenWebAddress(QStringLiteral("https://") + QStringLiteral(MARVANE_SITE_HOST) + '/');
 }
 
-void frmMainScr::picPreRun_Click() { JoinLiveRace(); }
+void frmMainScr::picPreRun_Click() { JoinLiveRace(State().MainRacecourseNo); }
 
 void frmMainScr::picViewer_Click() { ConnectViewer(State().MainRacecourseNo); }
 

@@ -7,6 +7,7 @@
 
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/receive.h"
+#include "client/dispatch/routing.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/dispatch/services.h"
 #include "client/main/frm_find_user.h"
@@ -317,6 +318,8 @@ void frmMemberList::cmdFindUser_Click() {
 
 void ShowLobbyWindow() {
   frmMemberList* window = MemberList().Get();
+  // Over a running race it waits, unshown, until the race window shows it again.
+  if (RaceRunning()) return;
   window->show();
   window->raise();
   platform::ActivateWhenShown(window);

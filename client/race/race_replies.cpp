@@ -382,9 +382,10 @@ void RiderPhraseReply(ReceivedMessage& message) {
 
 void PracticeRaceResultReply(ReceivedMessage& message) {
   RaceResultRecord& r = State().Session.Result;
+  // A practice race moves neither money nor horses: of a race left, nothing is read, and the room
+  // of the race joined since stays.
+  if (LeftRaceOn(message.Socket())) return EndLeftRace(message.Socket());
   Call(Hooks().UnloadWaitingRoom);
-  // A practice race moves neither money nor horses: of a race left, nothing is read.
-  if (LeftRaceOn(message.Socket())) return;
   r.ResultIsPractice = -1;
   ReadResultRows(message, false, State().Session);
   r.ResultHasOwnHorse = 0;
@@ -393,9 +394,10 @@ void PracticeRaceResultReply(ReceivedMessage& message) {
 
 void WatchedRaceResultReply(ReceivedMessage& message) {
   RaceResultRecord& r = State().Session.Result;
+  // A watched race moves neither money nor horses: of a race left, nothing is read, and the stand
+  // of the race watched since stays.
+  if (LeftRaceOn(message.Socket())) return EndLeftRace(message.Socket());
   Viewer().Unload();
-  // A watched race moves neither money nor horses: of a race left, nothing is read.
-  if (LeftRaceOn(message.Socket())) return;
   r.ResultIsPractice = 0;
   ReadResultRows(message, true, State().Session);
   r.ResultHasOwnHorse = 0;
@@ -405,11 +407,11 @@ void WatchedRaceResultReply(ReceivedMessage& message) {
 }
 
 void OwnRaceResultReply(ReceivedMessage& message, OwnRace race) {
-  Call(Hooks().UnloadWaitingRoom);
   // The result of a race whose window was closed is read aside, into no window:
-  // only the money and the horse that ran take it.
+  // only the money and the horse that ran take it, and the room of a race joined since stays.
   std::optional<LeftRace> left;
   if (const LeftRace* closed = LeftRaceOn(message.Socket())) left = *closed;
+  if (!left) Call(Hooks().UnloadWaitingRoom);
   std::unique_ptr<RaceSession> aside = left ? std::make_unique<RaceSession>() : nullptr;
   RaceSession& s = left ? *aside : State().Session;
   RaceResultRecord& r = s.Result;
@@ -449,7 +451,10 @@ void OwnRaceResultReply(ReceivedMessage& message, OwnRace race) {
     if (paid) State().Member.UserMoney += r.ResultPrize;
     Call(Hooks().RefreshMainAmount);
   }
-  if (!left) HandOverToReplay();
+  if (left)
+    EndLeftRace(message.Socket());
+  else
+    HandOverToReplay();
 }
 
 void InstallRaceReplies() {

@@ -19,8 +19,10 @@ void SpectatorStandReply(FieldReader& message) {
   const bool refresh = Viewer().IsLoaded() && NamesRaceShown(*status, message);
   frmViewer* stand = Viewer().Get();
   RaceBoard board{stand->lblRaceCourse, stand->picRacecourse, stand->Header, stand->Rows};
-  ReadLiveBoard(message, *status, board, refresh,
-                [stand] { stand->Header.lblRecordTime->setToolTip(RecordTimeTip(State().LanguageMode, "分段時間:")); });
+  ReadLiveBoard(message, *status, board, refresh, [stand] {
+    stand->Header.lblRecordTime->setToolTip(
+        RecordTimeTip(State().LanguageMode, State().Card.Header.RecordSectionTimes, "分段時間:"));
+  });
   // The stand names its racecourse by the badge's picture alone: the name stays hidden.
   stand->lblRaceCourse->hide();
   SetClockFromServer(message, stand->Header.lblTime);

@@ -55,20 +55,8 @@ std::optional<CupRaceCard> ReadCupRaceCard(FieldReader& message, const QString& 
   return c;
 }
 
-// The shared race values: the race card's, with the cup race's class mark,
-// so that the horse chooser admits horses by this race.
-void StoreRaceValues(const CupRaceCard& c) {
-  State().Card.Header.RaceNo = c.RaceNo;
-  State().Card.Header.RacePointFrom = c.PointFrom;
-  State().Card.Header.RacePointTo = c.PointTo;
-  race::RaceState& race = State().Session.Race;
-  race.RaceDistance = c.Distance;
-  race.CourseType = c.CourseType.toStdString();
-  race.RaceLand = c.Land;
-  race.RaceClass = c.RaceClass;
-  State().Session.RaceClassMark = c.ClassMark;
-  State().Cup.RaceExtraText = c.ExtraText;
-}
+// The cup card is the cup window's: the race a room, stand or race window holds is not written.
+void StoreRaceValues(const CupRaceCard& c) { State().Cup.RaceExtraText = c.ExtraText; }
 
 // The money and the horse follow the server whether or not the window is still open.
 void EntryAccepted(FieldReader& message, const QString& feeField, const EntryRequestMemory& entry) {

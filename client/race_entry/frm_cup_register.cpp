@@ -201,13 +201,9 @@ void frmCupRegister::Register() {
   if (shown_.Status == CupStatus::NotOpen)
     return Say("記念レースの登録はまだ開始されていません！", "Cup race not start !");
   // The chooser admits horses by the race shown here, whatever race has been read since.
-  RaceSession& session = State().Session;
-  session.Race.RaceClass = shown_.RaceClass;
-  session.RaceClassMark = shown_.ClassMark;
-  State().Card.Header.RacePointFrom = shown_.PointFrom;
-  State().Card.Header.RacePointTo = shown_.PointTo;
   const QPointer<frmCupRegister> self(this);
-  if (!ChooseRaceHorse() || !self || IsUnloaded()) return;
+  if (!ChooseRaceHorse({shown_.RaceClass, shown_.ClassMark, shown_.PointFrom, shown_.PointTo}) || !self || IsUnloaded())
+    return;
   State().Requests.Prepare<"CP3">(
       EntryRequestMemory{shown_.ApplyFee, kCupRacecourse, shown_.RaceNo, State().Card.SelectedHorseID});
   Ask("CP3", 300);

@@ -58,14 +58,13 @@ platform::FormHolder<frmRacingInfo>& RacingInfo() {
   return holder;
 }
 
-std::optional<QString> RaceCardRequest(const QString& command) {
-  const RaceCardState& card = State().Card;
+std::optional<QString> RaceCardRequest(const QString& command, const CardChange& about) {
   MessageBuilder request(command);
   request.Add(State().LanguageMode);
   if (command == QLatin1String("RA1")) return request.Body();
   request.Add(State().Member.UserNo);
-  if (command == QLatin1String("RA4")) return request.Add(card.JockeyID).Add(card.JockeyName).Body();
-  if (command == QLatin1String("RA5")) return request.Add(card.OwnRaceTipText).Body();
+  if (command == QLatin1String("RA4")) return request.Add(about.JockeyID).Add(about.JockeyName).Body();
+  if (command == QLatin1String("RA5")) return request.Add(about.RaceTipText).Body();
   return std::nullopt;
 }
 
@@ -126,6 +125,9 @@ frmRacingInfo::frmRacingInfo() {
   connect(ServerWinsock, &platform::Winsock::Connected, this, &frmRacingInfo::ServerWinsock_Connect);
   connect(ServerWinsock, &platform::Winsock::DataArrival, this, [this] { ReceiveData(*ServerWinsock); });
   connect(ServerWinsock, &platform::Winsock::Error, this, &frmRacingInfo::ServerWinsock_Error);
+  // The connection may outlive the window (its request keeps it); what it asked goes with it.
+  connect(ServerWinsock, &QObject::destroyed,
+          [socket = ServerWinsock] { State().Card.AskedRacecourses.erase(socket); });
 
   State().Card.SelectedRacecourseNo = IsPaidMember() ? 1 : 17;
   HighlightRacecourse(this, SelectedRacecourse());
@@ -147,7 +149,7 @@ bool frmRacingInfo::HasCard() const { return State().Card.Shown.Header.RaceNo > 
 void frmRacingInfo::AskRaceCardServer(CardAsk ask, qint16 firstTick) {
   // One request at a time: while another waits, this one is not made.
   if (!State().Wait.WaitCaption.isEmpty()) return;
-  const qint16 n = ask.RacecourseNo;
+  const qint16 n = ask.About.RacecourseNo;
   ServerSendCommand = ask.Command;
   asking_ = std::move(ask);
   const ServerDirectory& d = State().Servers;
@@ -161,6 +163,8 @@ void frmRacingInfo::AskRacingServer(const QString& command, qint16 firstTick) {
   const qint16 n = SelectedRacecourse();
   RaceConnections* c = SharedConnections();
   State().RacingSendCommand = command;
+  // A room the server pushes on this connection is this racecourse's race.
+  State().PendingRaceRequests.JoinRacecourseNo = n;
   const ServerDirectory& d = State().Servers;
   if (c) ServeRacecourse(*c->RacingWinsock, n);
   if (!c || !IsRacecourse(n) ||
@@ -181,7 +185,7 @@ void frmRacingInfo::cmdRacecourse_Click(int n) {
     return;
   }
   // The selection and its highlight move when the card comes (the card reply).
-  AskRaceCardServer({.Command = QStringLiteral("RA1"), .RacecourseNo = static_cast<qint16>(n)},
+  AskRaceCardServer({.Command = QStringLiteral("RA1"), .About = {.RacecourseNo = static_cast<qint16>(n)}},
                     IsPaidMember() ? 300 : 1500);
 }
 
@@ -218,6 +222,9 @@ void frmRacingInfo::mnuRegister_Click() {
   } else {
     if (!ChooseRaceHorse({shown.RaceClass, shown.RaceClassMark, shown.Header.RacePointFrom, shown.Header.RacePointTo}))
       return;
+    // A card that came while the chooser was up is another race: the horse was chosen for the
+    // race and fee shown before, and the entry is not sent for the one shown now.
+    if (SelectedRacecourse() != entry.RacecourseNo || shown.Header.RaceNo != entry.RaceNo) return;
     request.RegisterHorseID = card.SelectedHorseID;
     entry.HorseID = card.SelectedHorseID;
   }
@@ -247,10 +254,10 @@ void frmRacingInfo::mnuChangeControl_Click() {
   const std::optional<ChosenRider> rider = ChooseJockey();
   if (!rider) return;
   AskRaceCardServer({.Command = QStringLiteral("RA4"),
-                     .RacecourseNo = SelectedRacecourse(),
-                     .RaceNo = State().Card.Shown.Header.RaceNo,
-                     .JockeyID = rider->MemberNo,
-                     .JockeyName = rider->Name},
+                     .About = {.RacecourseNo = SelectedRacecourse(),
+                               .RaceNo = State().Card.Shown.Header.RaceNo,
+                               .JockeyID = rider->MemberNo,
+                               .JockeyName = rider->Name}},
                     300);
 }
 
@@ -265,9 +272,9 @@ void frmRacingInfo::mnuRemark_Click() {
   const QString edited = EditRaceTip(current);
   if (edited == current) return;
   AskRaceCardServer({.Command = QStringLiteral("RA5"),
-                     .RacecourseNo = SelectedRacecourse(),
-                     .RaceNo = State().Card.Shown.Header.RaceNo,
-                     .RaceTipText = edited},
+                     .About = {.RacecourseNo = SelectedRacecourse(),
+                               .RaceNo = State().Card.Shown.Header.RaceNo,
+                               .RaceTipText = edited}},
                     100);
 }
 
@@ -292,23 +299,18 @@ void frmRacingInfo::cmdRemark_Click() { CycleRemark(Rows, SelectedRacecourse());
 void frmRacingInfo::timTime_Timer() { TickRaceClock(Header); }
 
 void frmRacingInfo::ServerWinsock_Connect() {
-  // The request becomes the card's note as it goes out: its reply applies what it sent.
-  RaceCardState& card = State().Card;
-  if (ServerSendCommand == QLatin1String("RA1")) {
-    card.AskedRacecourseNo = asking_.RacecourseNo;
-  } else if (ServerSendCommand == QLatin1String("RA4") || ServerSendCommand == QLatin1String("RA5")) {
-    if (ServerSendCommand == QLatin1String("RA4")) {
-      card.JockeyID = asking_.JockeyID;
-      card.JockeyName = asking_.JockeyName;
-    } else {
-      card.OwnRaceTipText = asking_.RaceTipText;
-    }
-    card.ChangedRacecourseNo = asking_.RacecourseNo;
-    card.ChangedRaceNo = asking_.RaceNo;
-  } else {
+  // The request goes out noted with what it is about: its reply applies that, whatever this
+  // window, or one opened after it, asks or shows meanwhile.
+  const CardChange& about = asking_.About;
+  if (ServerSendCommand == QLatin1String("RA1"))
+    State().Card.AskedRacecourses[ServerWinsock] = about.RacecourseNo;
+  else if (ServerSendCommand == QLatin1String("RA4"))
+    State().Requests.Prepare<"RA4">(CardChange{about});
+  else if (ServerSendCommand == QLatin1String("RA5"))
+    State().Requests.Prepare<"RA5">(CardChange{about});
+  else
     return;
-  }
-  SendRequest(*ServerWinsock, RaceCardRequest(ServerSendCommand));
+  SendRequest(*ServerWinsock, RaceCardRequest(ServerSendCommand, about));
 }
 
 void frmRacingInfo::ServerWinsock_Error() {
@@ -316,8 +318,8 @@ void frmRacingInfo::ServerWinsock_Error() {
   UnloadSendWaitBox();
   UnloadMsgBox();
   // No card will come for the request; the racecourse that failed is the one it asked.
-  State().Card.AskedRacecourseNo = 0;
-  const qint16 asked = asking_.RacecourseNo;
+  State().Card.AskedRacecourses.erase(ServerWinsock);
+  const qint16 asked = asking_.About.RacecourseNo;
   ShowRacecourseClosed(asked > 0 ? asked : SelectedRacecourse(), State().LanguageMode);
 }
 

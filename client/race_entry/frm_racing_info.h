@@ -62,14 +62,10 @@ class frmRacingInfo : public platform::Form {
   void ServerWinsock_Error();
   bool HasCard() const;
   // What a request to a race card server is about, made before anything changes; it becomes the
-  // card's note (the racecourse asked, the rider, the comment) only when it goes out.
+  // request's note (the racecourse asked, the rider, the comment) only when it goes out.
   struct CardAsk {
     QString Command{};
-    qint16 RacecourseNo = 0;
-    qint32 RaceNo = 0;  // of the card a rider change or comment is sent from
-    qint32 JockeyID = 0;
-    QString JockeyName{};
-    QString RaceTipText{};
+    CardChange About{};  // the racecourse asked; of a rider change or comment, also what it sends
   };
   // Asks the race card server of the racecourse the request names.
   void AskRaceCardServer(CardAsk ask, qint16 firstTick);
@@ -84,6 +80,6 @@ class frmRacingInfo : public platform::Form {
 platform::FormHolder<frmRacingInfo>& RacingInfo();
 
 // The requests of the window's own socket (code and fields, no end marker).
-std::optional<QString> RaceCardRequest(const QString& command);
+std::optional<QString> RaceCardRequest(const QString& command, const CardChange& about);
 
 }  // namespace marvane

@@ -175,11 +175,13 @@ void frmWaitRacing::timTime_Timer() {
   platform::Winsock* socket = RaceSocket();
   if (!socket || socket->State() == platform::Winsock::sckConnected) return;
   // The race connection has dropped shortly before the start: join the race
-  // again, once; the reply opens a new waiting room.
+  // again, once, at the room's racecourse whatever the main window shows now;
+  // the reply opens a new waiting room.
   rejoined_ = true;
   timTime->SetInterval(0);
+  const qint16 racecourse = State().Session.Race.RacecourseNo;
   WaitRacing().Unload();
-  JoinLiveRace();
+  JoinLiveRace(racecourse);
 }
 
 void frmWaitRacing::mnuExit_Click() {

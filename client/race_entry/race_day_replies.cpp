@@ -32,6 +32,21 @@ EntryRowLabels* CardRows() {
   return window ? &window->Rows : nullptr;
 }
 
+// A reply that came on the connection of a card window closed since (its request kept it) is for no
+// window: the card window opened after it asks for itself and shows only its own replies.
+bool ForACardWindowClosedSince(const ReceivedMessage& reply) {
+  const frmRacingInfo* window = RacingInfo().IfLoaded();
+  return window && reply.Socket() && reply.Socket() != window->ServerWinsock;
+}
+
+// The racecourse the card request answered on the connection asked; 0 when it asked none.
+qint16 TakeAskedRacecourse(const platform::Winsock* socket) {
+  auto& asked = State().Card.AskedRacecourses;
+  const auto it = asked.find(socket);
+  if (it == asked.end()) return 0;
+  return asked.extract(it).mapped();
+}
+
 // A single-entry reply's position: the window row of a known table kind and
 // row, nullopt (the reply is dropped) for anything outside the tables.
 std::optional<int> WindowRow(const QString& kindField, const QString& rowField) {
@@ -42,33 +57,29 @@ std::optional<int> WindowRow(const QString& kindField, const QString& rowField) 
   return static_cast<int>(*kind == 1 ? *row : *row + race::kRunnerCount);
 }
 
-// A rider change or comment that was asked is written only into the card of the race it was sent
-// about: the rows of another race, or of no card, are not the ones it changed.
-bool OfTheCardShown(const ReceivedMessage& reply) {
+// A rider change or comment is written only into the card of the race it was sent about, and only
+// into a row of the member's: the rows of another race, of no card, or of another owner are not
+// the ones it changed.
+bool OfTheCardShown(const CardChange& request, int row) {
   const RaceCardState& card = State().Card;
-  return !reply.Asked() ||
-         (card.ChangedRacecourseNo == card.SelectedRacecourseNo && card.ChangedRaceNo == card.Shown.Header.RaceNo);
+  const race::RunnerRecord* entry = EntryOfRow(row, EntryTable::Card);
+  return request.RacecourseNo == card.SelectedRacecourseNo && request.RaceNo == card.Shown.Header.RaceNo && entry &&
+         OwnsOrRides(*entry);
 }
 
-// The card window's own card: its race, starters and reserves. The shared race
-// (a waiting room's or stand's) is not the card's and stays.
+// The card window's own card: its race, starters and reserves. The race held
+// (a waiting room's, stand's or race window's) is not the card's: a card,
+// however late, changes nothing of it.
 void KeepCard(const CardHead& head, std::span<const race::RunnerRecord> starters,
               std::span<const race::RunnerRecord> reserves) {
   ShownCard& shown = State().Card.Shown;
-  shown.RacecourseNo = head.Race.RacecourseNo;
-  shown.RaceClass = head.Race.RaceClass;
-  shown.RaceClassMark = head.Race.RaceClassMark;
-  shown.Header = head.Header;
+  static_cast<RaceHeading&>(shown) = head.Heading();
   std::ranges::copy(starters, shown.Starters.begin() + 1);
   std::ranges::copy(reserves, State().Card.Reserves.begin() + 1);
 }
 
-// Nothing of the card shown stays: its race, its entries and what the window shows of them; nor
-// does the shared race while it is the card's, not a waiting room's or stand's.
+// Nothing of the card shown stays: its race, its entries and what the window shows of them.
 void ForgetCard(frmRacingInfo* window) {
-  const ShownCard& shown = State().Card.Shown;
-  if (State().Session.Race.RacecourseNo == shown.RacecourseNo && State().Card.Header.RaceNo == shown.Header.RaceNo)
-    ClearRaceShown(nullptr, nullptr, race::kRunnerCount);
   State().Card.Shown = {};
   State().Card.Reserves = {};
   if (!window) return;
@@ -124,9 +135,9 @@ void FindOwnRunner() {
 void RaceCardReply(ReceivedMessage& message) {
   // The card asked for is answered, by the card or by a refusal, even after the member stopped
   // waiting for it: it comes with its racecourse selected, or changes nothing.
-  const qint16 asked = message.Asked() ? std::exchange(State().Card.AskedRacecourseNo, 0) : qint16{0};
+  const qint16 asked = message.Asked() ? TakeAskedRacecourse(message.Socket()) : qint16{0};
   const std::optional<QString> status = AnswerHead(message);
-  if (!status) return;
+  if (!status || ForACardWindowClosedSince(message)) return;
   if (NamesAnotherRacecourse(*status, asked)) return message.MarkFault();
   frmRacingInfo* window = RacingInfo().IfLoaded();
   // A card is one block: its race, its fourteen runners and its reserves belong together. One that
@@ -155,13 +166,11 @@ void RaceCardReply(ReceivedMessage& message) {
   SetClockFromServer(message, window ? window->Header.lblTime : nullptr);
   if (!whole && replaces) ForgetCard(window);
   if (!whole) return message.MarkFault();
-  head->Store();
-  for (int row = 1; row <= race::kRunnerCount; ++row) *EntryOfRow(row) = starters[row - 1];
   KeepCard(*head, starters, reserves);
   if (asked > 0) State().Card.SelectedRacecourseNo = asked;
   if (!window) return;
   if (asked > 0) HighlightRacecourse(window, asked);
-  ShowRaceHeader(window->Header);
+  ShowRaceHeader(window->Header, State().Card.Shown);
   for (int row = 1; row <= kCardRows; ++row) {
     if (row <= race::kRunnerCount + std::min(*count, kReserveCount))
       ShowEntry(window->Rows, row);
@@ -216,33 +225,39 @@ void StandByDoneReply(FieldReader& message) {
 }
 
 void RiderChangeDoneReply(ReceivedMessage& message) {
+  // Only the rider change asked writes a rider, the one it sent.
+  const std::optional<CardChange> request = TakeRequestNote<"RA4">(message);
+  if (!request) return;
   const std::optional<QString> kind = AnswerHead(message);
   if (!kind) return;
   const std::optional<int> row = WindowRow(*kind, message.Next());
   if (!row) return message.MarkFault();
-  if (!OfTheCardShown(message)) return;
+  if (ForACardWindowClosedSince(message) || !OfTheCardShown(*request, *row)) return;
   race::RunnerRecord& entry = *EntryOfRow(*row, EntryTable::Card);
-  entry.ControllerNo = State().Card.JockeyID;
-  entry.ControllerName = State().Card.JockeyName.toStdString();
+  entry.ControllerNo = request->JockeyID;
+  entry.ControllerName = request->JockeyName.toStdString();
   EntryRowLabels* rows = CardRows();
   if (!rows) return;
-  rows->lblUserControl[*row]->setText(State().Card.JockeyName);
-  SetPlainToolTip(rows->lblUserControl[*row], State().Card.JockeyName);
+  rows->lblUserControl[*row]->setText(request->JockeyName);
+  SetPlainToolTip(rows->lblUserControl[*row], request->JockeyName);
   // The new rider may be the member, or no longer be: the row shows whose it is now.
   SetDisplayColor(*rows, *row, *row <= race::kRunnerCount ? 1 : 2);
 }
 
 void RaceTipDoneReply(ReceivedMessage& message) {
+  // Only the comment asked writes a comment, the one it sent.
+  const std::optional<CardChange> request = TakeRequestNote<"RA5">(message);
+  if (!request) return;
   const std::optional<QString> kind = AnswerHead(message);
   if (!kind) return;
   const std::optional<int> row = WindowRow(*kind, message.Next());
   if (!row) return message.MarkFault();
-  if (*row > race::kRunnerCount || !OfTheCardShown(message)) return;
-  EntryOfRow(*row, EntryTable::Card)->RaceTipText = State().Card.OwnRaceTipText.toStdString();
+  if (*row > race::kRunnerCount || ForACardWindowClosedSince(message) || !OfTheCardShown(*request, *row)) return;
+  EntryOfRow(*row, EntryTable::Card)->RaceTipText = request->RaceTipText.toStdString();
   EntryRowLabels* rows = CardRows();
   if (!rows || rows->RemarkTag != QLatin1String("1")) return;
-  rows->lblLastFiveResult[*row]->setText(State().Card.OwnRaceTipText);
-  SetPlainToolTip(rows->lblLastFiveResult[*row], State().Card.OwnRaceTipText);
+  rows->lblLastFiveResult[*row]->setText(request->RaceTipText);
+  SetPlainToolTip(rows->lblLastFiveResult[*row], request->RaceTipText);
 }
 
 void WaitingRoomReply(FieldReader& message, bool practice) {

@@ -158,9 +158,8 @@ bool RaceSocketAnswerPending() {
   return c && WaitAgainForPendingReply(*c->RacingWinsock);
 }
 
-void JoinLiveRace() {
+void JoinLiveRace(qint16 n) {
   RaceConnections* c = SharedConnections();
-  const qint16 n = State().MainRacecourseNo;
   if (!c || InRaceAlready() || RaceSocketAnswerPending() || RefuseWithoutRacecourse(n)) return;
   Call(Hooks().UnloadRaceWindow);
   c->ViewerWinsock->Close();
@@ -186,9 +185,26 @@ void ConnectViewer(qint16 n) {
     ShowRacecourseClosed(n, State().LanguageMode);
 }
 
-void RaceConnections::LeaveRace(const platform::Winsock* socket, LeftRace race) { left_[socket] = std::move(race); }
+void RaceConnections::LeaveRace(platform::Winsock* socket, LeftRace race) {
+  left_[socket] = std::move(race);
+  // Without a connection no result can come, and the socket serves the next request as it is.
+  if (socket->State() != platform::Winsock::sckConnected) return;
+  if (socket == RacingWinsock) RacingWinsock = MakeRacingSocket();
+  if (socket == ViewerWinsock) ViewerWinsock = MakeViewerSocket();
+}
 
 void RaceConnections::FollowRace(const platform::Winsock* socket) { left_.erase(socket); }
+
+void RaceConnections::EndLeftRace(const platform::Winsock* socket) {
+  left_.erase(socket);
+  if (socket == RacingWinsock || socket == ViewerWinsock) return;
+  for (platform::Winsock* aside : findChildren<platform::Winsock*>(Qt::FindDirectChildrenOnly))
+    if (aside == socket) {
+      aside->disconnect(this);
+      aside->Close();
+      aside->deleteLater();
+    }
+}
 
 const LeftRace* RaceConnections::LeftRaceOn(const platform::Winsock* socket) const {
   const auto it = left_.find(socket);
@@ -209,25 +225,60 @@ void FollowRace(const platform::Winsock* socket) {
   if (RaceConnections* c = SharedConnections()) c->FollowRace(socket);
 }
 
-RaceConnections::RaceConnections(QObject* owner)
-    : QObject(owner), RacingWinsock(new platform::Winsock(this)), ViewerWinsock(new platform::Winsock(this)) {
-  SetConnectionCodes(*ViewerWinsock, ViewerCodes());
-  SetService(*ViewerWinsock, ServiceKind::Viewer);
-  SetService(*RacingWinsock, ServiceKind::Racing);
+void EndLeftRace(const platform::Winsock* socket) {
+  if (RaceConnections* c = SharedConnections(); c && socket) c->EndLeftRace(socket);
+}
+
+namespace {
+
+// Wires a race or viewer socket: what arrives is dispatched; a new connection brings no race
+// left on the one before; its connect and error events are the current socket's, while one set
+// aside for a left race only ends that race when its connection fails.
+platform::Winsock* MakeSocket(RaceConnections& c, platform::Winsock* RaceConnections::*current,
+                              void (*connected)(RaceConnections&), void (*failed)(RaceConnections&)) {
+  auto* socket = new platform::Winsock(&c);
+  QObject::connect(socket, &platform::Winsock::DataArrival, &c, [socket] { ReceiveData(*socket); });
+  QObject::connect(socket, &platform::Winsock::Connected, &c, [&c, socket, current, connected] {
+    c.FollowRace(socket);
+    if (c.*current == socket) connected(c);
+  });
+  QObject::connect(socket, &platform::Winsock::Error, &c, [&c, socket, current, failed] {
+    if (c.*current == socket)
+      failed(c);
+    else
+      c.EndLeftRace(socket);
+  });
+  QObject::connect(socket, &platform::Winsock::Closed, &c, [&c, socket, current] {
+    if (c.*current != socket) c.EndLeftRace(socket);
+  });
+  return socket;
+}
+
+}  // namespace
+
+platform::Winsock* RaceConnections::MakeRacingSocket() {
+  platform::Winsock* socket =
+      MakeSocket(*this, &RaceConnections::RacingWinsock, RacingWinsock_Connect, RacingWinsock_Error);
+  SetService(*socket, ServiceKind::Racing);
   // Joined to another member's practice course, the race socket speaks with a peer, not a game server.
-  SetConnectionCodes(*RacingWinsock, RacingServerCodes() + PracticePeerCodes(), [](const QString& code) {
+  SetConnectionCodes(*socket, RacingServerCodes() + PracticePeerCodes(), [](const QString& code) {
     const bool practice = State().RacingSendCommand == QStringLiteral("PR1");
     return (practice ? PracticePeerCodes() : RacingServerCodes()).contains(code, Qt::CaseSensitive);
   });
-  for (platform::Winsock* socket : {RacingWinsock, ViewerWinsock}) {
-    connect(socket, &platform::Winsock::DataArrival, this, [socket] { ReceiveData(*socket); });
-    // A new connection brings no race that was left on the one before.
-    connect(socket, &platform::Winsock::Connected, this, [this, socket] { FollowRace(socket); });
-  }
-  connect(RacingWinsock, &platform::Winsock::Connected, this, [this] { RacingWinsock_Connect(*this); });
-  connect(ViewerWinsock, &platform::Winsock::Connected, this, [this] { ViewerWinsock_Connect(*this); });
-  connect(RacingWinsock, &platform::Winsock::Error, this, [this] { RacingWinsock_Error(*this); });
-  connect(ViewerWinsock, &platform::Winsock::Error, this, [this] { ViewerWinsock_Error(*this); });
+  return socket;
+}
+
+platform::Winsock* RaceConnections::MakeViewerSocket() {
+  platform::Winsock* socket =
+      MakeSocket(*this, &RaceConnections::ViewerWinsock, ViewerWinsock_Connect, ViewerWinsock_Error);
+  SetConnectionCodes(*socket, ViewerCodes());
+  SetService(*socket, ServiceKind::Viewer);
+  return socket;
+}
+
+RaceConnections::RaceConnections(QObject* owner) : QObject(owner) {
+  RacingWinsock = MakeRacingSocket();
+  ViewerWinsock = MakeViewerSocket();
   Current() = this;
 }
 

@@ -29,20 +29,27 @@ class RaceConnections : public QObject {
   explicit RaceConnections(QObject* owner);
 
   // The race socket: the race server pushes a rider's race on it and the rider's keys go back on it.
-  platform::Winsock* RacingWinsock;
+  platform::Winsock* RacingWinsock = nullptr;
   // The viewer socket: a spectator's race.
-  platform::Winsock* ViewerWinsock;
+  platform::Winsock* ViewerWinsock = nullptr;
   // The racecourse of the last spectator request.
   qint16 ViewerRacecourseNo = 0;
 
-  // The race the socket brings is no longer shown; a new race start on it, or a
-  // new connection, shows its races again.
-  void LeaveRace(const platform::Winsock* socket, LeftRace race);
+  // The race the socket brings is no longer shown. A connected socket is set
+  // aside with its race until the race's result or the connection's close,
+  // and a new socket takes its place for the next request; a new race start
+  // on it shows its races again.
+  void LeaveRace(platform::Winsock* socket, LeftRace race);
   void FollowRace(const platform::Winsock* socket);
   // The left race the socket brings; nullptr while its races are shown.
   const LeftRace* LeftRaceOn(const platform::Winsock* socket) const;
+  // The left race on the socket is over (its result came, or its connection closed): the
+  // connection set aside for it goes.
+  void EndLeftRace(const platform::Winsock* socket);
 
  private:
+  platform::Winsock* MakeRacingSocket();
+  platform::Winsock* MakeViewerSocket();
   std::map<const platform::Winsock*, LeftRace> left_;
 };
 
@@ -58,6 +65,8 @@ void LeaveStreamedRace(bool ridden, LeftRace race);
 const LeftRace* LeftRaceOn(const platform::Winsock* socket);
 // A race starts on the connection: its window shows it.
 void FollowRace(const platform::Winsock* socket);
+// The result of the left race the connection brought has come: the connection goes.
+void EndLeftRace(const platform::Winsock* socket);
 
 // True when the member is in a race already, or asking to be in one: a join,
 // practice join or watch still waits for its reply (the member watches that
@@ -69,8 +78,8 @@ bool InRaceAlready();
 // still reaches the request it answers.
 bool RaceSocketAnswerPending();
 
-// Joins the live race of the main window's racecourse.
-void JoinLiveRace();
+// Joins the live race of racecourse n: the main window's row, or the room's own at a re-join.
+void JoinLiveRace(qint16 n);
 // Opens the spectator stand of racecourse n.
 void ConnectViewer(qint16 n);
 

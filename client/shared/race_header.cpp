@@ -118,30 +118,44 @@ void CardHead::Store() const {
   State().Card.Header = Header;
 }
 
-QString RecordTimeTip(qint16 language, const char* japanesePrefix) {
-  const auto& sections = State().Card.Header.RecordSectionTimes;
+RaceHeading CardHead::Heading() const {
+  return {Race.RacecourseNo, Race.RaceClass, Race.RaceClassMark, Race.RaceDistance, Race.CourseType,
+          Race.RaceLand,     Header};
+}
+
+QString RecordTimeTip(qint16 language, const std::array<qint32, 7>& sections, const char* japanesePrefix) {
   QString tip = Text(language, japanesePrefix, "Time : ") + Section(sections[1]);
   for (int k = 2; k <= 6; ++k)
     if (k <= 3 || sections[k] > 0) tip += QStringLiteral(",") + Section(sections[k]);
   return tip;
 }
 
-void ShowRaceHeader(RaceHeaderLabels& l) {
+RaceHeading HeldRaceHeading() {
   const RaceSession& s = State().Session;
-  const RaceCardHeader& h = State().Card.Header;
+  return {s.Race.RacecourseNo,
+          s.Race.RaceClass,
+          s.RaceClassMark,
+          s.Race.RaceDistance,
+          QString::fromStdString(s.Race.CourseType),
+          s.Race.RaceLand,
+          State().Card.Header};
+}
+
+void ShowRaceHeader(RaceHeaderLabels& l, const RaceHeading& race) {
+  const RaceCardHeader& h = race.Header;
   const qint16 language = State().LanguageMode;
   l.lblRaceNo->setText(QString::number(h.RaceNo));
-  const bool cup = s.Race.RacecourseNo == 20;
+  const bool cup = race.RacecourseNo == 20;
   l.lblCupRace->setVisible(cup);
   l.lblRaceDesc->setVisible(cup);
   if (cup) l.lblRaceDesc->setText(h.RaceDesc);
-  l.lblClass->setText(GetRaceClassName(s.Race.RaceClass, s.RaceClassMark, language));
+  l.lblClass->setText(GetRaceClassName(race.RaceClass, race.RaceClassMark, language));
   l.lblPoint->setText(GetPointRangeText(h.RacePointFrom, h.RacePointTo, language));
-  l.lblDistance->setText(GetDistanceText(s.Race.RaceDistance));
-  l.lblRaceLand->setText(GetSurfaceName(s.Race.RaceLand, language));
+  l.lblDistance->setText(GetDistanceText(race.RaceDistance));
+  l.lblRaceLand->setText(GetSurfaceName(race.RaceLand, language));
   l.lblRaceStartTime->setText(h.RaceStartTime);
   l.lblRecordTime->setText(ConvertTime(QVariant(h.RecordTime)));
-  l.lblRecordTime->setToolTip(RecordTimeTip(language));
+  l.lblRecordTime->setToolTip(RecordTimeTip(language, h.RecordSectionTimes));
   l.lblStandTime->setText(ConvertTime(QVariant(h.StandardTime)));
   l.lblRecordTimeHorseName->setText(h.RecordHorseName);
   l.lblRecordTimeUserName->setText(h.RecordUserName);

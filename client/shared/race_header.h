@@ -47,21 +47,25 @@ std::optional<std::array<QString, N>> NextFields(FieldReader& message);
 struct CardHead {
   CardRace Race;
   RaceCardHeader Header;
-  // Into the race session and the card.
+  // Into the race held (the race session and its header).
   void Store() const;
+  // As the race card window keeps it, apart from the race held.
+  RaceHeading Heading() const;
 };
 // Reads header fields 2 to 22 after the racecourse (field 1), whole or not at
 // all: nullopt when the header is cut short, names no racecourse 1 to 20, or
 // holds a field it cannot read (a fee that is no number or below 0, a class
 // that has no name among them). Nothing is stored.
 std::optional<CardHead> ReadCardHead(FieldReader& message, const QString& racecourseField);
-// Writes the header labels from the stored header.
-void ShowRaceHeader(RaceHeaderLabels& labels);
+// The race a waiting room, stand or race window holds, as its header shows it.
+RaceHeading HeldRaceHeading();
+// Writes the header labels from a race's heading (by default the race held).
+void ShowRaceHeader(RaceHeaderLabels& labels, const RaceHeading& race = HeldRaceHeading());
 // Empties the header labels of a race that could not be read; the clock runs on.
 void ClearRaceHeader(RaceHeaderLabels& labels);
-// The course record's section times as its tool tip shows them, after the
-// Japanese prefix the window uses.
-QString RecordTimeTip(qint16 language, const char* japanesePrefix = "ハロン時:");
+// The course record's section times (1..6) as its tool tip shows them, after
+// the Japanese prefix the window uses.
+QString RecordTimeTip(qint16 language, const std::array<qint32, 7>& sections, const char* japanesePrefix = "ハロン時:");
 // The racecourse badge of a race window: the racecourse's short name and the
 // picture of its button on the main window ("bRSCup.bmp" for the cup
 // racecourse); a number without a button leaves the picture empty.

@@ -1,14 +1,20 @@
 #pragma once
 // The race card the client holds: the parts of the race header that the race
 // engine does not keep (its distance, course, surface, class and racecourse
-// live in the race session), the five reserve entries, the member's pending
-// choices for the entry requests, and what each request was about, so that
-// its reply applies to that race and horse whatever is selected meanwhile.
+// live in the race session), the race card window's own card, the five reserve
+// entries and the member's choices for the entry requests. What each request
+// was about is noted with the request, so that its reply applies to that race
+// and horse whatever is selected or asked meanwhile.
 
 #include <QString>
 #include <array>
+#include <map>
 
 #include "race/engine/race_state.h"
+
+namespace platform {
+class Winsock;
+}
 
 namespace marvane {
 
@@ -37,15 +43,34 @@ struct EntryRequestMemory {
   QString HorseID;
 };
 
-// The race of the card the race card window shows, as the card's own replies
-// brought it. A waiting room's or stand's race goes into the shared race
-// header and runner table, never here: the card window shows, checks and
-// sends what this holds.
-struct ShownCard {
+// What a rider change (RA4) or comment (RA5) sent from the card is noted
+// with: the race of the card it was sent from and what it sent. Its reply
+// writes these, never a later choice, and only into that race's card.
+struct CardChange {
+  qint16 RacecourseNo = 0;
+  qint32 RaceNo = 0;
+  qint32 JockeyID = 0;
+  QString JockeyName{};
+  QString RaceTipText{};
+};
+
+// A race as its header band shows it: its racecourse, class, distance (0.1 m),
+// course type and surface beside the card header.
+struct RaceHeading {
   qint16 RacecourseNo = 0;
   qint16 RaceClass = 0;
   QString RaceClassMark;
+  qint32 RaceDistance = 0;
+  QString CourseType;
+  qint16 RaceLand = 0;
   RaceCardHeader Header;  // RaceNo 0: no card
+};
+
+// The race of the card the race card window shows, as the card's own replies
+// brought it. A waiting room's or stand's race goes into the shared race
+// header and runner table, never here, and a card never goes there: the card
+// window shows, checks and sends what this holds.
+struct ShownCard : RaceHeading {
   // Starter rows 1..14 (row 0 unused).
   std::array<race::RunnerRecord, race::kRunnerCount + 1> Starters{};
 };
@@ -58,20 +83,15 @@ struct RaceCardState {
   std::array<race::RunnerRecord, kReserveCount + 1> Reserves{};
   // The racecourse of the card shown (or to be asked for before any card).
   qint16 SelectedRacecourseNo = 0;
-  // The racecourse whose card was asked for, from the moment the request went
-  // out: the selection moves there only when that card comes, so a refused or
-  // failed request leaves it in place, and a card that comes after the member
-  // stopped waiting moves the selection with it.
-  qint16 AskedRacecourseNo = 0;
+  // The racecourse each card request asked, by the connection it went out on, from the moment it
+  // went out until its card or refusal comes: the selection moves there only when that card comes,
+  // so a refused or failed request leaves it in place, a card that comes after the member stopped
+  // waiting moves the selection with it, and a card window opened since, asking another, is not
+  // taken for it.
+  std::map<const platform::Winsock*, qint16> AskedRacecourses;
   QString SelectedHorseID, SelectedHorseName;  // "" when nothing was chosen
-  // What the rider change or comment that went out sent, and the race of the
-  // card it was sent from: its reply writes these, never a later choice, and
-  // only into that race's card.
-  qint32 JockeyID = 0;
-  QString JockeyName;
+  // The comment the waiting room's comment request sent.
   QString OwnRaceTipText;
-  qint16 ChangedRacecourseNo = 0;
-  qint32 ChangedRaceNo = 0;
 };
 
 }  // namespace marvane

@@ -14,7 +14,8 @@ struct RaceRequests {
   QString RegisterHorseID;
   // The horse the member takes to a practice racecourse, set by the practice-course list.
   qint32 PracticeHorseID = 0;
-  // The racecourse whose race the member asked to join, as the join went out; 0 before any.
+  // The racecourse the race socket's last request (a join, an entry or a stand-by) went to: a
+  // room the server opens on it is that racecourse's race. 0 before any.
   qint16 JoinRacecourseNo = 0;
 };
 

@@ -74,6 +74,8 @@ using NotedRequests = std::tuple<
     Noted<"UG8", QString>, Noted<"UG9", qint32>, Noted<"UG10", NoNote>,
     // Another group asked about, by its name.
     Noted<"UG12", QString>,
+    // A rider change or comment sent from the race card, with what it sent.
+    Noted<"RA4", CardChange>, Noted<"RA5", CardChange>,
     // Entry fees and their refund.
     Noted<"RA2", EntryRequestMemory>, Noted<"CP3", EntryRequestMemory>, Noted<"OR3", OtherRaceRequest>,
     Noted<"OR4", OtherRaceRequest>>;

@@ -88,6 +88,7 @@ const std::vector<Sent>& NotedSends() {
   static const std::vector<Sent> sends = {
       {{"BE2", "BE3"}, [] { return MainScr().Get()->BetWinsock; }},
       {{"RA2"}, [] { return MainScr().Get()->Connections->RacingWinsock; }},
+      {{"RA4", "RA5"}, [] { return RacingInfo().Get()->ServerWinsock; }},
       {{"H02"}, [] { return ChangeHorse().Get()->BuyHorseWinsock; }},
       {{"H03"}, [] { return BuyHorse().Get()->BuyHorseWinsock; }},
       {{"H04"}, [] { return HorseInfo().Get()->BuyHorseWinsock; }},

@@ -4,11 +4,15 @@
 // once the race is replayed the same reply says it in its box again.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QListWidget>
 #include <QTemporaryDir>
 
 #include "client/dispatch/routing.h"
 #include "client/main/frm_main_scr.h"
+#include "client/race/frm_horse_run.h"
+#include "client/race/frm_viewer.h"
+#include "client/race_entry/frm_wait_racing.h"
 #include "client/state/client_state.h"
 #include "common/msg_box.h"
 #include "platform/modal.h"
@@ -96,4 +100,139 @@ TEST_F(DuringARace, NoReplyBringsAModalWindowOverTheRaceAndItsBoxIsANotice) {
   EXPECT_GT(noticed, 20);
 }
 
+// The race a room, stand, race window, replay or test run holds: racecourse 3's race 9 over 2400 m
+// of dirt, its own fourteen runners, the member's at gate 4.
+void HoldRace() {
+  RaceSession& s = State().Session;
+  s.Race.RacecourseNo = 3;
+  s.Race.RaceClass = 2;
+  s.Race.RaceDistance = 24000;
+  s.Race.CourseType = "D";
+  s.Race.RaceLand = 2;
+  for (int r = 1; r <= race::kRunnerCount; ++r) {
+    s.Race.Runners[r] = {};
+    s.Race.Runners[r].HorseName = QString::fromUtf8("ミズキ%1").arg(r).toStdString();
+    s.Race.Runners[r].OwnerNo = 70000 + r;
+  }
+  s.Race.Runners[4].OwnerNo = 12345;
+  s.OwnGateNo = 4;
+  State().Card.Header = {};
+  State().Card.Header.RaceNo = 9;
+  State().Replay.ReplayDistance = 24000;
+  State().Replay.ReplayCourseType = "D";
+  State().PendingRaceRequests.JoinRacecourseNo = 3;
+  State().RacingSendCommand = "RA6";
+}
+
+// What a reply must leave of the race held and of the windows over it, as text to compare.
+std::string RaceHeld() {
+  const RaceSession& s = State().Session;
+  QStringList held{QString("racecourse %1 race %2 distance %3 course %4 land %5")
+                       .arg(s.Race.RacecourseNo)
+                       .arg(State().Card.Header.RaceNo)
+                       .arg(s.Race.RaceDistance)
+                       .arg(QString::fromStdString(s.Race.CourseType))
+                       .arg(s.Race.RaceLand),
+                   QString("own gate %1 open %2 mode %3")
+                       .arg(s.OwnGateNo)
+                       .arg(State().HorseRunOpen)
+                       .arg(static_cast<int>(State().RaceMode))};
+  for (int r = 1; r <= race::kRunnerCount; ++r)
+    held << QString("%1 %2 %3")
+                .arg(r)
+                .arg(QString::fromStdString(s.Race.Runners[r].HorseName))
+                .arg(s.Race.Runners[r].OwnerNo);
+  if (const frmHorseRun* window = HorseRun().IfLoaded())
+    held << QString("orders to %1:%2")
+                .arg(window->UDPRacingWinsock->RemoteHost)
+                .arg(window->UDPRacingWinsock->RemotePort);
+  return held.join('\n').toStdString();
+}
+
+// The windows up and the one that has the keys.
+std::string WindowsUp() {
+  QStringList up;
+  for (const QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible()) up << window->metaObject()->className();
+  up.sort();
+  const QWidget* modal = QApplication::activeModalWidget();
+  const QWidget* active = QApplication::activeWindow();
+  return (up.join(' ') + " | modal " + (modal ? modal->metaObject()->className() : "none") + " | keys " +
+          (active ? active->metaObject()->className() : "none"))
+      .toStdString();
+}
+
+// The race's own messages, which change it as they should: its room's rows, its countdown, start,
+// steps, running style, phrases and result.
+bool OfTheRaceItself(const QString& code) {
+  static const QStringList own = {"RA8", "RA9",  "RA10", "RA11", "RA12", "RA13", "RA15",
+                                  "RM1", "RA16", "RA17", "RA18", "RA19", "PR3"};
+  return own.contains(code);
+}
+
 }  // namespace
+
+// Whatever a reply answers, the race a room, stand, race window, replay or test run holds is the
+// one it held: a late race card, a login after "X", a join answered late change nothing of it,
+// and while the race runs no window comes up over it or takes its keys.
+TEST_F(DuringARace, NoReplyChangesTheRaceHeldNorTheWindowsOverIt) {
+  struct Held {
+    const char* name;
+    RaceWindowMode mode;  // None: no race window
+    std::function<void()> show;
+  };
+  const Held kinds[] = {
+      {"waiting room", RaceWindowMode::None,
+       [] {
+         WaitRacing().Get()->show();
+         State().ActiveFormName = FormName::WaitRacing;
+       }},
+      {"stand", RaceWindowMode::None,
+       [] {
+         Viewer().Get()->show();
+         State().ActiveFormName = FormName::Viewer;
+       }},
+      // A streamed race hides the main and lobby windows while it runs.
+      {"ridden race", RaceWindowMode::Online, [] { Call(Hooks().SetLobbyWindowsVisible, false); }},
+      {"watched race", RaceWindowMode::Viewer, [] { Call(Hooks().SetLobbyWindowsVisible, false); }},
+      {"replay", RaceWindowMode::Replay, {}},
+      {"test run", RaceWindowMode::TestHorse, {}},
+      // Single play from the login screen: nobody is logged in yet.
+      {"single play", RaceWindowMode::OnePlay, [] { MainScr().Unload(); }},
+  };
+  const QString refusal = QString::fromUtf8("レース進行中　しばらくお待ちください！");
+  for (const Held& kind : kinds) {
+    for (const samples::Sample& s : samples::All()) {
+      if (OfTheRaceItself(s.code)) continue;
+      // A practice join or a watch is not sent while a room or stand is up (one race at a time),
+      // so none is answered there.
+      if (kind.mode == RaceWindowMode::None && (s.code == "PR1" || s.code == "VE1")) continue;
+      for (const bool refused : {true, false}) {
+        SCOPED_TRACE(std::string(kind.name) + " " + s.name + (refused ? " refused" : " accepted"));
+        if (s.open) s.open();
+        if (s.ask) s.ask();
+        HorseRun().Unload();
+        WaitRacing().Unload();
+        Viewer().Unload();
+        HoldRace();
+        if (kind.mode != RaceWindowMode::None) {
+          RaceWindow(kind.mode);
+          HorseRun().Get()->ComeToFront();
+          State().HorseRunOpen = -1;
+        }
+        if (kind.show) kind.show();
+        const std::string race = RaceHeld();
+        const std::string windows = WindowsUp();
+        shown.clear();
+        others.clear();
+        samples::Deliver(s.code, refused ? samples::Fields{}.T("E").T(refusal) : s.reply(1));
+        EXPECT_EQ(RaceHeld(), race);
+        if (RaceRunning()) {
+          EXPECT_EQ(WindowsUp(), windows);
+          EXPECT_EQ(shown, QStringList());
+          EXPECT_EQ(others, QStringList());
+        }
+      }
+    }
+  }
+}

@@ -197,7 +197,7 @@ TEST_F(UnansweredReplies, AReplyEndingBeforeItsStatusChangesNothingAndTheMemberI
       // each asked for while an earlier one is shown.
       FromSample("R01"),
       FromSample("R02"),
-      {"RA1", FromSample("RA1").open, [] { State().Card.AskedRacecourseNo = 7; }, FromSample("RA1").whole},
+      {"RA1", FromSample("RA1").open, [] { State().Card.AskedRacecourses[nullptr] = 7; }, FromSample("RA1").whole},
       FromSample("RA6"),
       FromSample("PR1"),
       FromSample("OR1"),
@@ -207,24 +207,26 @@ TEST_F(UnansweredReplies, AReplyEndingBeforeItsStatusChangesNothingAndTheMemberI
   for (const char* code : {"RA2", "VE1", "PR4", "L01"}) all.push_back(FromSample(code));
   all.push_back({"RA3", FromSample("RA1").open, {}, Body("RA3", {"1", "3", "10.0.0.9"})});
   all.push_back({"OR3", FromSample("OR2").open, [] { Asked<"OR3">(OtherRaceAsked("OR3")); }, Body("OR3", {"1"})});
-  // A rider change and a race tip for row 3 of the card shown, and the waiting room's comment refused.
-  const auto sentFromTheCardShown = [] {
-    State().Card.ChangedRacecourseNo = State().Card.SelectedRacecourseNo;
-    State().Card.ChangedRaceNo = State().Card.Header.RaceNo;
+  // A rider change and a race tip for row 3 of the card shown, the member's own, and the waiting room's
+  // comment refused.
+  const auto openCardWithOwnRow = [] {
+    FromSample("RA1").open();
+    State().Card.Shown.Starters[3].OwnerNo = 12345;
   };
-  all.push_back({"RA4", FromSample("RA1").open,
+  const auto sentFromTheCardShown = [](CardChange about) {
+    about.RacecourseNo = State().Card.SelectedRacecourseNo;
+    about.RaceNo = State().Card.Shown.Header.RaceNo;
+    return about;
+  };
+  all.push_back({"RA4", openCardWithOwnRow,
                  [sentFromTheCardShown] {
-                   State().Card.JockeyID = 777;
-                   State().Card.JockeyName = QString::fromUtf8("新騎手");
-                   sentFromTheCardShown();
+                   Asked<"RA4">(sentFromTheCardShown({.JockeyID = 777, .JockeyName = QString::fromUtf8("新騎手")}));
                  },
                  Body("RA4", {"1", "3"})});
-  all.push_back({"RA5", FromSample("RA1").open,
-                 [sentFromTheCardShown] {
-                   State().Card.OwnRaceTipText = QString::fromUtf8("本命");
-                   sentFromTheCardShown();
-                 },
-                 Body("RA5", {"1", "3"})});
+  all.push_back(
+      {"RA5", openCardWithOwnRow,
+       [sentFromTheCardShown] { Asked<"RA5">(sentFromTheCardShown({.RaceTipText = QString::fromUtf8("本命")})); },
+       Body("RA5", {"1", "3"})});
   all.push_back({"RA5A", FromSample("RA6").open, {}, Body("RA5A", {"E", QString::fromUtf8("送信できません")})});
   all.push_back({"OR4", FromSample("OR2").open, [] { Asked<"OR4">(OtherRaceAsked("OR4")); }, Body("OR4", {"1"})});
   for (const Case& c : all) {

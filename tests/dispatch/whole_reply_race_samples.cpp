@@ -271,16 +271,20 @@ void OpenOtherRace() {
   State().ActiveFormName = FormName::OtherRace;
 }
 
-// The race card of a race whose entries are ready, the member's rider change and comment sent about it.
+// The race card of a race whose entries are ready, rows 3 and 5 the member's own.
 void OpenReadyCard() {
   RacingInfo().Get();
   Deliver("RA1", RaceCard(1));
-  RaceCardState& card = State().Card;
-  card.ChangedRacecourseNo = card.SelectedRacecourseNo;
-  card.ChangedRaceNo = card.Shown.Header.RaceNo;
-  card.JockeyID = 90007;
-  card.JockeyName = "代打騎手";
-  card.OwnRaceTipText = "がんばります";
+  for (const int row : {3, 5}) State().Card.Shown.Starters[row].OwnerNo = 12345;
+}
+
+// The member's rider change or comment, sent about the card shown.
+template <RequestCode C>
+void AskAboutReadyCard(CardChange about) {
+  const RaceCardState& card = State().Card;
+  about.RacecourseNo = card.SelectedRacecourseNo;
+  about.RaceNo = card.Shown.Header.RaceNo;
+  testsupport::Asked<C>(std::move(about));
 }
 
 void OpenBoard() {
@@ -442,8 +446,10 @@ std::vector<Sample> RaceSamples() {
        {},
        [](int v) { return Fields().I(1, 1, 2).G(v ? 5 : 3).T(v ? "127.0.0.9" : "127.0.0.8"); },
        false},
-      {"RA4", "RA4", OpenReadyCard, {}, [](int v) { return Fields().I(1, 1, 2).G(v ? 5 : 3); }, false},
-      {"RA5", "RA5", OpenReadyCard, {}, [](int v) { return Fields().I(1, 1, 2).G(v ? 5 : 3); }, false},
+      {"RA4", "RA4", OpenReadyCard, [] { AskAboutReadyCard<"RA4">({.JockeyID = 90007, .JockeyName = "代打騎手"}); },
+       [](int v) { return Fields().I(1, 1, 2).G(v ? 5 : 3); }, false},
+      {"RA5", "RA5", OpenReadyCard, [] { AskAboutReadyCard<"RA5">({.RaceTipText = "がんばります"}); },
+       [](int v) { return Fields().I(1, 1, 2).G(v ? 5 : 3); }, false},
       {"RA9", "RA9", [] { OpenRaceWindow(true); }, {}, [](int v) { return Fields().Q(v ? 7 : 10); }},
       {"RA15", "RA15", [] { OpenRaceWindow(true); }, {}, [](int v) { return Fields().I(v ? 3 : 2, 1, 4); }},
       // A rider's phrase, over the runner of its gate.

@@ -109,11 +109,10 @@ TEST_F(CupTest, TheCardFillsEveryLabelAndTheStatusDecidesTheMenus) {
     }
     EXPECT_EQ(w->mnuRegister->isVisible(), c.registerMenu);
     EXPECT_EQ(w->mnuBeginResult->isVisible(), c.resultMenu);
-    // The shared race values, the distance in metres as sent and the cup race's own class mark.
-    EXPECT_EQ(State().Card.Header.RaceNo, 31);
-    EXPECT_EQ(State().Session.Race.RaceDistance, 1600);
-    EXPECT_EQ(State().Session.Race.RaceClass, 3);
-    EXPECT_EQ(State().Session.RaceClassMark, "R");
+    // The race a room, stand or race window holds is not the cup card's.
+    EXPECT_EQ(State().Card.Header.RaceNo, 0);
+    EXPECT_EQ(State().Session.Race.RaceDistance, marvane::RaceSession{}.Race.RaceDistance);
+    EXPECT_EQ(State().Session.RaceClassMark, "");
     EXPECT_EQ(State().Cup.RaceExtraText, "extra");
     if (!c.refusal.isEmpty()) {
       shown.clear();
@@ -356,7 +355,7 @@ TEST_F(CupTest, BadRepliesFromTheServerNeverCrashAndChangeNothingHalfway) {
   Deliver(Body("CP1", wideCard));
   EXPECT_EQ(w->lblRaceNo->text(), "31");
   EXPECT_TRUE(w->mnuRegister->isVisible());
-  EXPECT_EQ(State().Card.Header.RaceNo, 31);
+  EXPECT_EQ(w->ShownRace().RaceNo, 31);
   Deliver(Body("CP3", {"99999999999"}));
   EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
   EXPECT_EQ(State().OwnedHorses.Horses[2].CupRaceID, 0);
@@ -412,8 +411,8 @@ TEST_F(CupTest, ACardThatIsNotWholeOrNamesNoRaceIsNotShown) {
     EXPECT_EQ(w->lblStatus->isVisibleTo(w), !c.anotherRace);
     EXPECT_EQ(w->mnuRegister->isVisible(), !c.anotherRace);
     EXPECT_EQ(w->mnuBeginResult->isVisible(), !c.anotherRace);
-    EXPECT_EQ(State().Card.Header.RaceNo, c.anotherRace ? 0 : 31);
-    EXPECT_EQ(State().Session.Race.RaceDistance, c.anotherRace ? 0 : 1600);
+    EXPECT_EQ(w->ShownRace().RaceNo, c.anotherRace ? 0 : 31);
+    EXPECT_EQ(w->ShownRace().Distance, c.anotherRace ? 0 : 1600);
     if (c.anotherRace) {
       shown.clear();
       w->mnuRegister_Click();

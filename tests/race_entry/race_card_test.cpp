@@ -19,6 +19,14 @@ using entrytest::EntryHarness;
 using marvane::frmRacingInfo;
 using marvane::State;
 
+// The member's rider change (RA4) or comment (RA5) sent from the card shown, with what it sent.
+template <marvane::RequestCode C>
+void AskedFromCard(marvane::CardChange about) {
+  about.RacecourseNo = State().Card.SelectedRacecourseNo;
+  about.RaceNo = State().Card.Shown.Header.RaceNo;
+  testsupport::Asked<C>(std::move(about));
+}
+
 class RaceCard : public EntryHarness {};
 
 TEST_F(RaceCard, AFullCardShowsItsHeaderStartersAndReserves) {
@@ -33,7 +41,7 @@ TEST_F(RaceCard, AFullCardShowsItsHeaderStartersAndReserves) {
   EXPECT_TRUE(window->Header.lblCupRace->isHidden());
   EXPECT_EQ(window->Header.lblTime->text(), "12:00:00");
   EXPECT_EQ(platform::ProgramClock::Now().time(), QTime(12, 0));
-  EXPECT_EQ(State().Card.Header.ApplyFee, 20);
+  EXPECT_EQ(State().Card.Shown.Header.ApplyFee, 20);
   EXPECT_EQ(window->Rows.lblHorseName[3]->text(), "オウンホース");
   EXPECT_EQ(Back(window->Rows.lblHorseName[3]), QColor(128, 64, 0));
   EXPECT_EQ(Back(window->Rows.lblHorseName[5]), QColor(0, 128, 128));
@@ -193,14 +201,14 @@ TEST_F(RaceCard, ACardIsTakenOnlyWhereItIsWhole) {
     EXPECT_EQ(window->cmdRacecourse[6]->frameStyle(), QFrame::NoFrame);
     EXPECT_EQ(window->Header.lblRaceNo->text(), "7");
     EXPECT_EQ(window->Header.lblDistance->text(), "1600M");
-    EXPECT_EQ(State().Session.Race.RacecourseNo, 5);
-    EXPECT_EQ(State().Session.Race.RaceDistance, 16000);
-    EXPECT_EQ(State().Card.Header.ApplyFee, 20);
+    EXPECT_EQ(State().Card.Shown.RacecourseNo, 5);
+    EXPECT_EQ(State().Card.Shown.RaceDistance, 16000);
+    EXPECT_EQ(State().Card.Shown.Header.ApplyFee, 20);
     EXPECT_EQ(window->Rows.lblHorseName[1]->text(), "AI馬");
     EXPECT_EQ(Back(window->Rows.lblHorseName[1]), QColor(0, 0, 0));
     EXPECT_EQ(window->Rows.lblHorseName[7]->text(), "ヨソウマ");
     EXPECT_EQ(window->Rows.lblUserName[7]->text(), "別人");
-    EXPECT_EQ(State().Session.Race.Runners[7].OwnerNo, 800);
+    EXPECT_EQ(State().Card.Shown.Starters[7].OwnerNo, 800);
     EXPECT_EQ(window->Rows.lblHorseName[15]->text(), "ヒカエ");
     EXPECT_EQ(window->Rows.lblUserName[15]->text(), "控え");
     EXPECT_EQ(window->Rows.lblHorseName[16]->text(), "");
@@ -269,12 +277,11 @@ TEST_F(RaceCard, TheNextRaceOfTheRacecourseShownThatCannotBeReadEmptiesTheCard) 
 // A stand-by or rider reply is taken only whole, for a row of the tables.
 TEST_F(RaceCard, AStandByOrRiderReplyThatIsNotWholeChangesNoRow) {
   frmRacingInfo* window = CardWindow();
-  State().Card.JockeyID = 12345;
-  State().Card.JockeyName = "馬主太郎";
   for (const QString& body : {testsupport::Body("RA3", {"1", "7"}), testsupport::Body("RA3", {"1", "7abc", "10.0.0.7"}),
                               testsupport::Body("RA3", {"1x", "7", "10.0.0.7"}), testsupport::Body("RA4", {"1x", "7"}),
                               testsupport::Body("RA4", {"1", "7abc"}), testsupport::Body("RA4", {"1"})}) {
     SCOPED_TRACE(body.toStdString());
+    AskedFromCard<"RA4">({.JockeyID = 12345, .JockeyName = "馬主太郎"});
     maintest::Deliver(body);
     const marvane::race::RunnerRecord& entry = State().Card.Shown.Starters[7];
     EXPECT_EQ(entry.EntryState, 0);
@@ -454,19 +461,21 @@ TEST_F(RaceCard, ConfirmationRiderAndCommentRepliesUpdateTheirRows) {
   EXPECT_EQ(State().Card.Reserves[2].OwnerHost, "10.0.0.2");
   EXPECT_EQ(window->Rows.lblHorseStatus[16]->text(), "登録");
 
-  // The member hands the ride of runner 7 ... as the server reports it, to the member: the row turns teal.
-  State().Card.JockeyID = 12345;
-  State().Card.JockeyName = "馬主太郎";
-  maintest::Deliver(testsupport::Body("RA4", {"1", "7"}));
-  EXPECT_EQ(window->Rows.lblUserControl[7]->text(), "馬主太郎");
-  EXPECT_EQ(window->Rows.lblUserControl[7]->toolTip(), "馬主太郎");
-  EXPECT_EQ(Back(window->Rows.lblHorseName[7]), QColor(0, 128, 128));
+  // The member hands the ride of runner 5, owned by another and ridden by the member, to
+  // someone else: the row no longer shows the member's colours.
+  const QColor ridden = Back(window->Rows.lblHorseName[5]);
+  AskedFromCard<"RA4">({.JockeyID = 777, .JockeyName = "騎手花子"});
+  maintest::Deliver(testsupport::Body("RA4", {"1", "5"}));
+  EXPECT_EQ(window->Rows.lblUserControl[5]->text(), "騎手花子");
+  EXPECT_EQ(window->Rows.lblUserControl[5]->toolTip(), "騎手花子");
+  EXPECT_NE(Back(window->Rows.lblHorseName[5]), ridden);
 
-  State().Card.OwnRaceTipText = "いくぞ";
+  AskedFromCard<"RA5">({.RaceTipText = "いくぞ"});
   maintest::Deliver(testsupport::Body("RA5", {"2", "1"}));
   EXPECT_TRUE(State().Card.Reserves[1].RaceTipText.empty());
   maintest::Deliver(testsupport::Body("RA5A", {"1", "3"}));
   EXPECT_EQ(State().Card.Shown.Starters[3].RaceTipText, "がんばる");
+  AskedFromCard<"RA5">({.RaceTipText = "いくぞ"});
   maintest::Deliver(testsupport::Body("RA5", {"1", "3"}));
   EXPECT_EQ(State().Card.Shown.Starters[3].RaceTipText, "いくぞ");
   EXPECT_EQ(window->Rows.lblLastFiveResult[3]->text(), "いくぞ");
@@ -485,10 +494,9 @@ TEST_F(RaceCard, MemberTextsOfTheCardAndItsRepliesShowMarkupAsWritten) {
   frmRacingInfo* window = marvane::RacingInfo().Get();
   window->cmdRacecourse_Click(5);
   ASSERT_EQ(window->Rows.lblUserName[7]->text(), kMarkup);
-  State().Card.JockeyID = 12345;
-  State().Card.JockeyName = kMarkup;
+  AskedFromCard<"RA4">({.JockeyID = 12345, .JockeyName = kMarkup});
   maintest::Deliver(testsupport::Body("RA4", {"1", "3"}));
-  State().Card.OwnRaceTipText = kMarkup;
+  AskedFromCard<"RA5">({.RaceTipText = kMarkup});
   maintest::Deliver(testsupport::Body("RA5", {"1", "3"}));
   ASSERT_EQ(window->Rows.lblUserControl[3]->text(), kMarkup);
   ASSERT_EQ(window->Rows.lblLastFiveResult[3]->text(), kMarkup);
@@ -684,7 +692,7 @@ TEST_F(RaceCard, ACardOfAnotherRacecourseThanAskedIsRefused) {
   window->cmdRacecourse_Click(6);
   EXPECT_EQ(shown, QStringList{marvane::TransferFaultText()});
   EXPECT_EQ(State().Card.SelectedRacecourseNo, 5);
-  EXPECT_EQ(State().Session.Race.RacecourseNo, 5);
+  EXPECT_EQ(State().Card.Shown.RacecourseNo, 5);
   EXPECT_NE(window->cmdRacecourse[5]->frameStyle(), QFrame::NoFrame);
   EXPECT_EQ(window->cmdRacecourse[6]->frameStyle(), QFrame::NoFrame);
   EXPECT_EQ(window->Rows.lblHorseName[7]->text(), "ヨソウマ");
@@ -817,6 +825,28 @@ TEST(HorseChoice, OnlyHorsesThatMayRunTheRaceAreListed) {
   for (const Case& c : cases)
     EXPECT_EQ(marvane::MayEnterRace(c.h, c.raceClass, c.mark, 40, 60), c.listed)
         << c.h.Class << " " << c.h.Point << " " << c.raceClass << c.mark;
+}
+
+}  // namespace
+
+namespace {
+
+// A room the server opens on the stand-by's connection is the race of the card's racecourse: one
+// naming another racecourse is not opened, and nothing of its race is taken.
+TEST_F(RaceCard, ARoomOpenedOnTheStandByConnectionForAnotherRacecourseIsRefused) {
+  frmRacingInfo* window = CardWindow();
+  server.OnRequest("RA3", [this](int c, const QString&) {
+    server.SendText(c, testsupport::FakeServer::Reply(testsupport::Body("RA3", {"1", "3", "10.0.0.3"})) +
+                           testsupport::FakeServer::Reply(entrytest::WaitingRoomBody("7")));
+  });
+  otherWindow = [](QWidget* w) {
+    if (auto* room = qobject_cast<marvane::frmWaitRacing*>(w)) room->hide();
+  };
+  window->mnuStandby->trigger();
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return window->Rows.lblHorseStatus[3]->text() == "登録"; }));
+  EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+  EXPECT_FALSE(marvane::WaitRacing().IsLoaded());
+  EXPECT_EQ(State().Session.Race.RacecourseNo, 0);
 }
 
 }  // namespace

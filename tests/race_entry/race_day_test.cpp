@@ -114,8 +114,8 @@ TEST_F(RaceDay, TheResultsBoxWritesToItsOwnRunnersAfterANewCard) {
   };
   marvane::frmRacingInfo* card = marvane::RacingInfo().Get();
   card->cmdRacecourse_Click(5);
-  ASSERT_EQ(State().Session.Race.Runners[3].OwnerNo, 999);
-  ASSERT_TRUE(State().Session.Race.Runners[5].OwnerHost.empty());
+  ASSERT_EQ(State().Card.Shown.Starters[3].OwnerNo, 999);
+  ASSERT_TRUE(State().Card.Shown.Starters[5].OwnerHost.empty());
 
   const auto numbersAndAddresses = [](const std::vector<marvane::Recipient>& recipients) {
     QStringList seen;
@@ -161,6 +161,46 @@ TEST_F(RaceDay, TheResultsBoxWritesToItsOwnRunnersAfterANewCard) {
       EXPECT_EQ(numbersAndAddresses(written[2]), (QStringList{"12345 10.0.0.3", "700 10.0.0.5"}));
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A race window closed mid-race leaves the race, not its connection: the next join goes out on a
+// new connection, and the first race's result, arriving after it on its own, still pays the prize
+// and writes the horse that ran, into no window, while the room of the race joined stays.
+TEST_F(RaceDay, ALeftRacesResultThatComesAfterTheNextJoinStillPays) {
+  std::vector<int> joins;
+  server.OnRequest("RA6", [&](int c, const QString&) {
+    joins.push_back(c);
+    server.SendText(c, FakeServer::Reply(entrytest::WaitingRoomBody()));
+  });
+  otherWindow = [&](QWidget* w) {
+    if (!qobject_cast<marvane::frmWaitRacing*>(w)) return;
+    // The first race starts and runs; in the second room the member waits.
+    if (joins.size() == 1)
+      server.SendText(joins[0],
+                      FakeServer::Reply(entrytest::StartBody()) + FakeServer::Reply(entrytest::ProgressBody()));
+    else
+      w->hide();
+  };
+  Main()->SelectRacecourse(5);
+  Main()->picPreRun_Click();
+  ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::HorseRun().IsLoaded(); }));
+  marvane::HorseRun().IfLoaded()->close();
+  ASSERT_TRUE(testsupport::WaitUntil([] { return !marvane::HorseRun().IsLoaded(); }));
+  const double money = State().Member.UserMoney;
+
+  Main()->picPreRun_Click();
+  ASSERT_EQ(joins.size(), 2u);
+  ASSERT_TRUE(marvane::WaitRacing().IsLoaded());
+  server.SendText(joins[0], FakeServer::Reply(entrytest::ResultBody()));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return State().Member.UserMoney == money + 500; }));
+  EXPECT_EQ(State().OwnedHorses.Horses[2].MaxSpeed, 210);
+  EXPECT_FALSE(marvane::ResultBox().IsLoaded());
+  EXPECT_TRUE(marvane::WaitRacing().IsLoaded());
+  EXPECT_FALSE(marvane::HorseRun().IsLoaded());
 }
 
 }  // namespace

@@ -130,11 +130,12 @@ class EntryRequestWays : public entrytest::EntryHarness, public ::testing::WithP
 void CardShowsOneRace() {
   frmRacingInfo* w = RacingInfo().IfLoaded();
   const qint16 selected = State().Card.SelectedRacecourseNo;
-  EXPECT_EQ(State().Session.Race.RacecourseNo, selected);
-  EXPECT_EQ(w->Header.lblRaceNo->text(), QString::number(State().Card.Header.RaceNo));
+  const qint32 race = State().Card.Shown.Header.RaceNo;
+  EXPECT_EQ(State().Card.Shown.RacecourseNo, selected);
+  EXPECT_EQ(w->Header.lblRaceNo->text(), QString::number(race));
   for (int n = 1; n <= kRacecourseCount; ++n)
     EXPECT_EQ(w->cmdRacecourse[n]->frameStyle() != QFrame::NoFrame, n == selected) << n;
-  EXPECT_EQ(w->Rows.lblHorseName[7]->text(), QString("ウマ%1の%2").arg(selected).arg(State().Card.Header.RaceNo));
+  EXPECT_EQ(w->Rows.lblHorseName[7]->text(), QString("ウマ%1の%2").arg(selected).arg(race));
 }
 
 // The other lobbies' window shows one race: the list's selected row is the race labelled, and the fee
@@ -300,3 +301,114 @@ TEST_F(EntryRequestWays, ALateRiderChangeWritesNoRowOfAnotherRacecoursesCard) {
 }
 
 }  // namespace
+
+// A card window closed while its request was still answered, and opened again on the card of the
+// same race: the late reply of the window closed reaches none of the new window's card, whose
+// racecourse, rows and entry stay its own.
+TEST_F(EntryRequestWays, ACardWindowOpenedAgainTakesNoLateReplyOfTheOneClosed) {
+  const struct {
+    const char* name;
+    const char* code;
+    std::function<void(frmRacingInfo*)> ask;  // in the window closed afterwards
+    QString late;
+  } cases[] = {
+      {"racecourse 6's card", "RA1", [](frmRacingInfo* w) { w->cmdRacecourse_Click(6); }, OpenCard("6", "9")},
+      {"a rider change for runner 5, which the member rides", "RA4",
+       [](frmRacingInfo* w) {
+         LobbyMembers().Enter("3", "ロビー", {{"騎手花子(GⅠ)", "10.0.0.8", "4", 777}, {"馬主太郎", "", "1", 12345}});
+         w->mnuChangeControl->trigger();
+       },
+       Body("RA4", {"1", "5"})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    testsupport::FakeServer six;
+    State().Servers.RaceInfoServerPorts[6] = six.Port();
+    int lateConnection = -1;
+    testsupport::FakeServer& asked = QLatin1String(c.code) == QLatin1String("RA1") ? six : five;
+    asked.OnRequest(c.code, [&](int connection, const QString&) { lateConnection = connection; });
+    CardOfFive();
+    const auto plainWait = whileWaiting;
+    whileWaiting = [&] {
+      platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+      if (testsupport::WaitUntil([&] { return lateConnection >= 0; })) SendWaitBoxIfLoaded()->ClickExit();
+    };
+    c.ask(RacingInfo().IfLoaded());
+    ASSERT_GE(lateConnection, 0);
+    whileWaiting = plainWait;
+    RacingInfo().IfLoaded()->mnuExit->trigger();
+
+    shown.clear();
+    const auto answerLate = [&] {
+      asked.SendText(lateConnection, testsupport::FakeServer::Reply(c.late));
+      EXPECT_TRUE(testsupport::WaitUntil([] { return !AnyRequestPending(); }));
+      EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+    };
+    frmRacingInfo* window = nullptr;
+    QString riderShown;
+    if (&asked == &five) {
+      // Racecourse 5's server still owes the rider change: asking it for the card shows that wait
+      // again, which the late answer ends; the card asked once more is the one shown.
+      whileWaiting = answerLate;
+      window = CardOfFive();
+      whileWaiting = plainWait;
+      window->cmdRacecourse_Click(5);
+      riderShown = window->Rows.lblUserControl[5]->text();
+    } else {
+      window = CardOfFive();
+      riderShown = window->Rows.lblUserControl[5]->text();
+      answerLate();
+    }
+    ASSERT_EQ(State().Card.SelectedRacecourseNo, 5);
+    EXPECT_EQ(shown, QStringList());
+    CardShowsOneRace();
+    EXPECT_EQ(State().Card.SelectedRacecourseNo, 5);
+    EXPECT_EQ(window->Header.lblRaceNo->text(), "7");
+    EXPECT_EQ(window->Rows.lblUserControl[5]->text(), riderShown);
+    EXPECT_EQ(State().Card.Shown.Starters[5].ControllerNo, 12345);
+
+    // The entry goes to the racecourse and race the window shows.
+    const auto before = server.Requests().size();
+    whileWaiting = [&] {
+      platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+      EXPECT_TRUE(testsupport::WaitUntil([&] { return server.Requests().size() > before; }));
+      SendWaitBoxIfLoaded()->ClickExit();
+    };
+    window->mnuRegister->trigger();
+    EXPECT_EQ(server.Requests().value(before), "RA2[^1[^7[^12345[^pw[^42[^");
+    whileWaiting = plainWait;
+  }
+}
+
+// A card that comes while the horse chooser is up is another race: the horse chosen for the race
+// shown before is entered in neither, and nothing is charged.
+TEST_F(EntryRequestWays, ACardThatComesWhileTheChooserIsUpSendsNoEntry) {
+  frmRacingInfo* window = CardOfFive();
+  const auto choose = otherWindow;
+  QStringList header = entrytest::HeaderFields();
+  header[1] = "8";
+  header[10] = "90";  // dearer
+  otherWindow = [&](QWidget* w) {
+    if (qobject_cast<frmSelectHorse*>(w)) {
+      testsupport::Asked("RA1");
+      State().Card.AskedRacecourses[nullptr] = 5;
+      maintest::Deliver(entrytest::CardBody(header, entrytest::Starters(), {}));
+    }
+    choose(w);
+  };
+  // An entry that went out would be waited for: the member stops watching it once it is sent.
+  whileWaiting = [this, sent = server.Requests().size()] {
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return server.Requests().size() > sent; }));
+    SendWaitBoxIfLoaded()->ClickExit();
+  };
+  const double money = State().Member.UserMoney;
+  const auto before = server.Requests().size();
+  window->mnuRegister->trigger();
+  EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+  EXPECT_EQ(window->Header.lblRaceNo->text(), "8");
+  EXPECT_EQ(server.Requests().size(), before);
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, money);
+}

@@ -18,6 +18,7 @@
 #include "common/validation.h"
 #include "tests/race_entry/entry_harness.h"
 #include "tests/support/asked.h"
+#include "tests/support/closed_port.h"
 
 namespace {
 
@@ -285,7 +286,7 @@ TEST_F(WaitingRoom, AJoinAnsweredForAnotherRacecourseIsRefused) {
   };
   Main()->SelectRacecourse(5);
   Answer("RA6", entrytest::WaitingRoomBody("7", entrytest::Starters(), "12:29:00"));
-  marvane::JoinLiveRace();
+  marvane::JoinLiveRace(5);
   ASSERT_TRUE(testsupport::WaitUntil([&] { return !shown.isEmpty(); }));
   EXPECT_EQ(shown, QStringList{"通信エラー・再試行してください！"});
   EXPECT_EQ(marvane::WaitRacing().IfLoaded(), nullptr);
@@ -295,7 +296,7 @@ TEST_F(WaitingRoom, AJoinAnsweredForAnotherRacecourseIsRefused) {
   // The join of the racecourse asked opens its room.
   shown.clear();
   Answer("RA6", entrytest::WaitingRoomBody("5"));
-  marvane::JoinLiveRace();
+  marvane::JoinLiveRace(5);
   ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::WaitRacing().IfLoaded() != nullptr; }));
   EXPECT_TRUE(shown.isEmpty());
   EXPECT_EQ(State().Session.Race.RacecourseNo, 5);
@@ -363,12 +364,18 @@ TEST_F(WaitingRoom, JoinsAgainOnceWhenFortySecondsOrLessAreLeftAndTheConnectionD
       {QTime(12, 1), "12:00:00", false, false, "00:00"},  // the start has passed
   };
   Answer("RA6", testsupport::Body("RA6", {"E", "受付終了"}));
+  // The room is racecourse 5's; the main window has moved on to racecourse 6, where nobody
+  // answers: the join again goes to the room's racecourse.
+  testsupport::ClosedPort closed;
+  State().Servers.RacingServerPorts[6] = closed.Port();
+  Main()->SelectRacecourse(6);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
     Main()->Connections->RacingWinsock->Close();
     if (c.connected) ConnectRaceSocket();
     const int joins = Count("RA6");
     QPointer<frmWaitRacing> room = marvane::WaitRacing().Get();
+    State().Session.Race.RacecourseNo = 5;
     room->Header.lblRaceStartTime->setText(c.start);
     platform::ProgramClock::SetNow(QDateTime(QDate(2026, 6, 1), c.tick.addSecs(-1)));
     platform::ProgramClock::Advance(1000);
