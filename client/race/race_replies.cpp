@@ -1,5 +1,6 @@
 #include "client/race/race_replies.h"
 
+#include <QApplication>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -291,6 +292,14 @@ void UpdateOwnHorse(FieldReader& message, HorseRecord& horse, OwnRace race, bool
   horse.EntryRaceNo = 0;
 }
 
+// No modal window of the client stays between the member and a race that starts: each closes as
+// its own close does (the race card, the stable, a test run's choices), so the keys reach the race.
+// One that refuses to close is left, rather than asked again and again.
+void CloseModalWindows() {
+  while (QWidget* modal = QApplication::activeModalWidget())
+    if (!modal->close() || modal->isVisible()) return;
+}
+
 void HandOverToReplay() {
   if (frmHorseRun* window = HorseRun().IfLoaded()) window->ResetReplayRunning();
 }
@@ -330,6 +339,7 @@ void RaceStartReply(ReceivedMessage& message, bool rider) {
   } else {
     s.FollowRunner = 0;
   }
+  CloseModalWindows();
   for (int r = 1; r <= race::kRunnerCount; ++r) s.Queues.Clear(r);
   State().Replay.ReplayDistance = s.Race.RaceDistance;
   State().Replay.ReplayCourseType = QString::fromStdString(s.Race.CourseType);

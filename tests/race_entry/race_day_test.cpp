@@ -204,3 +204,28 @@ TEST_F(RaceDay, ALeftRacesResultThatComesAfterTheNextJoinStillPays) {
 }
 
 }  // namespace
+
+namespace {
+
+// A race that starts while a modal window of the client is up (the race card left open) closes it
+// as its own close does: the race window has the keys.
+TEST_F(RaceDay, ARaceStartClosesTheModalWindowLeftOpenAndTheRaceTakesTheKeys) {
+  Answer("RA1", entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}));
+  bool cardClosed = false;
+  otherWindow = [&](QWidget* w) {
+    auto* card = qobject_cast<marvane::frmRacingInfo*>(w);
+    if (!card) return;
+    card->cmdRacecourse[5]->Click();
+    State().Session.OwnGateNo = 3;
+    maintest::Deliver(entrytest::StartBody());
+    cardClosed = !marvane::RacingInfo().IsLoaded();
+    if (!cardClosed) card->close();  // the member would have to, to reach the race
+  };
+  Main()->picRegister->Click();
+  EXPECT_TRUE(cardClosed);
+  ASSERT_TRUE(marvane::HorseRun().IsLoaded());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(testsupport::WaitUntil([] { return QApplication::activeWindow() == marvane::HorseRun().IfLoaded(); }));
+}
+
+}  // namespace
