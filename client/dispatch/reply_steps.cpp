@@ -40,6 +40,8 @@ ReplyInHand::~ReplyInHand() { inHand = previous_; }
 
 bool HandlingReply() { return inHand != nullptr; }
 
+const platform::Winsock* ReplyConnection() { return inHand ? inHand->Socket() : nullptr; }
+
 void ReplyRead() {
   ReceivedMessage* reply = Unsettled();
   if (!reply) return;
