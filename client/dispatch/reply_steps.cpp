@@ -30,8 +30,13 @@ void OnStepFailure() {
   ReceivedMessage* reply = Unsettled();
   if (!reply) return CloseWaitBoxes();
   reply->MarkFailed();
-  UnloadMsgBox();
+  CloseMessageBoxForWatchedReply();
   EndWait(AnsweredWait(*reply));
+}
+
+void CloseMessageBoxForWatchedReply() {
+  const ReceivedMessage* reply = Unsettled();
+  if (!reply || WaitWatched(AnsweredWait(*reply))) UnloadMsgBox();
 }
 
 ReplyInHand::ReplyInHand(ReceivedMessage& message) : previous_(std::exchange(inHand, &message)) {}
@@ -225,7 +230,7 @@ std::optional<QString> OpenReply(FieldReader& message, const std::function<void(
     if (reply->Asked()) EndWaitUnanswered(reply->Wait());
     return std::nullopt;
   }
-  UnloadMsgBox();
+  CloseMessageBoxForWatchedReply();
   if (!reply) UnloadSendWaitBox();
   if (reply) EndWait(AnsweredWait(*reply));
   if (!head.refusal) return head.status;

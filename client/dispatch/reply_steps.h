@@ -59,6 +59,12 @@ const platform::Winsock* ReplyConnection();
 // window does it first, so that the member is told before the window.
 void ReplyRead();
 
+// The message box closes for a reply to the request whose wait the member watches, as every
+// reply closes it first. A reply nobody watches (a late one, after "X", or one the server sends
+// of its own accord) closes no box its request did not open: a question the member has up in
+// another window stays up and keeps its own answer.
+void CloseMessageBoxForWatchedReply();
+
 // Runs one step under the error rule; false when it failed.
 template <typename F>
 bool Step(F&& step) {

@@ -359,15 +359,22 @@ quint64 WaitOn(const platform::Winsock* socket) {
   return it == Waits().end() ? 0 : (*it)->Id();
 }
 
+bool WaitWatched(quint64 wait) {
+  const RequestWait* running = WaitWithId(wait);
+  return running && running->Watched();
+}
+
 void EndWait(quint64 wait) {
   if (RequestWait* running = WaitWithId(wait)) running->Finish();
 }
 
 void EndWaitUnanswered(quint64 wait) {
-  UnloadMsgBox();
   RequestWait* running = WaitWithId(wait);
   // The watching call shows its own time-out text once the box is gone.
-  if (running && running->Watched()) return running->EndUnanswered();
+  if (running && running->Watched()) {
+    UnloadMsgBox();
+    return running->EndUnanswered();
+  }
   const WaitConnect connect = running ? running->Connect() : State().Wait.WaitConnectState;
   if (running) running->Finish();
   ShowMsgBox(TimeOutText(connect), 0);

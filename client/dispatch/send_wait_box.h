@@ -93,11 +93,14 @@ void RequestWentOut(const platform::Winsock& socket);
 // The wait of the request sent on the socket, while it runs, watched or not
 // (0: none). The reply to that request ends that wait and no other.
 quint64 WaitOn(const platform::Winsock* socket);
+// True while the member watches that wait (its box is up).
+bool WaitWatched(quint64 wait);
 // The reply has come: the wait ends, its box closes.
 void EndWait(quint64 wait);
 // The reply answers nothing (it ends before its status): the wait ends as when
 // it runs out, and the member is told so once, with its time-out text (with no
-// wait, that of the last one).
+// wait, that of the last one). Only a watched wait closes the message box first:
+// a question the member has up elsewhere stays, with the text stacked on it.
 void EndWaitUnanswered(quint64 wait);
 
 frmSendWaitBox* SendWaitBoxIfLoaded();

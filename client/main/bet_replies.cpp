@@ -211,7 +211,7 @@ std::optional<QString> BetHead(FieldReader& message, qint16& racecourse) {
 // A board asked for by the main window is of no use to another window.
 void BoardAskedReply(FieldReader& message) {
   if (State().ActiveFormName != FormName::MainScr) {
-    UnloadMsgBox();
+    CloseMessageBoxForWatchedReply();
     return;
   }
   qint16 racecourse = 0;

@@ -37,7 +37,7 @@ void Ranking(ReceivedMessage& message, const QString& code) {
   // A ranking is shown only to the ranking window that was activated last;
   // its wait ends all the same.
   if (State().ActiveFormName != FormName::RaceRecord) {
-    UnloadMsgBox();
+    CloseMessageBoxForWatchedReply();
     return;
   }
   if (!AnswerHead(message)) return;

@@ -189,7 +189,8 @@ TEST_F(Routing, CompleteMessagesRunInArrivalOrderAndAnIncompleteOneWaits) {
 // A handler of the dispatcher's own whose second field does not fit 16 bits,
 // while a message box is up: the boxes close, that step alone is skipped,
 // a failing branch test guards nothing, and the message behind is kept.
-TEST_F(Routing, AFailingStepIsSkippedClosesTheBoxesAndKeepsWhatFollows) {
+// A message nobody asked for closes no box the member has up, even when a step of it fails.
+TEST_F(Routing, AFailingStepIsSkippedLeavesTheMembersBoxAndKeepsWhatFollows) {
   qint16 first = 0, second = -1, third = 0;
   bool guardedRan = false;
   Hooks().Replies["RA1"] = [&](FieldReader& message) {
@@ -198,13 +199,14 @@ TEST_F(Routing, AFailingStepIsSkippedClosesTheBoxesAndKeepsWhatFollows) {
     if (Holds([] { return ToInt16(QStringLiteral("99999")) > 0; })) guardedRan = true;
     ReadField(message, third);
   };
-  bool boxClosedByDispatch = false;
+  bool boxClosedByDispatch = true;
   platform::SetModalScript([&](QWidget*) {
     Arrive("RA1[^12[^40000[^7[^{`RA3[^{`");
     boxClosedByDispatch = OpenMsgBoxes().empty();
+    UnloadMsgBox();
   });
   ShowMsgBox("earlier reply", 0);
-  EXPECT_TRUE(boxClosedByDispatch);
+  EXPECT_FALSE(boxClosedByDispatch);
   EXPECT_EQ(first, 12);
   EXPECT_EQ(second, -1);
   EXPECT_EQ(third, 7);
