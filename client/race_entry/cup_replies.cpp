@@ -85,7 +85,7 @@ void EntryAccepted(FieldReader& message, const QString& feeField, const EntryReq
   HorseTable& horses = State().OwnedHorses;
   const int slot = horses.FindSlot(ToInt32(entry.HorseID));
   State().Member.UserMoney -= fee;
-  if (frmCupRegister* window = AskingWindow(CupRegister())) window->EntryAccepted(entry.RaceNo);
+  if (frmCupRegister* window = CupRegister().IfLoaded()) window->EntryAccepted(entry.RaceNo);
   Call(Hooks().RefreshMainAmount);
   if (slot) {
     horses.Horses[slot].CupRaceID = entry.RaceNo;
