@@ -47,6 +47,8 @@ ReplyInHand::~ReplyInHand() { inHand = previous_; }
 
 bool HandlingReply() { return inHand != nullptr; }
 
+const platform::Winsock* ReplyConnection() { return inHand ? inHand->Socket() : nullptr; }
+
 void ReplyRead() {
   ReceivedMessage* reply = Unsettled();
   if (!reply) return;

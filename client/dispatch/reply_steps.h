@@ -49,6 +49,8 @@ class ReplyInHand {
 // True while the dispatcher has a reply in hand: its handler runs, or a
 // window that its handler opened is up.
 bool HandlingReply();
+// The connection the reply in hand came on; nullptr without one.
+const platform::Winsock* ReplyConnection();
 
 // The reply in hand has been read: when it answers the member's request and
 // was not read whole (a field missing or unreadable, a block or list refused,

@@ -1,5 +1,6 @@
 #include "client/members/frm_other_user_group.h"
 
+#include "client/dispatch/asking_window.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/members/frm_user_group.h"
 #include "client/shared/key_filter.h"
@@ -86,7 +87,7 @@ void FillOtherUserGroup(FieldReader& message, const QString& leader, const QStri
     outsideText = message.Next();
     web = message.Next();
   });
-  frmOtherUserGroup* w = OtherUserGroup().IfLoaded();
+  frmOtherUserGroup* w = AskingWindow(OtherUserGroup());
   if (!w) return;
   if (!whole) {
     if (w->Shows(group)) return;

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 
+#include "client/dispatch/asking_window.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/state/client_state.h"
 #include "common/framing.h"
@@ -120,7 +121,7 @@ void ReadHorseList(FieldReader& message, frmOtherUserInfo& w, const QString& cou
 }  // namespace
 
 void FillOtherUserInfo(FieldReader& message, const QString& grade, qint32 owner) {
-  frmOtherUserInfo* w = OtherUserInfo().IfLoaded();
+  frmOtherUserInfo* w = AskingWindow(OtherUserInfo());
   if (!w) return;
   // The profile is shown whole or not at all: a reply cut short leaves the same
   // owner on view, and shows another owner empty rather than beside the last one.

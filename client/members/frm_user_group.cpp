@@ -127,8 +127,10 @@ void frmUserGroup::Form_Activate() {
   if (State().Member.UserGroupNo <= 0 || !FirstActivation) return;
   FirstActivation = false;
   // The texts a change sends are the group's as read: until they have come whole, there is
-  // nothing to confirm, and blank boxes would wipe them on the server.
+  // nothing to confirm, and blank boxes would wipe them on the server. Nor is there a fund to pay
+  // out of before it has been read.
   cmdConfirm->setEnabled(false);
+  mnuTakeMoney->setEnabled(false);
   Send(QStringLiteral("UG4"), 100);
 }
 

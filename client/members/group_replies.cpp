@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "client/dispatch/asking_window.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/members/frm_other_user_group.h"
 #include "client/members/frm_transfer_money.h"
@@ -37,8 +38,10 @@ void GroupFounded(FieldReader& message, const QString& status, const QString& gr
   m.UserGroupRole = 9;
   State().Group.GroupFund = 0;
   if (frmUserGroup* w = UserGroup().IfLoaded()) {
-    // The window shows the new group already: no fetch follows while it stays open.
+    // The window shows the new group whole, the one opened since the founding was asked included:
+    // no fetch follows while it stays open.
     w->FirstActivation = false;
+    w->txtGroupName->setText(groupName);
     w->getMenuStatus();
     w->txtLeader->setText(m.UserName);
     w->txtMember->setText(QStringLiteral("1"));
@@ -54,7 +57,7 @@ void GroupFounded(FieldReader& message, const QString& status, const QString& gr
 void MemberAdded(FieldReader&, const QString&) {
   if (frmUserGroup* g = UserGroup().IfLoaded()) g->AddMembers(1);
   Success("新会員募集に成功しました！", "Add member success !");
-  UserEnter().Unload();
+  UnloadAskingWindow(UserEnter());
 }
 
 void GroupLeft(FieldReader&, const QString&) {
@@ -104,6 +107,7 @@ void OwnGroup(FieldReader& message, const QString& status) {
   w->txtExtInfo->setPlainText(group.outsideText);
   w->txtWeb->setText(group.web);
   w->cmdConfirm->setEnabled(true);
+  w->mnuTakeMoney->setEnabled(true);
 }
 
 void GroupRenamed(FieldReader&, const QString&, const QString& groupName) {
@@ -112,7 +116,7 @@ void GroupRenamed(FieldReader&, const QString&, const QString& groupName) {
 }
 
 void MemberList(FieldReader& message, const QString& status) {
-  frmLeaderUserQuit* w = LeaderUserQuit().IfLoaded();
+  frmLeaderUserQuit* w = AskingWindow(LeaderUserQuit());
   if (!w) return;
   // The count is the server's word; the rows stop where the message does. A
   // row is listed whole, with its number, or not at all.
@@ -152,15 +156,14 @@ void LeaderChanged(FieldReader&, const QString&, const QString& leader) {
     g->getMenuStatus();
   }
   Success("代表を変更しました！", "Change leader success !");
-  ChangeLeader().Unload();
+  UnloadAskingWindow(ChangeLeader());
 }
 
 void Dismissed(FieldReader&, const QString&, const qint32& memberNo) {
   if (frmUserGroup* g = UserGroup().IfLoaded()) g->AddMembers(-1);
-  frmLeaderUserQuit* w = LeaderUserQuit().IfLoaded();
-  if (w) w->lstMember->RemoveMember(memberNo);
+  if (frmLeaderUserQuit* w = AskingWindow(LeaderUserQuit())) w->lstMember->RemoveMember(memberNo);
   Success("解雇に成功しました！", "Leader quit user success !");
-  if (LeaderUserQuit().IfLoaded() && LeaderUserQuit().IfLoaded()->lstMember->count() == 0) LeaderUserQuit().Unload();
+  if (frmLeaderUserQuit* w = AskingWindow(LeaderUserQuit()); w && w->lstMember->count() == 0) LeaderUserQuit().Unload();
 }
 
 void Transferred(FieldReader& message, const QString& money) {
@@ -176,7 +179,7 @@ void InstallGroupReplies() {
   InstallAnswerReply<"UG3">(GroupLeft);
   InstallAnswerReply<"UG4">(OwnGroup, [] { UserGroup().Unload(); });
   InstallAnswerReply<"UG5">(GroupRenamed);
-  InstallAnswerReply<"UG6">(MemberList, [] { LeaderUserQuit().Unload(); });
+  InstallAnswerReply<"UG6">(MemberList, [] { UnloadAskingWindow(LeaderUserQuit()); });
   InstallAnswerReply<"UG7">(FundGiven);
   InstallAnswerReply<"UG8">(LeaderChanged);
   InstallAnswerReply<"UG9">(Dismissed);

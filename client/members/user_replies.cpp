@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "client/dispatch/asking_window.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/members/frm_other_user_info.h"
 #include "client/members/frm_user_info.h"
@@ -95,7 +96,7 @@ void ProfileChanged(FieldReader&, const QString& status, const ProfileChange& se
   ShownOnly([&] { TakeSilksDesign(status, m.UserSilk); });
   m.UserName = sent.OwnerName;
   m.UserPassword = sent.Password;
-  if (frmUserInfo* w = UserInfo().IfLoaded()) {
+  if (frmUserInfo* w = AskingWindow(UserInfo())) {
     w->txtOldPassword->clear();
     w->txtPassword->clear();
     w->txtConfirmPassword->clear();

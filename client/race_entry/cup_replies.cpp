@@ -3,6 +3,7 @@
 #include <limits>
 #include <optional>
 
+#include "client/dispatch/asking_window.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/race_entry/frm_cup_register.h"
 #include "client/shared/race_header.h"
@@ -86,7 +87,7 @@ void EntryAccepted(FieldReader& message, const QString& feeField, const EntryReq
 void CupRaceCardReply(FieldReader& message) {
   const std::optional<QString> first = AnswerHead(message);
   if (!first) return;
-  frmCupRegister* window = CupRegister().IfLoaded();
+  frmCupRegister* window = AskingWindow(CupRegister());
   if (!window) return;
   const std::optional<CupRaceCard> card = ReadCupRaceCard(message, *first);
   if (!card) {
@@ -105,7 +106,7 @@ void CupRaceCardReply(FieldReader& message) {
 
 void CupStandingsReply(FieldReader& message) {
   if (!AnswerHead(message)) return;
-  if (frmCupRegister* window = CupRegister().IfLoaded()) window->ShowStandings(message);
+  if (frmCupRegister* window = AskingWindow(CupRegister())) window->ShowStandings(message);
 }
 
 // An entry is charged once, for the request it answers.

@@ -191,7 +191,9 @@ void frmWaitRacing::mnuExit_Click() {
 }
 
 void frmWaitRacing::mnuRemark_Click() {
+  // A comment still answered: its wait again, and no editor for another.
   ServeRacecourse(*ServerWinsock, State().Session.Race.RacecourseNo);
+  if (!Practice && WaitAgainForPendingReply(*ServerWinsock)) return;
   int own = 0;
   for (int i = 1; i <= race::kRunnerCount && !own; ++i)
     if (OwnsOrRides(*EntryOfRow(i))) own = i;

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "client/dispatch/asking_window.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/race_entry/frm_other_race.h"
 #include "client/race_entry/race_dialogs.h"
@@ -44,7 +45,7 @@ void CountEntrant(frmOtherRace* window, const OtherRaceKey& race, int change, co
 // Replies write into the window only while it is the active one; money and horses follow the server
 // whichever window is active.
 frmOtherRace* ActiveWindow() {
-  return State().ActiveFormName == FormName::OtherRace ? OtherRace().IfLoaded() : nullptr;
+  return State().ActiveFormName == FormName::OtherRace ? AskingWindow(OtherRace()) : nullptr;
 }
 
 // The window's rows, when they show the race of the request.

@@ -179,7 +179,8 @@ void AuctionWindow::EnableBidding(bool enabled) {
 }
 
 void AuctionWindow::cmdMarkPrice_Click() {
-  if (!cmdMarkPrice->isEnabled()) return;
+  // An earlier bid still answered: its wait again, and no question about this one.
+  if (!cmdMarkPrice->isEnabled() || ReplyPending()) return;
   const std::optional<QString> lot = LotToBid();
   if (!lot) return;
   // Disabled from the click on: the confirmation and the wait let a second click through otherwise.

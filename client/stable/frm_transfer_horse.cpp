@@ -27,6 +27,11 @@ void ShowTransferHorse() { platform::ShowModal(TransferHorse().Get()); }
 
 frmTransferHorse::frmTransferHorse() : HorseDialog("転厩", 350, 260, FormName::None, [] { TransferHorse().Unload(); }) {
   UserGroupWinsock = BuyHorseWinsock;
+  // The horse given is the one chosen when the window opened, whatever the stable chooses since.
+  if (const frmHorseInfo* stable = Stable(); stable && ChosenRow(stable->grdHorse) > 0) {
+    horseId_ = static_cast<qint32>(LeadingNumber(stable->Cell(C::ID)));
+    horseName_ = stable->Cell(C::Name);
+  }
   DialogCaption(this, {10, 6, 330, 20}, "移動先の馬主を選択するか、MARVANE IDを入力してください");
   lstMember = new QListWidget(this);
   lstMember->setGeometry(10, 30, 330, 140);
@@ -82,9 +87,8 @@ void frmTransferHorse::cmdConfirm_Click() {
     ShowMsgBox(Text("馬主を選択してください！", "Please select other member !"), 0);
     return;
   }
-  const frmHorseInfo* stable = Stable();
-  if (!stable || ChosenRow(stable->grdHorse) <= 0) return;
-  const QString horse = stable->Cell(C::Name);
+  if (horseId_ == 0) return;
+  const QString& horse = horseName_;
   // The question names who receives the horse: the typed ID, else the owner picked.
   const QString receiver = typed ? loginId : (picked ? picked->text() : QString());
   const QString question =
@@ -93,7 +97,7 @@ void frmTransferHorse::cmdConfirm_Click() {
   if (!ShowMsgBox(question, 1) || TransferHorse().IfLoaded() != this) return;
   receiverNo_ = memberNo;
   receiverId_ = loginId;
-  State().Requests.Prepare<"UG11">(static_cast<qint32>(LeadingNumber(Stable() ? Stable()->Cell(C::ID) : QString())));
+  State().Requests.Prepare<"UG11">(horseId_);
   const ServerDirectory& s = State().Servers;
   SendOnce(cmdConfirm,
            [this, &s] { return ConnectAndWait(*UserGroupWinsock, s.GroupServerHost, s.GroupServerPort, {}, 300); });

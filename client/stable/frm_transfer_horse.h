@@ -24,6 +24,8 @@ class frmTransferHorse : public HorseDialog {
   platform::Winsock* UserGroupWinsock;
 
  private:
+  qint32 horseId_ = 0;
+  QString horseName_;
   qint32 receiverNo_ = 0;
   QString receiverId_;
 };

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "client/dispatch/asking_window.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/stable/frm_born_horse.h"
 #include "client/stable/frm_buy_horse.h"
@@ -93,7 +94,7 @@ void ChangedReply(FieldReader&, const QString&, const HorseChangeRequest& change
     if (horse.Status == 0) horse.Status = 1;
     ShowSlot(slot);
   }
-  ChangeHorse().Unload();
+  UnloadAskingWindow(ChangeHorse());
 }
 
 void BoughtReply(FieldReader& message, const QString&) {
@@ -129,7 +130,7 @@ void ImprovedReply(FieldReader&, const QString&, const HorseImproveRequest& impr
     stable->ShowMemberAmounts();
     stable->RefreshMenus();
   }
-  ImproveHorse().Unload();
+  UnloadAskingWindow(ImproveHorse());
 }
 
 void BornReply(FieldReader& message, const QString&) {
@@ -147,7 +148,7 @@ void HorseTransferReply(ReceivedMessage& message) {
   State().OwnedHorses.RemoveHorse(id);
   if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->ReduceHorse(id);
   ShowMsgBox(Text("指定馬主の厩舎へ移動しました！", "Transfer horse completed !"), 0);
-  TransferHorse().Unload();
+  UnloadAskingWindow(TransferHorse());
 }
 
 void InstallHorseReplies() {

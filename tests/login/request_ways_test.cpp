@@ -90,6 +90,6 @@ std::vector<RequestCase> LoginRequestWays::Cases() {
   };
 }
 
-REQUEST_WAYS_TEST(LoginRequestWays, "L01_login", "L01_login_retyped", "A01_registration");
+REQUEST_WAYS_TEST(LoginRequestWays, "login", "L01_login", "L01_login_retyped", "A01_registration");
 
 }  // namespace

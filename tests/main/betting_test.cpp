@@ -19,20 +19,7 @@ const QString kBetSuccess = QString::fromUtf8("投票完了！的中した場合
 
 }  // namespace
 
-class Betting : public maintest::MainHarness {
- protected:
-  // Win 3 amount 2, place 3 amount 1, quinella cell 2 (the pair 1-3) amount 5.
-  void PrepareBets() {
-    LoadBoard();
-    PressAmount(1);
-    PressCell(BetKind::Win, 3);
-    PressCell(BetKind::Win, 3);
-    PressCell(BetKind::Place, 3);
-    PressCell(BetKind::Quinella, 2, Qt::RightButton);
-    PressAmount(2);
-    ASSERT_EQ(Board().TotalBet(), 8);
-  }
-};
+class Betting : public maintest::MainHarness {};
 
 TEST_F(Betting, RefreshAsksTheChosenRacecoursesServerAndFillsTheBoard) {
   Main()->SelectRacecourse(7);

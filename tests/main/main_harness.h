@@ -154,6 +154,18 @@ class MainHarness : public ::testing::Test {
     Board().CellPress(kind, n, mouse);
   }
 
+  // Win 3 amount 2, place 3 amount 1, quinella cell 2 (the pair 1-3) amount 5.
+  void PrepareBets() {
+    LoadBoard();
+    PressAmount(1);
+    PressCell(marvane::BetKind::Win, 3);
+    PressCell(marvane::BetKind::Win, 3);
+    PressCell(marvane::BetKind::Place, 3);
+    PressCell(marvane::BetKind::Quinella, 2, Qt::RightButton);
+    PressAmount(2);
+    ASSERT_EQ(Board().TotalBet(), 8);
+  }
+
   QTemporaryDir dir_;
   testsupport::FakeServer server;
   QStringList shown;   // texts of the message boxes, in order

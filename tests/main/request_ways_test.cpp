@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "lobby_harness.h"
+#include "tests/main/main_harness.h"
 
 using namespace marvane;
 using lobbytest::MembersReply;
@@ -69,6 +70,46 @@ std::vector<RequestCase> LobbyRequestWays::Cases() {
   };
 }
 
-REQUEST_WAYS_TEST(LobbyRequestWays, "R02_open", "R07_search");
+REQUEST_WAYS_TEST(LobbyRequestWays, "lobby", "R02_open", "R07_search");
+
+// The bets and the winnings, from the betting board of the main window, which stays open: the
+// board a late answer finds is the one the member has prepared since, and it keeps those bets.
+class BetRequestWays : public maintest::MainHarness, public ::testing::WithParamInterface<testsupport::CaseWay> {
+ protected:
+  std::vector<RequestCase> Cases();
+
+  testsupport::WayOutcome RunWay(const RequestCase& c, Way way) {
+    testsupport::WayOutcome outcome = testsupport::RunRequestWay(server, c, way, whileWaiting, shown);
+    outcome.kept << "bets on the board " + QString::number(Board().TotalBet());
+    return outcome;
+  }
+};
+
+std::vector<RequestCase> BetRequestWays::Cases() {
+  const auto confirm = [this] { Board().cmdConfirmBet->Click(); };
+  const auto collect = [this] { Board().cmdBetInfo->Click(); };
+  return {
+      {.name = "BE2_bets",
+       .code = "BE2",
+       .answer = testsupport::Body("BE2", maintest::BoardFields() << "987.5"),
+       .open = [this] { PrepareBets(); },
+       .ask = confirm,
+       .window = [] { return nullptr; },
+       .close = [] {},
+       .next = confirm,
+       .reopen = [] {}},
+      {.name = "BE3_winnings",
+       .code = "BE3",
+       .answer = testsupport::Body("BE3", {"1500", "123"}),
+       .open = [this] { LoadBoard(); },
+       .ask = collect,
+       .window = [] { return nullptr; },
+       .close = [] {},
+       .next = collect,
+       .reopen = [] {}},
+  };
+}
+
+REQUEST_WAYS_TEST(BetRequestWays, "bets", "BE2_bets", "BE3_winnings");
 
 }  // namespace

@@ -287,6 +287,31 @@ TEST_F(GroupTest, AnOwnGroupThatCannotBeReadSendsNoBlankChange) {
   EXPECT_EQ(server.Requests().last(), "UG5[^1[^12345[^pw1234[^チームA[^がんばろう[^よろしく[^www.example.com/team[^");
 }
 
+// A fund never read is never judged: after "X" on the window's opening request, while its answer is
+// still to come and once its time has run out, the fund payment is not offered; a reading offers it.
+TEST_F(GroupTest, AFundNeverReadOffersNoPayment) {
+  int asked = -1;
+  server.OnRequest("UG4", [&](int connection, const QString&) { asked = connection; });
+  whileWaiting = [&] {
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return asked >= 0; }));
+    SendWaitBoxIfLoaded()->ClickExit();
+  };
+  frmUserGroup* w = UserGroup().Get();
+  w->Form_Activate();
+  ASSERT_GE(asked, 0);
+  EXPECT_FALSE(w->mnuTakeMoney->isEnabled());
+  platform::ProgramClock::Advance(kWaitTimeoutMs);
+  ASSERT_TRUE(testsupport::WaitUntil([] { return !AnyRequestPending(); }));
+  EXPECT_FALSE(w->mnuTakeMoney->isEnabled());
+  UserGroup().Unload();
+  whileWaiting = [] {
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    EXPECT_TRUE(testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }));
+  };
+  EXPECT_TRUE(Open()->mnuTakeMoney->isEnabled());
+}
+
 // A member whose group could not be read on opening is still in the group: the
 // next opening asks for it again and offers no founding.
 TEST_F(GroupTest, AnEmptyOwnGroupLeavesTheMemberInTheGroup) {

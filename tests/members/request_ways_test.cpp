@@ -44,6 +44,14 @@ class MembersRequestWays : public MembersHarness, public ::testing::WithParamInt
     Answer("U01", Body("U01", OwnProfile("7", "2000000")));
     UserInfo().Get()->Form_Activate();
   }
+  // A member of no group, with wins enough to found one.
+  static void LeaveTheGroup() {
+    State().Member.UserGroupNo = 0;
+    State().Member.UserGroupName.clear();
+    State().Member.UserGroupRole = 0;
+    State().Group.GroupFund = 0;
+    State().Member.UserFirsts = 60;
+  }
   // The own group window, fetched.
   void OpenGroup() {
     Answer("UG4", Body("UG4", OwnGroup()));
@@ -68,14 +76,16 @@ class MembersRequestWays : public MembersHarness, public ::testing::WithParamInt
   template <typename Dialog>
   static RequestCase Picker(std::string name, const char* code, const QStringList& answer, std::function<void()> open,
                             platform::FormHolder<Dialog>& (*holder)()) {
-    return {.name = std::move(name),
-            .code = code,
-            .answer = Body(code, answer),
-            .open = std::move(open),
-            .ask = [holder] { ConfirmFor(holder, 501); },
-            .window = [holder] { return holder().IfLoaded(); },
-            .close = [holder] { holder().IfLoaded()->cmdExit->Click(); },
-            .next = [holder] { ConfirmFor(holder, 502); }};
+    return {
+        .name = std::move(name),
+        .code = code,
+        .answer = Body(code, answer),
+        .open = std::move(open),
+        .ask = [holder] { ConfirmFor(holder, 501); },
+        .window = [holder] { return holder().IfLoaded(); },
+        .close = [holder] { holder().IfLoaded()->cmdExit->Click(); },
+        .next = [holder] { ConfirmFor(holder, 502); },
+        .showsNothingLate = [holder] { EXPECT_NE(holder().IfLoaded(), nullptr) << "the dialog opened since closed"; }};
   }
 };
 
@@ -89,6 +99,11 @@ std::vector<RequestCase> MembersRequestWays::Cases() {
     otherGroup()->txtGroupName->setText(QString::fromUtf8(name));
     otherGroup()->cmdConfirm_Click();
   };
+  // The group name typed, and the founding pressed.
+  const auto found = [group](const char* name, bool press) {
+    group()->txtGroupName->setText(QString::fromUtf8(name));
+    if (press) group()->cmdOpenGroup_Click();
+  };
   const auto listVotes = [] {
     Vote().Get()->show();
     Deliver(Body("V01", kQuestionnaires));
@@ -101,7 +116,12 @@ std::vector<RequestCase> MembersRequestWays::Cases() {
        .ask = [] { ChangePassword("new111"); },
        .window = profile,
        .close = [profile] { profile()->mnuExit->trigger(); },
-       .next = [] { ChangePassword("new222"); }},
+       .next = [] { ChangePassword("new222"); },
+       .showsNothingLate =
+           [profile] {
+             ASSERT_NE(profile(), nullptr);
+             EXPECT_EQ(profile()->txtPassword->text(), "new222") << "the boxes opened since were emptied";
+           }},
       {.name = "U03_exchange",
        .code = "U03",
        .answer = Body("U03", {"OK", "1000000", "4"}),
@@ -128,6 +148,14 @@ std::vector<RequestCase> MembersRequestWays::Cases() {
              ASSERT_NE(selected, nullptr);
              EXPECT_EQ(selected->MemberNo, 501);
              EXPECT_EQ(owner()->txtUserGroup->text(), "チームB");
+           },
+       .showsNothingLate =
+           [owner] {
+             ASSERT_NE(owner(), nullptr);
+             const LobbyMember* selected = owner()->lstMember->Selected();
+             ASSERT_NE(selected, nullptr);
+             EXPECT_EQ(selected->MemberNo, 502);
+             EXPECT_EQ(owner()->txtUserGroup->text(), "") << "the window opened since shows the earlier owner";
            }},
       Picker(
           "UG2_recruit", "UG2", {"OK"}, [] { UserEnter().Get(); }, UserEnter),
@@ -190,6 +218,50 @@ std::vector<RequestCase> MembersRequestWays::Cases() {
            [otherGroup] {
              EXPECT_EQ(otherGroup()->txtGroupName->text(), "チームB");
              EXPECT_EQ(otherGroup()->txtLeader->text(), "乙野");
+           },
+       .showsNothingLate =
+           [otherGroup] {
+             ASSERT_NE(otherGroup(), nullptr);
+             EXPECT_EQ(otherGroup()->txtGroupName->text(), "チームC");
+             EXPECT_EQ(otherGroup()->txtLeader->text(), "") << "the window opened since shows the earlier group";
+           }},
+      // The founding of a group by a member in none; the window opened since shows the group founded
+      // whole, or none.
+      {.name = "UG1_founding",
+       .code = "UG1",
+       .answer = Body("UG1", {"77"}),
+       .open =
+           [this, found] {
+             LeaveTheGroup();
+             UserGroup().Get()->Form_Activate();
+             found("新チーム", false);
+           },
+       .ask = [group] { group()->cmdOpenGroup_Click(); },
+       .window = group,
+       .close = [group] { group()->mnuExit->trigger(); },
+       .next = [found] { found("別チーム", true); },
+       .reopen = [] { UserGroup().Get()->Form_Activate(); },
+       .showsNothingLate =
+           [group] {
+             ASSERT_NE(group(), nullptr);
+             if (!group()->txtLeader->text().isEmpty()) {
+               EXPECT_EQ(group()->txtGroupName->text(), State().Member.UserGroupName);
+             }
+           }},
+      // The dismissal dialog's list: one asked for a closed dialog lists nobody in the one opened since.
+      {.name = "UG6_member_list",
+       .code = "UG6",
+       .answer = Body("UG6", {"2", "甲", "501", "乙", "502"}),
+       .open = [] { LeaderUserQuit().Get(); },
+       .ask = [] { LeaderUserQuit().IfLoaded()->Form_Activate(); },
+       .window = [] { return LeaderUserQuit().IfLoaded(); },
+       .close = [] { LeaderUserQuit().IfLoaded()->cmdExit->Click(); },
+       .next = [] { ConfirmFor(LeaderUserQuit, 502); },
+       .reopen = [] { LeaderUserQuit().Get()->Form_Activate(); },
+       .showsNothingLate =
+           [] {
+             ASSERT_NE(LeaderUserQuit().IfLoaded(), nullptr);
+             EXPECT_EQ(LeaderUserQuit().IfLoaded()->lstMember->count(), 0) << "a list it did not ask for";
            }},
       // The member stops watching the list's refresh and votes on a questionnaire still listed.
       {.name = "V01_list_then_vote",
@@ -212,12 +284,25 @@ std::vector<RequestCase> MembersRequestWays::Cases() {
              vote()->grdVote->SetRow(2);
              vote()->cmdN_Click();
            }},
+      {.name = "V03_vote_no",
+       .code = "V03",
+       .answer = Body("V03", {"0"}),
+       .open = listVotes,
+       .ask = [vote] { vote()->cmdN_Click(); },
+       .window = vote,
+       .close = [vote] { vote()->mnuExit->trigger(); },
+       .next =
+           [vote] {
+             vote()->grdVote->SetRow(2);
+             vote()->cmdY_Click();
+           }},
   };
 }
 
-REQUEST_WAYS_TEST(MembersRequestWays, "U02_profile_change", "U03_exchange", "U04_other_owner", "UG2_recruit",
-                  "UG3_leave", "UG4_group_then_leave", "UG5_group_change", "UG7_fund_payment", "UG8_leader_change",
-                  "UG9_dismissal", "UG10_transfer", "UG12_other_group", "V01_list_then_vote", "V02_vote");
+REQUEST_WAYS_TEST(MembersRequestWays, "members", "U02_profile_change", "U03_exchange", "U04_other_owner", "UG2_recruit",
+                  "UG1_founding", "UG3_leave", "UG4_group_then_leave", "UG5_group_change", "UG6_member_list",
+                  "UG7_fund_payment", "UG8_leader_change", "UG9_dismissal", "UG10_transfer", "UG12_other_group",
+                  "V01_list_then_vote", "V02_vote", "V03_vote_no");
 
 }  // namespace
 }  // namespace memberstest

@@ -89,11 +89,16 @@ class EntryRequestWays : public entrytest::EntryHarness, public ::testing::WithP
     return window;
   }
 
-  // The other lobbies' window with racecourse 3's list (races 5 and 6), race 5 selected.
-  frmOtherRace* Listed() {
+  // The other lobbies' window, its list not yet asked for.
+  frmOtherRace* Unlisted() {
     Main();
     frmOtherRace* w = OtherRace().Get();
     State().ActiveFormName = FormName::OtherRace;
+    return w;
+  }
+  // The other lobbies' window with racecourse 3's list (races 5 and 6), race 5 selected.
+  frmOtherRace* Listed() {
+    frmOtherRace* w = Unlisted();
     Answer("OR1", entrytest::ListBody());
     w->cmdRacecourse_Click(3);
     return w;
@@ -230,6 +235,55 @@ std::vector<RequestCase> EntryRequestWays::Cases() {
        .close = [cup] { cup()->mnuExit->trigger(); },
        .next = AgainChoosing(SecondHorse(), [cup] { cup()->mnuRegister_Click(); }),
        .showsOneSubject = [cup] { EXPECT_EQ(cup()->lblRegHorse->text(), "13"); }},
+      {.name = "OR1_list",
+       .code = "OR1",
+       .answer = entrytest::ListBody(),
+       .open = [this] { Unlisted(); },
+       .ask = [other] { other()->cmdRacecourse_Click(3); },
+       .window = other,
+       .close = [other] { other()->mnuExit->trigger(); },
+       .next = [other] { other()->cmdRacecourse_Click(5); },
+       .nextAgain = [other] { other()->cmdSelRace_Click(); },
+       .showsNothingLate =
+           [other] {
+             ASSERT_NE(other(), nullptr);
+             EXPECT_EQ(other()->grdRecord->Rows(), 1) << "the window opened since took a list it did not ask for";
+           }},
+      {.name = "CP1_cup_card",
+       .code = "CP1",
+       .answer = Body("CP1", entrytest::CupCardFields()),
+       .open =
+           [this] {
+             Main();
+             CupRegister().Get()->show();
+           },
+       .ask = [cup] { cup()->mnuCupSch_Click(); },
+       .window = cup,
+       .close = [cup] { cup()->mnuExit->trigger(); },
+       .next = [cup] { cup()->mnuBeginResult_Click(); },
+       .showsOneSubject = [cup] { EXPECT_EQ(cup()->lblRaceNo->text(), "31"); },
+       .reopen = [] { CupRegister().Get()->show(); },
+       .showsNothingLate =
+           [cup] {
+             ASSERT_NE(cup(), nullptr);
+             EXPECT_EQ(cup()->lblRaceNo->text(), "") << "the window opened since took a card it did not ask for";
+           }},
+      {.name = "CP5_cup_standings",
+       .code = "CP5",
+       .answer = Body("CP5", {"0", "ハヤテ", "馬主花子", "A", "組", "120", "1-0-0", "1:35.2"}),
+       .open = cupShown,
+       .ask = [cup] { cup()->mnuBeginResult_Click(); },
+       .window = cup,
+       .close = [cup] { cup()->mnuExit->trigger(); },
+       .next = [cup] { cup()->mnuCupSch_Click(); },
+       .showsOneSubject = [cup] { EXPECT_EQ(cup()->grdRecord->TextMatrix(1, 1), "ハヤテ"); },
+       .reopen = [] { CupRegister().Get()->show(); },
+       .nextAgain = [cup] { cup()->mnuBeginResult_Click(); },
+       .showsNothingLate =
+           [cup] {
+             ASSERT_NE(cup(), nullptr);
+             EXPECT_EQ(cup()->grdRecord->Rows(), 1) << "the window opened since took standings it did not ask for";
+           }},
       {.name = "OR2_detail",
        .code = "OR2",
        .answer = entrytest::DetailBody("20"),
@@ -238,7 +292,13 @@ std::vector<RequestCase> EntryRequestWays::Cases() {
        .window = other,
        .close = [other] { other()->mnuExit->trigger(); },
        .next = [other] { SelectGridRow(other()->grdRecord, 2); },
-       .showsOneSubject = OtherRaceShowsOneRace},
+       .showsOneSubject = OtherRaceShowsOneRace,
+       .showsNothingLate =
+           [other] {
+             ASSERT_NE(other(), nullptr);
+             EXPECT_EQ(other()->lblApplyFee->text(), "");
+             EXPECT_EQ(State().OtherRace.Detail.Race.RaceNo, 0) << "a fee the window opened since never read";
+           }},
       {.name = "OR3_entry",
        .code = "OR3",
        .answer = Body("OR3", {"1"}),
@@ -265,8 +325,8 @@ std::vector<RequestCase> EntryRequestWays::Cases() {
   };
 }
 
-REQUEST_WAYS_TEST(EntryRequestWays, "RA1_card", "RA2_entry", "RA4_rider", "RA5_comment", "CP3_cup_entry", "OR2_detail",
-                  "OR3_entry", "OR4_cancel");
+REQUEST_WAYS_TEST(EntryRequestWays, "race_entry", "RA1_card", "RA2_entry", "RA4_rider", "RA5_comment", "CP1_cup_card",
+                  "CP3_cup_entry", "CP5_cup_standings", "OR1_list", "OR2_detail", "OR3_entry", "OR4_cancel");
 
 // A rider change still answered after its window was closed, and opened again on another
 // racecourse's card, writes into none of that card's rows: its rider belongs to the race it was sent

@@ -131,6 +131,41 @@ TEST_F(WaitingRoom, ACommentThatRunsOutIsReportedOnceAndTheStartBringsNoSecondBo
   EXPECT_EQ(shown, once);
 }
 
+// A comment asked again while the first one's answer is still to come shows that wait again: no
+// editor comes up for it, and no text is kept that would never go out.
+TEST_F(WaitingRoom, ACommentAskedAgainWhileTheFirstIsAnsweredOpensNoEditor) {
+  int connection = -1;
+  server.OnRequest("RA5A", [&](int c, const QString&) { connection = c; });
+  int waits = 0;
+  whileWaiting = [&] {
+    if (++waits == 1) {
+      platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+      ASSERT_TRUE(testsupport::WaitUntil([&] { return connection >= 0; }));
+      return marvane::SendWaitBoxIfLoaded()->ClickExit();
+    }
+    server.SendText(connection, FakeServer::Reply(testsupport::Body("RA5A", {"OK"})));
+    EXPECT_TRUE(testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
+  };
+  QStringList typed;
+  otherWindow = [&](QWidget* w) {
+    if (auto* tip = qobject_cast<marvane::frmRaceTip*>(w)) {
+      typed << (typed.isEmpty() ? "いくぞ" : "二度目");
+      tip->txtRemark->setText(typed.last());
+      tip->cmdConfirm_Click();
+    } else if (auto* room = qobject_cast<frmWaitRacing*>(w)) {
+      room->mnuRemark->trigger();
+      room->mnuRemark->trigger();
+      room->hide();
+    }
+  };
+  Main();
+  maintest::Deliver(entrytest::WaitingRoomBody());
+  EXPECT_EQ(typed, QStringList{"いくぞ"});
+  EXPECT_EQ(waits, 2);
+  EXPECT_EQ(Count("RA5A"), 1);
+  EXPECT_EQ(State().Card.OwnRaceTipText, "いくぞ");
+}
+
 TEST_F(WaitingRoom, TheRacecourseShowsByItsNameAndAPracticeRaceHasNoneOfIt) {
   otherWindow = [](QWidget* w) {
     if (auto* room = qobject_cast<frmWaitRacing*>(w)) room->hide();

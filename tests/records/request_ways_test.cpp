@@ -114,7 +114,14 @@ std::vector<RequestCase> RecordsRequestWays::Cases() {
              results()->grdRace->SetRow(2);
              results()->mnuRaceDetail_Click();
            },
-       .showsOneSubject = [this] { EXPECT_EQ(detailsShown, QStringList{"01:35:43.2 馬1"}); }},
+       .showsOneSubject = [this] { EXPECT_EQ(detailsShown, QStringList{"01:35:43.2 馬1"}); },
+       .reopen =
+           [openResults, results] {
+             openResults();
+             results()->cmdRacecourse_Click(5);
+           },
+       .nextAgain = [results] { results()->mnuRaceDetail_Click(); },
+       .showsNothingLate = [this] { EXPECT_EQ(detailsShown, QStringList{}) << "a detail of the closed list"; }},
       {.name = "TR3_ranking",
        .code = "TR3",
        .answer = Body("TR3", {"0", "a1", "b1", "c1", "d1", "12"}),
@@ -146,7 +153,8 @@ std::vector<RequestCase> RecordsRequestWays::Cases() {
   };
 }
 
-REQUEST_WAYS_TEST(RecordsRequestWays, "RH1_list", "RH1_race_number", "RH2_detail", "TR3_ranking", "TF1_course_records");
+REQUEST_WAYS_TEST(RecordsRequestWays, "records", "RH1_list", "RH1_race_number", "RH2_detail", "TR3_ranking",
+                  "TF1_course_records");
 
 }  // namespace
 }  // namespace recordstest

@@ -373,6 +373,22 @@ TEST_F(HorseDialogs, TransferByTypedIdNamesThatIdAndSendsNoMember) {
   EXPECT_EQ(shown.first(), "(ナナ) を hanako に移動させますか？");
 }
 
+// The horse given is the one chosen when the transfer window opened: another row chosen in the
+// stable since (the stable stays usable under it) is neither asked about nor sent.
+TEST_F(HorseDialogs, TheTransferGivesTheHorseChosenWhenItOpened) {
+  Own({{1, Horse(7, "ナナ")}, {2, Horse(8, "ハチ")}});
+  OpenStable();
+  Answer("UG11", Body("UG11", {"OK"}));
+  frmTransferHorse* d = TransferHorse().Get();
+  HorseInfo().IfLoaded()->grdHorse->SetRow(2);
+  d->txtLoginID->setText("hanako");
+  d->cmdConfirm_Click();
+  EXPECT_EQ(server.Requests(), QStringList{"UG11[^1[^12345[^pw[^0[^hanako[^7[^"});
+  EXPECT_EQ(shown.first(), "(ナナ) を hanako に移動させますか？");
+  EXPECT_NE(Slot(8), nullptr);
+  EXPECT_EQ(Slot(7), nullptr);
+}
+
 // The Tab keys a box is sent, as Enter sends one to move the focus on.
 class TabCounter : public QObject {
  public:

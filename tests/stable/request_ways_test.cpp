@@ -7,7 +7,8 @@
 #include <QLineEdit>
 
 #include "client/state/lobby_members.h"
-#include "stable_harness.h"
+#include "platform/grid.h"
+#include "tests/stable/auction_harness.h"
 
 using namespace marvane;
 using namespace stabletest;
@@ -35,7 +36,18 @@ HorseRecord Other(qint32 id, const QString& name, const QString& sex = "M", qint
   return h;
 }
 
-class StableRequestWays : public StableHarness, public ::testing::WithParamInterface<testsupport::CaseWay> {
+// One horse of the sealed-bid list: 17 fields, the bid count last.
+QStringList SealedLot(const QString& no, const QString& bids) {
+  return {no, "52", "2", "F", "470", "45", "60", "20", "210", "185", "88", "x", "1400", "1800", "3", "5", bids};
+}
+
+// One horse of the open list: 24 fields, the highest bid with its bidder, date and time last.
+QStringList OpenLot(const QString& no, const QString& name, const QString& topBid) {
+  return {no,   name, "61",   "7",    "60", "M", "480", "45", "60",   "20",   "230",        "190",
+          "95", "s1", "1600", "2400", "3",  "5", "s2",  "4",  "次郎", topBid, "2026/05/31", "21:15:00"};
+}
+
+class StableRequestWays : public AuctionHarness, public ::testing::WithParamInterface<testsupport::CaseWay> {
  protected:
   std::vector<RequestCase> Cases();
 
@@ -48,6 +60,16 @@ class StableRequestWays : public StableHarness, public ::testing::WithParamInter
     Own({{1, Horse(7, "ナナ")}, {2, Other(8, "ハチ")}});
     Main();
     return OpenStable();
+  }
+
+  // An auction window listing two horses, the second selected.
+  template <typename W>
+  void Listed(platform::FormHolder<W>& holder, const QString& code, const QStringList& list) {
+    Main();
+    Answer(code, Body(code, list));
+    W* w = Open(holder);
+    w->mnuBitHorse->trigger();
+    w->grdGrid->SetRow(2);
   }
 
   // A dialog as the stable's menu opens it, shown so that the test drives it.
@@ -77,6 +99,16 @@ std::vector<RequestCase> StableRequestWays::Cases() {
   const auto improve = [] { return ImproveHorse().IfLoaded(); };
   const auto born = [] { return BornHorse().IfLoaded(); };
   const auto transfer = [] { return TransferHorse().IfLoaded(); };
+  const auto refresh = [stable] { stable()->mnuHorseInfo_Click(); };
+  const auto sealed = [] { return BitHorse().IfLoaded(); };
+  const auto open = [] { return BitSuperHorse().IfLoaded(); };
+  // The dialog opened again for the stable's other horse.
+  const auto reopenFor = [stable](auto& dialog) {
+    return [stable, &dialog] {
+      stable()->grdHorse->SetRow(2);
+      ShowOverTheStable(dialog);
+    };
+  };
   return {
       {.name = "H01_refresh",
        .code = "H01",
@@ -90,7 +122,11 @@ std::vector<RequestCase> StableRequestWays::Cases() {
              stable()->grdHorse->SetRow(2);
              stable()->mnuHorseInfo_Click();
            },
-       .showsOneSubject = StableShowsOneSubject},
+       .showsOneSubject = StableShowsOneSubject,
+       .reopen = [this] { OpenStable(); },
+       .showsNothingLate = StableShowsOneSubject,
+       .sameService = [stable] { stable()->mnuSellHorse_Click(); },
+       .sameServiceCode = "H04"},
       {.name = "H04_sale",
        .code = "H04",
        .answer = Body("H04", {"900.5", "7"}),
@@ -103,7 +139,11 @@ std::vector<RequestCase> StableRequestWays::Cases() {
              stable()->grdHorse->SetRow(2);
              stable()->mnuSellHorse_Click();
            },
-       .showsOneSubject = StableShowsOneSubject},
+       .showsOneSubject = StableShowsOneSubject,
+       .reopen = [this] { OpenStable(); },
+       .showsNothingLate = StableShowsOneSubject,
+       .sameService = refresh,
+       .sameServiceCode = "H01"},
       {.name = "H03_purchase",
        .code = "H03",
        .answer = Body("H03", QStringList{"OK"} + NewHorse("31")),
@@ -120,7 +160,11 @@ std::vector<RequestCase> StableRequestWays::Cases() {
              buy()->lstDistance->setCurrentRow(4);
              buy()->vslHR->setValue(4);
              buy()->cmdConfirm->Click();
-           }},
+           },
+       .reopen = [] { ShowOverTheStable(BuyHorse()); },
+       .showsNothingLate = [buy] { EXPECT_NE(buy(), nullptr) << "the purchase window opened since was closed"; },
+       .sameService = refresh,
+       .sameServiceCode = "H01"},
       {.name = "H02_change",
        .code = "H02",
        .answer = Body("H02", {"OK"}),
@@ -141,7 +185,15 @@ std::vector<RequestCase> StableRequestWays::Cases() {
              change()->lstRunningMethod->setCurrentRow(3);
              change()->txtRemark->setText(QString::fromUtf8("もういちど"));
              change()->cmdConfirm->Click();
-           }},
+           },
+       .reopen = reopenFor(ChangeHorse()),
+       .showsNothingLate =
+           [change] {
+             ASSERT_NE(change(), nullptr) << "the change window opened since was closed";
+             EXPECT_EQ(change()->txtRemark->text(), QString::fromUtf8("もういちど"));
+           },
+       .sameService = refresh,
+       .sameServiceCode = "H01"},
       {.name = "H05_improvement",
        .code = "H05",
        .answer = Body("H05", {"OK"}),
@@ -161,7 +213,12 @@ std::vector<RequestCase> StableRequestWays::Cases() {
            [improve] {
              improve()->sliders[6]->triggerAction(QAbstractSlider::SliderSingleStepAdd);
              improve()->cmdConfirm->Click();
-           }},
+           },
+       .reopen = reopenFor(ImproveHorse()),
+       .showsNothingLate =
+           [improve] { EXPECT_NE(improve(), nullptr) << "the improvement window opened since was closed"; },
+       .sameService = refresh,
+       .sameServiceCode = "H01"},
       {.name = "H06_breeding",
        .code = "H06",
        .answer = Body("H06", QStringList{"OK"} + NewHorse("40") + QStringList{"ナナ", "ハハ"}),
@@ -179,7 +236,11 @@ std::vector<RequestCase> StableRequestWays::Cases() {
            [born] {
              born()->lstMotherHorse->setCurrentRow(1);
              born()->cmdConfirm->Click();
-           }},
+           },
+       .reopen = [] { ShowOverTheStable(BornHorse()); },
+       .showsNothingLate = [born] { EXPECT_NE(born(), nullptr) << "the breeding window opened since was closed"; },
+       .sameService = refresh,
+       .sameServiceCode = "H01"},
       {.name = "UG11_transfer",
        .code = "UG11",
        .answer = Body("UG11", {"OK"}),
@@ -198,11 +259,65 @@ std::vector<RequestCase> StableRequestWays::Cases() {
            [transfer] {
              transfer()->lstMember->setCurrentRow(1);
              transfer()->cmdConfirm->Click();
+           },
+       .reopen = reopenFor(TransferHorse()),
+       .showsNothingLate =
+           [transfer] { EXPECT_NE(transfer(), nullptr) << "the transfer window opened since was closed"; },
+       .sameService = refresh,
+       .sameServiceCode = "H01"},
+      {.name = "BI2_sealed_bid",
+       .code = "BI2",
+       .answer = Body("BI2", {"0"}),
+       .open = [this] { Listed(BitHorse(), "BI1", QStringList{"15"} + SealedLot("101", "2") + SealedLot("102", "0")); },
+       .ask = [this, sealed] { Bid(sealed(), "500"); },
+       .window = sealed,
+       .close = [sealed] { sealed()->mnuExit->trigger(); },
+       .next =
+           [this, sealed] {
+             sealed()->grdGrid->SetRow(1);
+             Bid(sealed(), "600");
+           },
+       .showsOneSubject =
+           [sealed] {
+             EXPECT_EQ(sealed()->grdGrid->TextMatrix(2, AuctionColumns::BidderCount), "1");
+             EXPECT_EQ(sealed()->grdGrid->TextMatrix(1, AuctionColumns::BidderCount), "2");
+           },
+       .reopen = [this] { Open(BitHorse())->mnuBitHorse->trigger(); },
+       .nextAgain = [this, sealed] { Bid(sealed(), "600"); },
+       .showsNothingLate =
+           [sealed] {
+             ASSERT_NE(sealed(), nullptr);
+             EXPECT_EQ(sealed()->grdGrid->Rows(), 1) << "the window opened since took a list it did not ask for";
+           }},
+      {.name = "BI5_open_bid",
+       .code = "BI5",
+       .answer = Body("BI5", {"31", "2026/06/01", "09:00:00"}),
+       .open =
+           [this] {
+             Listed(BitSuperHorse(), "BI4",
+                    QStringList{"締切 6/30 21:00"} + OpenLot("1", "サクラ", "12") + OpenLot("2", "ミドリ", "30"));
+           },
+       .ask = [this, open] { Bid(open(), "31"); },
+       .window = open,
+       .close = [open] { open()->mnuExit->trigger(); },
+       .next =
+           [this, open] {
+             open()->grdGrid->SetRow(1);
+             Bid(open(), "13");
+           },
+       .reopen = [this] { Open(BitSuperHorse())->mnuBitHorse->trigger(); },
+       .nextAgain = [this, open] { Bid(open(), "13"); },
+       .showsNothingLate =
+           [open] {
+             ASSERT_NE(open(), nullptr);
+             EXPECT_EQ(open()->grdGrid->Rows(), 1) << "the window opened since took a list it did not ask for";
            }},
   };
 }
 
-REQUEST_WAYS_TEST(StableRequestWays, "H01_refresh", "H02_change", "H03_purchase", "H04_sale", "H05_improvement",
-                  "H06_breeding", "UG11_transfer");
+REQUEST_WAYS_TEST(StableRequestWays, "stable", "H01_refresh", "H02_change", "H03_purchase", "H04_sale",
+                  "H05_improvement", "H06_breeding", "UG11_transfer", "BI2_sealed_bid", "BI5_open_bid");
+SAME_SERVICE_WAYS_TEST(StableRequestWays, "H01_refresh", "H02_change", "H03_purchase", "H04_sale", "H05_improvement",
+                       "H06_breeding", "UG11_transfer");
 
 }  // namespace

@@ -2,10 +2,14 @@
 // One request, every way the member can leave its wait: answered straight;
 // answered after "X" with the window open; after "X" and the window closed by
 // its own control; after "X" and the window closed by the window system; after
-// "X" and the member's next action in that window. Whatever the way, the
-// client keeps the same money, e-tickets, horses, entries, group, password and
-// member afterwards, the request goes out once, nothing is told done more often
-// than the straight answer tells it, and a window still open shows one subject.
+// "X" and the member's next action in that window; after "X", the window
+// closed and opened again, the same action and the next one in the new window;
+// after "X", the window's other request to the same service. Whatever the way,
+// the client keeps the same money, e-tickets, horses, entries, group, password
+// and member afterwards, the request goes out once and no other to its service
+// goes out while it waits, nothing is told done more often than the straight
+// answer tells it, a window still open shows one subject, and a window opened
+// since shows nothing of the late reply.
 //
 // A fixture runs a case the straight way, puts the client back where the case
 // starts (its own TearDown and SetUp), then runs it the way under test, and
@@ -18,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -36,9 +41,18 @@
 
 namespace testsupport {
 
-enum class Way { Straight, AfterX, ClosedByOwnControl, ClosedByWindowSystem, NextAction };
+enum class Way {
+  Straight,
+  AfterX,
+  ClosedByOwnControl,
+  ClosedByWindowSystem,
+  NextAction,
+  OpenedAgain,  // closed, opened again, the same action and the next one there, all before the reply
+  SameService,  // the window's other request to the service that answers this one
+};
 
-inline const Way kLateWays[] = {Way::AfterX, Way::ClosedByOwnControl, Way::ClosedByWindowSystem, Way::NextAction};
+inline const Way kLateWays[] = {Way::AfterX, Way::ClosedByOwnControl, Way::ClosedByWindowSystem, Way::NextAction,
+                                Way::OpenedAgain};
 
 inline const char* WayName(Way way) {
   switch (way) {
@@ -52,22 +66,50 @@ inline const char* WayName(Way way) {
       return "AfterXClosedByTheWindowSystem";
     case Way::NextAction:
       return "AfterXThenTheNextAction";
+    case Way::OpenedAgain:
+      return "AfterXClosedOpenedAgainAskedAgain";
+    case Way::SameService:
+      return "AfterXAnotherRequestToItsService";
   }
   return "";
 }
 
 // One request as the member makes it.
 struct RequestCase {
-  std::string name;                            // a test name: letters, digits and "_"
-  QString code;                                // the request's code, as the server reads it
-  QString answer;                              // the server's good answer, without its end marker
-  std::function<void()> open;                  // the window, in the state the member asks from
-  std::function<void()> ask;                   // the member's action that sends the request
-  std::function<platform::Form*()> window;     // the window that asked, while it is loaded
-  std::function<void()> close;                 // its own close control
-  std::function<void()> next;                  // the member's next action in that window
-  std::function<void()> showsOneSubject = {};  // with the window still open: EXPECTs on what it shows
+  std::string name;                             // a test name: letters, digits and "_"
+  QString code;                                 // the request's code, as the server reads it
+  QString answer;                               // the server's good answer, without its end marker
+  std::function<void()> open;                   // the window, in the state the member asks from
+  std::function<void()> ask;                    // the member's action that sends the request
+  std::function<platform::Form*()> window;      // the window that asked, while it is loaded
+  std::function<void()> close;                  // its own close control
+  std::function<void()> next;                   // the member's next action in that window
+  std::function<void()> showsOneSubject = {};   // with the window still open: EXPECTs on what it shows
+  std::function<void()> reopen = {};            // opens the window again once closed (open, when not given)
+  std::function<void()> nextAgain = {};         // the next action there, on the same service (next, when not given)
+  std::function<void()> showsNothingLate = {};  // after the late reply, EXPECTs on the window opened again
+  std::function<void()> sameService = {};       // the window's other request to the same service
+  QString sameServiceCode = {};                 // that request's code
 };
+
+// Every request the property runs, by its code, with the fixture that runs it. Each fixture runs
+// exactly the codes listed for it, and every noted request is listed: a request cannot be left out
+// of the property unseen.
+inline const std::map<QString, std::string>& RequestWayFolders() {
+  static const std::map<QString, std::string> folders = {
+      {"A01", "login"},      {"L01", "login"},      {"R02", "lobby"},      {"R07", "lobby"},      {"BE2", "bets"},
+      {"BE3", "bets"},       {"U02", "members"},    {"U03", "members"},    {"U04", "members"},    {"UG1", "members"},
+      {"UG2", "members"},    {"UG3", "members"},    {"UG4", "members"},    {"UG5", "members"},    {"UG6", "members"},
+      {"UG7", "members"},    {"UG8", "members"},    {"UG9", "members"},    {"UG10", "members"},   {"UG12", "members"},
+      {"V01", "members"},    {"V02", "members"},    {"V03", "members"},    {"RA1", "race_entry"}, {"RA2", "race_entry"},
+      {"RA4", "race_entry"}, {"RA5", "race_entry"}, {"CP1", "race_entry"}, {"CP3", "race_entry"}, {"CP5", "race_entry"},
+      {"OR1", "race_entry"}, {"OR2", "race_entry"}, {"OR3", "race_entry"}, {"OR4", "race_entry"}, {"RH1", "records"},
+      {"RH2", "records"},    {"TR3", "records"},    {"TF1", "records"},    {"H01", "stable"},     {"H02", "stable"},
+      {"H03", "stable"},     {"H04", "stable"},     {"H05", "stable"},     {"H06", "stable"},     {"UG11", "stable"},
+      {"BI2", "stable"},     {"BI5", "stable"},
+  };
+  return folders;
+}
 
 // The case of the name among a fixture's cases.
 inline RequestCase CaseNamed(std::vector<RequestCase> cases, const std::string& name) {
@@ -75,6 +117,22 @@ inline RequestCase CaseNamed(std::vector<RequestCase> cases, const std::string& 
     if (c.name == name) return std::move(c);
   ADD_FAILURE() << "no case " << name;
   return {};
+}
+
+// A fixture's cases run the codes listed for it, and the test runs every case.
+inline void ExpectRunsItsFolder(const std::vector<RequestCase>& cases, const std::string& folder,
+                                const std::vector<std::string>& instantiated) {
+  std::set<QString> run, listed;
+  std::set<std::string> names;
+  for (const RequestCase& c : cases) {
+    run.insert(c.code);
+    names.insert(c.name);
+  }
+  for (const auto& [code, where] : RequestWayFolders())
+    if (where == folder) listed.insert(code);
+  EXPECT_EQ(QStringList(run.begin(), run.end()).join(' ').toStdString(),
+            QStringList(listed.begin(), listed.end()).join(' ').toStdString());
+  EXPECT_EQ(names, std::set<std::string>(instantiated.begin(), instantiated.end()));
 }
 
 // "H04_sale_AfterXWindowOpen": the test's name of a case run one way.
@@ -117,7 +175,9 @@ struct WayOutcome {
 class RequestWayRun {
  public:
   RequestWayRun(FakeServer& server, RequestCase c, Way way) : server_(server), case_(std::move(c)), way_(way) {
-    server_.OnRequest(case_.code, [this](int connection, const QString&) { connection_ = connection; });
+    server_.OnRequest(case_.code, [this](int connection, const QString&) {
+      (connection_ < 0 ? connection_ : again_.emplace_back()) = connection;
+    });
   }
   ~RequestWayRun() { server_.OnRequest(case_.code, QStringList{}); }
   RequestWayRun(const RequestWayRun&) = delete;
@@ -125,6 +185,7 @@ class RequestWayRun {
 
   // What the wait box does while it is up.
   void WhileWaiting() {
+    if (watched_ && holding_) return Hold();
     if (!watched_) {
       // The case's own request goes out on the box's first tick, or went out on an open connection before it.
       if (connection_ < 0) {
@@ -162,17 +223,39 @@ class RequestWayRun {
       case Way::NextAction:
         case_.next();
         break;
+      case Way::OpenedAgain:
+        if (case_.window()) case_.close();
+        holding_ = true;
+        (case_.reopen ? case_.reopen : case_.open)();
+        case_.ask();
+        (case_.nextAgain ? case_.nextAgain : case_.next)();
+        holding_ = false;
+        break;
+      case Way::SameService:
+        holding_ = true;
+        case_.sameService();
+        holding_ = false;
+        break;
     }
     EXPECT_TRUE(WaitForQueuedEvents());
     if (connection_ >= 0 && !answered_) Answer();
+    // A second request that went out is answered as the server answers it: both apply.
+    for (const int connection : again_) server_.SendText(connection, FakeServer::Reply(case_.answer));
     EXPECT_TRUE(WaitUntil([] { return !marvane::AnyRequestPending(); }));
     EXPECT_TRUE(WaitForQueuedEvents());
-    if (case_.showsOneSubject && case_.window()) case_.showsOneSubject();
+    // The window opened again shows nothing of the late reply; one still open shows one subject.
+    if (way_ == Way::OpenedAgain) {
+      if (case_.showsNothingLate) case_.showsNothingLate();
+    } else if (case_.showsOneSubject && case_.window()) {
+      case_.showsOneSubject();
+    }
     WayOutcome outcome;
     outcome.kept = KeptByTheClient();
     const QStringList& requests = server_.Requests();
     for (int i = sentBefore; i < requests.size(); ++i)
-      if (requests[i].section(marvane::FieldTerminator, 0, 0) == case_.code) outcome.sent << requests[i];
+      if (const QString code = requests[i].section(marvane::FieldTerminator, 0, 0);
+          code == case_.code || (!case_.sameServiceCode.isEmpty() && code == case_.sameServiceCode))
+        outcome.sent << requests[i];
     outcome.shown = shown.mid(shownBefore);
     return outcome;
   }
@@ -184,11 +267,27 @@ class RequestWayRun {
     server_.SendText(connection_, FakeServer::Reply(case_.answer));
   }
 
+  // The member's actions while the case's request still waits: each wait shown is left by "X". One
+  // whose request has not gone out yet is let go out first, so that a request made again is seen.
+  void Hold() {
+    marvane::frmSendWaitBox* box = marvane::SendWaitBoxIfLoaded();
+    const bool sentAlready = marvane::State().Wait.WaitConnectState == marvane::WaitConnect::Connected;
+    if (box && box->cmdExit->isHidden() && !sentAlready) {
+      const qsizetype before = server_.Requests().size();
+      platform::ProgramClock::Advance(marvane::State().Wait.WaitFirstTick);
+      EXPECT_TRUE(
+          WaitUntil([&] { return server_.Requests().size() > before || marvane::SendWaitBoxIfLoaded() == nullptr; }));
+    }
+    if ((box = marvane::SendWaitBoxIfLoaded())) box->ClickExit();
+  }
+
   FakeServer& server_;
   RequestCase case_;
   Way way_;
   int connection_ = -1;
-  bool watched_ = false;  // the case's own wait has been up
+  std::vector<int> again_;  // the connections of the same request made again
+  bool holding_ = false;    // the member's actions run while the case's request still waits
+  bool watched_ = false;    // the case's own wait has been up
   bool answered_ = false;
 };
 
@@ -205,9 +304,11 @@ inline WayOutcome RunRequestWay(FakeServer& server, const RequestCase& c, Way wa
 
 // The way under test leaves what the straight answer leaves.
 inline void ExpectSameAsStraight(const WayOutcome& straight, const WayOutcome& late) {
-  EXPECT_EQ(late.kept, straight.kept);
-  EXPECT_EQ(straight.sent.size(), 1) << straight.sent.join(" ").toStdString();
-  EXPECT_EQ(late.sent, straight.sent);
+  // Compared as text, so that a difference reads as the lines that differ.
+  const auto lines = [](const QStringList& list) { return list.join('\n').toStdString(); };
+  EXPECT_EQ(lines(late.kept), lines(straight.kept));
+  EXPECT_EQ(straight.sent.size(), 1) << lines(straight.sent);
+  EXPECT_EQ(lines(late.sent), lines(straight.sent));
   // Nothing is told more often than the straight answer tells it (a second action told done
   // though it was never sent).
   std::map<QString, int> told;
@@ -227,21 +328,31 @@ inline void ExpectEndsAsStraight(const std::function<WayOutcome(Way)>& run, cons
 
 }  // namespace testsupport
 
-// The test of a fixture's cases, named in the list, each run every late way. The
-// fixture derives from its folder's harness and WithParamInterface<CaseWay>, and
-// has Cases() and RunWay(case, way).
-#define REQUEST_WAYS_TEST(Fixture, ...)                                                                \
-  TEST_P(Fixture, EndsAsTheStraightAnswerEnds) {                                                       \
-    const char* name = std::get<0>(GetParam());                                                        \
-    testsupport::ExpectEndsAsStraight(                                                                 \
-        [this, name](testsupport::Way w) { return RunWay(testsupport::CaseNamed(Cases(), name), w); }, \
-        [this] {                                                                                       \
-          TearDown();                                                                                  \
-          SetUp();                                                                                     \
-        },                                                                                             \
-        std::get<1>(GetParam()));                                                                      \
-  }                                                                                                    \
-  INSTANTIATE_TEST_SUITE_P(                                                                            \
-      Requests, Fixture,                                                                               \
-      ::testing::Combine(::testing::Values(__VA_ARGS__), ::testing::ValuesIn(testsupport::kLateWays)), \
+// The test of a fixture's cases, named in the list, each run every late way, and
+// the check that they are the requests listed for it (by the name given), all of them. The fixture derives
+// from its folder's harness and WithParamInterface<CaseWay>, and has Cases() and
+// RunWay(case, way).
+#define REQUEST_WAYS_TEST(Fixture, folder, ...)                                                                      \
+  TEST_F(Fixture, RunsEveryRequestListedForIt) { testsupport::ExpectRunsItsFolder(Cases(), folder, {__VA_ARGS__}); } \
+  TEST_P(Fixture, EndsAsTheStraightAnswerEnds) {                                                                     \
+    const char* name = std::get<0>(GetParam());                                                                      \
+    testsupport::ExpectEndsAsStraight(                                                                               \
+        [this, name](testsupport::Way w) { return RunWay(testsupport::CaseNamed(Cases(), name), w); },               \
+        [this] {                                                                                                     \
+          TearDown();                                                                                                \
+          SetUp();                                                                                                   \
+        },                                                                                                           \
+        std::get<1>(GetParam()));                                                                                    \
+  }                                                                                                                  \
+  INSTANTIATE_TEST_SUITE_P(                                                                                          \
+      Requests, Fixture,                                                                                             \
+      ::testing::Combine(::testing::Values(__VA_ARGS__), ::testing::ValuesIn(testsupport::kLateWays)),               \
+      testsupport::CaseWayName)
+
+// The fixture's cases whose window has another request to the same service, each
+// run with that request made after "X"; after REQUEST_WAYS_TEST.
+#define SAME_SERVICE_WAYS_TEST(Fixture, ...)                                                                \
+  INSTANTIATE_TEST_SUITE_P(                                                                                 \
+      SameService, Fixture,                                                                                 \
+      ::testing::Combine(::testing::Values(__VA_ARGS__), ::testing::Values(testsupport::Way::SameService)), \
       testsupport::CaseWayName)
