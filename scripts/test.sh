@@ -3,7 +3,8 @@
 #   scripts/test.sh             the build in build/ and its tests
 #   scripts/test.sh --sanitize  the same tests built with clang's address and undefined-behaviour
 #                               checks in build-asan/; the first fault or leak fails its test
-#                               (the benchmarks are not built there)
+#                               (the benchmarks and MarvaneStart, which no test starts, are not
+#                               built there)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
