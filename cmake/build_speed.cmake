@@ -38,6 +38,37 @@ set(MARVANE_PRECOMPILED_HEADERS
   <QKeyEvent> <QLabel> <QLineEdit> <QListWidget> <QMenuBar> <QObject> <QPainter> <QPointer> <QPushButton>
   <QScrollBar> <QString> <QStringList> <QTcpSocket> <QTimer> <QWidget>)
 
+# The test programs' own code is compiled for compile time, not speed: what they test is in the
+# libraries, which keep the build type's flags, and what a test costs at run time is waiting on the
+# code under test. Line tables still name the file and line of a failure or a sanitizer's report.
+# gcc keeps -Og for the warnings that need its data-flow analysis (at -O1 it warns falsely of
+# bounds in std::string); clang's warnings need none, and its sanitizer instrumentation takes
+# twice as long to compile at -O1 as at -O0. A Debug build keeps its own flags.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(MARVANE_TEST_CODE_OPTIONS "$<$<NOT:$<CONFIG:Debug>>:-O0;-gline-tables-only>")
+else()
+  set(MARVANE_TEST_CODE_OPTIONS "$<$<NOT:$<CONFIG:Debug>>:-Og;-g1>")
+endif()
+
+# The test programs link with lld where the compiler can use it: a third of the time the default
+# linker takes for each.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld MARVANE_HAVE_LLD)
+
+# A test source whose own code is most of what its tests compute keeps the build type's
+# optimisation. The test programs' precompiled header, made with their flags, does not fit it, so
+# it reads the same headers as text.
+function(marvane_test_source_at_speed target source)
+  set(header ${PROJECT_BINARY_DIR}/marvane_test_headers.h)
+  set(lines "// The headers of the test programs' precompiled header, for a source compiled without it.\n")
+  foreach(name ${MARVANE_PRECOMPILED_HEADERS} <gtest/gtest.h>)
+    string(APPEND lines "#include ${name}\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${header} CONTENT "${lines}")
+  set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON
+                              COMPILE_OPTIONS "$<$<NOT:$<CONFIG:Debug>>:-O2>;-include;${header}")
+endfunction()
+
 function(marvane_collect_targets directory out)
   get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
   get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
@@ -60,6 +91,7 @@ function(marvane_test_precompiled_header target)
     add_library(marvane_test_pch OBJECT ${source})
     set_target_properties(marvane_test_pch PROPERTIES AUTOMOC OFF)
     target_link_libraries(marvane_test_pch PRIVATE marvane_common GTest::gtest Qt6::Test)
+    target_compile_options(marvane_test_pch PRIVATE ${MARVANE_TEST_CODE_OPTIONS})
     target_precompile_headers(marvane_test_pch PRIVATE ${MARVANE_PRECOMPILED_HEADERS} <gtest/gtest.h>)
   endif()
   target_precompile_headers(${target} REUSE_FROM marvane_test_pch)
@@ -82,8 +114,20 @@ function(marvane_apply_build_speed)
       # Test sources each keep their own helpers of the same names: they compile one by one, with
       # a precompiled header that adds GoogleTest to the Qt and standard headers.
       set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+      target_compile_options(${target} PRIVATE ${MARVANE_TEST_CODE_OPTIONS})
+      if(MARVANE_HAVE_LLD)
+        target_link_options(${target} PRIVATE -fuse-ld=lld)
+      endif()
+      # Test sources seldom declare Qt objects of their own, so moc's collection for a test target
+      # is mostly empty: without the precompiled header it compiles at once instead of loading 200 MB.
+      get_target_property(binary_dir ${target} BINARY_DIR)
+      set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${target}
+                                  PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
       if(links MATCHES "Qt6::|marvane_(test_support|platform|common|client|launcher|practice_server)")
         marvane_test_precompiled_header(${target})
+      else()
+        # Without Qt (the engine's tests), GoogleTest is most of what each source reads.
+        target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
       endif()
       continue()
     endif()

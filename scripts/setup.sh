@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, skipping those present.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config lld
   clang libclang-rt-14-dev
   qt6-base-dev qt6-multimedia-dev
   libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
