@@ -231,7 +231,7 @@ std::vector<RequestCase> MembersRequestWays::Cases() {
        .code = "UG1",
        .answer = Body("UG1", {"77"}),
        .open =
-           [this, found] {
+           [found] {
              LeaveTheGroup();
              UserGroup().Get()->Form_Activate();
              found("新チーム", false);
