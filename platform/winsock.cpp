@@ -9,8 +9,11 @@
 #include <QTcpSocket>
 #include <QUdpSocket>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "platform/form.h"
+#include "platform/modal.h"
 
 namespace platform {
 namespace {
@@ -38,6 +41,23 @@ int ErrorNumber(QAbstractSocket::SocketError error) {
       return 10000 + static_cast<int>(error);
   }
 }
+
+// The modal depth at which the handlers of the error being delivered run; none
+// while no error is. Process-wide like the modal depth it is compared with.
+std::optional<int> errorDepth;
+
+// Marks an error as being with its handlers for the scope's life (errors nest
+// when a handler's window lets another socket's error in).
+class ErrorInHand {
+ public:
+  ErrorInHand() : previous_(std::exchange(errorDepth, ModalDepth())) {}
+  ~ErrorInHand() { errorDepth = previous_; }
+  ErrorInHand(const ErrorInHand&) = delete;
+  ErrorInHand& operator=(const ErrorInHand&) = delete;
+
+ private:
+  std::optional<int> previous_;
+};
 
 QHostAddress Resolve(const QString& host) {
   QHostAddress address;
@@ -150,7 +170,10 @@ void Winsock::OnSocketError() {
   if (!socket || socket->error() == QAbstractSocket::RemoteHostClosedError) return;
   const int number = ErrorNumber(socket->error());
   const QString description = socket->errorString();
-  Post([this, number, description] { emit Error(number, description); });
+  Post([this, number, description] {
+    const ErrorInHand inHand;
+    emit Error(number, description);
+  });
 }
 
 void Winsock::Connect() { Connect(RemoteHost, RemotePort); }
@@ -280,5 +303,7 @@ bool Winsock::Accept(qintptr requestId) {
   if (socket->bytesAvailable() > 0) OnReadyRead();
   return true;
 }
+
+bool HandlingSocketError() { return errorDepth == ModalDepth(); }
 
 }  // namespace platform

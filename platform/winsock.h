@@ -107,4 +107,9 @@ class Winsock : public QObject {
   bool dataPosted_ = false;
 };
 
+// True while a socket's Error event is with its handlers, outside any modal
+// window one of them opened: what the member does in such a window is the
+// member's own, not the error's.
+bool HandlingSocketError();
+
 }  // namespace platform

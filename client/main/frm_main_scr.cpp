@@ -31,6 +31,7 @@
 #include "platform/launch.h"
 #include "platform/modal.h"
 #include "platform/tray_icon.h"
+#include "platform/winsock.h"
 
 namespace marvane {
 
@@ -110,11 +111,11 @@ void InstallMainWindow() {
   hooks.RefreshMainAmount = RefreshMainAmount;
   hooks.OpenMessageWindow = OpenSendMsgBox;
   hooks.SetLobbyWindowsVisible = SetLobbyWindowsVisible;
-  // A box that a reply would show over a race that runs would take the rider's
-  // keys for as long as it is up: its text goes to the notice list instead,
-  // where the member reads it once the race is over.
+  // A box that a reply or a connection's error would show over a race that runs
+  // would take the rider's keys for as long as it is up: its text goes to the
+  // notice list instead, where the member reads it once the race is over.
   SetMsgBoxDiversion([](const QString& text) {
-    if (!HandlingReply() || !RaceRunning()) return false;
+    if (!(HandlingReply() || platform::HandlingSocketError()) || !RaceRunning()) return false;
     if (frmMainScr* main = MainScr().IfLoaded()) main->AddNotice(text);
     return true;
   });

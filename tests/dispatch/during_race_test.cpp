@@ -6,18 +6,46 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include "client/dispatch/routing.h"
+#include "client/login/frm_add_user.h"
+#include "client/login/frm_login_scr.h"
 #include "client/main/frm_main_scr.h"
+#include "client/main/frm_member_list.h"
+#include "client/members/frm_other_user_group.h"
+#include "client/members/frm_other_user_info.h"
+#include "client/members/frm_user_group.h"
+#include "client/members/frm_user_info.h"
+#include "client/members/frm_vote.h"
 #include "client/race/frm_horse_run.h"
 #include "client/race/frm_viewer.h"
+#include "client/race_entry/frm_cup_register.h"
+#include "client/race_entry/frm_other_race.h"
+#include "client/race_entry/frm_pre_run.h"
+#include "client/race_entry/frm_racing_info.h"
 #include "client/race_entry/frm_wait_racing.h"
+#include "client/records/frm_fast_record.h"
+#include "client/records/frm_race_record.h"
+#include "client/records/frm_result_info.h"
+#include "client/stable/frm_bit_horse.h"
+#include "client/stable/frm_buy_horse.h"
+#include "client/stable/frm_change_horse.h"
+#include "client/stable/frm_horse_info.h"
+#include "client/stable/frm_improve_horse.h"
 #include "client/state/client_state.h"
 #include "common/msg_box.h"
+#include "platform/form.h"
 #include "platform/modal.h"
+#include "platform/winsock.h"
 #include "tests/dispatch/whole_reply_samples.h"
 #include "tests/support/client_teardown.h"
+#include "tests/support/closed_port.h"
+#include "tests/support/wait_until.h"
 
 using namespace marvane;
 
@@ -234,5 +262,96 @@ TEST_F(DuringARace, NoReplyChangesTheRaceHeldNorTheWindowsOverIt) {
         }
       }
     }
+  }
+}
+
+namespace {
+
+// The windows whose connections can fail while a race runs, each loaded hidden as the race
+// window hides it. Each must have at least one connection whose error says something.
+struct WindowWithConnections {
+  const char* name;
+  std::function<QWidget*()> load;
+};
+
+const std::vector<WindowWithConnections>& WindowsWithConnections() {
+  static const std::vector<WindowWithConnections> windows = {
+      {"main", [] { return MainScr().Get(); }},
+      {"lobby", [] { return MemberList().Get(); }},
+      {"login", [] { return LoginScr().Get(); }},
+      {"new member", [] { return AddUser().Get(); }},
+      {"stable", [] { return HorseInfo().Get(); }},
+      {"buy horse", [] { return BuyHorse().Get(); }},
+      {"change horse", [] { return ChangeHorse().Get(); }},
+      {"improve horse", [] { return ImproveHorse().Get(); }},
+      {"auction", [] { return BitHorse().Get(); }},
+      {"results", [] { return ResultInfo().Get(); }},
+      {"fast records", [] { return FastRecord().Get(); }},
+      {"rankings", [] { return RaceRecord().Get(); }},
+      {"own info", [] { return UserInfo().Get(); }},
+      {"own group", [] { return UserGroup().Get(); }},
+      {"other member", [] { return OtherUserInfo().Get(); }},
+      {"other group", [] { return OtherUserGroup().Get(); }},
+      {"vote", [] { return Vote().Get(); }},
+      {"cup entry", [] { return CupRegister().Get(); }},
+      {"race card", [] { return RacingInfo().Get(); }},
+      {"other race", [] { return OtherRace().Get(); }},
+      {"test run", [] { return PreRun().Get(); }},
+  };
+  return windows;
+}
+
+std::vector<platform::Winsock*> TcpConnections(QWidget* window) {
+  std::vector<platform::Winsock*> sockets;
+  for (platform::Winsock* socket : window->findChildren<platform::Winsock*>())
+    if (socket->GetProtocol() == platform::Winsock::Protocol::Tcp) sockets.push_back(socket);
+  return sockets;
+}
+
+}  // namespace
+
+// A connection of a window the race hides fails while the race runs: what its error would say in
+// a box is a line of the notice list, and the rider keeps the keys.
+TEST_F(DuringARace, AConnectionErrorOfAnyWindowIsANoticeOverTheRace) {
+  const testsupport::ClosedPort refusing;
+  ASSERT_TRUE(refusing.IsHeld());
+  // What the error of the window's n-th connection shows, and adds to the notice list, from a
+  // fresh start with the race running or not.
+  struct Outcome {
+    QStringList boxes;
+    QStringList notices;
+  };
+  const auto fail = [&](const WindowWithConnections& w, std::size_t n, bool racing) -> std::optional<Outcome> {
+    platform::UnloadAllForms();
+    MainScr().Get();
+    const std::vector<platform::Winsock*> sockets = TcpConnections(w.load());
+    if (n >= sockets.size()) return std::nullopt;
+    QPointer<platform::Winsock> socket = sockets[n];
+    State().HorseRunOpen = 0;
+    if (racing) RaceWindow(RaceWindowMode::Online);
+    bool failed = false;
+    QObject watcher;
+    QObject::connect(socket, &platform::Winsock::Error, &watcher, [&failed] { failed = true; });
+    shown.clear();
+    const qsizetype before = Notices().size();
+    socket->Connect("127.0.0.1", refusing.Port());
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return failed || socket.isNull(); }));
+    return Outcome{shown, MainScr().IfLoaded() ? Notices().mid(before) : QStringList()};
+  };
+  for (const WindowWithConnections& w : WindowsWithConnections()) {
+    SCOPED_TRACE(w.name);
+    bool told = false;
+    for (std::size_t n = 0;; ++n) {
+      SCOPED_TRACE(n);
+      const std::optional<Outcome> alone = fail(w, n, false);
+      if (!alone) break;
+      const std::optional<Outcome> racing = fail(w, n, true);
+      ASSERT_TRUE(racing);
+      EXPECT_EQ(racing->boxes.join(" | ").toStdString(), "");
+      EXPECT_TRUE(OpenMsgBoxes().empty());
+      EXPECT_EQ(racing->notices.join(" | ").toStdString(), alone->boxes.join(" | ").toStdString());
+      told = told || !alone->boxes.isEmpty();
+    }
+    EXPECT_TRUE(told) << "no connection of the window says anything when it fails";
   }
 }

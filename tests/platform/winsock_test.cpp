@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <QTcpSocket>
+#include <QWidget>
 #include <memory>
 
 #include "platform/form.h"
+#include "platform/modal.h"
 #include "tests/support/closed_port.h"
 #include "tests/support/fake_server.h"
 #include "tests/support/wait_until.h"
@@ -54,6 +57,34 @@ TEST(Winsock, RefusedConnectionRaisesTheErrorEvent) {
   socket.Connect("127.0.0.1", closed.Port());
   ASSERT_TRUE(WaitUntil([&] { return number != 0; }));
   EXPECT_EQ(number, 10061);
+}
+
+// An error is with its handlers while they run, but not inside a modal window one of them opens:
+// what the member answers there is the member's own.
+TEST(Winsock, AnErrorIsInHandOnlyWhileItsHandlersRunOutsideTheirWindows) {
+  testsupport::ClosedPort closed;
+  ASSERT_TRUE(closed.IsHeld());
+  Winsock socket;
+  QStringList seen;
+  const auto mark = [&](const char* where) {
+    seen << where + QString(platform::HandlingSocketError() ? " in hand" : "");
+  };
+  platform::SetModalScript([&](QWidget* window) {
+    mark("window");
+    window->hide();
+  });
+  QObject::connect(&socket, &Winsock::Error, [&] {
+    mark("handler");
+    QWidget window;
+    platform::ShowModal(&window);
+    mark("after window");
+  });
+  mark("before");
+  socket.Connect("127.0.0.1", closed.Port());
+  ASSERT_TRUE(WaitUntil([&] { return seen.size() == 4; }));
+  platform::SetModalScript(nullptr);
+  mark("after");
+  EXPECT_EQ(seen.join(", ").toStdString(), "before, handler in hand, window, after window in hand, after");
 }
 
 TEST(Winsock, AnUnloadedFormsSocketDeliversNothingMore) {
