@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/dispatch/asking_window.h"
 #include "client/dispatch/received_message.h"
 #include "client/state/client_state.h"
 #include "client/state/hooks.h"
@@ -333,18 +334,19 @@ void InstallAnswerReply(AnswerSteps<C> steps, std::function<void()> afterRefusal
   };
 }
 
-// Such a reply that only writes into its window, when it is loaded: step(window, message, status
-// [, request]). A reply for a closed window writes nowhere, as these change no money, e-tickets or
-// horses; a bid or a vote counts once, for the request it answers.
+// Such a reply that only writes into the window that asked, while it is loaded: step(window,
+// message, status [, request]). A reply for a closed window writes nowhere, not even into the same
+// window opened since, as these change no money, e-tickets or horses; a bid or a vote counts once,
+// for the request it answers.
 template <RequestCode C, typename W, typename F>
 void InstallWindowReply(platform::FormHolder<W>& (*holder)(), F step) {
   if constexpr (HasNote<C>()) {
     InstallAnswerReply<C>([holder, step](FieldReader& message, const QString& status, const NoteOf<C>& request) {
-      if (W* window = holder().IfLoaded()) Step([&] { step(*window, message, status, request); });
+      if (W* window = AskingWindow(holder())) Step([&] { step(*window, message, status, request); });
     });
   } else {
     InstallAnswerReply<C>([holder, step](FieldReader& message, const QString& status) {
-      if (W* window = holder().IfLoaded()) Step([&] { step(*window, message, status); });
+      if (W* window = AskingWindow(holder())) Step([&] { step(*window, message, status); });
     });
   }
 }

@@ -129,6 +129,14 @@ void OpenOpenAuction() {
   w->grdGrid->SetTextMatrix(1, OpenAuctionColumns::BidCount, "2");
 }
 
+// The window a case opened, which sends the request and takes its reply; nullptr when the
+// request needs none.
+QObject* WindowThatAsks() {
+  if (QObject* w = BitHorse().IfLoaded()) return w;
+  if (QObject* w = BitSuperHorse().IfLoaded()) return w;
+  return Vote().IfLoaded();
+}
+
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
       {"BE2", {}, PlacedBets("750"), {}},
@@ -451,16 +459,19 @@ TEST_F(MemberRequests, RepliesSentWhileTheRaceWindowIsLoadedFollowTheServerAndCl
     if (c.openWindow) c.openWindow();
     AfterARace();
     const std::string before = Snapshot();
-    platform::Winsock socket;
-    SetConnectionCodes(socket, codes);
-    QObject::connect(&socket, &platform::Winsock::Connected, [&] {
-      EXPECT_TRUE(SendWithEnd(socket, Body(c.code, {"1", "12345", "pw1234"})).isEmpty());
+    // The request goes out as its window sends it, on a connection of its own.
+    QObject noWindow;
+    QObject* window = WindowThatAsks();
+    auto* socket = new platform::Winsock(window ? window : &noWindow);
+    SetConnectionCodes(*socket, codes);
+    QObject::connect(socket, &platform::Winsock::Connected, [&] {
+      EXPECT_TRUE(SendWithEnd(*socket, Body(c.code, {"1", "12345", "pw1234"})).isEmpty());
     });
-    QObject::connect(&socket, &platform::Winsock::DataArrival, [&] { ReceiveData(socket); });
+    QObject::connect(socket, &platform::Winsock::DataArrival, [&] { ReceiveData(*socket); });
     server.OnRequest(c.code, QStringList{Body(c.code, c.reply)});
     if (c.prepare) c.prepare();
     shown.clear();
-    EXPECT_EQ(ConnectAndWait(socket, "127.0.0.1", server.Port(), {}, 100), WaitStart::Done);
+    EXPECT_EQ(ConnectAndWait(*socket, "127.0.0.1", server.Port(), {}, 100), WaitStart::Done);
     // Money, e-tickets, horses, the fund or the bid count moved, or the member was told of the vote.
     EXPECT_TRUE(Snapshot() != before || !shown.isEmpty()) << "nothing happened";
     EXPECT_FALSE(shown.contains("通信エラー　　再試行してください！")) << shown.join(" / ").toStdString();

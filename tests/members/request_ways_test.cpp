@@ -271,7 +271,15 @@ std::vector<RequestCase> MembersRequestWays::Cases() {
        .ask = [vote] { vote()->mnuRefresh_Click(); },
        .window = vote,
        .close = [vote] { vote()->mnuExit->trigger(); },
-       .next = [vote] { vote()->cmdY_Click(); }},
+       .next = [vote] { vote()->cmdY_Click(); },
+       // Opened again, the window lists nothing yet, so there is nothing to vote on.
+       .reopen = [] { Vote().Get()->show(); },
+       .nextAgain = [] {},
+       .showsNothingLate =
+           [vote] {
+             ASSERT_NE(vote(), nullptr);
+             EXPECT_EQ(vote()->grdVote->Rows(), 1) << "the window opened since took a list it did not ask for";
+           }},
       {.name = "V02_vote",
        .code = "V02",
        .answer = Body("V02", {"0"}),

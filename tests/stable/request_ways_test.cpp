@@ -92,6 +92,12 @@ void StableShowsOneSubject() {
   EXPECT_EQ(s->txtMaxDistance->text(), s->Cell(C::MaxDistance));
 }
 
+// An auction window opened since lists nothing until it asks: it took no list of the window closed before.
+void ListsNothing(const AuctionWindow* window) {
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->grdGrid->Rows(), 1) << "the window opened since took a list it did not ask for";
+}
+
 std::vector<RequestCase> StableRequestWays::Cases() {
   const auto stable = [] { return HorseInfo().IfLoaded(); };
   const auto buy = [] { return BuyHorse().IfLoaded(); };
@@ -265,6 +271,26 @@ std::vector<RequestCase> StableRequestWays::Cases() {
            [transfer] { EXPECT_NE(transfer(), nullptr) << "the transfer window opened since was closed"; },
        .sameService = refresh,
        .sameServiceCode = "H01"},
+      // The member stops watching an auction's list, then asks for its record.
+      {.name = "BI1_sealed_list",
+       .code = "BI1",
+       .answer = Body("BI1", QStringList{"15"} + SealedLot("101", "2") + SealedLot("102", "0")),
+       .open = [this] { Open(BitHorse()); },
+       .ask = [sealed] { sealed()->mnuBitHorse->trigger(); },
+       .window = sealed,
+       .close = [sealed] { sealed()->mnuExit->trigger(); },
+       .next = [sealed] { sealed()->mnuBitHorseHistory->trigger(); },
+       .showsNothingLate = [sealed] { ListsNothing(sealed()); }},
+      {.name = "BI4_open_list",
+       .code = "BI4",
+       .answer =
+           Body("BI4", QStringList{"締切 6/30 21:00"} + OpenLot("1", "サクラ", "12") + OpenLot("2", "ミドリ", "30")),
+       .open = [this] { Open(BitSuperHorse()); },
+       .ask = [open] { open()->mnuBitHorse->trigger(); },
+       .window = open,
+       .close = [open] { open()->mnuExit->trigger(); },
+       .next = [open] { open()->mnuBitHorseHistory->trigger(); },
+       .showsNothingLate = [open] { ListsNothing(open()); }},
       {.name = "BI2_sealed_bid",
        .code = "BI2",
        .answer = Body("BI2", {"0"}),
@@ -284,11 +310,7 @@ std::vector<RequestCase> StableRequestWays::Cases() {
            },
        .reopen = [this] { Open(BitHorse())->mnuBitHorse->trigger(); },
        .nextAgain = [this, sealed] { Bid(sealed(), "600"); },
-       .showsNothingLate =
-           [sealed] {
-             ASSERT_NE(sealed(), nullptr);
-             EXPECT_EQ(sealed()->grdGrid->Rows(), 1) << "the window opened since took a list it did not ask for";
-           }},
+       .showsNothingLate = [sealed] { ListsNothing(sealed()); }},
       {.name = "BI5_open_bid",
        .code = "BI5",
        .answer = Body("BI5", {"31", "2026/06/01", "09:00:00"}),
@@ -307,16 +329,13 @@ std::vector<RequestCase> StableRequestWays::Cases() {
            },
        .reopen = [this] { Open(BitSuperHorse())->mnuBitHorse->trigger(); },
        .nextAgain = [this, open] { Bid(open(), "13"); },
-       .showsNothingLate =
-           [open] {
-             ASSERT_NE(open(), nullptr);
-             EXPECT_EQ(open()->grdGrid->Rows(), 1) << "the window opened since took a list it did not ask for";
-           }},
+       .showsNothingLate = [open] { ListsNothing(open()); }},
   };
 }
 
 REQUEST_WAYS_TEST(StableRequestWays, "stable", "H01_refresh", "H02_change", "H03_purchase", "H04_sale",
-                  "H05_improvement", "H06_breeding", "UG11_transfer", "BI2_sealed_bid", "BI5_open_bid");
+                  "H05_improvement", "H06_breeding", "UG11_transfer", "BI1_sealed_list", "BI2_sealed_bid",
+                  "BI4_open_list", "BI5_open_bid");
 SAME_SERVICE_WAYS_TEST(StableRequestWays, "H01_refresh", "H02_change", "H03_purchase", "H04_sale", "H05_improvement",
                        "H06_breeding", "UG11_transfer");
 

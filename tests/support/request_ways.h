@@ -106,7 +106,7 @@ inline const std::map<QString, std::string>& RequestWayFolders() {
       {"OR1", "race_entry"}, {"OR2", "race_entry"}, {"OR3", "race_entry"}, {"OR4", "race_entry"}, {"RH1", "records"},
       {"RH2", "records"},    {"TR3", "records"},    {"TF1", "records"},    {"H01", "stable"},     {"H02", "stable"},
       {"H03", "stable"},     {"H04", "stable"},     {"H05", "stable"},     {"H06", "stable"},     {"UG11", "stable"},
-      {"BI2", "stable"},     {"BI5", "stable"},
+      {"BI1", "stable"},     {"BI2", "stable"},     {"BI4", "stable"},     {"BI5", "stable"},
   };
   return folders;
 }
