@@ -12,6 +12,7 @@
 #include "client/race_entry/frm_wait_racing.h"
 #include "client/race_entry/race_dialogs.h"
 #include "client/shared/entry_rows.h"
+#include "client/shared/race_connections.h"
 #include "client/shared/race_header.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
@@ -260,12 +261,15 @@ void RaceTipDoneReply(ReceivedMessage& message) {
   SetPlainToolTip(rows->lblLastFiveResult[*row], request->RaceTipText);
 }
 
-void WaitingRoomReply(FieldReader& message, bool practice) {
+void WaitingRoomReply(ReceivedMessage& message, bool practice) {
   // A reply that ends before its status joins no room: the room and the card stay as they were.
   const std::optional<QString> status = AnswerHead(message);
   if (!status) return;
-  if (!practice && NamesAnotherRacecourse(*status, State().PendingRaceRequests.JoinRacecourseNo))
+  if (!practice && NamesAnotherRacecourse(*status, State().PendingRaceRequests.JoinRacecourseNo)) {
+    // The member joined no race there: what that server pushes of its race after this reaches no window.
+    DropRefusedJoin(message.Socket());
     return message.MarkFault();
+  }
   // Only a reply for the race of the room in hand refreshes it (a practice course's server sends
   // its room again whenever a racer joins); any other is a new race.
   const frmWaitRacing* open = WaitRacing().IfLoaded();
@@ -319,8 +323,8 @@ void InstallRaceDay() {
   hooks.Replies["RA5"] = RaceTipDoneReply;
   // The comment's other acknowledgement closes the boxes (or shows the refusal) and writes nothing.
   hooks.Replies["RA5A"] = [](FieldReader& message) { AnswerHead(message); };
-  hooks.Replies["RA6"] = [](FieldReader& message) { WaitingRoomReply(message, false); };
-  hooks.Replies["PR1"] = [](FieldReader& message) { WaitingRoomReply(message, true); };
+  hooks.Replies["RA6"] = [](ReceivedMessage& message) { WaitingRoomReply(message, false); };
+  hooks.Replies["PR1"] = [](ReceivedMessage& message) { WaitingRoomReply(message, true); };
   hooks.Replies["RA8"] = WaitingRoomUpdateReply;
   hooks.ShowRacingInfo = [] {
     RacingInfo().Unload();

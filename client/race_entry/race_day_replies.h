@@ -17,7 +17,7 @@ void StandByDoneReply(FieldReader& message);
 void RiderChangeDoneReply(ReceivedMessage& message);
 void RaceTipDoneReply(ReceivedMessage& message);
 // The join of a race (RA6) or of a practice race (PR1).
-void WaitingRoomReply(FieldReader& message, bool practice);
+void WaitingRoomReply(ReceivedMessage& message, bool practice);
 void WaitingRoomUpdateReply(FieldReader& message);
 
 // Fills the race-day slots of the routing chain and the hooks.

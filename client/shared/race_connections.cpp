@@ -172,6 +172,11 @@ void JoinLiveRace(qint16 n) {
     ShowRacecourseClosed(n, State().LanguageMode);
 }
 
+void DropRefusedJoin(const platform::Winsock* socket) {
+  RaceConnections* c = SharedConnections();
+  if (c && socket && socket == c->RacingWinsock) c->RacingWinsock->Close();
+}
+
 void ConnectViewer(qint16 n) {
   RaceConnections* c = SharedConnections();
   if (!c || InRaceAlready() || RefuseWithoutRacecourse(n)) return;

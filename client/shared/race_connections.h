@@ -78,6 +78,10 @@ bool InRaceAlready();
 // still reaches the request it answers.
 bool RaceSocketAnswerPending();
 
+// A join answered with the room of another racecourse than asked puts the member in no race: the
+// race socket's connection that brought it closes, so nothing of that race follows.
+void DropRefusedJoin(const platform::Winsock* socket);
+
 // Joins the live race of racecourse n: the main window's row, or the room's own at a re-join.
 void JoinLiveRace(qint16 n);
 // Opens the spectator stand of racecourse n.

@@ -737,3 +737,67 @@ TEST_F(WaitingRoom, ACommentInFlightAtTheStartBringsNoBoxOverTheRace) {
 }
 
 }  // namespace
+
+namespace {
+
+// The join goes to the racecourse of the main window's row; a server there that answers with the
+// room of another racecourse (the member entered at 5 through the card, the row stayed on 1) opens
+// no room and changes nothing of the race held, and the member is told so each time, not left
+// pressing 本馬場入場 with no word.
+TEST_F(WaitingRoom, AJoinFromTheRowOfAnotherRacecourseThanTheRoomsTellsTheMemberEachTime) {
+  marvane::RaceSession& session = State().Session;
+  session.Race.RacecourseNo = 3;
+  session.Race.RaceDistance = 24000;
+  session.Race.Runners[9].OwnerNo = 111;
+  session.OwnGateNo = 2;
+  const marvane::RaceSession before = session;
+  Answer("RA6", entrytest::WaitingRoomBody("5"));
+  Main()->SelectRacecourse(1);
+  for (int press = 1; press <= 2; ++press) {
+    SCOPED_TRACE(press);
+    shown.clear();
+    Main()->picPreRun_Click();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !shown.isEmpty(); }));
+    EXPECT_EQ(Count("RA6"), press);
+    EXPECT_EQ(shown, QStringList{"通信エラー・再試行してください！"});
+    EXPECT_EQ(marvane::WaitRacing().IfLoaded(), nullptr);
+    EXPECT_EQ(session.Race.RacecourseNo, before.Race.RacecourseNo);
+    EXPECT_EQ(session.Race.RaceDistance, before.Race.RaceDistance);
+    EXPECT_EQ(session.Race.Runners[9].OwnerNo, before.Race.Runners[9].OwnerNo);
+    EXPECT_EQ(session.Race.Runners[3].OwnerNo, before.Race.Runners[3].OwnerNo);
+    EXPECT_EQ(session.OwnGateNo, before.OwnGateNo);
+    EXPECT_EQ(State().HorseRunOpen, 0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A join refused for naming another racecourse joined no race: what that server pushes after it on
+// the connection (the count down, the start, the steps) starts no race window.
+TEST_F(WaitingRoom, TheRaceOfARefusedRoomStartsNothing) {
+  int connection = -1;
+  server.OnRequest("RA6", [&](int c, const QString&) {
+    connection = c;
+    server.SendText(c, FakeServer::Reply(entrytest::WaitingRoomBody("5")));
+  });
+  const marvane::RaceWindowMode mode = State().RaceMode;
+  Main()->SelectRacecourse(1);
+  Main()->picPreRun_Click();
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return !shown.isEmpty(); }));
+  shown.clear();
+  server.SendText(connection, FakeServer::Reply(testsupport::Body("RA9", {"5"})) +
+                                  FakeServer::Reply(entrytest::StartBody()) +
+                                  FakeServer::Reply(entrytest::ProgressBody()) +
+                                  FakeServer::Reply(UpdateBody("2", "9", {"950", "新顔", "0", "", "ニューカマー"})));
+  // The member is in no race there: the connection goes.
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return !server.IsConnected(connection); }));
+  EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+  EXPECT_FALSE(marvane::HorseRun().IsLoaded());
+  EXPECT_FALSE(marvane::WaitRacing().IsLoaded());
+  EXPECT_EQ(State().RaceMode, mode);
+  EXPECT_TRUE(shown.isEmpty());
+}
+
+}  // namespace
