@@ -15,6 +15,7 @@
 
 #include "client/race/race_preparation.h"
 #include "client/race/race_view_sync.h"
+#include "client/race_entry/frm_wait_racing.h"
 #include "client/state/horse_table.h"
 #include "common/display_names.h"
 #include "common/framing.h"
@@ -275,6 +276,36 @@ TEST_F(WorldBoard, TheBoardCountsDownToTheStartTheCardShows) {
   const std::string left = Main()->lblRemainTime->text().toStdString();
   EXPECT_GE(left, "01:30");
   EXPECT_LE(left, "02:00");
+}
+
+// The member entered at racecourse 5 and presses 本馬場入場 with the main window's row on 1: the
+// join goes to racecourse 1's racing server, which holds no entry of the member and says so in its
+// own words; no room opens.
+class WorldJoin : public maintest::MainHarness {};
+
+TEST_F(WorldJoin, AJoinAtAnotherRacecourseThanTheEntrysShowsThatServersRefusal) {
+  constexpr int kEntered = 5;
+  FakeLoginServer world;
+  ASSERT_NE(world.Port(), 0);
+  const quint16 racing = world.RacecoursePort(kEntered, 5);
+  const std::vector<QString> entry = world.Ask(racing, marvane::MessageBuilder(QStringLiteral("RA2"))
+                                                           .Add(1)
+                                                           .Add(kEntered)
+                                                           .Add(world.LoginField(1))
+                                                           .Add(QStringLiteral("pw"))
+                                                           .Add(101));
+  ASSERT_EQ(entry.size(), 1u);
+  ASSERT_EQ(Fields(entry.front()).value(1).toStdString(), "1");
+  for (const int racecourse : {1, kEntered})
+    marvane::State().Servers.RacingServerPorts[racecourse] = world.RacecoursePort(racecourse, 5);
+  whileWaiting = [] {
+    platform::ProgramClock::Advance(marvane::State().Wait.WaitFirstTick);
+    EXPECT_TRUE(WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }, kGenerousMs));
+  };
+  Main()->SelectRacecourse(1);
+  Main()->picPreRun_Click();
+  EXPECT_EQ(shown, QStringList{QStringLiteral("登録がありません！")});
+  EXPECT_FALSE(marvane::WaitRacing().IsLoaded());
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ class Rider:
         self.racing = stand_in.Connection(racing_port)
         test.addCleanup(self.racing.close)
         self.orders = udp_socket(test, "127.0.0.1")
-        self.order_port = race_card_service.order_port(racing_port)
+        self.order_port = race_card_service.order_port(fake_login_server.SERVICE_PORTS["racing1"])
         self.race = None
 
     def enter_and_join(self, horse=SPRINTER):

@@ -208,6 +208,29 @@ class World(unittest.TestCase):
         self.assertEqual(ask(self.ports["bet"], "BE2", 1, number, MEMBER, "pw", 1, 2, 10, 0, 0)[1], "E")
         self.assertEqual(self.login()[0], money)
 
+    def test_the_racing_server_of_another_racecourse_refuses_a_join_in_its_own_words(self):
+        """Each racecourse has its own racing server; only the race of the day's holds the member's entry. The
+        race card, the stand and the board of every racecourse still show the race of the day."""
+        here = self.directory_port(race_day.RACECOURSE, "racing")
+        self.assertEqual(here, self.ports["racing"])
+        for racecourse in (1, 17, 20):
+            self.assertNotEqual(self.directory_port(racecourse, "racing"), here)
+            for service in ("card", "viewer", "bet"):
+                self.assertEqual(self.directory_port(racecourse, service),
+                                 self.directory_port(race_day.RACECOURSE, service))
+        horse = next(h for h, row in self.login()[2].items() if row[ENTRY_RACE] == "0")
+        racing = Connection(here)
+        self.addCleanup(racing.close)
+        racing.send("RA2", 1, race_day.RACECOURSE, MEMBER, "pw", horse)
+        self.assertEqual(racing.receive()[:2], ["RA2", "1"])
+        elsewhere = self.directory_port(1, "racing")
+        for code in ("RA6", "RA3"):
+            self.assertEqual(ask(elsewhere, code, 1, MEMBER), [code, "E", "登録がありません！"])
+        # The join at the entry's own racecourse still opens its room and runs its race.
+        racing.send("RA6", 1, MEMBER)
+        stream = racing.until("RA16")
+        self.assertEqual(stream[0][:2], ["RA6", str(race_day.RACECOURSE)])
+
     def test_a_race_whose_start_has_passed_has_been_run(self):
         ask(self.ports["bet"], "BE1", 1)
         number = race_day.DAY["race"]

@@ -10,12 +10,16 @@ frame as the race engine runs it (RA12), and sends the results (RA16) on the
 same connection; RA7 leaves. While the race runs, the member who joined rides
 the own horse: the riding orders (RA14) and the one running-style change
 (RA15, confirmed on the connection) come by UDP to the racing service's port
-+ 1000 + 14 x racecourse + gate, as the client sends them to a racing server,
-from the address that joined; a chat phrase (RM1) comes on the connection and
++ 1000 + 14 x racecourse + gate (the racing port of racecourse 1, the base the
+client counts from), from the address that joined; a chat phrase (RM1) comes on the connection and
 goes back to the rider to show. A race nobody joined or watched runs by
 itself from its start time, unridden.
 The viewing service opens the spectator stand (VE1) and shows the same race
 to a spectator (RA11, RA13, RA17) from its start time; VE2 leaves.
+Every other racecourse has a racing server of its own, where the member has
+no entry and no race is open: it refuses a join (RA6) and a confirmation (RA3)
+with "登録がありません！" and an entry (RA2) as closed, as a game server refuses
+a member who is not in its race.
 start() runs them on 127.0.0.1 in the background and returns the directory
 entries the login reply hands to the client.
 """
@@ -228,9 +232,10 @@ def sized_for_floods(sock):
               file=sys.stderr, flush=True)
 
 
-def order_port(racing_port):
-    """Where the client sends the own horse's orders: by the racing port, the racecourse and the gate."""
-    return racing_port + 1000 + 14 * race_day.RACECOURSE + OWN_ROW
+def order_port(base_port):
+    """Where the client sends the own horse's orders: by racecourse 1's racing port, the racecourse and the
+    gate."""
+    return base_port + 1000 + 14 * race_day.RACECOURSE + OWN_ROW
 
 
 def racing_reply(fields, send, session):
@@ -274,6 +279,16 @@ def racing_reply(fields, send, session):
     return None
 
 
+def elsewhere_reply(fields, send, session):
+    """The racing server of a racecourse whose race the member is not in."""
+    code = fields[0]
+    if code in ("RA3", "RA6"):
+        return message(code, "E", "登録がありません！")
+    if code == "RA2":
+        return message(code, "E", "このレースの出走登録は締め切りました！")
+    return None
+
+
 def viewer_reply(fields, send, session):
     if fields[0] != "VE1" or session.get("stream"):
         return None
@@ -311,19 +326,23 @@ def start():
 
 
 def start_racing(attempts=20):
-    """The racing service, on a port whose order port is free for UDP as well."""
+    """The racing servers: the race of the day's racecourse's ("racing") and one that answers for every other
+    racecourse ("racing1" to "racing20" but the race's), on ports whose order port is free for UDP as well."""
     for _ in range(attempts):
         racing = stand_in.start("racing", handler_for(racing_reply))
+        elsewhere = stand_in.start("racing", handler_for(elsewhere_reply))["racing"]
+        ports = {**racing, **{f"racing{r}": elsewhere for r in range(1, 21) if r != race_day.RACECOURSE}}
         if world.FAULTS.get("racing") == "refuse":
-            return racing
+            return ports
         orders = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
         try:
-            orders.bind(("127.0.0.1", order_port(racing["racing"])))
+            orders.bind(("127.0.0.1", order_port(ports["racing1"])))
         except OSError:
             orders.close()
             stand_in.stop(racing["racing"])
+            stand_in.stop(elsewhere)
             continue
         sized_for_floods(orders)
         threading.Thread(target=serve_orders, args=(orders,), daemon=True).start()
-        return racing
+        return ports
     raise OSError("no port for the racing service's orders")
