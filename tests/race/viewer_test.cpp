@@ -10,6 +10,7 @@
 
 #include "client/race/frm_viewer.h"
 #include "client/race/spectator_replies.h"
+#include "client/race_entry/frm_wait_racing.h"
 #include "tests/race/race_harness.h"
 #include "tests/race_entry/entry_harness.h"
 #include "tests/support/asked.h"
@@ -330,5 +331,110 @@ TEST_F(SpectatorStand, RepliesForAStandNoLongerOpenWriteIntoNoWindow) {
   maintest::Deliver(testsupport::Body("RA17", {}));
   EXPECT_FALSE(Viewer().IsLoaded());
 }
+
+}  // namespace
+
+namespace {
+
+// A race left mid-race (its race window closed) keeps its connection, set aside, until its result
+// or the connection's close; the next watch or join goes out on a new connection. Whatever then
+// comes of the left race reaches none of the windows of the race asked for since, changes nothing
+// of that race and brings no box, and the connection set aside is released.
+struct LeftThenNext {
+  const char* name;
+  bool leftWatched;  // the race left: watched from the stand, or ridden from the waiting room
+  bool nextWatch;    // then: another watch, or a join
+  bool result;       // the left race's end: its result, or its server closing the connection
+};
+
+void PrintTo(const LeftThenNext& c, std::ostream* out) { *out << c.name; }
+
+class LeftStreamedRace : public SpectatorStand, public testing::WithParamInterface<LeftThenNext> {
+ protected:
+  qsizetype Sockets() {
+    return Main()->Connections->template findChildren<platform::Winsock*>(Qt::FindDirectChildrenOnly).size();
+  }
+  static QString WatchedResult() {
+    QStringList f;
+    for (int place = 1; place <= 14; ++place)
+      f << QString::number(15 - place) << "1" << QString::number(60000 + 100 * place) << "100"
+        << "2.5";
+    return testsupport::Body("RA17", f + QStringList(20, "0") + QStringList{"2"});
+  }
+};
+
+TEST_P(LeftStreamedRace, ItsEndReachesNoWindowOfTheNextRaceAndReleasesItsConnection) {
+  const LeftThenNext c = GetParam();
+  std::vector<int> connections;  // of the watches and joins, in order
+  const auto answer = [&](const QString& body) {
+    return [&, body](int connection, const QString&) {
+      connections.push_back(connection);
+      server.SendText(connection, FakeServer::Reply(body));
+    };
+  };
+  server.OnRequest("VE1", answer(StandBody()));
+  std::vector<entrytest::Entry> next = entrytest::Starters();
+  next[8] = {"950", "新顔", "0", "", "ニューカマー"};
+  server.OnRequest("RA6", answer(entrytest::WaitingRoomBody("5", next)));
+  otherWindow = [&](QWidget* w) {
+    if (!qobject_cast<frmViewer*>(w) && !qobject_cast<marvane::frmWaitRacing*>(w)) return;
+    if (connections.size() > 1) return w->hide();  // the member waits in the next race's room or stand
+    server.SendText(connections[0],
+                    c.leftWatched
+                        ? FakeServer::Reply(testsupport::Body("RA11", racetest::StartFields(false))) +
+                              FakeServer::Reply(testsupport::Body("RA13", racetest::StepFields(150, 1)))
+                        : FakeServer::Reply(entrytest::StartBody()) + FakeServer::Reply(entrytest::ProgressBody()));
+  };
+  Main()->SelectRacecourse(5);
+  const auto ask = [&](bool watch) { watch ? Main()->picViewer_Click() : Main()->picPreRun_Click(); };
+  ask(c.leftWatched);
+  ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::HorseRun().IsLoaded(); }));
+  const qsizetype sockets = Sockets();
+  marvane::HorseRun().IfLoaded()->close();
+  ASSERT_TRUE(testsupport::WaitUntil([] { return !marvane::HorseRun().IsLoaded(); }));
+
+  ask(c.nextWatch);
+  ASSERT_EQ(connections.size(), 2u);
+  ASSERT_NE(connections[1], connections[0]);
+  QWidget* nextWindow = c.nextWatch ? static_cast<QWidget*>(Viewer().IfLoaded()) : marvane::WaitRacing().IfLoaded();
+  ASSERT_NE(nextWindow, nullptr);
+  ASSERT_EQ(Sockets(), sockets + 1);  // the left race's connection, set aside
+  ASSERT_EQ(State().Session.Race.Runners[9].OwnerNo, c.nextWatch ? 0 : 950);
+  const marvane::RaceSession before = State().Session;
+  shown.clear();
+
+  if (!c.result)
+    server.Close(connections[0]);
+  else
+    server.SendText(connections[0], FakeServer::Reply(c.leftWatched ? WatchedResult() : entrytest::ResultBody()));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return Sockets() == sockets; }));
+  EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+  EXPECT_EQ(c.nextWatch ? static_cast<QWidget*>(Viewer().IfLoaded()) : marvane::WaitRacing().IfLoaded(), nextWindow);
+  EXPECT_FALSE(marvane::HorseRun().IsLoaded());
+  EXPECT_FALSE(marvane::ResultBox().IsLoaded());
+  EXPECT_TRUE(shown.isEmpty()) << shown.join(" / ").toStdString();
+  const marvane::RaceSession& now = State().Session;
+  EXPECT_EQ(now.Race.RacecourseNo, before.Race.RacecourseNo);
+  EXPECT_EQ(now.Race.FinishOrder, before.Race.FinishOrder);
+  EXPECT_EQ(now.Result.ResultRecordKind, before.Result.ResultRecordKind);
+  EXPECT_EQ(now.OwnGateNo, before.OwnGateNo);
+  for (int r = 1; r <= marvane::race::kRunnerCount; ++r) {
+    EXPECT_EQ(now.Race.Runners[r].OwnerNo, before.Race.Runners[r].OwnerNo) << r;
+    EXPECT_EQ(now.Race.Runners[r].RaceTime, before.Race.Runners[r].RaceTime) << r;
+  }
+  // The next race's own connection is the one its window uses.
+  const platform::Winsock* own = c.nextWatch ? Main()->Connections->ViewerWinsock : Main()->Connections->RacingWinsock;
+  EXPECT_EQ(own->State(), platform::Winsock::sckConnected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LeftStreamedRace,
+                         testing::Values(LeftThenNext{"StandLeftThenWatchThenResult", true, true, true},
+                                         LeftThenNext{"StandLeftThenWatchThenClose", true, true, false},
+                                         LeftThenNext{"StandLeftThenJoinThenResult", true, false, true},
+                                         LeftThenNext{"StandLeftThenJoinThenClose", true, false, false},
+                                         LeftThenNext{"RaceLeftThenWatchThenResult", false, true, true},
+                                         LeftThenNext{"RaceLeftThenJoinThenClose", false, false, false},
+                                         LeftThenNext{"RaceLeftThenWatchThenClose", false, true, false}),
+                         [](const testing::TestParamInfo<LeftThenNext>& info) { return std::string(info.param.name); });
 
 }  // namespace
