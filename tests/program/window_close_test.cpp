@@ -6,7 +6,6 @@
 // close control of its own stays open.
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -57,6 +56,7 @@
 #include "platform/grid.h"
 #include "tests/members/members_harness.h"
 #include "tests/race_entry/entry_harness.h"
+#include "tests/support/window_system_close.h"
 
 // Texts in a failure read as text.
 QT_BEGIN_NAMESPACE
@@ -67,18 +67,10 @@ namespace {
 
 using namespace marvane;
 using testsupport::Body;
+using testsupport::CloseByWindowSystem;
 using testsupport::FakeServer;
 
 class CloseHarness;
-
-// The close a window manager sends when the member closes the window by its
-// title bar or Alt+F4: a close event to the window, which the window's widget
-// takes as the window system gives it.
-void CloseByWindowSystem(QWidget* window) {
-  ASSERT_NE(window->windowHandle(), nullptr);
-  QCloseEvent event;
-  QCoreApplication::sendEvent(window->windowHandle(), &event);
-}
 
 // The window's menu 閉じる.
 void CloseMenu(QWidget* window) {

@@ -9,7 +9,8 @@
 // and member afterwards, the request goes out once and no other to its service
 // goes out while it waits, nothing is told done more often than the straight
 // answer tells it, a window still open shows one subject, and a window opened
-// since shows nothing of the late reply.
+// since shows nothing of the late reply. The window system's close leaves the
+// window open or closed as its own close does.
 //
 // A fixture runs a case the straight way, puts the client back where the case
 // starts (its own TearDown and SetUp), then runs it the way under test, and
@@ -38,6 +39,7 @@
 #include "tests/support/fake_server.h"
 #include "tests/support/horse_wire.h"
 #include "tests/support/wait_until.h"
+#include "tests/support/window_system_close.h"
 
 namespace testsupport {
 
@@ -165,9 +167,10 @@ inline QStringList KeptByTheClient() {
 
 // What one run of a case left.
 struct WayOutcome {
-  QStringList kept;   // KeptByTheClient afterwards
-  QStringList sent;   // the requests of the case's code that reached the server
-  QStringList shown;  // the texts of the message boxes shown from the action on
+  QStringList kept;             // KeptByTheClient afterwards
+  QStringList sent;             // the requests of the case's code that reached the server
+  QStringList shown;            // the texts of the message boxes shown from the action on
+  bool windowLeftOpen = false;  // the window that asked is loaded once the way's steps are done, before the reply
 };
 
 // Runs a case one way. The fixture's wait-box script calls WhileWaiting each
@@ -218,7 +221,7 @@ class RequestWayRun {
         if (case_.window()) case_.close();
         break;
       case Way::ClosedByWindowSystem:
-        if (platform::Form* window = case_.window()) window->close();
+        if (platform::Form* window = case_.window()) CloseByWindowSystem(window);
         break;
       case Way::NextAction:
         case_.next();
@@ -237,6 +240,8 @@ class RequestWayRun {
         holding_ = false;
         break;
     }
+    // Looked at before the reply, which may close the window itself.
+    const bool windowLeftOpen = case_.window() != nullptr;
     EXPECT_TRUE(WaitForQueuedEvents());
     if (connection_ >= 0 && !answered_) Answer();
     // A second request that went out is answered as the server answers it: both apply.
@@ -250,6 +255,7 @@ class RequestWayRun {
       case_.showsOneSubject();
     }
     WayOutcome outcome;
+    outcome.windowLeftOpen = windowLeftOpen;
     outcome.kept = KeptByTheClient();
     const QStringList& requests = server_.Requests();
     for (int i = sentBefore; i < requests.size(); ++i)
@@ -323,7 +329,14 @@ inline void ExpectEndsAsStraight(const std::function<WayOutcome(Way)>& run, cons
                                  Way way) {
   const WayOutcome straight = run(Way::Straight);
   reset();
-  ExpectSameAsStraight(straight, run(way));
+  const WayOutcome late = run(way);
+  ExpectSameAsStraight(straight, late);
+  if (way != Way::ClosedByWindowSystem) return;
+  // The window system's close, taken as Qt takes it (ignored while a modal window blocks the
+  // window), leaves the window open or closed as its own close does, whatever wait was "X"-ed.
+  reset();
+  EXPECT_EQ(late.windowLeftOpen, run(Way::ClosedByOwnControl).windowLeftOpen)
+      << "the window system's close did not do what the window's own close does";
 }
 
 }  // namespace testsupport

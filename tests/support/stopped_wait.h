@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "tests/support/fake_server.h"
 #include "tests/support/wait_until.h"
+#include "tests/support/window_system_close.h"
 
 namespace testsupport {
 
@@ -25,7 +26,7 @@ struct StopWatching {
 
 inline const StopWatching kStopWatching[] = {
     {"X", [](marvane::frmSendWaitBox* box) { box->ClickExit(); }},
-    {"window system's close", [](marvane::frmSendWaitBox* box) { box->close(); }},
+    {"window system's close", [](marvane::frmSendWaitBox* box) { CloseByWindowSystem(box); }},
 };
 
 // The wait boxes of one request of the code: in the first the request goes
