@@ -191,9 +191,11 @@ void frmWaitRacing::mnuExit_Click() {
 }
 
 void frmWaitRacing::mnuRemark_Click() {
-  // A comment still answered: its wait again, and no editor for another.
-  ServeRacecourse(*ServerWinsock, State().Session.Race.RacecourseNo);
-  if (!Practice && WaitAgainForPendingReply(*ServerWinsock)) return;
+  // A comment still answered: its wait again, and no editor for another. A course answers on the
+  // connection the member joined by.
+  platform::Winsock* asked = Practice ? RaceSocket() : ServerWinsock;
+  if (!Practice) ServeRacecourse(*ServerWinsock, State().Session.Race.RacecourseNo);
+  if (asked && WaitAgainForPendingReply(*asked)) return;
   int own = 0;
   for (int i = 1; i <= race::kRunnerCount && !own; ++i)
     if (OwnsOrRides(*EntryOfRow(i))) own = i;
@@ -217,6 +219,7 @@ void frmWaitRacing::mnuRemark_Click() {
     return;
   }
   SendOnRaceSocket(WaitingRoomTipRequest());
+  if (asked && State().Requests.Waiting(QStringLiteral("RA5A"), asked)) WaitForReply(*asked, {}, 300);
 }
 
 void frmWaitRacing::mnuSendMessage_Click() {

@@ -321,8 +321,8 @@ void InstallRaceDay() {
   hooks.Replies["RA3"] = StandByDoneReply;
   hooks.Replies["RA4"] = RiderChangeDoneReply;
   hooks.Replies["RA5"] = RaceTipDoneReply;
-  // The comment's other acknowledgement closes the boxes (or shows the refusal) and writes nothing.
-  hooks.Replies["RA5A"] = [](FieldReader& message) { AnswerHead(message); };
+  // The room's comment asked: its acknowledgement closes the boxes (or shows the refusal) and writes nothing.
+  InstallAnswerReply<"RA5A">([](FieldReader&, const QString&) {});
   hooks.Replies["RA6"] = [](ReceivedMessage& message) { WaitingRoomReply(message, false); };
   hooks.Replies["PR1"] = [](ReceivedMessage& message) { WaitingRoomReply(message, true); };
   hooks.Replies["RA8"] = WaitingRoomUpdateReply;

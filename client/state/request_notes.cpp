@@ -46,8 +46,10 @@ void RequestNotes::Forget(const platform::Winsock* socket) {
   std::erase_if(notes_, [&](const Note& note) { return note.sent && note.socket == socket; });
 }
 
-bool RequestNotes::Waiting(const QString& code) const {
-  return std::any_of(notes_.begin(), notes_.end(), [&](const Note& note) { return note.sent && note.code == code; });
+bool RequestNotes::Waiting(const QString& code, const platform::Winsock* socket) const {
+  return std::any_of(notes_.begin(), notes_.end(), [&](const Note& note) {
+    return note.sent && note.code == code && (!socket || note.socket == socket);
+  });
 }
 
 }  // namespace marvane

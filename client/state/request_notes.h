@@ -74,8 +74,8 @@ using NotedRequests = std::tuple<
     Noted<"UG8", QString>, Noted<"UG9", qint32>, Noted<"UG10", NoNote>,
     // Another group asked about, by its name.
     Noted<"UG12", QString>,
-    // A rider change or comment sent from the race card, with what it sent.
-    Noted<"RA4", CardChange>, Noted<"RA5", CardChange>,
+    // A rider change or comment sent from the race card, with what it sent, and the waiting room's comment.
+    Noted<"RA4", CardChange>, Noted<"RA5", CardChange>, Noted<"RA5A", NoNote>,
     // Entry fees and their refund.
     Noted<"RA2", EntryRequestMemory>, Noted<"CP3", EntryRequestMemory>, Noted<"OR3", OtherRaceRequest>,
     Noted<"OR4", OtherRaceRequest>>;
@@ -164,8 +164,8 @@ class RequestNotes {
   }
   // Nothing can answer the requests sent on this socket any more.
   void Forget(const platform::Winsock* socket);
-  // True while a request of this code waits for its reply.
-  bool Waiting(const QString& code) const;
+  // True while a request of this code waits for its reply; on the socket, when given.
+  bool Waiting(const QString& code, const platform::Winsock* socket = nullptr) const;
 
  private:
   template <RequestCode C>

@@ -89,6 +89,7 @@ const std::vector<Sent>& NotedSends() {
       {{"BE2", "BE3"}, [] { return MainScr().Get()->BetWinsock; }},
       {{"RA2"}, [] { return MainScr().Get()->Connections->RacingWinsock; }},
       {{"RA4", "RA5"}, [] { return RacingInfo().Get()->ServerWinsock; }},
+      {{"RA5A"}, [] { return WaitRacing().Get()->ServerWinsock; }},
       {{"H02"}, [] { return ChangeHorse().Get()->BuyHorseWinsock; }},
       {{"H03"}, [] { return BuyHorse().Get()->BuyHorseWinsock; }},
       {{"H04"}, [] { return HorseInfo().Get()->BuyHorseWinsock; }},

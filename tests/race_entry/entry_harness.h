@@ -102,6 +102,11 @@ inline QString WaitingRoomBody(const QString& racecourse = "5", const std::vecto
   return testsupport::Body("RA6", HeaderFields(racecourse) + EntriesFields(starters, 1) + QStringList{time});
 }
 
+// A practice course's room: a 1200 m straight of dirt, the starters as a live room lists them.
+inline QString PracticeRoomBody() {
+  return testsupport::Body("PR1", QStringList{"9", "", "12000", "S", "2"} + EntriesFields(Starters(), 1));
+}
+
 // The start of the race for the rider, one progress step, and the results
 // (runner 3 wins, prize 500).
 inline QString StartBody() {

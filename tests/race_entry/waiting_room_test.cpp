@@ -27,10 +27,7 @@ using marvane::frmWaitRacing;
 using marvane::State;
 using testsupport::FakeServer;
 
-QString PracticeBody() {
-  return testsupport::Body(
-      "PR1", QStringList{"9", "", "12000", "S", "2"} + entrytest::EntriesFields(entrytest::Starters(), 1));
-}
+using entrytest::PracticeRoomBody;
 
 QString UpdateBody(const QString& kind, const QString& row, const Entry& entry) {
   return testsupport::Body("RA8", QStringList{kind, row} + entrytest::EntryFields(entry));
@@ -182,7 +179,7 @@ TEST_F(WaitingRoom, TheRacecourseShowsByItsNameAndAPracticeRaceHasNoneOfIt) {
   }
   platform::ProgramClock::SetNow(QDateTime(QDate(2026, 6, 1), QTime(8, 0)));
   marvane::PreRun().Get();
-  maintest::Deliver(PracticeBody());
+  maintest::Deliver(PracticeRoomBody());
   EXPECT_FALSE(marvane::PreRun().IsLoaded());
   frmWaitRacing* room = marvane::WaitRacing().IfLoaded();
   EXPECT_EQ(State().Session.Race.RacecourseNo, 0);
@@ -225,7 +222,7 @@ TEST_F(WaitingRoom, AJoinThatCannotBeReadShowsNothingOfTheRaceBefore) {
        true},
       {"a practice course cut short", testsupport::Body("PR1", {"9", "", "120"}), true},
   };
-  const QString before[] = {entrytest::WaitingRoomBody("5"), PracticeBody()};
+  const QString before[] = {entrytest::WaitingRoomBody("5"), PracticeRoomBody()};
   std::vector<QString> recipients;
   QStringList toldBeforeTheRoom;
   for (const auto& c : refused) {
@@ -376,7 +373,7 @@ TEST_F(WaitingRoom, LeavingSendsTheLeaveOfTheRaceInHand) {
   EXPECT_EQ(server.Requests().last(), "RA7[^1[^12345[^");
   EXPECT_EQ(State().Card.Header.RaceNo, 0);
   EXPECT_FALSE(marvane::WaitRacing().IsLoaded());
-  maintest::Deliver(PracticeBody());
+  maintest::Deliver(PracticeRoomBody());
   ASSERT_TRUE(testsupport::WaitUntil([&] { return Count("PR2") == 1; }));
   EXPECT_EQ(server.Requests().last(), "PR2[^1[^12345[^");
 }
@@ -525,7 +522,8 @@ TEST_F(WaitingRoom, AChangedCommentGoesToTheRaceCardServerOrTheOpenPracticeConne
   EXPECT_EQ(State().Session.Race.Runners[3].RaceTipText, "がんばる");  // the server's row update brings it
 
   typed = "れんしゅう";
-  maintest::Deliver(PracticeBody());
+  State().RacingSendCommand = "PR1";  // joined to a practice course, whose answer the comment waits for
+  maintest::Deliver(PracticeRoomBody());
   ASSERT_TRUE(testsupport::WaitUntil([&] { return Count("PR2") == 1; }));
   EXPECT_TRUE(server.Requests().contains("RA5A[^1[^12345[^れんしゅう[^"));
 }
@@ -707,7 +705,7 @@ TEST_F(WaitingRoom, ACommentInFlightAtTheStartBringsNoBoxOverTheRace) {
         w->hide();
       }
     };
-    maintest::Deliver(c.practice ? PracticeBody() : entrytest::WaitingRoomBody());
+    maintest::Deliver(c.practice ? PracticeRoomBody() : entrytest::WaitingRoomBody());
     testsupport::Drain();
     marvane::frmHorseRun* race = marvane::HorseRun().IfLoaded();
     ASSERT_NE(race, nullptr);
