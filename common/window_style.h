@@ -15,8 +15,9 @@ namespace marvane {
 // painted in the colour under a background picture (missing picture: colour only).
 void MakeBorderlessBox(QWidget* window, int width, int height, QColor back, const QString& picture);
 void CentreOnScreen(QWidget* window);
-// A fixed tool window: its caption and no control box (no system menu, minimise, maximise or close
-// button), kept out of the task bar, fixed at its size and centred on the screen.
+// A fixed tool window: its caption and no minimise or maximise button (a window with a close of
+// its own is offered its close when it is shown), kept out of the task bar, fixed at its size and
+// centred on the screen.
 void MakeFixedToolWindow(QWidget* window, const QString& caption, int width, int height);
 
 // The proportional Japanese gothic font of the game's texts.

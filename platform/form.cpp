@@ -80,6 +80,13 @@ void UnloadForm(Form* form) {
   form->deleteLater();
 }
 
+void Form::setVisible(bool visible) {
+  const bool ownClose = closeControl_ || unloadOnClose_;
+  if (visible && isWindow() && !isVisible() && windowFlags().testFlag(Qt::WindowCloseButtonHint) != ownClose)
+    setWindowFlag(Qt::WindowCloseButtonHint, ownClose);
+  QWidget::setVisible(visible);
+}
+
 void Form::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (isWindow()) activatedSinceShown_ = false;

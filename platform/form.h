@@ -35,6 +35,11 @@ class Form : public QWidget {
   // way the same requests go out and the same state is left. A window with
   // neither this nor UnloadOnClose has no close of its own and stays open.
   void CloseWith(std::function<void()> control) { closeControl_ = std::move(control); }
+  // The window system offers its close (the title bar's close, Alt+F4) to a
+  // window exactly when it has a close of its own: a window manager that obeys
+  // the window's hints gives the member no other way to close it, and one
+  // offered to a window without would do nothing.
+  void setVisible(bool visible) override;
 
  protected:
   // Activate runs once the activation has finished, so that it may show a

@@ -47,7 +47,7 @@ std::optional<double> TypedAmount(const QString& text) {
 
 PickerDialog::PickerDialog(const char* caption, const char* heading, const QStringList& replyCodes, QSize size,
                            const std::function<void()>& unload)
-    : MemberWindow(MemberServer::Group, replyCodes, caption, size, Qt::Tool | Qt::CustomizeWindowHint) {
+    : MemberWindow(MemberServer::Group, replyCodes, caption, size) {
   Label1 = MakeCaption(this, QRect(10, 6, size.width() - 20, 22), heading);
   lstMember = new MemberPicker(this);
   lstMember->setGeometry(10, 32, 153, size.height() - 80);

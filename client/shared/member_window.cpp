@@ -34,12 +34,11 @@ ServiceKind KindOf(MemberServer server) {
 
 }  // namespace
 
-MemberWindow::MemberWindow(MemberServer server, const QStringList& replyCodes, const char* caption, QSize size,
-                           Qt::WindowFlags flags)
+MemberWindow::MemberWindow(MemberServer server, const QStringList& replyCodes, const char* caption, QSize size)
     : server_(server), socket_(new platform::Winsock(this)) {
   DeferActivate();  // a request shows the wait box modally
   setWindowTitle(QString::fromUtf8(caption));
-  setWindowFlags(flags);
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(size);
   setAutoFillBackground(true);
   QPalette palette = this->palette();

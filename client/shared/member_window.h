@@ -30,9 +30,9 @@ class MemberWindow : public platform::Form {
   platform::Winsock* Socket() const { return socket_; }
 
  protected:
-  // A fixed-size window with its caption on the dark green of these windows, centred on the screen.
-  MemberWindow(MemberServer server, const QStringList& replyCodes, const char* caption, QSize size,
-               Qt::WindowFlags flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  // A fixed-size tool window with its caption in its title bar, on the dark green of these windows,
+  // centred on the screen.
+  MemberWindow(MemberServer server, const QStringList& replyCodes, const char* caption, QSize size);
 
   // Notes the request and waits for its reply. A button given stays disabled
   // until the wait has ended (reply, error, time-out or cancel), so nothing goes twice.

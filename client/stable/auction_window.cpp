@@ -55,8 +55,7 @@ std::optional<double> TypedBid(const QString& text) {
 
 AuctionWindow::AuctionWindow(const Codes& codes, const AuctionRecordColumns& columns, const char* caption, QSize size,
                              QColor back, void (*unload)())
-    : MemberWindow(MemberServer::Auction, {codes.list, codes.bid, codes.record}, caption, size,
-                   Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : MemberWindow(MemberServer::Auction, {codes.list, codes.bid, codes.record}, caption, size),
       codes_(codes),
       columns_(columns) {
   SetBackColor(this, back);

@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDirIterator>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QNetworkDatagram>
@@ -17,6 +19,7 @@
 #include <QUdpSocket>
 #include <QWindow>
 
+#include "client/dispatch/send_wait_box.h"
 #include "client/login/frm_add_reg.h"
 #include "client/login/frm_add_user.h"
 #include "client/login/frm_login_scr.h"
@@ -29,6 +32,7 @@
 #include "client/members/frm_user_info.h"
 #include "client/members/frm_vote.h"
 #include "client/members/membership_dialogs.h"
+#include "client/race/frm_horse_run.h"
 #include "client/race/frm_one_play.h"
 #include "client/race/frm_test_horse.h"
 #include "client/race/frm_viewer.h"
@@ -52,6 +56,7 @@
 #include "client/stable/frm_improve_horse.h"
 #include "client/stable/frm_transfer_horse.h"
 #include "client/state/lobby_members.h"
+#include "common/msg_box.h"
 #include "common/picture_button.h"
 #include "platform/grid.h"
 #include "tests/members/members_harness.h"
@@ -84,6 +89,7 @@ void CloseMenu(QWidget* window) {
 
 struct WindowRow {
   QString name;
+  QString type;  // the window's class
   platform::FormHolderBase* holder;
   std::function<platform::Form*()> window;  // the window, loading it
   // Brings the window up as the member has it, filled. A window that comes up
@@ -109,6 +115,9 @@ struct Outcome {
   QString stateBefore;  // that state just before the close
   QStringList loaded;   // the windows loaded
   bool shown = false;   // the closed window is loaded and shown
+  // What the window offered the window manager just before the close, and its caption.
+  Qt::WindowFlags offered;
+  QString caption;
 };
 
 const std::vector<WindowRow>& Rows();
@@ -119,6 +128,7 @@ class CloseHarness : public entrytest::EntryHarness {
   using MainHarness::Answer;
   using MainHarness::LoadBoard;
   using MainHarness::Main;
+  using MainHarness::whileWaiting;
 
   void SetUp() override {
     EntryHarness::SetUp();
@@ -189,10 +199,14 @@ class CloseHarness : public entrytest::EntryHarness {
     bool acted = false;
     QString stateBefore;
     qsizetype before = 0;
+    Qt::WindowFlags offered;
+    QString caption;
     const auto close = [&](platform::Form* window) {
       acted = true;
       closed = window;
+      if (window->windowHandle()) offered = window->windowHandle()->flags();
       if (row.content) filled = row.content(window);
+      caption = window->windowTitle();
       before = server.Requests().size();
       datagrams.clear();
       stateBefore = StateNow();
@@ -223,6 +237,8 @@ class CloseHarness : public entrytest::EntryHarness {
     o.stateBefore = stateBefore;
     o.loaded = Loaded();
     o.shown = closed && !closed->IsUnloaded() && closed->isVisible();
+    o.offered = offered;
+    o.caption = caption;
     return o;
   }
 
@@ -235,6 +251,7 @@ WindowRow Row(const char* name, platform::FormHolder<W>& holder, std::function<v
               std::function<QString(W*)> content, std::function<void(W*)> ownClose, QStringList sends) {
   WindowRow row;
   row.name = QString::fromUtf8(name);
+  row.type = QString::fromLatin1(W::staticMetaObject.className()).section("::", -1);
   row.holder = &holder;
   row.window = [&holder]() -> platform::Form* { return holder.Get(); };
   row.open = [&holder, fill](CloseHarness& t) {
@@ -503,6 +520,23 @@ TEST_P(WindowClose, TheWindowSystemsCloseIsTheWindowsOwnClose) {
   }
 }
 
+// What the window manager is offered, which is all it has to go by: the
+// window's close (the title bar's close button, Alt+F4) exactly when the
+// window has a close of its own, and a window with a caption either drawn
+// without a frame on purpose or with its caption in a title bar. A manager
+// that obeys the offer gives a window without it no close of its own.
+TEST_P(WindowClose, TheWindowSystemOffersItsCloseExactlyToAWindowWithACloseOfItsOwn) {
+  const WindowRow& row = GetParam();
+  QString filled;
+  const Outcome o = OpenAndClose(row, !row.ownClose, filled);
+  EXPECT_EQ(o.offered.testFlag(Qt::WindowCloseButtonHint), static_cast<bool>(row.ownClose))
+      << std::hex << o.offered.toInt();
+  if (!o.caption.isEmpty()) {
+    EXPECT_TRUE(o.offered.testAnyFlags(Qt::WindowTitleHint | Qt::FramelessWindowHint))
+        << o.caption.toStdString() << " " << std::hex << o.offered.toInt();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowClose, ::testing::ValuesIn(Rows()),
                          [](const ::testing::TestParamInfo<WindowRow>& info) {
                            QString name;
@@ -510,6 +544,89 @@ INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowClose, ::testing::ValuesIn(Rows()),
                              name += word.left(1).toUpper() + word.mid(1);
                            return name.toStdString();
                          });
+
+// The windows drawn without a frame, outside the table above: what the window
+// manager is offered of their close follows the same rule.
+struct FramelessWindow {
+  const char* name;
+  const char* type;
+  std::function<void(CloseHarness&, std::function<void(QWidget*)>)> bringUp;  // calls back while it is up
+  bool ownClose;
+};
+
+std::vector<FramelessWindow> FramelessWindows() {
+  return {
+      {"wait box", "frmSendWaitBox",
+       [](CloseHarness& t, std::function<void(QWidget*)> up) {
+         t.whileWaiting = [up] {
+           up(SendWaitBoxIfLoaded());
+           platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+           EXPECT_TRUE(testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }));
+         };
+         UserInfo().Get()->show();  // its profile request waits in the box
+         t.Settle();
+         UserInfo().Unload();
+       },
+       true},
+      {"message box", "frmMsgBox",
+       [](CloseHarness&, std::function<void(QWidget*)> up) {
+         frmMsgBox box;
+         box.show();
+         up(&box);
+       },
+       false},
+      {"race window", "frmHorseRun",
+       [](CloseHarness&, std::function<void(QWidget*)> up) {
+         HorseRun().Get()->show();
+         up(HorseRun().IfLoaded());
+         HorseRun().Unload();
+       },
+       true},
+  };
+}
+
+class FramelessClose : public CloseHarness {};
+
+TEST_F(FramelessClose, TheWindowSystemOffersItsCloseExactlyToAWindowWithACloseOfItsOwn) {
+  for (const FramelessWindow& window : FramelessWindows()) {
+    SCOPED_TRACE(window.name);
+    std::optional<Qt::WindowFlags> offered;
+    window.bringUp(*this, [&](QWidget* w) {
+      ASSERT_NE(w, nullptr);
+      ASSERT_NE(w->windowHandle(), nullptr);
+      offered = w->windowHandle()->flags();
+    });
+    ASSERT_TRUE(offered.has_value());
+    EXPECT_EQ(offered->testFlag(Qt::WindowCloseButtonHint), window.ownClose) << std::hex << offered->toInt();
+  }
+}
+
+// Every window of the client is in one of the two lists, so none escapes the
+// rule: a window class the code holds or declares and no list names fails here.
+TEST(WindowLists, NameEveryWindowOfTheClient) {
+  QStringList listed;
+  for (const WindowRow& row : Rows()) listed << row.type;
+  for (const FramelessWindow& window : FramelessWindows()) listed << QString::fromLatin1(window.type);
+  const QRegularExpression window(
+      QStringLiteral("FormHolder<(frm\\w+)>|MARVANE_FORM_HOLDER\\((frm\\w+)|class (frm\\w+) : public platform::Form"));
+  QStringList found;
+  for (const char* folder : {"client", "common"}) {
+    QDirIterator it(QStringLiteral(MARVANE_SOURCE_DIR "/") + folder, {"*.cpp", "*.h"}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      QFile source(it.next());
+      ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << source.fileName().toStdString();
+      const QString text = QString::fromUtf8(source.readAll());
+      for (auto match = window.globalMatch(text); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        for (int i = 1; i <= 3; ++i)
+          if (!m.captured(i).isEmpty() && !found.contains(m.captured(i))) found << m.captured(i);
+      }
+    }
+  }
+  EXPECT_GE(found.size(), 40);  // the scan sees the client's windows at all
+  for (const QString& type : found) EXPECT_TRUE(listed.contains(type)) << type.toStdString() << " is in no list";
+}
 
 // The waiting room closed by the window system while the join still waits:
 // the member leaves the race, so the start that the server gives the

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include "client/race/frm_viewer.h"
 #include "client/race/spectator_replies.h"
@@ -85,8 +86,9 @@ TEST_F(SpectatorStand, WatchingOpensTheFilledStandAndLeavingSendsExactlyTheLeave
   EXPECT_EQ(platform::ProgramClock::Now().time().toString("hh:mm"), "12:29");
 }
 
-// The stand is a fixed tool window with its caption and no control box, kept out of the task bar and
-// centred on the screen.
+// The stand is a fixed tool window with its caption, kept out of the task bar and centred on the
+// screen: no minimise or maximise button, and the window system's close, which leaves the stand as
+// its exit menu does.
 TEST_F(SpectatorStand, OpensAsAFixedToolWindowCentredOnTheScreen) {
   Answer("VE1", StandBody());
   bool seen = false;
@@ -98,9 +100,9 @@ TEST_F(SpectatorStand, OpensAsAFixedToolWindowCentredOnTheScreen) {
     const Qt::WindowFlags flags = stand->windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
-    for (const Qt::WindowType box : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
-                                     Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint})
+    for (const Qt::WindowType box : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
       EXPECT_FALSE(flags.testFlag(box)) << box;
+    EXPECT_TRUE(stand->windowHandle()->flags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_EQ(stand->minimumSize(), stand->maximumSize());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QPoint offCentre = stand->frameGeometry().center() - screen.center();
