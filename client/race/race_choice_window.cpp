@@ -23,6 +23,9 @@ QLabel* CaptionLabel(QWidget* parent, const QRect& place, const char* caption) {
 RaceChoiceWindow::RaceChoiceWindow(RaceWindowMode mode, const QString& caption, QSize size)
     : mode_(mode), form_(mode == RaceWindowMode::OnePlay ? FormName::OnePlay : FormName::TestHorse) {
   setCursor(Qt::WaitCursor);
+  // A dialog stays in front of the window it blocks, and offers no minimise:
+  // minimised or behind, it would leave the member a window that answers nothing.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowTitle(caption);
   setFixedSize(size);
   setStyleSheet(QStringLiteral("background: #203040"));
@@ -69,7 +72,11 @@ void RaceChoiceWindow::cmdConfirm_Click() {
   HorseRun().Unload();
   State().RaceMode = mode_;
   platform::ShowModal(HorseRun().Get());
-  if (!IsUnloaded()) State().ActiveFormName = form_;
+  if (IsUnloaded()) return;
+  State().ActiveFormName = form_;
+  // However the race window went, the member is back here for the next race
+  // or for leaving, even where the desktop put this window away meanwhile.
+  platform::BringToFront(this);
 }
 
 }  // namespace marvane
