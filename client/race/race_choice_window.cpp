@@ -1,6 +1,8 @@
 #include "client/race/race_choice_window.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QTimer>
 
 #include "client/race/frm_horse_run.h"
 #include "client/race/frm_result_box.h"
@@ -48,6 +50,13 @@ RaceChoiceWindow::RaceChoiceWindow(RaceWindowMode mode, const QString& caption, 
 
 bool RaceChoiceWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) State().ActiveFormName = form_;
+  // A desktop that minimises it anyway (not every one heeds the missing
+  // button) gets it back, unless its race window is over it: that race's end
+  // brings it back.
+  if (event->type() == QEvent::WindowStateChange && isMinimized() && QApplication::activeModalWidget() == this)
+    QTimer::singleShot(0, this, [this] {
+      if (!IsUnloaded() && isMinimized() && QApplication::activeModalWidget() == this) platform::BringToFront(this);
+    });
   return platform::Form::event(event);
 }
 

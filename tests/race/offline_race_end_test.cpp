@@ -35,25 +35,30 @@ void CloseByWindowSystem(QWidget* window) {
 
 bool IsActive(const QWidget* window) { return QApplication::activeWindow() == window; }
 
-TEST_F(OfflineRaceEnd, TheWindowTheRaceCameFromIsInFrontAndTheOneBelowAnswersOnceItIsLeft) {
-  InstallRace();
-  State().OwnedHorses.Horses[1].ID = 5;
-  State().OwnedHorses.Horses[1].Name = QStringLiteral("Comet");
-  State().OwnedHorses.Horses[1].Stamina = 60;
-  State().OwnedHorses.Horses[1].BasicSpeed = 190;
-  State().OwnedHorses.Horses[1].MaxSpeed = 205;
+// A paid member with one horse that finishes its races.
+void GiveTheMemberAHorse() {
+  HorseRecord& horse = State().OwnedHorses.Horses[1];
+  horse.ID = 5;
+  horse.Name = QStringLiteral("Comet");
+  horse.Stamina = 60;
+  horse.BasicSpeed = 190;
+  horse.MaxSpeed = 205;
   State().Member.PaidMember = 1;
-  // The window each kind of offline race is opened from, with the button that
-  // opens it and another that answers only when no modal window is left.
-  struct Kind {
-    const char* name;
-    const char* caption;
-    std::function<QWidget*()> below;
-    std::function<void()> open;
-    std::function<PictureButton*()> answering;
-    const char* answer;  // the caption of the window the answering button opens
-  };
-  const Kind kinds[] = {
+}
+
+// The window each kind of offline race is opened from, with the button that
+// opens it and another that answers only when no modal window is left.
+struct Kind {
+  const char* name;
+  const char* caption;
+  std::function<QWidget*()> below;
+  std::function<void()> open;
+  std::function<PictureButton*()> answering;
+  const char* answer;  // the caption of the window the answering button opens
+};
+
+const std::vector<Kind>& Kinds() {
+  static const std::vector<Kind> kinds = {
       {"single play", "シングルプレイ", [] { return LoginScr().Get(); },
        [] { ClickByMouse(LoginScr().Get()->cmdOnePlay); }, [] { return LoginScr().Get()->cmdOnePlay; },
        "シングルプレイ"},
@@ -65,6 +70,12 @@ TEST_F(OfflineRaceEnd, TheWindowTheRaceCameFromIsInFrontAndTheOneBelowAnswersOnc
        },
        [] { return MainScr().Get()->cmdUserGroup; }, "組織管理"},
   };
+  return kinds;
+}
+
+TEST_F(OfflineRaceEnd, TheWindowTheRaceCameFromIsInFrontAndTheOneBelowAnswersOnceItIsLeft) {
+  InstallRace();
+  GiveTheMemberAHorse();
   // Where the member put the window of the race while the race ran.
   const struct {
     const char* name;
@@ -95,7 +106,7 @@ TEST_F(OfflineRaceEnd, TheWindowTheRaceCameFromIsInFrontAndTheOneBelowAnswersOnc
        }},
   };
 
-  for (const Kind& kind : kinds) {
+  for (const Kind& kind : Kinds()) {
     for (const auto& away : aways) {
       for (const auto& end : ends) {
         SCOPED_TRACE(std::string(kind.name) + ", " + away.name + ", " + end.name);
@@ -147,6 +158,28 @@ TEST_F(OfflineRaceEnd, TheWindowTheRaceCameFromIsInFrontAndTheOneBelowAnswersOnc
         testsupport::Drain();
       }
     }
+  }
+}
+
+// Minimised by a desktop that offers it the button all the same, the window a
+// race is chosen in comes back at once: below it, nothing answers.
+TEST_F(OfflineRaceEnd, TheWindowARaceIsChosenInComesBackWhenTheDesktopMinimisesIt) {
+  InstallRace();
+  GiveTheMemberAHorse();
+  for (const Kind& kind : Kinds()) {
+    SCOPED_TRACE(kind.name);
+    kind.below()->show();
+    bool cameBack = false;
+    script = [&](QWidget* shown) {
+      auto* choice = dynamic_cast<RaceChoiceWindow*>(shown);
+      ASSERT_NE(choice, nullptr);
+      choice->showMinimized();
+      cameBack = testsupport::WaitUntil([choice] { return !choice->isMinimized() && IsActive(choice); });
+      choice->cmdExit->Click();
+    };
+    kind.open();
+    EXPECT_TRUE(cameBack);
+    testsupport::Drain();
   }
 }
 
