@@ -112,6 +112,14 @@ void ActivateWhenShown(Form* form) {
   });
 }
 
+void BringToFront(QWidget* window) {
+  if (!window) return;
+  if (window->isMinimized()) window->showNormal();
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
 bool BelongsToUnloadedForm(const QObject* obj) {
   for (; obj; obj = obj->parent())
     if (auto* form = dynamic_cast<const Form*>(obj); form && form->IsUnloaded()) return true;

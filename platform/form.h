@@ -66,6 +66,10 @@ class Form : public QWidget {
 // unless it has been unloaded, hidden or activated since it was shown.
 void ActivateWhenShown(Form* form);
 
+// Shows the window as the one the member works in: restored if it was
+// minimised, raised over the program's other windows, and active.
+void BringToFront(QWidget* window);
+
 // Marks the form unloaded, runs its FormUnload, hides it and deletes it later.
 void UnloadForm(Form* form);
 

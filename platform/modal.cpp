@@ -17,12 +17,14 @@ ModalScript& Script() {
 }
 int depth = 0;
 
-// Ends the nested loop when the window hides or goes away.
+// Ends the nested loop when the window hides or goes away. A desktop that
+// minimises the window hides it too (a spontaneous hide): the window is still
+// up and modal then, and its caller must not go on as if it had closed.
 class EndOnHide : public QObject {
  public:
   explicit EndOnHide(QEventLoop* loop) : loop_(loop) {}
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Hide) loop_->quit();
+    if (e->type() == QEvent::Hide && !e->spontaneous()) loop_->quit();
     return false;
   }
 

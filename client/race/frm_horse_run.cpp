@@ -309,10 +309,7 @@ void frmHorseRun::StartHorseRunning() {
 }
 
 void frmHorseRun::ComeToFront() {
-  if (isMinimized()) showNormal();
-  show();
-  raise();
-  activateWindow();
+  platform::BringToFront(this);
   setFocus(Qt::ActiveWindowFocusReason);
 }
 

@@ -1,6 +1,8 @@
 #include "client/race/race_choice_window.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QTimer>
 
 #include "client/race/frm_horse_run.h"
 #include "client/race/frm_result_box.h"
@@ -23,6 +25,9 @@ QLabel* CaptionLabel(QWidget* parent, const QRect& place, const char* caption) {
 RaceChoiceWindow::RaceChoiceWindow(RaceWindowMode mode, const QString& caption, QSize size)
     : mode_(mode), form_(mode == RaceWindowMode::OnePlay ? FormName::OnePlay : FormName::TestHorse) {
   setCursor(Qt::WaitCursor);
+  // A dialog stays in front of the window it blocks, and offers no minimise:
+  // minimised or behind, it would leave the member a window that answers nothing.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowTitle(caption);
   setFixedSize(size);
   setStyleSheet(QStringLiteral("background: #203040"));
@@ -45,6 +50,13 @@ RaceChoiceWindow::RaceChoiceWindow(RaceWindowMode mode, const QString& caption, 
 
 bool RaceChoiceWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) State().ActiveFormName = form_;
+  // A desktop that minimises it anyway (not every one heeds the missing
+  // button) gets it back, unless its race window is over it: that race's end
+  // brings it back.
+  if (event->type() == QEvent::WindowStateChange && isMinimized() && QApplication::activeModalWidget() == this)
+    QTimer::singleShot(0, this, [this] {
+      if (!IsUnloaded() && isMinimized() && QApplication::activeModalWidget() == this) platform::BringToFront(this);
+    });
   return platform::Form::event(event);
 }
 
@@ -69,7 +81,11 @@ void RaceChoiceWindow::cmdConfirm_Click() {
   HorseRun().Unload();
   State().RaceMode = mode_;
   platform::ShowModal(HorseRun().Get());
-  if (!IsUnloaded()) State().ActiveFormName = form_;
+  if (IsUnloaded()) return;
+  State().ActiveFormName = form_;
+  // However the race window went, the member is back here for the next race
+  // or for leaving, even where the desktop put this window away meanwhile.
+  platform::BringToFront(this);
 }
 
 }  // namespace marvane
