@@ -1,7 +1,9 @@
 // The stand-in login server's horses, read off the wire as the client reads
 // them, run test races at the distances of their kind among the engine's own
-// computer horses and finish among them, as a horse of the game would; and the
-// real client's betting board counts down to the start its race card shows.
+// computer horses and finish among them, as a horse of the game would; the
+// real client's betting board counts down to the start its race card shows; and
+// the client's card, stand and board of each racecourse show that racecourse's
+// race, or its server's word that it has none today.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -13,8 +15,10 @@
 #include <variant>
 #include <vector>
 
+#include "client/race/frm_viewer.h"
 #include "client/race/race_preparation.h"
 #include "client/race/race_view_sync.h"
+#include "client/race_entry/frm_racing_info.h"
 #include "client/race_entry/frm_wait_racing.h"
 #include "client/state/horse_table.h"
 #include "common/display_names.h"
@@ -108,13 +112,42 @@ class FakeLoginServer {
   // The port of a racecourse's service as the login's directory gives it: 1 race card, 3 viewing, 5 racing,
   // 7 betting, 9 other lobbies.
   quint16 RacecoursePort(int racecourse, int field) const {
-    return static_cast<quint16>(LoginField(37 + (racecourse - 1) * 10 + field).toUInt());
+    return DirectoryPort(Fields(Login().front()), racecourse, field);
+  }
+
+  // Points the client's race card, stand and board of every racecourse at the world's servers, as the
+  // login's directory names them.
+  void Direct() const {
+    const QStringList login = Fields(Login().front());
+    marvane::ServerDirectory& servers = marvane::State().Servers;
+    for (int r = 1; r <= marvane::kRacecourseCount; ++r) {
+      servers.RaceInfoServerHosts[r] = servers.ViewerServerHosts[r] = servers.BetServerHosts[r] = "127.0.0.1";
+      servers.RaceInfoServerPorts[r] = DirectoryPort(login, r, 1);
+      servers.ViewerServerPorts[r] = DirectoryPort(login, r, 3);
+      servers.BetServerPorts[r] = DirectoryPort(login, r, 7);
+    }
   }
 
   quint16 Port() const { return world_.Port(); }
 
  private:
+  static quint16 DirectoryPort(const QStringList& login, int racecourse, int field) {
+    return static_cast<quint16>(login.value(37 + (racecourse - 1) * 10 + field).toUInt());
+  }
+
   testsupport::StandInWorld world_;
+};
+
+// The main window against the world, whose replies a busy machine's Python may be slow to give.
+class WorldHarness : public maintest::MainHarness {
+ protected:
+  void SetUp() override {
+    MainHarness::SetUp();
+    whileWaiting = [] {
+      platform::ProgramClock::Advance(marvane::State().Wait.WaitFirstTick);
+      EXPECT_TRUE(WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }, kGenerousMs));
+    };
+  }
 };
 
 constexpr int kOwnGate = 5;
@@ -248,7 +281,7 @@ TEST(FakeLoginServerTest, EachOwnersRankIsTheTitleTheRaceCardShowsBesideHim) {
 // refreshes the betting board of the main window against the same world: the
 // board shows that race and start, and its clock counts down to it from the
 // two minutes the world gives a race it shows for the first time.
-class WorldBoard : public maintest::MainHarness {};
+class WorldBoard : public WorldHarness {};
 
 TEST_F(WorldBoard, TheBoardCountsDownToTheStartTheCardShows) {
   constexpr int kRacecourse = 5;
@@ -263,10 +296,6 @@ TEST_F(WorldBoard, TheBoardCountsDownToTheStartTheCardShows) {
   for (int i = 0; i <= 12; ++i) fields << header.Next();
   const QString race = fields[2], start = fields[12];
 
-  whileWaiting = [] {
-    platform::ProgramClock::Advance(marvane::State().Wait.WaitFirstTick);
-    EXPECT_TRUE(WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }, kGenerousMs));
-  };
   marvane::State().Servers.BetServerPorts[kRacecourse] = betPort;
   Main()->SelectRacecourse(kRacecourse);
   Board().cmdRefreshBet->Click();
@@ -281,7 +310,7 @@ TEST_F(WorldBoard, TheBoardCountsDownToTheStartTheCardShows) {
 // The member entered at racecourse 5 and presses 本馬場入場 with the main window's row on 1: the
 // join goes to racecourse 1's racing server, which holds no entry of the member and says so in its
 // own words; no room opens.
-class WorldJoin : public maintest::MainHarness {};
+class WorldJoin : public WorldHarness {};
 
 TEST_F(WorldJoin, AJoinAtAnotherRacecourseThanTheEntrysShowsThatServersRefusal) {
   constexpr int kEntered = 5;
@@ -298,14 +327,72 @@ TEST_F(WorldJoin, AJoinAtAnotherRacecourseThanTheEntrysShowsThatServersRefusal) 
   ASSERT_EQ(Fields(entry.front()).value(1).toStdString(), "1");
   for (const int racecourse : {1, kEntered})
     marvane::State().Servers.RacingServerPorts[racecourse] = world.RacecoursePort(racecourse, 5);
-  whileWaiting = [] {
-    platform::ProgramClock::Advance(marvane::State().Wait.WaitFirstTick);
-    EXPECT_TRUE(WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }, kGenerousMs));
-  };
   Main()->SelectRacecourse(1);
   Main()->picPreRun_Click();
   EXPECT_EQ(shown, QStringList{QStringLiteral("登録がありません！")});
   EXPECT_FALSE(marvane::WaitRacing().IsLoaded());
+}
+
+// The member asks each racecourse for its race in the window that shows it: the race card (レース出走登録),
+// the stand (観戦) and the betting board. Racecourse 5's show its race of the day; racecourse 1 has no
+// race today, and its server says so in its own words, shown unchanged, with no race in the window.
+class WorldRacecourses : public WorldHarness {
+ protected:
+  // The race number the window shows once the racecourse's server has answered; "" for none.
+  using Ask = QString (*)(WorldRacecourses&, qint16 racecourse);
+
+  static QString AskCard(WorldRacecourses&, qint16 racecourse) {
+    marvane::frmRacingInfo* window = marvane::RacingInfo().Get();
+    window->cmdRacecourse_Click(racecourse);
+    const QString race = window->Header.lblRaceNo->text();
+    marvane::RacingInfo().Unload();
+    return race;
+  }
+
+  static QString AskStand(WorldRacecourses& test, qint16 racecourse) {
+    QString race;
+    test.otherWindow = [&race](QWidget* window) {
+      auto* stand = qobject_cast<marvane::frmViewer*>(window);
+      if (!stand) return;
+      race = stand->Header.lblRaceNo->text();
+      stand->mnuExit->trigger();
+    };
+    test.Main()->SelectRacecourse(racecourse);
+    test.Main()->picViewer_Click();
+    EXPECT_FALSE(marvane::Viewer().IsLoaded());
+    return race;
+  }
+
+  static QString AskBoard(WorldRacecourses& test, qint16 racecourse) {
+    test.Main()->SelectRacecourse(racecourse);
+    test.Board().cmdRefreshBet->Click();
+    return test.Board().lblRaceNo->text();
+  }
+};
+
+TEST_F(WorldRacecourses, OnlyTheRaceOfTheDaysRacecourseShowsARaceTheOthersSayTheyHaveNone) {
+  constexpr qint16 kRaceDay = 5, kNoRace = 1;
+  FakeLoginServer world;
+  ASSERT_NE(world.Port(), 0);
+  world.Direct();
+  const QString race =
+      Fields(
+          world.Ask(world.RacecoursePort(kRaceDay, 1), marvane::MessageBuilder(QStringLiteral("RA1")).Add(1)).front())
+          .value(2);
+  ASSERT_FALSE(race.isEmpty());
+  const std::vector<std::pair<const char*, Ask>> windows = {
+      {"card", AskCard}, {"stand", AskStand}, {"board", AskBoard}};
+  for (const auto& [name, ask] : windows) {
+    SCOPED_TRACE(name);
+    // The window before it has closed: the main window is the active one again.
+    marvane::State().ActiveFormName = marvane::FormName::MainScr;
+    shown.clear();
+    EXPECT_EQ(ask(*this, kNoRace).toStdString(), "");
+    EXPECT_EQ(shown, QStringList{QStringLiteral("本日のレースはありません！")});
+    shown.clear();
+    EXPECT_EQ(ask(*this, kRaceDay).toStdString(), race.toStdString());
+    EXPECT_EQ(shown, QStringList());
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "fake_login"))
+import betting_service  # noqa: E402
 import fake_login_server  # noqa: E402
 import group_service  # noqa: E402
 import info_service  # noqa: E402
@@ -22,6 +23,8 @@ MEMBER = str(world.MEMBER["number"])
 STATUS = world.HORSE_KEYS.index("status")
 POINT, PRIZE = world.HORSE_KEYS.index("point"), world.HORSE_KEYS.index("prize")
 ENTRY_COURSE, ENTRY_RACE = world.HORSE_KEYS.index("entry_course"), world.HORSE_KEYS.index("entry_race")
+# The servers the login's directory names for each racecourse, in its order.
+DIRECTORY = ["card", "viewer", "racing", "bet", "other"]
 
 
 def clock(text):
@@ -67,7 +70,7 @@ class World(unittest.TestCase):
     def directory_port(self, racecourse, service):
         """The port the login reply names for a racecourse's card, viewer, racing, bet or other server."""
         member = self.login_replies()[0]
-        k = ["card", "viewer", "racing", "bet", "other"].index(service)
+        k = DIRECTORY.index(service)
         return int(member[37 + (racecourse - 1) * 10 + 2 * k + 1])
 
     def ranking(self, code):
@@ -208,24 +211,37 @@ class World(unittest.TestCase):
         self.assertEqual(ask(self.ports["bet"], "BE2", 1, number, MEMBER, "pw", 1, 2, 10, 0, 0)[1], "E")
         self.assertEqual(self.login()[0], money)
 
-    def test_the_racing_server_of_another_racecourse_refuses_a_join_in_its_own_words(self):
-        """Each racecourse has its own racing server; only the race of the day's holds the member's entry. The
-        race card, the stand and the board of every racecourse still show the race of the day."""
-        here = self.directory_port(race_day.RACECOURSE, "racing")
-        self.assertEqual(here, self.ports["racing"])
-        for racecourse in (1, 17, 20):
-            self.assertNotEqual(self.directory_port(racecourse, "racing"), here)
-            for service in ("card", "viewer", "bet"):
-                self.assertEqual(self.directory_port(racecourse, service),
-                                 self.directory_port(race_day.RACECOURSE, service))
+    def test_each_racecourse_has_its_own_servers_and_only_the_race_of_the_days_has_a_race(self):
+        """The card, stand, racing and betting servers of every other racecourse are their own and refuse every
+        request the client sends them in their own words; the race of the day's answer as the services do."""
+        # The requests the client sends a racecourse's servers, but leaving and a running race's chat.
+        requests = {"card": {"RA1", "RA4", "RA5", "RA5A"}, "viewer": {"VE1"}, "racing": {"RA2", "RA3", "RA6"},
+                    "bet": {"BE1", "BE2", "BE3"}}
+        refusals = {**race_card_service.ELSEWHERE, "bet": betting_service.ELSEWHERE}
+        # Every service the directory names by racecourse is here, but the races of other lobbies.
+        self.assertEqual(set(requests) | {"other"}, set(DIRECTORY))
+        self.assertEqual({service: set(codes) for service, codes in refusals.items()}, requests)
+        for service, code in (("card", "RA1"), ("viewer", "VE1"), ("bet", "BE1")):
+            self.assertEqual(refusals[service][code], race_day.NO_RACE)
         horse = next(h for h, row in self.login()[2].items() if row[ENTRY_RACE] == "0")
-        racing = Connection(here)
+        racing = Connection(self.ports["racing"])
         self.addCleanup(racing.close)
         racing.send("RA2", 1, race_day.RACECOURSE, MEMBER, "pw", horse)
         self.assertEqual(racing.receive()[:2], ["RA2", "1"])
-        elsewhere = self.directory_port(1, "racing")
-        for code in ("RA6", "RA3"):
-            self.assertEqual(ask(elsewhere, code, 1, MEMBER), [code, "E", "登録がありません！"])
+        racing.send("RA3", 1, MEMBER)
+        self.assertEqual(racing.receive()[:2], ["RA3", "1"])
+        ask(self.ports["bet"], "BE2", 1, race_day.DAY["race"], MEMBER, "pw", 1, 2, 10, 0, 0)
+        # The member's entry, stand-by and bet stand at racecourse 5: each other racecourse's servers still
+        # have none of them and refuse each request.
+        for service, codes in refusals.items():
+            here = self.directory_port(race_day.RACECOURSE, service)
+            self.assertEqual(here, self.ports[service])
+            for racecourse in (1, 17, 20):
+                elsewhere = self.directory_port(racecourse, service)
+                self.assertNotEqual(elsewhere, here, (service, racecourse))
+                for code, refusal in codes.items():
+                    self.assertEqual(ask(elsewhere, code, 1, race_day.DAY["race"], MEMBER, "pw", horse),
+                                     [code, "E", refusal], (service, racecourse))
         # The join at the entry's own racecourse still opens its room and runs its race.
         racing.send("RA6", 1, MEMBER)
         stream = racing.until("RA16")
@@ -492,6 +508,20 @@ class Faults(unittest.TestCase):
             ask(self.start("refuse"), "EC1", "x")
         self.assertEqual(ask(self.start("drop"), "EC1", "x"), [])
         self.assertEqual(ask(self.start("late"), "EC1", "x"), ["EC1", "x"])
+
+    def test_a_services_fault_holds_at_every_racecourse(self):
+        """A fault asked for a service with a server for each racecourse is that of each of its servers."""
+        asks = {"card": (race_card_service.start, "RA1"), "viewer": (race_card_service.start, "VE1"),
+                "racing": (race_card_service.start, "RA6"), "bet": (betting_service.start, "BE1")}
+        for service, (start, code) in asks.items():
+            for name in (service, f"{service}1"):
+                with self.subTest(name):
+                    world.FAULTS[service] = "drop"
+                    self.assertEqual(ask(start()[name], code, 1, MEMBER), [])
+                    world.FAULTS[service] = "refuse"
+                    with self.assertRaises(ConnectionRefusedError):
+                        ask(start()[name], code, 1, MEMBER)
+            world.FAULTS.clear()
 
 
 if __name__ == "__main__":

@@ -1,11 +1,14 @@
 """The stand-in betting service: the board of the race of the day (race_day.py)
-for every racecourse.
+on its racecourse.
 
 BE1 answers with the board of the open race, the race its card shows, with its
 start time; BE2 takes the amounts sent from the member's money and keeps the
 bets on the open race until it starts; BE3 pays out what the member's bets on
-the races run so far have won. start() runs it on 127.0.0.1 in the background and
-returns the directory entries the login reply hands to the client.
+the races run so far have won. Every other racecourse has a betting server of
+its own, with no race today and no bets of the member: it refuses the board
+and bets ("本日のレースはありません！") and a payout. start() runs them on
+127.0.0.1 in the background and returns the directory entries the login reply
+hands to the client.
 """
 import race_day
 import stand_in
@@ -71,5 +74,13 @@ def reply(request):
     return None
 
 
+# What the betting server of a racecourse without a race today answers.
+ELSEWHERE = {"BE1": race_day.NO_RACE, "BE2": race_day.NO_RACE, "BE3": "払戻金はありません！"}
+
+
 def start():
-    return stand_in.serve("bet", lambda fields: stand_in.ended(reply(FIELD.join(fields))))
+    def board(fields):
+        return stand_in.ended(reply(FIELD.join(fields)))
+
+    return race_day.each_racecourse("bet", lambda: stand_in.serve("bet", board),
+                                    lambda: stand_in.serve("bet", race_day.refusing_each(ELSEWHERE)))

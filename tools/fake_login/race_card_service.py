@@ -1,5 +1,5 @@
-"""The stand-in race card and racing services: the race of the day (race_day.py)
-on every racecourse.
+"""The stand-in race card, racing and viewing services: the race of the day
+(race_day.py) on its racecourse.
 
 The card service answers the race card (RA1), the rider change (RA4) and the
 pre-race comments (RA5, RA5A). The racing service takes the entry (RA2, which
@@ -16,10 +16,12 @@ goes back to the rider to show. A race nobody joined or watched runs by
 itself from its start time, unridden.
 The viewing service opens the spectator stand (VE1) and shows the same race
 to a spectator (RA11, RA13, RA17) from its start time; VE2 leaves.
-Every other racecourse has a racing server of its own, where the member has
-no entry and no race is open: it refuses a join (RA6) and a confirmation (RA3)
-with "登録がありません！" and an entry (RA2) as closed, as a game server refuses
-a member who is not in its race.
+Every other racecourse has a card, a racing and a viewing server of its own,
+where no race is open today and the member has no entry: the card (RA1) and
+the stand (VE1) are refused with "本日のレースはありません！", a rider change,
+a comment (RA4, RA5, RA5A), a confirmation (RA3) and a join (RA6) with
+"登録がありません！", and an entry (RA2) as closed, as a game server refuses a
+member who is not in its race.
 start() runs them on 127.0.0.1 in the background and returns the directory
 entries the login reply hands to the client.
 """
@@ -279,16 +281,6 @@ def racing_reply(fields, send, session):
     return None
 
 
-def elsewhere_reply(fields, send, session):
-    """The racing server of a racecourse whose race the member is not in."""
-    code = fields[0]
-    if code in ("RA3", "RA6"):
-        return message(code, "E", "登録がありません！")
-    if code == "RA2":
-        return message(code, "E", "このレースの出走登録は締め切りました！")
-    return None
-
-
 def viewer_reply(fields, send, session):
     if fields[0] != "VE1" or session.get("stream"):
         return None
@@ -320,18 +312,32 @@ def handler_for(reply):
     return Handler
 
 
+# What the servers of a racecourse without a race today answer, by service.
+ELSEWHERE = {
+    "card": {"RA1": race_day.NO_RACE, "RA4": race_day.NOT_ENTERED, "RA5": race_day.NOT_ENTERED,
+             "RA5A": race_day.NOT_ENTERED},
+    "viewer": {"VE1": race_day.NO_RACE},
+    "racing": {"RA2": "このレースの出走登録は締め切りました！", "RA3": race_day.NOT_ENTERED,
+               "RA6": race_day.NOT_ENTERED},
+}
+
+
+def each_racecourse(name, reply):
+    """The service's servers: reply answers at the race of the day's racecourse, the refusals at the others."""
+    elsewhere = race_day.refusing_each(ELSEWHERE[name])
+    return race_day.each_racecourse(name, lambda: stand_in.start(name, handler_for(reply)),
+                                    lambda: stand_in.start(name, handler_for(lambda f, send, session: elsewhere(f))))
+
+
 def start():
-    card = stand_in.start("card", handler_for(lambda fields, send, session: card_reply(fields)))
-    return {**card, **start_racing(), **stand_in.start("viewer", handler_for(viewer_reply))}
+    card = each_racecourse("card", lambda fields, send, session: card_reply(fields))
+    return {**card, **start_racing(), **each_racecourse("viewer", viewer_reply)}
 
 
 def start_racing(attempts=20):
-    """The racing servers: the race of the day's racecourse's ("racing") and one that answers for every other
-    racecourse ("racing1" to "racing20" but the race's), on ports whose order port is free for UDP as well."""
+    """The racing servers, on ports whose order port is free for UDP as well."""
     for _ in range(attempts):
-        racing = stand_in.start("racing", handler_for(racing_reply))
-        elsewhere = stand_in.start("racing", handler_for(elsewhere_reply))["racing"]
-        ports = {**racing, **{f"racing{r}": elsewhere for r in range(1, 21) if r != race_day.RACECOURSE}}
+        ports = each_racecourse("racing", racing_reply)
         if world.FAULTS.get("racing") == "refuse":
             return ports
         orders = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
@@ -339,8 +345,8 @@ def start_racing(attempts=20):
             orders.bind(("127.0.0.1", order_port(ports["racing1"])))
         except OSError:
             orders.close()
-            stand_in.stop(racing["racing"])
-            stand_in.stop(elsewhere)
+            stand_in.stop(ports["racing"])
+            stand_in.stop(ports["racing1"])
             continue
         sized_for_floods(orders)
         threading.Thread(target=serve_orders, args=(orders,), daemon=True).start()

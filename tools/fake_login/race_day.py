@@ -48,6 +48,11 @@ STYLE_CHANGE_END = 2000  # a running style may change once, in the first 200 m (
 # Seconds from the moment a race is first shown to its start.
 LEAD = 120
 
+# What the servers of a racecourse without a race today say to a member who asks for its race, and to one who
+# acts on an entry or bets the member cannot have there.
+NO_RACE = "本日のレースはありません！"
+NOT_ENTERED = "登録がありません！"
+
 DAY = {"race": 7, "seed": 7, "horse": 0, "standby": False, "tip": "", "rider": (0, ""), "bets": [], "run": None,
        "start": None}
 # The races run so far, newest first: {"number", "race", "runners": {gate: (horse, owner, group)}, "time"}.
@@ -57,6 +62,26 @@ _running = threading.Lock()
 
 class RaceError(Exception):
     pass
+
+
+def each_racecourse(name, serve_here, serve_elsewhere):
+    """A service with a server of its own for each racecourse, as the login's directory names them: the race of
+    the day's racecourse's under the service's name, and one answering for every other racecourse, which has no
+    race today, as name1 to name20 but the race's. Both are started by the service's name, so a fault asked for
+    the service holds for each racecourse."""
+    here = serve_here()
+    elsewhere = serve_elsewhere()[name]
+    return {**here, **{f"{name}{r}": elsewhere for r in range(1, 21) if r != RACECOURSE}}
+
+
+def refusing_each(refusals):
+    """The answer of a server without a race today: each request code named is refused with its text."""
+
+    def answer(fields):
+        refusal = refusals.get(fields[0])
+        return None if refusal is None else message(fields[0], "E", refusal)
+
+    return answer
 
 
 def entered_horse():
