@@ -176,7 +176,8 @@ void ReadResultRows(FieldReader& message, bool withOdds, RaceSession& s) {
       ReadNumber(message, row.placed, GateKind());
       gates.Take(message, row.placed);
       ReadNumber(message, row.style, RangeKind(1, kRunningStyles));
-      ReadNumber(message, row.time, CountKind());
+      // A runner that did not finish has minus its place for a time: it shows as no time.
+      ReadNumber(message, row.time, SignedKind());
       ReadNumber(message, row.margin, CountKind());
       if (withOdds) ReadDecimalAmount(message, row.odds);
     }

@@ -277,6 +277,48 @@ TEST_F(Stream, ResultVariantsUpdateWhatEachCarries) {
   SetUp();
 }
 
+// A runner that did not finish (its horse left unridden, or stopped) comes last with minus its
+// place for a time and no margin: every result reads its race all the same, the box shows that
+// runner without a time and the other thirteen as they finished.
+TEST_F(Stream, EveryResultReadsARaceWithARunnerThatDidNotFinish) {
+  const QStringList horse16 = {"500",  "210", "195", "1600",    "1000", "70",      "480", "55", "66",
+                               "5000", "70",  "1-2", "0100000", "3",    "0100000", "1",   "0"};
+  const QStringList horse18 = {"50", "3-1", "0200000", "2", "0100000", "1", "4", "12", "cuprec", "cupname"};
+  const QStringList horse19 = {"4-4", "0300000", "5", "0200000", "2", "6", "2", "3"};
+  const struct {
+    const char* code;
+    QStringList tail;
+  } cases[] = {
+      {"PR3", {}},
+      {"RA16", QStringList{"500"} + BettingBlock() + QStringList{"3", "40", "2", "55", "1"} + horse16},
+      {"RA18", QStringList{"50"} + BettingBlock() + QStringList{"0"} + horse18},
+      {"RA19", QStringList{"7"} + BettingBlock() + QStringList{"2"} + horse19},
+      {"RA17", BettingBlock() + QStringList{"1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    SetUp();
+    const bool withOdds = QLatin1String(c.code) != "PR3";
+    const int fields = withOdds ? 5 : 4;
+    // Gate 14 placed last; its own time and margin stand in row 14.
+    QStringList rows = With(ResultRows(withOdds), 13 * fields + 2, "-14");
+    rows = With(rows, 13 * fields + 3, "9999");
+    const bool rider = QLatin1String(c.code) != "RA17";
+    Deliver(Body(rider ? "RA10" : "RA11", racetest::StartFields(rider)));
+    Deliver(Body(c.code, rows + c.tail));
+    ASSERT_TRUE(ResultBox().IsLoaded());
+    frmResultBox* box = ResultBox().IfLoaded();
+    for (int place = 1; place <= 14; ++place) {
+      const int gate = place == 1 ? 3 : place <= 3 ? place - 1 : place;
+      EXPECT_EQ(box->lblHorseNo[place]->text(), QString::number(gate)) << place;
+      EXPECT_EQ(box->lblRunTime[place]->text(), gate == 14 ? " - " : ConvertTime(60000 + 100 * gate)) << place;
+    }
+    EXPECT_EQ(box->lblHorseName[1]->text(), "Arrow");
+    TearDown();
+  }
+  SetUp();
+}
+
 // A horse sold from a lower slot leaves its name in the freed slot; the horse
 // named the same since is the one that ran: the result writes its record and
 // cup results and ends its entry, and the freed slot stays as the sale left it.

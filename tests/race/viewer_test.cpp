@@ -9,9 +9,11 @@
 #include <QTest>
 #include <QWindow>
 
+#include "client/race/frm_result_box.h"
 #include "client/race/frm_viewer.h"
 #include "client/race/spectator_replies.h"
 #include "client/race_entry/frm_wait_racing.h"
+#include "common/time_texts.h"
 #include "tests/race/race_harness.h"
 #include "tests/race_entry/entry_harness.h"
 #include "tests/support/asked.h"
@@ -438,5 +440,100 @@ INSTANTIATE_TEST_SUITE_P(Table, LeftStreamedRace,
                                          LeftThenNext{"RaceLeftThenJoinThenClose", false, false, false},
                                          LeftThenNext{"RaceLeftThenWatchThenClose", false, true, false}),
                          [](const testing::TestParamInfo<LeftThenNext>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A ride left mid-race and then watched from the stand: the two connections bring the same race's
+// two results. The stand's box shows the watched race's finishing order, names and times whichever
+// result comes first, and the left ride's result still pays the prize and writes the horse, into no
+// window.
+struct ResultsOrder {
+  const char* name;
+  bool leftRideFirst;
+};
+
+void PrintTo(const ResultsOrder& c, std::ostream* out) { *out << c.name; }
+
+class LeftRideWatched : public SpectatorStand, public testing::WithParamInterface<ResultsOrder> {};
+
+TEST_P(LeftRideWatched, TheStandsBoxShowsItsRaceAndTheLeftRideStillPays) {
+  std::vector<int> connections;  // the join's, then the watch's
+  server.OnRequest("RA6", [&](int c, const QString&) {
+    connections.push_back(c);
+    server.SendText(c, FakeServer::Reply(entrytest::WaitingRoomBody()));
+  });
+  server.OnRequest("VE1", [&](int c, const QString&) {
+    connections.push_back(c);
+    server.SendText(c, FakeServer::Reply(StandBody()));
+  });
+  otherWindow = [&](QWidget* w) {
+    if (qobject_cast<marvane::frmWaitRacing*>(w))
+      server.SendText(connections[0],
+                      FakeServer::Reply(entrytest::StartBody()) + FakeServer::Reply(entrytest::ProgressBody()));
+    else if (qobject_cast<frmViewer*>(w))
+      server.SendText(connections[1], FakeServer::Reply(testsupport::Body("RA11", racetest::StartFields(false))) +
+                                          FakeServer::Reply(testsupport::Body("RA13", racetest::StepFields(150, 1))));
+  };
+  ASSERT_TRUE(JoinAndLeaveMidRace());
+  const double money = State().Member.UserMoney;
+
+  Main()->picViewer_Click();
+  ASSERT_EQ(connections.size(), 2u);
+  ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::HorseRun().IsLoaded(); }));
+  ASSERT_EQ(State().RaceMode, marvane::RaceWindowMode::Viewer);
+
+  // The race as the servers end it: the member's horse (gate 3), left unridden, did not finish and
+  // comes last with minus its place for a time; gate 5 wins. Both results carry the same rows.
+  QStringList rows;
+  const int order[15] = {0, 5, 1, 2, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 3};
+  for (int i = 1; i <= 14; ++i)
+    rows << QString::number(order[i]) << "1" << (i == 3 ? "-14" : QString::number(60000 + 100 * i))
+         << (i == 3 ? "9999" : "100") << "2.5";
+  const QString watched = FakeServer::Reply(testsupport::Body("RA17", rows + QStringList(20, "0") + QStringList{"0"}));
+  // The ridden result's prize, pay-outs, points and horse as a rider's result carries them.
+  const QStringList rideTail = entrytest::ResultBody().split(marvane::FieldTerminator).mid(1 + 14 * 5, 1 + 20 + 5 + 17);
+  const QString ridden = FakeServer::Reply(testsupport::Body("RA16", rows + rideTail));
+  const int ride = connections[0], watch = connections[1];
+  if (GetParam().leftRideFirst) {
+    server.SendText(ride, ridden);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return State().Member.UserMoney == money + 500; }));
+    server.SendText(watch, watched);
+  } else {
+    server.SendText(watch, watched);
+    ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::ResultBox().IsLoaded(); }));
+    server.SendText(ride, ridden);
+  }
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return State().Member.UserMoney == money + 500; }));
+  EXPECT_TRUE(testsupport::WaitUntil([] { return marvane::ResultBox().IsLoaded(); }));
+  EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+  EXPECT_EQ(State().OwnedHorses.Horses[2].MaxSpeed, 210);
+  EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 0);
+  EXPECT_EQ(State().RaceMode, marvane::RaceWindowMode::Replay);
+
+  marvane::frmResultBox* box = marvane::ResultBox().IfLoaded();
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(box->fraHorseInfo->isVisible());  // the member watched this race: no prize of its own
+  EXPECT_EQ(box->lblHorseNo[1]->text(), "5");
+  EXPECT_EQ(box->lblHorseName[1]->text(), "カリウマ");
+  EXPECT_EQ(box->lblUserName[1]->text(), "他人");
+  EXPECT_EQ(box->lblUserControl[1]->text(), "馬主太郎");
+  EXPECT_EQ(box->lblHorseNo[14]->text(), "3");
+  EXPECT_EQ(box->lblHorseName[14]->text(), "オウンホース");
+  EXPECT_EQ(box->lblRunTime[14]->text(), " - ");
+  for (int i = 1; i <= 13; ++i) {
+    EXPECT_EQ(box->lblHorseNo[i]->text(), QString::number(order[i])) << i;
+    EXPECT_EQ(box->lblRunTime[i]->text(), marvane::ConvertTime(60000 + 100 * order[i])) << i;
+  }
+  EXPECT_EQ(box->lblWin[1]->text(), "5");
+  EXPECT_EQ(box->lblWin[2]->text(), "1");
+  EXPECT_EQ(box->lblWin[3]->text(), "2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LeftRideWatched,
+                         testing::Values(ResultsOrder{"LeftRideResultFirst", true},
+                                         ResultsOrder{"WatchedResultFirst", false}),
+                         [](const testing::TestParamInfo<ResultsOrder>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -230,6 +230,16 @@ class EntryHarness : public maintest::MainHarness {
     return window;
   }
 
+  // Joins racecourse 5's race from the main window; once the race window shows the race (started by
+  // the server from the room), closes it mid-race. False when the race window never came or stayed.
+  bool JoinAndLeaveMidRace() {
+    Main()->SelectRacecourse(5);
+    Main()->picPreRun_Click();
+    if (!testsupport::WaitUntil([] { return marvane::HorseRun().IsLoaded(); })) return false;
+    marvane::HorseRun().IfLoaded()->close();
+    return testsupport::WaitUntil([] { return !marvane::HorseRun().IsLoaded(); });
+  }
+
   static QColor Back(QLabel* label) { return label->palette().color(QPalette::Window); }
   static QColor Fore(QLabel* label) { return label->palette().color(QPalette::WindowText); }
 };

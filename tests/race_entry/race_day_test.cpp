@@ -185,11 +185,7 @@ TEST_F(RaceDay, ALeftRacesResultThatComesAfterTheNextJoinStillPays) {
     else
       w->hide();
   };
-  Main()->SelectRacecourse(5);
-  Main()->picPreRun_Click();
-  ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::HorseRun().IsLoaded(); }));
-  marvane::HorseRun().IfLoaded()->close();
-  ASSERT_TRUE(testsupport::WaitUntil([] { return !marvane::HorseRun().IsLoaded(); }));
+  ASSERT_TRUE(JoinAndLeaveMidRace());
   const double money = State().Member.UserMoney;
 
   Main()->picPreRun_Click();
