@@ -112,7 +112,7 @@ Fields Board(int v) {
 Fields ResultRows(int v, bool odds) {
   Fields f = Fields().Fixed();
   for (int i = 1; i <= 14; ++i) {
-    f.G(v ? 15 - i : i, true).I(1 + (i + v) % 4, 1, 4).Q(60000 + 100 * i + v).Q(i == 14 ? 9999 : 110 + v);
+    f.G(v ? 15 - i : i, true).I(1 + (i + v) % 4, 1, 4).RaceTime(60000 + 100 * i + v).Q(i == 14 ? 9999 : 110 + v);
     if (odds) f.A(QString::number(1.5 + i + v, 'f', 1), true);
     f.EndRow();
   }

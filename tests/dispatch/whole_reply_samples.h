@@ -101,6 +101,9 @@ class Fields : public std::vector<Field> {
     back().decimals = decimals;
     return *this;
   }
+  // A race time in milliseconds: signed as a balance is, for a runner that did not finish has minus
+  // its place.
+  Fields& RaceTime(qint64 value) { return B(QString::number(value)); }
   // An index into a table or list, or a flag: least to most.
   Fields& I(qint64 value, qint64 least, qint64 most) { return Whole(QString::number(value), Kind::Index, least, most); }
   // A distance, above 0.
