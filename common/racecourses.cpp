@@ -1,6 +1,8 @@
 #include "common/racecourses.h"
 
+#include <QColor>
 #include <QFrame>
+#include <QPalette>
 
 #include "common/msg_box.h"
 #include "common/texts.h"
@@ -8,10 +10,20 @@
 namespace marvane {
 
 void HighlightRacecourse(QWidget* window, qint16 n) {
+  // The buttons are dark green on a dark window: a thin dark line around the
+  // chosen one would not tell the member which racecourse is chosen. The line
+  // takes the text colour, which goes back to what it was on the others.
+  static const char* const kTextColour = "PlainTextColour";
   for (int i = 1; i <= 20; ++i) {
     auto* button = window->findChild<QFrame*>(QStringLiteral("cmdRacecourse(%1)").arg(i));
     if (!button) continue;
+    QPalette colours = button->palette();
+    if (!button->property(kTextColour).isValid()) button->setProperty(kTextColour, colours.color(QPalette::WindowText));
+    colours.setColor(QPalette::WindowText,
+                     i == n ? QColor(255, 215, 0) : button->property(kTextColour).value<QColor>());
+    button->setPalette(colours);
     button->setFrameStyle(i == n ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    button->setLineWidth(i == n ? 3 : 1);
   }
 }
 

@@ -1,12 +1,5 @@
 // Shared window helpers: entry colours, the owner's money, racecourse buttons,
 // closed-racecourse notices, picture strips, grid rows and the tray icon.
-#include "common/entry_colors.h"
-#include "common/racecourses.h"
-#include "common/resources.h"
-#include "common/selection.h"
-#include "common/texts.h"
-#include "common/window_style.h"
-
 #include <gtest/gtest.h>
 
 #include <QFrame>
@@ -15,7 +8,13 @@
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 
+#include "common/entry_colors.h"
 #include "common/msg_box.h"
+#include "common/racecourses.h"
+#include "common/resources.h"
+#include "common/selection.h"
+#include "common/texts.h"
+#include "common/window_style.h"
 #include "platform/grid.h"
 #include "platform/modal.h"
 #include "platform/tray_icon.h"
@@ -75,6 +74,42 @@ TEST(WindowHelpers, HighlightFramesOnlyTheChosenRacecourse) {
         << b->objectName().toStdString();
   HighlightRacecourse(&window, 7);
   for (QFrame* b : buttons) EXPECT_EQ(b->frameShape(), QFrame::NoFrame);
+}
+
+TEST(WindowHelpers, TheChosenRacecourseStandsOutOnItsDarkButton) {
+  // Racecourse buttons as the windows show them: a dark green picture on a dark window.
+  QWidget window;
+  window.setStyleSheet(QStringLiteral("background: #10201a"));
+  QPixmap green(40, 24);
+  green.fill(QColor(40, 140, 60));
+  std::vector<QLabel*> buttons;
+  for (int i = 1; i <= 3; ++i) {
+    auto* b = new QLabel(&window);
+    b->setObjectName(QStringLiteral("cmdRacecourse(%1)").arg(i));
+    b->setScaledContents(true);
+    b->setPixmap(green);
+    b->setGeometry(10 + 50 * (i - 1), 10, 40, 24);
+    buttons.push_back(b);
+  }
+  const QColor text = buttons[0]->palette().color(QPalette::WindowText);
+  // How bright the button's outer ring is, as the member sees it.
+  const auto ring = [](QLabel* b) {
+    const QImage image = b->grab().toImage();
+    double sum = 0;
+    int n = 0;
+    for (int x = 0; x < image.width(); ++x)
+      for (int y : {0, 1, image.height() - 2, image.height() - 1}) {
+        sum += qGray(image.pixel(x, y));
+        ++n;
+      }
+    return sum / n;
+  };
+  HighlightRacecourse(&window, 2);
+  EXPECT_GT(ring(buttons[1]), ring(buttons[0]) + 60) << "the chosen racecourse is not told from the others";
+  HighlightRacecourse(&window, 3);
+  EXPECT_NEAR(ring(buttons[1]), ring(buttons[0]), 1) << "racecourse 2 still looks chosen";
+  EXPECT_GT(ring(buttons[2]), ring(buttons[1]) + 60);
+  EXPECT_EQ(buttons[1]->palette().color(QPalette::WindowText), text) << "its caption's colour is not given back";
 }
 
 TEST(WindowHelpers, RacecourseClosedNotices) {
