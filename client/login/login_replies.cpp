@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <limits>
 #include <optional>
 
 #include "client/dispatch/horse_list.h"
@@ -85,15 +86,17 @@ void ReadMember(FieldReader& message, MemberRecord& m, QString& provider) {
   ReadNumber(message, m.UserGroupNo, IdKind(true));
   ReadField(message, m.UserGroupName);
   ReadNumber(message, m.UserGroupRole, GroupRoleKind());
+  // The login is done whatever they say: money and e-tickets that cannot be read stay as they were.
   const QString money = message.Next();
-  TakeMoneyAndETickets(money, message.Next(), m);
+  const QString eTickets = message.Next();
+  ShownOnly([&] { TakeMoneyAndETickets(money, eTickets, m); });
   ReadSilksDesign(message, m.UserSilk);
   for (qint16* counter : {&m.UserG1Wins, &m.UserG2Wins, &m.UserG3Wins}) ReadNumber(message, *counter, CountKind());
   ReadNumber(message, m.UserJockeyPoint, CountKind());
   for (qint16* counter : {&m.UserFirsts, &m.UserSeconds, &m.UserThirds, &m.UserFourths, &m.UserUnplaced})
     ReadNumber(message, *counter, CountKind());
-  // A limit of none, or past the table's slots, would turn away every horse or hold one the table cannot.
-  ReadNumber(message, m.MaxManagedHorses, RangeKind(1, kHorseSlots));
+  // A limit of none would turn away every horse; one past the table's slots acts as the slots it has.
+  ReadNumber(message, m.MaxManagedHorses, RangeKind(1, std::numeric_limits<qint16>::max()));
 }
 
 void EnableLoginButton() {
@@ -127,7 +130,7 @@ void LoginReply(FieldReader& message) {
   const QString loginNotice = message.Next();
   std::optional<QTime> serverTime;
   const QString timeField = message.Next();
-  Step([&] { serverTime = ParseTimeOfDay(timeField); });
+  ShownOnly([&] { serverTime = ParseTimeOfDay(timeField); });
   message.Next();
   const QString webAddress = message.Next();
   const QString payLink = message.Next();
@@ -178,6 +181,8 @@ void RegistrationReply(FieldReader& message) {
   // A reply cut short before the server's message is no registration: the window stays for another try.
   const std::optional<QString> status = AnswerHead(message);
   if (!status) return;
+  // The server's word on the registration is its message: an empty one says nothing was registered.
+  if (status->isEmpty()) return message.MarkFault();
   ShowMsgBox(*status, 0);
   // The ID registered is the one sent, though its window may have been closed or retyped since.
   frmLoginScr* login = LoginScr().IfLoaded();

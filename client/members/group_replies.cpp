@@ -167,7 +167,7 @@ void Dismissed(FieldReader&, const QString&, const qint32& memberNo) {
 }
 
 void Transferred(FieldReader& message, const QString& money) {
-  if (!TakeMovedMoney(message, money, message.Next())) return;
+  TakeMovedMoney(message, money);
   Success("資金及びeチケットは指定の口座に移動しました！", "Transfer money or coin completed !");
 }
 

@@ -107,8 +107,7 @@ void ProfileChanged(FieldReader&, const QString& status, const ProfileChange& se
 }
 
 void CoinExchanged(FieldReader& message, const QString&) {
-  const QString money = message.Next();
-  if (!TakeMovedMoney(message, money, message.Next())) return;
+  TakeMovedMoney(message);
   ShowMsgBox(Text("eチケットに交換しました！", "Exchange coin completed !"), 0);
 }
 
@@ -124,14 +123,13 @@ void ShowMoneyAndCoins() {
   Call(Hooks().RefreshMainAmount);
 }
 
-bool TakeMovedMoney(FieldReader& message, const QString& money, const QString& eTickets) {
-  if (!MoneyField(money) || !ETicketField(eTickets)) {
-    message.MarkFault();
-    return false;
-  }
-  TakeMoneyAndETickets(money, eTickets, State().Member);
-  ShowMoneyAndCoins();
-  return true;
+void TakeMovedMoney(FieldReader& message, const std::optional<QString>& money) {
+  ShownOnly([&] {
+    const QString moneyField = money ? *money : message.Next();
+    const QString eTickets = message.Next();
+    TakeMoneyAndETickets(moneyField, eTickets, State().Member);
+    ShowMoneyAndCoins();
+  });
 }
 
 void InstallUserReplies() {

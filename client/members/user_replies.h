@@ -3,6 +3,7 @@
 // change (U02), the e-ticket exchange (U03) and another owner's profile (U04).
 
 #include <QString>
+#include <optional>
 
 namespace marvane {
 
@@ -15,9 +16,10 @@ void InstallUserReplies();
 // The member's money and e-tickets in the profile window and on the main window, where they are loaded.
 void ShowMoneyAndCoins();
 
-// A reply that states the member's money and e-tickets after moving them: both
-// are taken and shown, and true; or, when either is no number, neither, and
-// the reply is one that could not be read (the move is not said to be done).
-bool TakeMovedMoney(FieldReader& message, const QString& money, const QString& eTickets);
+// A reply that states the member's money and e-tickets after the server moved them: both are
+// taken and shown, or, when either is missing or no number, neither. Either way the move was
+// done, and the member is told so in its own words (the figures only show it). The money is the
+// field already taken off the message (its status), else the next.
+void TakeMovedMoney(FieldReader& message, const std::optional<QString>& money = std::nullopt);
 
 }  // namespace marvane

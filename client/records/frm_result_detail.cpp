@@ -184,7 +184,8 @@ std::optional<Finishers> ReadFinishers(FieldReader& message) {
       ReadNumber(message, f.gate, GateKind());
       gates.Take(message, f.gate);
       for (QString* text : {&f.horse, &f.owner, &f.group}) ReadField(message, *text);
-      ReadNumber(message, f.time, CountKind());
+      // A runner that did not finish has minus its place for a time: it shows as no time.
+      ReadNumber(message, f.time, SignedKind());
       ReadNumber(message, f.gap, CountKind());
       ReadField(message, f.weight);
       ReadNumber(message, f.style, RangeKind(1, kRunningStyles));

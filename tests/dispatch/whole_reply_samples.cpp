@@ -208,7 +208,7 @@ Fields ResultDetailRows(int v) {
         .T(QString("ハヤテ%1").arg(QChar(0x30A2 + 2 * i)))
         .T(QString("馬主%1").arg(i + v))
         .T(i % 3 ? "疾風組" : "")
-        .Q(60000 + 100 * i + v)
+        .RaceTime(i == 14 ? -14 : 60000 + 100 * i + v)
         .Q(i == 14 ? 9999 : 110 + v)
         .S(QString::number(55 + v))
         .I(1 + (i + v) % 4, 1, 4)
@@ -269,10 +269,12 @@ std::vector<Sample> Build() {
                         .T(v ? "疾風組" : "チームA")
                         .I(v ? 8 : 9, 0, 9)
                         .M(v ? "2345.5" : "1000")
+                        .Shown()
                         .ETickets(v ? "41" : "3")
+                        .Shown()
                         .I(v ? 12 : 7, 1, 40);
          for (int i = 1; i <= 9; ++i) f.Q(i * (v ? 3 : 2));
-         f.Whole(QString::number(v ? 20 : 10), Kind::Quantity, 1, 50);
+         f.Whole(QString::number(v ? 60 : 10), Kind::Quantity, 1, 32767);
          f.T("127.0.0.1").Port(9910).T("127.0.0.1").Port(9911).Q(0, 32767);
          for (int port = 9912; port <= 9916; ++port) f.T("127.0.0.1").Port(port + v);
          // The twenty racecourses' servers, ten fields each.
@@ -287,7 +289,7 @@ std::vector<Sample> Build() {
              .T("")
              .T("")
              .T("")
-             .T(v ? "09:01:00" : "09:00:30")
+             .ServerTime(v ? "09:01:00" : "09:00:30")
              .T("")
              .T("www.example.com")
              .T("pay.example.com")
@@ -338,7 +340,7 @@ std::vector<Sample> Build() {
          MainScr().Get();
        },
        [] { testsupport::Asked("U03"); },
-       [](int v) { return Fields().T("OK").M(v ? "900" : "1000").ETickets(v ? "13" : "3"); }, false},
+       [](int v) { return Fields().T("OK").M(v ? "900" : "1000").ETickets(v ? "13" : "3").AllShown(); }, false},
       // The profile on view is owner 501's; the member then asks about owner 502.
       {"U04",
        "U04",
@@ -396,7 +398,7 @@ std::vector<Sample> Build() {
          MainScr().Get();
        },
        [] { testsupport::Asked("UG10"); },
-       [](int v) { return Fields().M(v ? "900.5" : "1000").ETickets(v ? "1" : "3"); }, false},
+       [](int v) { return Fields().M(v ? "900.5" : "1000").ETickets(v ? "1" : "3").AllShown(); }, false},
       // The group on view is チームB; the member then asks about 疾風組.
       {"UG12",
        "UG12",

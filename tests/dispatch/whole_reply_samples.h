@@ -151,6 +151,11 @@ class Fields : public std::vector<Field> {
     back().shown = true;
     return *this;
   }
+  // The last field only shows what the reply did.
+  Fields& Shown() {
+    back().shown = true;
+    return *this;
+  }
   // Every field so far only shows what the reply did: all there is to it is its status.
   Fields& AllShown() {
     for (Field& field : *this) field.shown = true;

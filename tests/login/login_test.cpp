@@ -215,6 +215,58 @@ TEST_F(Login, DirectoryPortsAreReadUpTo65535) {
   EXPECT_EQ(State().Servers.LobbyServerPort, 7024);
 }
 
+// The most horses the server allows is a count of 1 or above: a server that allows more than the
+// client's 50 slots logs the member in, the purchase and breeding checks then stopping at 50.
+TEST_F(Login, AServerThatAllowsMoreHorsesThanTheSlotsLogsIn) {
+  for (const char* most : {"60", "32767"}) {
+    SCOPED_TRACE(most);
+    shown.clear();
+    LoginReplyFields reply;
+    reply.Set(21, most);
+    Answer(reply.Message() + HorsesMessage(0));
+    Open()->cmdEnter_Click();
+    ASSERT_TRUE(testsupport::WaitUntil([] { return MemberList().IsLoaded() && MemberList().IfLoaded()->isVisible(); }));
+    EXPECT_EQ(State().Member.MaxManagedHorses, QString(most).toInt());
+    EXPECT_EQ(shown, QStringList{"Welcome back"});
+    MainScr().Unload();
+    MemberList().Unload();
+    testsupport::Drain();
+  }
+}
+
+// Money, e-tickets and the server's time only show beside the login, which is done: ones that
+// cannot be read stay as they were, and the member is not told that the login could not be read.
+TEST_F(Login, UnreadableMoneyOrTimeLeavesThemAndTellsNoFault) {
+  const struct {
+    int field;
+    const char* value;
+  } cases[] = {{9, "12abc"}, {9, "1e3"}, {10, "4.5"}, {10, ""}, {242, "25:99"}, {242, "abc"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    shown.clear();
+    State().Member.UserMoney = 77;
+    State().Member.UserCoin = 6;
+    platform::ProgramClock::SetNow(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    LoginReplyFields reply;
+    reply.Set(c.field, c.value);
+    Answer(reply.Message() + HorsesMessage(0));
+    Open()->cmdEnter_Click();
+    ASSERT_TRUE(testsupport::WaitUntil([] { return MemberList().IsLoaded() && MemberList().IfLoaded()->isVisible(); }));
+    EXPECT_EQ(shown, QStringList{"Welcome back"});
+    EXPECT_EQ(State().Member.UserNo, "12345");
+    if (c.field == 242) {
+      // Not 21:30:15: only the login's own waiting has passed.
+      EXPECT_LT(platform::ProgramClock::Now(), QDateTime(QDate(2026, 3, 1), QTime(9, 1)));
+    } else {
+      EXPECT_DOUBLE_EQ(State().Member.UserMoney, 77);
+      EXPECT_EQ(State().Member.UserCoin, 6);
+    }
+    MainScr().Unload();
+    MemberList().Unload();
+    testsupport::Drain();
+  }
+}
+
 TEST_F(Login, ATimeOutEnablesEnterAgainAndTheEnterKeyOfAFullPasswordBoxLogsIn) {
   whileWaiting = [] { platform::ProgramClock::Advance(100 + kWaitTimeoutMs); };
   QPointer<frmLoginScr> login = Open("ab12", "");
@@ -592,7 +644,7 @@ TEST_F(Login, NumberFieldsAreReadWholeOrTheLoginIsRefused) {
       {"group position of no name", 8, "3"},
       {"no horses at most", 21, "0"},
       {"most horses with a fraction", 21, "3.5"},
-      {"most horses past the table", 21, "51"},
+      {"most horses past 16 bits", 21, "32768"},
       {"information server port 0", 23, "0"},
       {"viewing port with a fraction", 40, "8011.5"},
   };

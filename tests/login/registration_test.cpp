@@ -86,6 +86,22 @@ TEST_F(Registration, ARefusalLeavesTheWindowAsTypedAndNoSendsNothing) {
   EXPECT_FALSE(form->IsUnloaded());
 }
 
+// The server's message is its word on the registration: an empty one registers nothing. The
+// member is told the answer could not be read, the window stays as typed and the login ID is not
+// copied to the login window.
+TEST_F(Registration, AnEmptyAnswerIsNoRegistration) {
+  frmLoginScr* login = LoginScr().Get();
+  login->txtUserID->setText("before");
+  server.OnRequest("A01", QStringList{QString::fromUtf8("A01[^[^")});
+  QPointer<frmAddUser> form = FillValid();
+  form->cmdConfirm_Click();
+  EXPECT_EQ(shown, (QStringList{QString::fromUtf8("会員情報登録はこれでよろしいですか？"),
+                                QString::fromUtf8("通信エラー・再試行してください！")}));
+  ASSERT_TRUE(form && !form->IsUnloaded());
+  EXPECT_EQ(form->txtLoginID->text(), "newid12");
+  EXPECT_EQ(login->txtUserID->text(), "before");
+}
+
 // The first reply answers the registration; a second one that comes with it
 // was not asked for: it shows nothing and moves nothing.
 TEST_F(Registration, OnlyTheFirstOfTwoRepliesInOneArrivalCounts) {

@@ -7,7 +7,6 @@
 #include "tests/members/members_harness.h"
 #include "tests/support/closed_port.h"
 #include "tests/support/edit_keys.h"
-#include "tests/support/unreadable_reply.h"
 
 namespace memberstest {
 namespace {
@@ -294,10 +293,10 @@ TEST_F(DialogsTest, TransferListsTheOthersAndSendsWholeAmountsToTheMemberChosen)
   EXPECT_TRUE(TransferMoney().IsLoaded());
 }
 
-// A transfer whose money or e-tickets cannot be read is not said to be done: the
-// member's money and e-tickets stay as they were for the next check, and the
-// window stays open for another try.
-TEST_F(DialogsTest, ATransferWhoseMoneyCannotBeReadIsNotSaidToBeDone) {
+// A transfer whose money or e-tickets cannot be read was done all the same: the member is told so
+// once and never to try again, which would move the money twice; the money and e-tickets stay as
+// they were for the next check, and the window stays open.
+TEST_F(DialogsTest, ATransferWhoseMoneyCannotBeReadIsToldDoneOnceWithTheFiguresKept) {
   frmTransferMoney* w = TransferMoney().Get();
   const QString done = QString::fromUtf8("資金及びeチケットは指定の口座に移動しました！");
   const QStringList unreadable[] = {{"99x8", "2"}, {"998.1", "2x"}, {"998.1", ""}, {"998.1"}, {"9e2", "2"}};
@@ -311,12 +310,9 @@ TEST_F(DialogsTest, ATransferWhoseMoneyCannotBeReadIsNotSaidToBeDone) {
     w->cmdConfirm_Click();
     EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
     EXPECT_EQ(State().Member.UserCoin, 3);
-    EXPECT_FALSE(shown.contains(done));
-    EXPECT_FALSE(shown.contains(QString()));
+    EXPECT_EQ(shown, QStringList{done});
     EXPECT_TRUE(TransferMoney().IsLoaded());
     EXPECT_TRUE(w->cmdConfirm->isEnabled());
-    testsupport::Asked("UG10");
-    EXPECT_TRUE(testsupport::DeliveredUnreadable(Body("UG10", reply)));
   }
   // The figures kept are the ones the next transfer is checked against, and it goes.
   shown.clear();

@@ -5,7 +5,6 @@
 #include "client/shared/race_connections.h"
 #include "common/display_names.h"
 #include "tests/members/members_harness.h"
-#include "tests/support/unreadable_reply.h"
 
 namespace memberstest {
 namespace {
@@ -202,15 +201,16 @@ TEST_F(ProfileTest, ExchangeTakesTheServersMoneyAndHidesTheOfferWhenShort) {
   EXPECT_TRUE(w->cmdExchangeCoin->isEnabled());
 }
 
-// An exchange whose money or e-tickets cannot be read is not said to be done: the
-// money, the e-tickets and the offer stay as they were, and the member may exchange again.
-TEST_F(ProfileTest, AnExchangeWhoseMoneyCannotBeReadIsNotSaidToBeDone) {
+// An exchange whose money or e-tickets cannot be read was done all the same: the member is told so
+// once and never to try again, which would exchange twice; the money, the e-tickets and the offer
+// stay as they were until the figures are read again.
+TEST_F(ProfileTest, AnExchangeWhoseMoneyCannotBeReadIsToldDoneOnceWithTheFiguresKept) {
   State().Member.UserMoney = 1500000;
   frmUserInfo* w = Open(OwnProfile("7", "1500000"));
   ASSERT_EQ(State().Member.UserCoin, 2);
   const QString done = QString::fromUtf8("eチケットに交換しました！");
-  const QStringList unreadable[] = {
-      {"OK", "5x", "4"}, {"OK", "500000", "4.5.1"}, {"OK", "500000", ""}, {"OK", "1e5", "4"}};
+  const QStringList unreadable[] = {{"OK", "5x", "4"},  {"OK", "500000", "4.5.1"}, {"OK", "500000", ""},
+                                    {"OK", "1e5", "4"}, {"OK", "500000"},          {"OK"}};
   for (const QStringList& reply : unreadable) {
     SCOPED_TRACE(reply.join('|').toStdString());
     shown.clear();
@@ -219,12 +219,10 @@ TEST_F(ProfileTest, AnExchangeWhoseMoneyCannotBeReadIsNotSaidToBeDone) {
     EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1500000);
     EXPECT_EQ(State().Member.UserCoin, 2);
     EXPECT_EQ(w->txtAmount->text(), FormatMoney(1500000));
-    EXPECT_FALSE(shown.contains(done));
-    EXPECT_FALSE(shown.contains(QString()));
+    // After the member's yes to the exchange.
+    EXPECT_EQ(shown.mid(1), QStringList{done});
     EXPECT_TRUE(w->cmdExchangeCoin->isVisibleTo(w));
     EXPECT_TRUE(w->cmdExchangeCoin->isEnabled());
-    testsupport::Asked("U03");
-    EXPECT_TRUE(testsupport::DeliveredUnreadable(Body("U03", reply)));
   }
   shown.clear();
   Answer("U03", Body("U03", {"OK", "500000", "4"}));
