@@ -193,11 +193,28 @@ bool TakeNumber(FieldReader& message, const QString& field, qint32& target, cons
   return TakeNumberAs(message, field, target, kind);
 }
 
+std::optional<double> MoneyFigure(const QString& field, bool emptyIsZero, bool isSigned) {
+  // Every figure of money fits the 32-bit width of the game's whole amounts, so that each of its
+  // digits shows as sent.
+  constexpr double kMost = std::numeric_limits<qint32>::max();
+  const std::optional<double> value = emptyIsZero ? FieldNumber(field) : ExactNumber(field);
+  if (!value || *value > kMost || *value < (isSigned ? -kMost - 1 : 0.0)) return std::nullopt;
+  return value;
+}
+
 void ReadDecimalAmount(FieldReader& message, double& target, bool emptyIsZero) {
   const std::optional<QString> field = NextHeld(message);
   if (!field) return;
-  const std::optional<double> value = emptyIsZero ? FieldNumber(*field) : ExactNumber(*field);
-  if (!value || *value < 0) return message.MarkFault();
+  const std::optional<double> value = MoneyFigure(*field, emptyIsZero, false);
+  if (!value) return message.MarkFault();
+  target = *value;
+}
+
+void ReadDecimalBalance(FieldReader& message, double& target) {
+  const std::optional<QString> field = NextHeld(message);
+  if (!field) return;
+  const std::optional<double> value = MoneyFigure(*field, true, true);
+  if (!value) return message.MarkFault();
   target = *value;
 }
 
@@ -248,7 +265,7 @@ std::optional<T> Refused(std::optional<T> value) {
 
 }  // namespace
 
-std::optional<double> MoneyField(const QString& field) { return Refused(ExactNumber(field)); }
+std::optional<double> MoneyField(const QString& field) { return Refused(MoneyFigure(field, false, true)); }
 
 std::optional<qint32> ETicketField(const QString& field) {
   const std::optional<qint64> value = KindValue(field, {std::numeric_limits<qint32>::min()});
@@ -258,9 +275,7 @@ std::optional<qint32> ETicketField(const QString& field) {
 std::optional<double> PaymentField(const QString& field) {
   // Only a balance can fall below 0: a fee, price, prize, pay-out or refund below 0 would turn
   // what the member pays into a gain, and what is paid to the member into a loss.
-  std::optional<double> value = ExactNumber(field);
-  if (value && *value < 0) value.reset();
-  return Refused(value);
+  return Refused(MoneyFigure(field, false, false));
 }
 
 void TakeMoneyAndETickets(const QString& money, const QString& eTickets, MemberRecord& member) {

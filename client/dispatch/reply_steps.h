@@ -177,9 +177,15 @@ void ReadNumber(FieldReader& message, QString& target, const NumberKind& kind);
 // The same for a field already taken off the message (a reply's status): true when it fitted.
 bool TakeNumber(FieldReader& message, const QString& field, qint16& target, const NumberKind& kind);
 bool TakeNumber(FieldReader& message, const QString& field, qint32& target, const NumberKind& kind);
-// An amount the game gives with decimals (money's units, odds, pay-outs): a number 0 or above;
+// A figure of money with decimals, in its units: an ExactNumber (empty is 0 where emptyIsZero says
+// so) no wider than the 32-bit maximum either way, and 0 or above unless it is signed (a balance);
+// nullopt otherwise.
+std::optional<double> MoneyFigure(const QString& field, bool emptyIsZero, bool isSigned);
+// An amount the game gives with decimals (money's units, odds, pay-outs): a MoneyFigure 0 or above;
 // empty is 0, or none where emptyIsZero is false.
 void ReadDecimalAmount(FieldReader& message, double& target, bool emptyIsZero = true);
+// A balance the game gives with decimals (a group's fund): a signed MoneyFigure; empty is 0.
+void ReadDecimalBalance(FieldReader& message, double& target);
 
 // The numbers a list names once each (IDs, member numbers, the gates of a finish order): one
 // named again is the message's fault.
@@ -234,7 +240,7 @@ bool ReadWhole(FieldReader& message, T& target, F&& read) {
 bool RowFollows(FieldReader& message);
 
 // Every reply that carries the member's money or e-tickets reads them so: a
-// field that is not wholly a number (ExactNumber), or e-tickets outside their
+// field that is not a signed MoneyFigure, or e-tickets outside their
 // 32-bit width, is nullopt and the member's money and e-tickets stay as they
 // were, and the reply in hand is not read whole. E-tickets are whole: a
 // fraction is none.

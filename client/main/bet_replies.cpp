@@ -52,10 +52,10 @@ class ReplyFields {
 };
 
 // A number of the board: "" is 0 (an empty pool shows 0); anything but one
-// exact number makes the board unreadable.
+// exact number, 0 or above and no wider than the game's amounts, makes the board unreadable.
 double BoardNumber(const QString& field) {
-  const std::optional<double> value = FieldNumber(field);
-  if (!value || *value < 0) throw RunTimeError("board figure that is no amount");
+  const std::optional<double> value = MoneyFigure(field, true, false);
+  if (!value) throw RunTimeError("board figure that is no amount");
   return *value;
 }
 

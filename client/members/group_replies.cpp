@@ -88,7 +88,7 @@ void OwnGroup(FieldReader& message, const QString& status) {
     group.name = message.Next();
     group.standing.leader = message.Next();
     ReadGroupStanding(message, group.standing);
-    ReadField(message, group.fund);
+    ReadDecimalBalance(message, group.fund);
     for (QString* text : {&group.slogan, &group.outsideText, &group.web}) *text = message.Next();
   });
   const std::optional<qint32> number = GroupNumber(status);

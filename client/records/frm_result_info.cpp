@@ -81,13 +81,19 @@ std::optional<RaceRow> ReadRaceRow(FieldReader& message, qint32 raceNo) {
     cells[9] = f[9];
     cells[10] = f[10] + ' ' + f[11];
     cells[12] = ConvertTime(static_cast<double>(RequiredKindValue(f[12], CountKind())));
-    // The figures the result detail reads (section times, bet totals, pay-outs
-    // and their gates) are numbers 0 or above, an empty one 0; three texts nothing reads.
+    // The figures the result detail reads: section times, bet totals and pay-outs with decimals, 0
+    // or above and no wider than the game's amounts, an empty one 0; and the gates of the pay-outs,
+    // 0 where a row or line that may be hidden has none. Three texts nothing reads.
     for (int c = 13; c < kResultColumns; ++c) {
-      const bool figure = c < 34 || c > 36;
-      const std::optional<double> value = FieldNumber(f[c]);
-      if (figure && (!value || *value < 0)) message.MarkFault();
-      cells[static_cast<size_t>(c)] = figure && f[c].isEmpty() ? QStringLiteral("0") : f[c];
+      const bool text = c >= 34 && c <= 36;
+      const bool gate = c == 33 || c >= 37;
+      const bool gateOrNone = c == 39 || c == 40 || c >= 43;
+      const bool readable =
+          text   ? true
+          : gate ? KindValue(f[c], gateOrNone ? RangeKind(0, race::kRunnerCount) : GateKind()).has_value()
+                 : MoneyFigure(f[c], true, false).has_value();
+      if (!readable) message.MarkFault();
+      cells[static_cast<size_t>(c)] = !text && f[c].isEmpty() ? QStringLiteral("0") : f[c];
     }
   });
   if (!whole) return std::nullopt;

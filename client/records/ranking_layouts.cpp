@@ -132,8 +132,8 @@ void FillRanking(FieldReader& message, platform::Grid* grid, const RankingLayout
     const bool whole = ReadsWhole(message, [&] {
       for (int c = 1; c <= textColumns; ++c) ReadField(message, row[static_cast<size_t>(c)]);
       if (!layout.money) return;
-      // An amount below 0 is none either.
-      if (const std::optional<double> amount = FieldNumber(message.Next()); amount && *amount >= 0)
+      // An amount below 0, or wider than the game's amounts, is none either.
+      if (const std::optional<double> amount = MoneyFigure(message.Next(), true, false))
         row[kRankingColumns - 1] = FormatMoney(*amount);
     });
     if (whole) rows.push_back(row);

@@ -196,11 +196,12 @@ bool OnlyShown(const samples::Fields& whole, size_t from) {
          std::all_of(rest, whole.end(), [](const samples::Field& f) { return f.shown || f.unread; });
 }
 
-// A number of its kind (an ID, a quantity, an amount, a balance, an index, a gate or place).
+// A number of its kind (an ID, a quantity, an amount, a balance, an index, a gate or place, the
+// member's money, e-tickets or a prize paid).
 bool OfItsKind(const samples::Field& f) {
   using samples::Kind;
   return f.kind == Kind::Id || f.kind == Kind::Quantity || f.kind == Kind::Amount || f.kind == Kind::Balance ||
-         f.kind == Kind::Index || f.kind == Kind::Gate;
+         f.kind == Kind::Index || f.kind == Kind::Gate || f.kind == Kind::Money;
 }
 
 // The same field of the first row of its list or block, for a field of a later row, where its kind
@@ -232,6 +233,8 @@ QStringList KindJunks(const samples::Fields& whole, size_t i) {
   const samples::Field& f = whole[i];
   QStringList junks = {"abc", "12abc", "1e3", "", "-1", "0", "3.5", "99999999999"};
   if (f.most < samples::kMost32) junks << QString::number(f.most + 1);
+  // Money, e-tickets and a prize are whole with a point followed by zeros.
+  if (f.kind == samples::Kind::Money) junks << "12.0";
   if (const std::optional<QString> repeat = OtherRowsValue(whole, i)) junks << *repeat;
   return junks;
 }
@@ -249,7 +252,7 @@ std::optional<QString> TakenAs(const samples::Fields& whole, size_t i, const QSt
   if (junk.isEmpty()) return !f.emptyNone && zero ? std::optional<QString>("0") : std::nullopt;
   if (f.decimals) {
     const std::optional<double> value = ExactNumber(junk);
-    if (!value || (f.kind == Kind::Amount && *value < 0)) return std::nullopt;
+    if (!value || *value < static_cast<double>(f.least) || *value > static_cast<double>(f.most)) return std::nullopt;
     return junk;
   }
   const std::optional<qint64> value = WholeField(junk, false);
@@ -340,8 +343,6 @@ std::vector<Mutation> Mutations(const samples::Fields& whole, int spread, const 
     if (f.kind == samples::Kind::Text) continue;
     const bool ofItsKind = OfItsKind(f);
     QStringList tried = ofItsKind ? KindJunks(whole, i) : junks.mid(0, f.narrow ? 6 : f.noSign ? 5 : 4);
-    // E-tickets are whole: a fraction of one is none.
-    if (f.eTickets) tried << "3.5";
     for (int j = 0; j < tried.size(); ++j) {
       if (many(i) && f.row != (places[i].inRow * 4 + j) % places[i].rows) continue;
       Mutation m{QString("field %1 (\"%2\") made \"%3\"").arg(i + 1).arg(f.text, tried[j]), whole, shorter(f)};

@@ -187,14 +187,11 @@ Fields ResultList(int v) {
     // Race 0 ends the list.
     f.Id(1233 + row + v, true).D(1000 + 200 * row).T("R").Surface(1 + row % 2).Class(row + v).T(row == 2 ? "R" : "");
     f.Q(0).Q(100).T(v ? "皐月記念" : "").T("").T("2026/06/01").T(QString("1%1:00").arg(row + v)).Q(61000 + row + v);
-    // The section times, bet totals, pay-outs and their gates the detail reads, and three texts it does not.
-    for (int k = 14; k <= 47; ++k) {
-      const QString figure = QString::number(k % 5 == 0 ? 0 : 100 * k + v);
-      if (k >= 35 && k <= 37)
-        f.S(figure);
-      else
-        f.A(figure, true);
-    }
+    // The section times, bet totals and pay-outs the detail reads, the gates of the pay-outs (0 where
+    // a row or line that may be hidden has none), and three texts it does not.
+    for (int k = 14; k <= 33; ++k) f.A(QString::number(k % 5 == 0 ? 0 : 100 * k + v), true);
+    f.G(3 + v).S("35").S("36").S("37").G(5 + v).G(9 + v).I(0, 0, 14).I(v, 0, 14).G(3 + v).G(5 + v);
+    f.I(v ? 9 : 0, 0, 14).I(v ? 10 : 0, 0, 14).I(0, 0, 14).I(0, 0, 14);
     f.EndRow();
   }
   return f;

@@ -57,15 +57,26 @@ class Fields : public std::vector<Field> {
   Fields& T(const QString& text) { return Add({text, Kind::Text}); }
   Fields& N(const QString& text) { return Add({text, Kind::Number}); }
   Fields& N(double value) { return N(QString::number(value, 'g', 12)); }
-  Fields& M(const QString& text) { return Add({text, Kind::Money}); }
+  // The member's money: a balance with decimals, no wider than the 32-bit maximum either way; empty,
+  // it is none.
+  Fields& M(const QString& text) {
+    Whole(text, Kind::Money, -kMost32 - 1, kMost32);
+    back().decimals = true;
+    back().emptyNone = true;
+    return *this;
+  }
   // The member's e-tickets, read as money is, and whole.
   Fields& ETickets(const QString& text) {
     M(text);
+    back().decimals = false;
     back().eTickets = true;
     return *this;
   }
+  // A prize paid to the member: a whole amount, 0 or above.
   Fields& Paid(const QString& text) {
     M(text);
+    back().decimals = false;
+    back().least = 0;
     back().paid = true;
     return NoSign();
   }

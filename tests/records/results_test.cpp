@@ -146,6 +146,21 @@ TEST_F(ResultsTest, ARaceRowWhoseFiguresAreNotNumbersIsNotListed) {
   EXPECT_EQ(Grid()->TextMatrix(2, 35), "b");
 }
 
+// The gates of the pay-outs are gates, 1 to 14 (0 only for a row or line that may be hidden), and
+// the bet totals and pay-outs are amounts no wider than the game's: a row that holds another is not
+// listed, so that the detail never shows a gate rounded from a fraction or an amount of other digits.
+TEST_F(ResultsTest, ARaceRowWhosePayOutGatesOrAmountsDoNotFitIsNotListed) {
+  const std::map<int, QString> unfit[] = {{{33, "3.5"}}, {{41, "0"}},   {{37, "99"}},          {{42, "15"}},
+                                          {{43, "-1"}},  {{46, "2.5"}}, {{19, "99999999999"}}, {{30, "1e3"}}};
+  QStringList rows = RaceRow("6");
+  for (size_t k = 0; k < std::size(unfit); ++k) rows += RaceRow(QString::number(10 + k), unfit[k]);
+  rows += RaceRow("7", {{39, "0"}, {40, "0"}, {43, "0"}, {44, "0"}, {37, "14"}});
+  ShowList(5, rows);
+  ASSERT_EQ(Grid()->Rows(), 3);
+  EXPECT_EQ(Grid()->TextMatrix(1, 0), "6");
+  EXPECT_EQ(Grid()->TextMatrix(2, 0), "7");
+}
+
 TEST_F(ResultsTest, TheCupWindowAsksForRacecourseTwenty) {
   marvane::frmCupResultInfo* cup = CupResultInfo().Get();
   cup->Form_Activate();
@@ -224,6 +239,23 @@ TEST_F(ResultsTest, TheDetailShowsTheRaceItWasAskedFor) {
   EXPECT_EQ(detail.placePay2, "投票無し");
   EXPECT_EQ(detail.placePay3, "不成立");
   EXPECT_FALSE(marvane::ResultDetail().IsLoaded());
+}
+
+// A runner that did not finish has minus its place for a time, as the engine and the race results
+// send it: the detail shows, that runner without a time.
+TEST_F(ResultsTest, ARaceWithARunnerThatDidNotFinishShowsItsDetail) {
+  ShowList(5, RaceRow("7"));
+  std::vector<int> times(14);
+  for (int i = 0; i < 14; ++i) times[static_cast<size_t>(i)] = 60000 + 100 * i;
+  times[13] = -14;
+  QString lastTime;
+  otherWindow = [&](QWidget* window) {
+    if (auto* d = qobject_cast<marvane::frmResultDetail*>(window)) lastTime = d->lblRunTime[14]->text();
+  };
+  Answer("RH2", Body("RH2", Finishers(times)));
+  Window()->mnuRaceDetail_Click();
+  EXPECT_EQ(shown, QStringList{});
+  EXPECT_EQ(lastTime, " - ");
 }
 
 // Names from the server are shown as they came, in the labels and in their tooltips.
