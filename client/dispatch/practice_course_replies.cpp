@@ -29,7 +29,7 @@ std::optional<PracticeCourseRow> ReadCourse(FieldReader& message) {
     ReadField(message, row[4]);
     ReadNumber(message, port, RangeKind(1, std::numeric_limits<quint16>::max()));
     // 0 taking entries, any other racing.
-    ReadNumber(message, racing, CountKind());
+    ReadNumber(message, racing, CodeKind());
   });
   if (!whole) return std::nullopt;
   const qint16 language = State().LanguageMode;

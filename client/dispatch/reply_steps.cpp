@@ -119,6 +119,8 @@ NumberKind ListKind(std::initializer_list<qint64> values) {
 
 NumberKind RangeKind(qint64 least, qint64 most) { return {least, most}; }
 
+NumberKind CodeKind() { return RangeKind(std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()); }
+
 NumberKind PaidMemberKind() { return ListKind({0, 1}); }
 
 NumberKind GroupRoleKind() { return ListKind({0, 7, 8, 9}); }

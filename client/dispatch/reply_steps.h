@@ -153,6 +153,8 @@ NumberKind ClassKind();
 NumberKind ListKind(std::initializer_list<qint64> values);
 // A value of a list the game gives as a range.
 NumberKind RangeKind(qint64 least, qint64 most);
+// A 16-bit code of which every value has a meaning, the values the game names and "any other".
+NumberKind CodeKind();
 
 // The member's paid flag (1 paid, 0 free) and position in a group (0 member, 7 who may recruit,
 // 8 deputy leader, 9 leader).

@@ -1,5 +1,8 @@
 #include "client/main/lobby_replies.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "client/dispatch/reply_steps.h"
 #include "client/main/chat_lines.h"
 #include "client/main/direct_messages.h"
@@ -77,9 +80,11 @@ void EnteredLobbyReply(FieldReader& message, bool refresh) {
     return;
   }
   std::vector<LobbyMember> members;
-  // A member cut short at the end of the reply, or whose numbers are none, is not listed; nor is one
-  // listed again, whom a member message would reach twice or under another's name.
+  // A member cut short at the end of the reply, or whose numbers are none, is not listed; nor is a
+  // number listed twice, under either name: which of the two it is cannot be known, and a message or
+  // transfer picked under one name would reach the other.
   OnceEach memberNos;
+  std::vector<qint32> repeated;
   for (int k = 0; k < *m && RowFollows(message); ++k) {
     LobbyMember member;
     const bool whole = ReadWhole(message, member, [&](LobbyMember& copy) {
@@ -88,10 +93,11 @@ void EnteredLobbyReply(FieldReader& message, bool refresh) {
       message.Next();
       ReadField(message, copy.Address);
       ReadNumber(message, copy.MemberNo, IdKind());
-      memberNos.Take(message, copy.MemberNo);
+      if (!ReadsWhole(message, [&] { memberNos.Take(message, copy.MemberNo); })) repeated.push_back(copy.MemberNo);
     });
     if (whole) members.push_back(std::move(member));
   }
+  std::erase_if(members, [&](const LobbyMember& m) { return std::ranges::count(repeated, m.MemberNo) > 0; });
   // A refresh answers for the lobby the member is in, never moves the member to another.
   if (refresh && lobbyId != LobbyMembers().LobbyId()) return;
   LobbyMembers().Enter(lobbyId, lobbyName, std::move(members));

@@ -130,7 +130,7 @@ void FillOtherUserInfo(FieldReader& message, const QString& grade, qint32 owner)
     p.group = message.Next();
     message.Next();  // not used by the client
     p.design = message.Next();
-    p.cupWins = message.Next();
+    ReadNumber(message, p.cupWins, CountKind());
     p.cupRecord = message.Next();
     ReadResultsRow(message, p.total);
     ReadResultsRow(message, p.season);

@@ -120,6 +120,17 @@ void frmVote::CastVote(bool yes) {
   cmdN->setEnabled(true);
 }
 
+namespace {
+
+// The closed mark: 1 closed, 0 (an empty field reads as 0) open, and no other value.
+NumberKind ClosedMarkKind() {
+  NumberKind kind = ListKind({0, 1});
+  kind.emptyIsZero = true;
+  return kind;
+}
+
+}  // namespace
+
 void frmVote::ShowList(FieldReader& message) {
   grdVote->SetRedraw(false);
   grdVote->SetRows(1);
@@ -131,8 +142,10 @@ void frmVote::ShowList(FieldReader& message) {
       // The number a vote sends back names one questionnaire.
       ReadNumber(message, fields[0], IdKind());
       questionnaires.Take(message, fields[0]);
-      for (int col = 1; col < kClosedColumn; ++col) ReadField(message, fields[static_cast<size_t>(col)]);
-      ReadNumber(message, fields[kClosedColumn], CountKind());
+      for (int col = 1; col <= 3; ++col) ReadField(message, fields[static_cast<size_t>(col)]);
+      // The yes and no figures are counts, shown as sent; the closed mark is a flag: 1 closed, 0 open.
+      for (int col = 4; col < kClosedColumn; ++col) ReadNumber(message, fields[static_cast<size_t>(col)], CountKind());
+      ReadNumber(message, fields[kClosedColumn], ClosedMarkKind());
     });
     if (!whole) continue;
     const int row = grdVote->Rows();
@@ -140,7 +153,7 @@ void frmVote::ShowList(FieldReader& message) {
     grdVote->SetRow(row);
     for (int col = 0; col < 7; ++col) grdVote->SetTextMatrix(row, col, fields[static_cast<size_t>(col)]);
     // The closed mark is a number: "01" and "1.0" close the questionnaire as "1" does.
-    const bool closed = FieldNumber(fields[kClosedColumn]) == 1.0;
+    const bool closed = KindValue(fields[kClosedColumn], ClosedMarkKind()) == 1;
     grdVote->SetTextMatrix(row, kClosedColumn, closed ? Text("終了", "Stop") : QString());
   }
   if (grdVote->Row() > 1) SelectGridRow(grdVote, 1);

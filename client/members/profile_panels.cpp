@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include "client/dispatch/reply_steps.h"
 #include "common/framing.h"
 #include "common/resources.h"
 #include "common/window_style.h"
@@ -39,7 +40,7 @@ ResultsRows MakeResultsRows(QWidget* parent, int left, int top, const char* tota
 }
 
 void ReadResultsRow(FieldReader& message, ResultTexts& row) {
-  for (QString& text : row) text = message.Next();
+  for (QString& count : row) ReadNumber(message, count, CountKind());
 }
 
 void ShowResultsRow(const ResultLabels& row, const ResultTexts& texts) {
@@ -47,7 +48,9 @@ void ShowResultsRow(const ResultLabels& row, const ResultTexts& texts) {
 }
 
 void ReadGroupStanding(FieldReader& message, GroupStanding& standing) {
-  for (QString* text : {&standing.members, &standing.cupWins, &standing.cupRecord}) *text = message.Next();
+  // The member count is added to by a recruitment: like the cup wins, a count shown as sent.
+  for (QString* count : {&standing.members, &standing.cupWins}) ReadNumber(message, *count, CountKind());
+  standing.cupRecord = message.Next();
   ReadResultsRow(message, standing.total);
   ReadResultsRow(message, standing.season);
 }

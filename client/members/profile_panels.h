@@ -28,7 +28,7 @@ struct ResultsRows {
 ResultsRows MakeResultsRows(QWidget* parent, int left, int top, const char* totalCaption);
 // A results row as received, in wire order.
 using ResultTexts = std::array<QString, 9>;
-// Reads nine fields of the message being handled, as received.
+// Reads nine counts of the message being handled, each shown as received.
 void ReadResultsRow(FieldReader& message, ResultTexts& row);
 void ShowResultsRow(const ResultLabels& row, const ResultTexts& texts);
 void SetResultsRow(const ResultLabels& row, const QString& text);

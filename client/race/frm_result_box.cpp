@@ -206,11 +206,11 @@ void frmResultBox::KeepRecipients(const race::RaceState& race, bool raceOnRecord
   raceOnRecord_ = raceOnRecord;
   entrants_.clear();
   for (int r = 1; r <= race::kRunnerCount; ++r)
-    if (!race.Runners[r].OwnerHost.empty()) entrants_.push_back(RecipientOf(race.Runners[r]));
+    if (IsRecipient(race.Runners[r])) entrants_.push_back(RecipientOf(race.Runners[r]));
   for (int place = 1; place <= race::kRunnerCount; ++place) {
     const int r = race.FinishOrder[place];
     ownerOfPlace_[place].reset();
-    if (race::RunnerTable::IsRunner(r) && !race.Runners[r].OwnerHost.empty())
+    if (race::RunnerTable::IsRunner(r) && IsRecipient(race.Runners[r]))
       ownerOfPlace_[place] = RecipientOf(race.Runners[r]);
   }
 }

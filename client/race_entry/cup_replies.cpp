@@ -49,7 +49,7 @@ std::optional<CupRaceCard> ReadCupRaceCard(FieldReader& message, const QString& 
     }
     ReadPaymentField(message, c.ApplyFee);
     // 1 qualifying, 2 final; any other code shows no status.
-    ReadNumber(message, c.Status, CountKind());
+    ReadNumber(message, c.Status, CodeKind());
   });
   constexpr qint32 kLongestDistance = std::numeric_limits<qint32>::max() / 10;
   if (!whole || c.RaceNo <= 0 || c.Distance < 0 || c.Distance > kLongestDistance) return std::nullopt;

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QPointer>
 
+#include "client/dispatch/reply_steps.h"
 #include "client/race_entry/entry_windows.h"
 #include "client/race_entry/race_dialogs.h"
 #include "client/shared/race_header.h"
@@ -56,6 +57,7 @@ constexpr std::array<Column, 8> kColumns = {{{500, "順位"},
                                              {800, "ポイント"},
                                              {1800, "出走レース成績"},
                                              {1200, "タイム合計"}}};
+constexpr int kPointsColumn = 5;
 
 }  // namespace
 
@@ -261,8 +263,12 @@ void frmCupRegister::ShowStandings(FieldReader& message) {
   grdRecord->SetRows(1);
   // A row cut short at the end of the standings is none.
   while (!message.IsEmpty()) {
-    const auto fields = NextFields<kColumns.size() - 1>(message);
+    auto fields = NextFields<kColumns.size() - 1>(message);
     if (!fields) break;
+    // The points are a count, shown as sent. A row whose points are none keeps its place with them
+    // empty: the rank shown is the row's place, so dropping it would move every later horse up a rank.
+    QString& points = (*fields)[kPointsColumn - 1];
+    if (!KindValue(points, CountKind())) points.clear();
     const int row = grdRecord->Rows();
     grdRecord->SetRows(row + 1);
     grdRecord->SetTextMatrix(row, 0, QString::number(row));

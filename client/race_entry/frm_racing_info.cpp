@@ -283,7 +283,7 @@ void frmRacingInfo::mnuSendMsg_Click() {
   std::vector<Recipient> recipients;
   for (int i = 1; i <= kCardRows; ++i) {
     const race::RunnerRecord& e = CardEntry(i);
-    if (!e.OwnerHost.empty() && (i <= race::kRunnerCount || e.OwnerNo > 0)) recipients.push_back(RecipientOf(e));
+    if (IsRecipient(e)) recipients.push_back(RecipientOf(e));
   }
   SendToEntrants(std::move(recipients));
 }
@@ -291,7 +291,7 @@ void frmRacingInfo::mnuSendMsg_Click() {
 void frmRacingInfo::lblUserName_Click(int row) {
   if (!HasCard()) return Say("出走登録済みのレースを選択してください！", "Please select racecourse !");
   const race::RunnerRecord* e = EntryOfRow(row, EntryTable::Card);
-  SendToEntrants(e && !e->OwnerHost.empty() ? std::vector<Recipient>{RecipientOf(*e)} : std::vector<Recipient>{});
+  SendToEntrants(e && IsRecipient(*e) ? std::vector<Recipient>{RecipientOf(*e)} : std::vector<Recipient>{});
 }
 
 void frmRacingInfo::cmdRemark_Click() { CycleRemark(Rows, SelectedRacecourse()); }

@@ -10,6 +10,7 @@
 #include "client/records/grid_fill.h"
 #include "client/records/ranking_layouts.h"
 #include "client/records/records_window.h"
+#include "client/shared/runner_sprites.h"
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/framing.h"
@@ -42,14 +43,8 @@ void MakeCaption(QWidget* parent, int right, int top, const char* caption) {
   label->setText(QString::fromUtf8(caption));
 }
 
-// A picture number from the server; one that cannot be read names no picture, and the portrait leaves its layer out.
-qint32 PictureNumber(const QString& field) {
-  try {
-    return ToInt16(field);
-  } catch (const RunTimeError&) {
-    return 0;
-  }
-}
+// A picture number of a listed record, read whole when the record was.
+qint32 PictureNumber(const QString& field) { return static_cast<qint32>(WholeField(field, false).value_or(0)); }
 
 // A time of the record; nothing for one that is no number.
 QString TimeText(const QString& milliseconds) {
@@ -74,7 +69,12 @@ std::optional<RecordRow> ReadRecord(FieldReader& message) {
     // The time is the record, and its sections are what the detail shows of it.
     for (int c = kTotalTime; c < kTotalTime + 7; ++c)
       ReadNumberText(message, cells[static_cast<size_t>(c)], CountKind());
-    for (int c = kOwner; c < kColumns; ++c) cells[static_cast<size_t>(c)] = message.Next();
+    for (const int c : {kOwner, kHorse}) ReadField(message, cells[static_cast<size_t>(c)]);
+    // The portrait's pictures each name one of their sheet: another number would draw another, or none.
+    ReadNumber(message, cells[kBody], RangeKind(1, kBodyCount));
+    ReadNumber(message, cells[kHeadGear], RangeKind(1, kHeadGearCount));
+    ReadNumber(message, cells[kSilks], SilksKind());
+    for (int c = kSilks + 1; c < kColumns; ++c) cells[static_cast<size_t>(c)] = message.Next();
     cells[kClass] = GetRaceClassName(classCode, QString(), State().LanguageMode);
     cells[kDistance] = GetDistanceText(ToInt32(distance * 10.0));
     cells[kSurface] = GetSurfaceName(surface, State().LanguageMode);

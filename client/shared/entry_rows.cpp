@@ -317,6 +317,8 @@ bool OwnsOrRides(const race::RunnerRecord& e) {
   return own != 0 && (e.OwnerNo == own || e.ControllerNo == own);
 }
 
+bool IsRecipient(const race::RunnerRecord& e) { return e.OwnerNo > 0 && !e.OwnerHost.empty(); }
+
 Recipient RecipientOf(const race::RunnerRecord& e) {
   return {QString::fromStdString(e.OwnerName), QString::fromStdString(e.OwnerHost), QString::number(e.OwnerListNo),
           e.OwnerNo};
@@ -347,7 +349,7 @@ int SoundingOwnerClick(std::span<QLabel* const> labels, const QObject* watched, 
 void MessageEntrants(int row) {
   std::vector<Recipient> recipients;
   for (int i = 1; i <= race::kRunnerCount; ++i)
-    if ((row == 0 || row == i) && !EntryOfRow(i)->OwnerHost.empty()) recipients.push_back(RecipientOf(*EntryOfRow(i)));
+    if ((row == 0 || row == i) && IsRecipient(*EntryOfRow(i))) recipients.push_back(RecipientOf(*EntryOfRow(i)));
   if (recipients.empty()) {
     ShowMsgBox(Text("メッセージはレース登録者にのみ送信可能です！", "Send message to standby or ready member only !"),
                0);

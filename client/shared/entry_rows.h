@@ -131,6 +131,9 @@ bool OwnsOrRides(const race::RunnerRecord& entry);
 
 // The recipient of a message to an entrant.
 Recipient RecipientOf(const race::RunnerRecord& entry);
+// Whether a message can reach the entrant: a member, by number above 0, at an address. A computer
+// runner (owner 0) is none, whatever address its row holds.
+bool IsRecipient(const race::RunnerRecord& entry);
 
 // The row whose owner label the event releases the mouse on; 0 for any other event.
 int ClickedOwnerRow(const EntryRowLabels& window, const QObject* watched, const QEvent* event);

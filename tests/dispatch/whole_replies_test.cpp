@@ -356,6 +356,9 @@ std::vector<Mutation> Mutations(const samples::Fields& whole, int spread, const 
         continue;
       }
       if (f.row >= 0 && !f.fixed) m.judges.push_back(samples::WithoutRow(whole, f.list, f.row));
+      // A value named again may leave out both rows that name it: which of them it belongs to is not known.
+      if (f.row > 0 && !f.fixed && OtherRowsValue(whole, i) == tried[j])
+        m.judges.push_back(samples::WithoutRow(m.judges.back(), f.list, 0));
       if (f.fixed && RaceStart(code)) m.judges.push_back(Drawn(whole, f.row));
       // A field that shows empty when it is no number shows the same whatever
       // junk it holds (what empty looks like is held by its window's own tests).

@@ -201,7 +201,7 @@ Fields PracticeCourses(int v) {
         .Surface(1 + row % 2)
         .T(QString("127.0.0.%1").arg(10 + row))
         .Port(4000 + row + v)
-        .Q(row == 1 ? 0 : 1)
+        .I(row == 1 ? 0 : 1, -32768, 32767)
         .EndRow();
   return f;
 }
@@ -263,7 +263,7 @@ Fields CupCard(int v) {
                  .Q(12 + v);
   for (const char* date : {"2026/06/01", "2026/06/07", "2026/06/08"}) f.T(date).T(v ? "21:00" : "20:00");
   for (int place = 1; place <= 5; ++place) f.A(50 / place + v).NoEmpty();
-  return f.A(10 + v).NoEmpty().Q(v ? 2 : 1);
+  return f.A(10 + v).NoEmpty().I(v ? 2 : 1, -32768, 32767);
 }
 
 void OpenOtherRace() {
@@ -410,11 +410,13 @@ std::vector<Sample> RaceSamples() {
          for (int row = 1; row <= 2 + v; ++row)
            f.T(QString("カゼ%1").arg(row))
                .T(QString("馬主%1").arg(row + v))
+               .T("名人")
                .T("疾風組")
-               .S(QString::number(30 - row + v))
-               .S(QString::number(row))
+               .Q(30 - row + v)
+               .AsSent()
+               .Blank()
                .T("1-2")
-               .T("")
+               .T(QString("3:2%1.5").arg(row))
                .EndRow();
          return f;
        }},

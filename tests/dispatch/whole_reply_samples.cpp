@@ -158,9 +158,10 @@ Fields OtherProfile(int v) {
                  .T("")
                  .I(v ? 12 : 3, 1, 40)
                  .Blank()
-                 .S(v ? "2" : "1")
+                 .Q(v ? 2 : 1)
+                 .AsSent()
                  .T(v ? "2勝 3入賞" : "1勝 0入賞");
-  for (int i = 1; i <= 18; ++i) f.S(QString::number(i * (v ? 3 : 2)));
+  for (int i = 1; i <= 18; ++i) f.Q(i * (v ? 3 : 2)).AsSent();
   f.C(2 + v, {"marvane::frmOtherUserInfo"});
   for (int i = 1; i <= 2 + v; ++i)
     f.T(QString("ハヤテ%1").arg(QChar(0x30A2 + 2 * (i + v)))).T(v ? "牡3" : "牝4").EndRow();
@@ -371,10 +372,12 @@ std::vector<Sample> Build() {
                         .Id(v ? 7 : 3)
                         .T(v ? "疾風組" : "チームA")
                         .T(v ? "馬主次郎" : "馬主太郎")
-                        .S(v ? "5" : "4")
-                        .S(v ? "2" : "1")
+                        .Q(v ? 5 : 4)
+                        .AsSent()
+                        .Q(v ? 2 : 1)
+                        .AsSent()
                         .T(v ? "2勝 3入賞" : "1勝 0入賞");
-         for (int i = 1; i <= 18; ++i) f.S(QString::number(i * (v ? 3 : 2)));
+         for (int i = 1; i <= 18; ++i) f.Q(i * (v ? 3 : 2)).AsSent();
          return f.B(v ? "2345.5" : "5000", true)
              .T(v ? "がんばろう" : "よろしく")
              .T(v ? "ようこそ" : "")
@@ -402,9 +405,14 @@ std::vector<Sample> Build() {
        [] { OtherUserGroup().Get(); },
        [] { testsupport::Asked<"UG12">(QStringLiteral("疾風組")); },
        [](int v) {
-         Fields f =
-             Fields().T(v ? "馬主次郎" : "案内係").S(v ? "5" : "4").S(v ? "2" : "1").T(v ? "2勝 3入賞" : "1勝 0入賞");
-         for (int i = 1; i <= 18; ++i) f.S(QString::number(i * (v ? 3 : 2)));
+         Fields f = Fields()
+                        .T(v ? "馬主次郎" : "案内係")
+                        .Q(v ? 5 : 4)
+                        .AsSent()
+                        .Q(v ? 2 : 1)
+                        .AsSent()
+                        .T(v ? "2勝 3入賞" : "1勝 0入賞");
+         for (int i = 1; i <= 18; ++i) f.Q(i * (v ? 3 : 2)).AsSent();
          return f.T(v ? "ようこそ" : "").T(v ? "www.example.com/hayate" : "");
        },
        true,
@@ -470,9 +478,12 @@ std::vector<Sample> Build() {
                .T(v ? "好きなレースは？" : "好きな馬は？")
                .T("2026/05/01")
                .T("2026/06/30")
-               .S(QString::number(10 * row + v))
-               .S(QString::number(5 * row))
-               .Q(row == 2 ? 1 : 0)
+               .Q(10 * row + v)
+               .AsSent()
+               .Q(5 * row)
+               .AsSent()
+               // The closed mark, 1 or 0, an empty one 0.
+               .Q(row == 2 ? 1 : 0, 1)
                .EndRow();
          return f;
        }},
@@ -487,9 +498,9 @@ std::vector<Sample> Build() {
            for (int k = 1; k <= 6; ++k) f.Q(k <= 3 ? 12000 + k + v : 0);
            f.T(QString("馬主%1").arg(row + v))
                .T("カゼノオウジ")
-               .S("2")
-               .S("3")
-               .S("7")
+               .I(2 + v, 1, 21)
+               .I(3, 1, 8)
+               .I(7 + row, 1, 40)
                .T("")
                .S("5")
                .S("1234")

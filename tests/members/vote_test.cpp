@@ -40,8 +40,9 @@ TEST_F(VoteTest, TheListFillsTheGridAndMarksClosedQuestionnaires) {
 }
 
 // The closed mark is read whole as a number: every way of writing 1 closes the
-// questionnaire and refuses votes; a questionnaire whose mark is no number, not
-// even one that begins with 1, is not listed.
+// questionnaire and refuses votes, 0 (or empty) leaves it open; a questionnaire
+// whose mark is no number, not even one that begins with 1, or another number,
+// is not listed.
 TEST_F(VoteTest, TheClosedMarkIsReadAsANumber) {
   enum class Mark { Closed, Open, Unlisted };
   struct Case {
@@ -50,8 +51,9 @@ TEST_F(VoteTest, TheClosedMarkIsReadAsANumber) {
   };
   const Case cases[] = {{"1", Mark::Closed},     {"01", Mark::Closed},     {"1.0", Mark::Closed},
                         {" 1", Mark::Unlisted},  {"1abc", Mark::Unlisted}, {"1e0", Mark::Unlisted},
-                        {"0", Mark::Open},       {"2", Mark::Open},        {"", Mark::Open},
-                        {"abc", Mark::Unlisted}, {"10", Mark::Open},       {"0.1", Mark::Unlisted}};
+                        {"0", Mark::Open},       {"2", Mark::Unlisted},    {"", Mark::Open},
+                        {"abc", Mark::Unlisted}, {"10", Mark::Unlisted},   {"0.1", Mark::Unlisted},
+                        {"5", Mark::Unlisted},   {"-1", Mark::Unlisted}};
   QStringList fields{"0"};
   std::vector<Case> listed;
   for (const Case& c : cases) {

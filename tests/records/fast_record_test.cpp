@@ -186,11 +186,7 @@ TEST_F(FastRecordTest, ThePortraitIsDrawnFromTheSelectedRecord) {
   other.body = "9";
   other.headGear = "7";
   other.silks = "40";
-  Record outside;
-  outside.body = "22";
-  outside.headGear = "99999";
-  outside.silks = "41";
-  Deliver(Body("TF1", Reply({Record{}, other, outside})));
+  Deliver(Body("TF1", Reply({Record{}, other})));
   const auto expected = [](marvane::HorseLook look) {
     QImage picture;
     marvane::DrawHorsePicture(picture, look);
@@ -200,12 +196,33 @@ TEST_F(FastRecordTest, ThePortraitIsDrawnFromTheSelectedRecord) {
   Grid()->SetRow(2);
   EXPECT_EQ(Window()->picHorse->Picture(), expected({9, 7, 40}));
   EXPECT_NE(Window()->picHorse->Picture(), expected({3, 2, 11}));
-  // Numbers outside the picture sheets are never used as indexes; the rest of the record still shows.
-  Window()->txtHORName->clear();
-  Grid()->SetRow(3);
+}
+
+// Each picture number names a picture of its sheet: a record whose number is outside its sheet, or
+// a fraction that would be rounded into another picture, is not listed, so that it never draws
+// another horse's portrait.
+TEST_F(FastRecordTest, ARecordWhosePicturesAreNotOnTheirSheetsIsNotListed) {
+  const std::array<std::pair<QString Record::*, const char*>, 8> unfit = {{{&Record::body, "22"},
+                                                                           {&Record::body, "3.5"},
+                                                                           {&Record::body, "-1"},
+                                                                           {&Record::body, "abc"},
+                                                                           {&Record::headGear, "99999"},
+                                                                           {&Record::headGear, "0"},
+                                                                           {&Record::silks, "41"},
+                                                                           {&Record::silks, "2.5"}}};
+  QStringList reply{"0"};
+  for (const auto& [field, value] : unfit) {
+    Record r;
+    r.horse = value;
+    r.*field = value;
+    reply += Fields(r);
+  }
+  Record fine;
+  fine.body = "21";
+  reply += Fields(fine);
+  Deliver(Body("TF1", reply));
+  ASSERT_EQ(Grid()->Rows(), 2);
   EXPECT_EQ(Window()->txtHORName->text(), "速い馬");
-  // A body outside the sheet shows no horse: nothing of the record shown before stays.
-  EXPECT_EQ(Window()->picHorse->Picture(), expected({22, 0, 41}));
 }
 
 }  // namespace
