@@ -12,14 +12,14 @@ class AuctionService(unittest.TestCase):
     def test_a_bid_is_counted_on_its_horse(self):
         port = auction_service.start()["auction"]
         listed = ask(port, "BI1", "1")
-        self.assertEqual(listed[:3], ["BI1", "30", "A-101"])
+        self.assertEqual(listed[:3], ["BI1", "30", "101"])
         self.assertEqual(len(listed), 2 + 2 * 17)
-        self.assertEqual(ask(port, "BI2", "1", "12345", "pw", "A-102", "300"), ["BI2", "0"])
+        self.assertEqual(ask(port, "BI2", "1", "12345", "pw", "102", "300"), ["BI2", "0"])
         self.assertEqual(ask(port, "BI1", "1")[-1], "1")
 
     def test_refusals(self):
         port = auction_service.start()["auction"]
-        for fields in (["1", "12345", "pw", "Z-9", "300"], ["1", "12345", "pw", "A-101", "299"], ["1"]):
+        for fields in (["1", "12345", "pw", "999", "300"], ["1", "12345", "pw", "101", "299"], ["1"]):
             self.assertEqual(ask(port, "BI2", *fields)[1], "E")
 
     def test_the_record_ends_with_amount_and_winner(self):
@@ -32,9 +32,9 @@ class AuctionService(unittest.TestCase):
         self.assertEqual(len(listed), 2 + 2 * 24)
         self.assertEqual(listed[2 + 19:2 + 22], ["0", "", "10"])
         for amount in ("10", "9", "abc"):
-            self.assertEqual(ask(port, "BI5", "1", "12345", "pw", "S-1", amount)[1], "E")
-        self.assertEqual(ask(port, "BI5", "1", "12345", "pw", "Z-9", "99")[1], "E")
-        accepted = ask(port, "BI5", "1", "12345", "pw", "S-1", "11")
+            self.assertEqual(ask(port, "BI5", "1", "12345", "pw", "201", amount)[1], "E")
+        self.assertEqual(ask(port, "BI5", "1", "12345", "pw", "999", "99")[1], "E")
+        accepted = ask(port, "BI5", "1", "12345", "pw", "201", "11")
         self.assertEqual(accepted[:2], ["BI5", "11"])
         self.assertEqual(len(accepted), 4)
         self.assertEqual(ask(port, "BI4", "1")[2 + 19:2 + 22], ["1", "馬主太郎", "11"])

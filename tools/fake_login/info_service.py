@@ -155,6 +155,11 @@ def course_records():
     return message("TF1", *fields)
 
 
+# The finish order of a race run before this world, gate by place: the first three are the gates its
+# list row pays out on, and every gate finishes once.
+PAST_ORDER = [3, 5, 9] + [gate for gate in range(1, FINISHERS + 1) if gate not in (3, 5, 9)]
+
+
 def past_race(race_no):
     """(distance, surface, class, finishing times by place) of a race run before this world: slower
     than every seed record of its course, the runners a few lengths apart, a dead heat for first in
@@ -245,7 +250,7 @@ def result_detail(racecourse, race_no):
     distance, _, _, times = past_race(race_no)
     fields = ["0"]
     for place in range(1, FINISHERS + 1):
-        gate = [3, 5, 9][place - 1] if place <= 3 else place + 1 if place < 14 else 4
+        gate = PAST_ORDER[place - 1]
         owner = "" if place == FINISHERS else f"馬主{place}"
         behind = times[place] - times[place - 1] if place < FINISHERS else 0
         fields += ["", gate, "" if place == FINISHERS else f"出走馬{place}", owner, f"組織{place % 4}",
