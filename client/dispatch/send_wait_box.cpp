@@ -56,6 +56,8 @@ class RequestWait final : public QObject {
 
  private:
   void Tick();
+  // A wait on an open connection ends with it (see the constructor).
+  void EndWithConnection(const platform::Winsock& connection);
   // A request that has not gone out never goes out later, and nothing that
   // comes on its connection answers it.
   void AbortSocket();
@@ -129,8 +131,9 @@ QString TimeOutText(WaitConnect connect) {
              : Text("通信エラー　　再試行してください！", "System busy, trasmit data false.");
 }
 
-// Watches the wait; the member who sees it run out is told.
-void WatchAndTell(RequestWait& wait, WaitConnect connect) {
+// Watches the wait; the member who sees it run out is told, by its own kind of connection.
+void WatchAndTell(RequestWait& wait) {
+  const WaitConnect connect = wait.Connect();
   if (wait.Watch()) ShowMsgBox(TimeOutText(connect), 0);
 }
 
@@ -155,7 +158,10 @@ RequestWait::RequestWait(platform::Winsock* socket, const platform::Winsock* ans
   Q_UNUSED(keeping);
   Waits().push_back(this);
   QObject::connect(timer_, &platform::Timer::Tick, this, &RequestWait::Tick);
-  if (!socket) return;
+  if (!socket) {
+    if (answeredOn) EndWithConnection(*answeredOn);
+    return;
+  }
   // A connection that ends leaves nothing to wait for once the member stopped watching; while the
   // box is up, the window's own handlers end it.
   for (const auto ended : {&platform::Winsock::Closed, &platform::Winsock::ConnectionDropped})
@@ -267,6 +273,22 @@ void RequestWait::KeepSocket(const QObject& window) {
   });
 }
 
+// Once the connection has gone nothing can answer on it: the wait and its note end there, not
+// 15 s later, so that the next press finds the connection closed instead of a wait for nothing.
+// A member who watches is told, as when the wait runs out; a connection the window itself drops
+// (its error handler) ends the box and tells its own text.
+void RequestWait::EndWithConnection(const platform::Winsock& connection) {
+  QObject::connect(&connection, &platform::Winsock::ConnectionDropped, this, [this] {
+    if (Watched()) return;
+    AbortSocket();
+    Finish();
+  });
+  QObject::connect(&connection, &platform::Winsock::Closed, this, [this] {
+    AbortSocket();
+    EndUnanswered();
+  });
+}
+
 void RequestWait::AbortSocket() {
   State().Requests.Forget(answeredOn_);
   if (connect_ == WaitConnect::OnFirstTick && socket_) socket_->Close();
@@ -346,7 +368,7 @@ void KeepPendingRequests(platform::Form& window) {
 bool WaitAgainForPendingReply(platform::Winsock& socket) {
   RequestWait* pending = PendingFor(socket);
   if (!pending) return false;
-  if (!watched) WatchAndTell(*pending, WaitConnect::OnFirstTick);
+  if (!watched) WatchAndTell(*pending);
   return true;
 }
 
@@ -402,7 +424,7 @@ WaitStart ConnectAndWait(platform::Winsock& socket, const QString& host, quint16
     auto* wait =
         new RequestWait(&socket, &socket, host, port, WaitConnect::OnFirstTick, firstTick > 0 ? firstTick : 300,
                         Text("送信中　　しばらくお待ちください・・・", "Connecting, Please Wait...."));
-    WatchAndTell(*wait, WaitConnect::OnFirstTick);
+    WatchAndTell(*wait);
     return WaitStart::Done;
   } catch (const std::exception&) {
     State().Wait.WaitCaption.clear();
@@ -416,7 +438,7 @@ WaitStart WaitForReply(const platform::Winsock& socket, const QString& /*caption
   auto* wait = new RequestWait(nullptr, &socket, {}, 0, WaitConnect::Connected,
                                firstTick <= 0 ? qint16{300} : static_cast<qint16>(std::min(firstTick, 32767)),
                                Text("送信中　しばらくお待ちください・・・", "Transfer processing..."));
-  WatchAndTell(*wait, WaitConnect::Connected);
+  WatchAndTell(*wait);
   return WaitStart::Done;
 }
 

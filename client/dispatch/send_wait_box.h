@@ -62,7 +62,8 @@ enum class WaitStart {
 
 WaitStart ConnectAndWait(platform::Winsock& socket, const QString& host, quint16 port, const QString& caption,
                          qint16 firstTick);
-// For a request sent on a socket that is already open; its reply comes on that socket.
+// For a request sent on a socket that is already open; its reply comes on that socket. The wait
+// ends with the socket's connection: a member who watches it is told the transfer failed.
 WaitStart WaitForReply(const platform::Winsock& socket, const QString& caption, int firstTick);
 
 // True while the member watches a wait (its box is up).

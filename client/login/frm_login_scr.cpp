@@ -256,11 +256,7 @@ void frmLoginScr::LoginWinsock_Error() {
   EndProgram();
 }
 
-void frmLoginScr::cmdOnePlay_Click() {
-  LoadGraphStore();
-  platform::DoEvents();
-  Call(Hooks().ShowOnePlay);
-}
+void frmLoginScr::cmdOnePlay_Click() { Call(Hooks().ShowOnePlay); }
 
 void frmLoginScr::imgQuanlity_Click() {
   const bool wasHigh = imgQuanlity->property("Tag").toString() == QStringLiteral("1");

@@ -1,5 +1,9 @@
 #include "client/race/frm_one_play.h"
 
+#include <QScopeGuard>
+#include <utility>
+
+#include "client/shared/frm_graph.h"
 #include "client/state/client_state.h"
 #include "common/texts.h"
 #include "platform/modal.h"
@@ -11,7 +15,16 @@ platform::FormHolder<frmOnePlay>& OnePlay() {
   return holder;
 }
 
-void ShowOnePlay() { platform::ShowModal(OnePlay().Get()); }
+void ShowOnePlay() {
+  // One window per click sequence: a second click that arrives while the race pictures load (the
+  // events let run there) opens no second window after the first has closed.
+  static bool opening = false;
+  if (std::exchange(opening, true)) return;
+  const QScopeGuard opened([] { opening = false; });
+  LoadGraphStore();
+  platform::DoEvents();
+  platform::ShowModal(OnePlay().Get());
+}
 
 frmOnePlay::frmOnePlay() : RaceChoiceWindow(RaceWindowMode::OnePlay, QStringLiteral("シングルプレイ"), {300, 150}) {
   Label2 = CaptionLabel(this, QRect(10, 8, 280, 18), "騎乗方法は公式HPに掲載されています");

@@ -19,7 +19,9 @@ class frmOnePlay : public RaceChoiceWindow {
 };
 
 platform::FormHolder<frmOnePlay>& OnePlay();
-// Shows the single-play window modally (the login screen's single-play button).
+// The login screen's single-play button: loads the race pictures and shows the single-play
+// window modally, once for a click and any click handled meanwhile. Its guard is deliberately
+// process-wide: it follows the call, as the modal depth does, and is clear once it returns.
 void ShowOnePlay();
 
 }  // namespace marvane

@@ -25,9 +25,10 @@
 #include "platform/winsock.h"
 
 namespace marvane {
-namespace {
 
 QString PracticeClosed() { return Text("トレセンをしばらく停止します！", "Practice racecourse closed !"); }
+
+namespace {
 
 struct Column {
   const char* header;

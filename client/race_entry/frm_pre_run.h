@@ -68,6 +68,9 @@ class frmPreRun : public platform::Form {
 
 platform::FormHolder<frmPreRun>& PreRun();
 
+// What the member reads when a practice course cannot be reached or has closed.
+QString PracticeClosed();
+
 // Opens the practice racecourses modally.
 void ShowPreRun();
 // Wires the main window's menu and the dispatcher's list reply to this window.

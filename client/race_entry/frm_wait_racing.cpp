@@ -1,6 +1,7 @@
 #include "client/race_entry/frm_wait_racing.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/dispatch/services.h"
+#include "client/race_entry/frm_pre_run.h"
 #include "client/race_entry/race_dialogs.h"
 #include "client/settings/settings_files.h"
 #include "client/shared/race_connections.h"
@@ -171,17 +173,32 @@ bool frmWaitRacing::eventFilter(QObject* watched, QEvent* event) {
 void frmWaitRacing::timTime_Timer() {
   if (IsUnloaded()) return;
   const std::optional<qint32> left = TickRaceClock(Header);
-  if (!left || rejoined_ || *left <= 0 || *left > kRejoinSeconds) return;
-  platform::Winsock* socket = RaceSocket();
-  if (!socket || socket->State() == platform::Winsock::sckConnected) return;
-  // The race connection has dropped shortly before the start: join the race
-  // again, once, at the room's racecourse whatever the main window shows now;
-  // the reply opens a new waiting room.
+  // A live room acts shortly before its start; a practice course has no start time, and its room
+  // acts while it is up (its race's start hides it).
+  const bool due = Practice ? isVisible() : left && *left > 0 && *left <= kRejoinSeconds;
+  if (due && !rejoined_ && RaceConnectionLost()) LeaveLostRace();
+}
+
+bool frmWaitRacing::RaceConnectionLost() const {
+  const platform::Winsock* socket = RaceSocket();
+  // A box of the room's own still up over it waits: the room goes once the member is back in it.
+  const QWidget* over = QApplication::activeModalWidget();
+  return socket && socket->State() != platform::Winsock::sckConnected && (!over || over == this);
+}
+
+void frmWaitRacing::LeaveLostRace() {
+  // Once: the room goes, and the member joins the live race again at the room's racecourse,
+  // whatever the main window shows now (the reply opens a new waiting room); a practice course
+  // whose connection has gone has closed, and nothing can join it again.
   rejoined_ = true;
   timTime->SetInterval(0);
+  const bool practice = Practice;
   const qint16 racecourse = State().Session.Race.RacecourseNo;
   WaitRacing().Unload();
-  JoinLiveRace(racecourse);
+  if (practice)
+    ShowMsgBox(PracticeClosed(), 0);
+  else
+    JoinLiveRace(racecourse);
 }
 
 void frmWaitRacing::mnuExit_Click() {

@@ -3,7 +3,8 @@
 // joining a race and its start. The dispatcher opens it modally when the join
 // reply arrives and writes the header and the fourteen entries into it; it
 // keeps the clock and the time left, joins again shortly before the start
-// when the race connection has dropped, and lets the member leave, change
+// when the race connection has dropped (a practice course's room closes at
+// once, telling the member the course has closed), and lets the member leave, change
 // the pre-race comment, write to the entrants and set the race-chat phrases.
 
 #include <QString>
@@ -67,6 +68,11 @@ class frmWaitRacing : public platform::Form {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The race's connection has dropped, with nothing of the room's own over it.
+  bool RaceConnectionLost() const;
+  // The room goes for its lost connection: a live race is joined again, a practice course has closed.
+  void LeaveLostRace();
+
   bool rejoined_ = false;
 };
 

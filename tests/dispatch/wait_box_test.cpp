@@ -322,6 +322,69 @@ TEST_F(WaitBoxTest, WaitForReplyOnAnOpenSocketNeverTouchesIt) {
   EXPECT_EQ(State().Wait.WaitCaption, "");
 }
 
+// A wait on a connection already open (the lobby's, a practice room's comment) ends with that
+// connection. After "X" its close takes the wait and the note, so that the next press finds the
+// connection closed, not a wait for a reply that cannot come; a member who watches it then is
+// told at once that the transfer failed. Watched again while it still runs, it runs out with the
+// text of a wait on an open connection.
+TEST_F(WaitBoxTest, AWaitOnAnOpenConnectionEndsWithTheConnection) {
+  enum class Then { ClosesAfterStop, ClosesWhileWatched, WatchedAgainAndRunsOut };
+  const QString failed = QString::fromUtf8("送信エラー　　再試行してください！");
+  const struct {
+    const char* name;
+    Then then;
+    QStringList told;
+  } cases[] = {
+      {"stopped, then the connection closes", Then::ClosesAfterStop, {}},
+      {"the connection closes while the member watches", Then::ClosesWhileWatched, {failed}},
+      {"stopped, watched again, then the time runs out", Then::WatchedAgainAndRunsOut, {failed}},
+  };
+  request = "BE3[^1[^";  // a request that moves money is noted
+  for (const auto& stop : testsupport::kStopWatching) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(stop.name) + ", " + c.name);
+      shownTexts.clear();
+      const int connection = server.ConnectionCount();
+      socket.Connect("127.0.0.1", server.Port());
+      ASSERT_TRUE(
+          WaitUntil([&] { return socket.State() == Winsock::sckConnected && server.ConnectionCount() > connection; }));
+      const int asked = server.Requests().size();
+      ASSERT_TRUE(marvane::SendWithEnd(socket, request).isEmpty());
+      ASSERT_TRUE(WaitUntil([&] { return server.Requests().size() > asked; }));
+      int boxes = 0;
+      platform::SetModalScript([&](QWidget* window) {
+        if (auto* box = qobject_cast<marvane::frmMsgBox*>(window)) {
+          shownTexts << box->lblMsg->text();
+          return marvane::UnloadMsgBox();
+        }
+        if (++boxes > 1) return ProgramClock::Advance(marvane::kWaitTimeoutMs);
+        ProgramClock::Advance(300);
+        if (c.then != Then::ClosesWhileWatched) return stop.stop(marvane::SendWaitBoxIfLoaded());
+        server.Close(connection);
+        // Without its end at the close, the box stays up until the time-out.
+        EXPECT_TRUE(WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
+        if (marvane::SendWaitBoxIfLoaded()) ProgramClock::Advance(marvane::kWaitTimeoutMs);
+      });
+      EXPECT_EQ(marvane::WaitForReply(socket, "", 300), WaitStart::Done);
+      if (c.then == Then::ClosesAfterStop) {
+        server.Close(connection);
+        EXPECT_TRUE(WaitUntil([&] { return !marvane::ReplyPendingOn(socket); }));
+        EXPECT_FALSE(marvane::WaitAgainForPendingReply(socket));  // nothing to show again
+      }
+      if (c.then == Then::WatchedAgainAndRunsOut) {
+        EXPECT_TRUE(marvane::WaitAgainForPendingReply(socket));
+      }
+      EXPECT_EQ(boxes, c.then == Then::WatchedAgainAndRunsOut ? 2 : 1);
+      EXPECT_EQ(shownTexts, c.told);
+      EXPECT_FALSE(marvane::AnyRequestPending());
+      EXPECT_FALSE(State().Requests.Waiting("BE3"));
+      EXPECT_EQ(server.Requests().size(), asked + 1);
+      socket.Close();
+      ProgramClock::Advance(marvane::kWaitTimeoutMs);  // no wait of this case is left to run out later
+    }
+  }
+}
+
 // A window that owns its connection, as every asking window does: once
 // connected it sends its request; its replies reach the dispatcher.
 class AskingWindow : public platform::Form {

@@ -1,13 +1,16 @@
 // A single play from the login screen's button to the race window closing
 // itself, twice over, and the offline countdown, orders and sounds on the way.
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
 
 #include "client/login/frm_login_scr.h"
 #include "client/program/single_play_shot.h"
 #include "client/race/install_race.h"
 #include "client/race/race_preparation.h"
 #include "client/state/client_state.h"
+#include "common/picture_button.h"
 #include "race/engine/race_tick.h"
 #include "tests/race/race_harness.h"
 
@@ -90,6 +93,31 @@ TEST_F(SinglePlay, RunsFromTheLoginButtonUntilTheRaceWindowClosesAndAgain) {
   EXPECT_EQ(Played("horserun1.wav"), 2);
   EXPECT_EQ(Played("last400run.wav"), 0);  // streamed races only
   EXPECT_TRUE(RaceSoundStopped());
+  LoginScr().Unload();
+}
+
+// Two clicks on the login screen's single-play button in quick succession, the second arriving
+// while the first still loads the race pictures: one single-play window. A later click opens it again.
+TEST_F(SinglePlay, TwoQuickClicksOpenOneWindow) {
+  InstallRace();
+  int shown = 0;
+  script = [&shown](QWidget* window) {
+    if (auto* onePlay = qobject_cast<frmOnePlay*>(window)) {
+      ++shown;
+      onePlay->cmdExit->Click();
+    }
+  };
+  PictureButton* button = LoginScr().Get()->cmdOnePlay;
+  const QPointF at = QRectF(button->rect()).center();
+  for (int click = 0; click < 2; ++click)
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+      QCoreApplication::postEvent(
+          button, new QMouseEvent(type, at, button->mapToGlobal(at), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+  ASSERT_TRUE(testsupport::WaitForQueuedEvents());
+  EXPECT_EQ(shown, 1);
+  button->Click();
+  EXPECT_EQ(shown, 2);
   LoginScr().Unload();
 }
 

@@ -425,6 +425,64 @@ TEST_F(WaitingRoom, JoinsAgainOnceWhenFortySecondsOrLessAreLeftAndTheConnectionD
   }
 }
 
+// A practice course closed while the member waits in its room: its server's 終了 closes every
+// racer's connection and says nothing. The room closes and the member is told the course has
+// closed, as a live room whose connection dropped closes to join again. A box of the room's own up
+// over it (the comment editor) keeps it until the member is back in the room; a room that its
+// race's start has hidden waits for nothing.
+TEST_F(WaitingRoom, APracticeCourseClosedUnderItsRoomClosesItAndSaysSo) {
+  enum class While { Waiting, EditingTheComment, TheRaceRuns };
+  const struct {
+    const char* name;
+    While during;
+  } cases[] = {
+      {"waiting", While::Waiting},
+      {"editing the comment", While::EditingTheComment},
+      {"the race runs", While::TheRaceRuns},
+  };
+  const QString closed = QString::fromUtf8("トレセンをしばらく停止します！");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    shown.clear();
+    State().RacingSendCommand.clear();  // the connection is made as a join leaves it, then joined
+    ConnectRaceSocket();
+    const int connection = server.ConnectionCount() - 1;
+    platform::Winsock* socket = Main()->Connections->RacingWinsock;
+    const auto closeTheCourse = [&] {
+      server.Close(connection);
+      ASSERT_TRUE(testsupport::WaitUntil([&] { return socket->State() != platform::Winsock::sckConnected; }));
+      ASSERT_TRUE(testsupport::WaitForQueuedEvents());
+      platform::ProgramClock::Advance(1000);
+    };
+    bool stayedUnderTheEditor = false;
+    otherWindow = [&](QWidget* w) {
+      if (auto* tip = qobject_cast<marvane::frmRaceTip*>(w)) {
+        closeTheCourse();
+        stayedUnderTheEditor = marvane::WaitRacing().IsLoaded() && shown.isEmpty();
+        tip->cmdExit->Click();
+      } else if (auto* room = qobject_cast<frmWaitRacing*>(w)) {
+        const QPointer<frmWaitRacing> held(room);
+        if (c.during == While::TheRaceRuns) room->hide();
+        if (c.during == While::EditingTheComment)
+          room->mnuRemark->trigger();  // the course closes under the editor
+        else
+          closeTheCourse();
+        platform::ProgramClock::Advance(3000);        // the member is back in the room
+        if (held && held->isVisible()) held->hide();  // a room left up ends its modal showing here
+      }
+    };
+    State().RacingSendCommand = "PR1";
+    maintest::Deliver(PracticeRoomBody());
+    EXPECT_EQ(stayedUnderTheEditor, c.during == While::EditingTheComment);
+    const bool closes = c.during != While::TheRaceRuns;
+    EXPECT_EQ(marvane::WaitRacing().IsLoaded(), !closes);
+    EXPECT_EQ(shown, closes ? QStringList{closed} : QStringList{});
+    EXPECT_EQ(Count("PR1"), 0);  // nothing tries the closed course again
+    marvane::WaitRacing().Unload();
+    testsupport::Drain();
+  }
+}
+
 TEST_F(WaitingRoom, HostileUpdatesAreReadAndDroppedAndTheNextGoodOneWorks) {
   Main();
   frmWaitRacing* room = marvane::WaitRacing().Get();
