@@ -67,8 +67,10 @@ const std::vector<Route>& RoutingChain() {
       {Numbered("TR", 1, 7) + Numbered("TR", 9, 15), Gate::RaceRunning},
       {Numbered("MT", 1, 11) + QStringList{"TF1", "RH1", "RH2"}, Gate::RaceRunning},
       // The lobby is the member's own: the server moves the member in and out of it whatever runs,
-      // so its replies apply while a race runs too, into the lobby window hidden behind the race.
-      {{"R01", "R02", "R03", "R04", "R06", "R07", "R08", "R09", "R10"}, Gate::Never},
+      // so the replies to the member's lobby requests apply while a race runs too, into the lobby
+      // window hidden behind the race, and end their waits. The lines pushed to the lobby wait.
+      {{"R01", "R02", "R03", "R04", "R06", "R07", "R10"}, Gate::Never},
+      {{"R08", "R09"}, Gate::RaceRunning},
       {{"BE1"}, Gate::RaceRunning},
       {{"BE3", "BE2"}, Gate::Never},
       {{"CP1", "CP2", "CP4", "CP5"}, Gate::RaceRunning},

@@ -98,8 +98,9 @@ const std::vector<Case>& Cases() {
       {{"RA17"}, kAlways},
       {Range("TR", 1, 7) + Range("TR", 9, 15), kNotWhileRacing},
       {Range("MT", 1, 11) + QStringList{"TF1", "RH1", "RH2"}, kNotWhileRacing},
-      // The lobby is the member's own, in and out of it whatever runs.
-      {{"R01", "R02", "R03", "R04", "R06", "R07", "R08", "R09", "R10"}, kAlways},
+      // The lobby is the member's own, in and out of it whatever runs; its pushed lines wait.
+      {{"R01", "R02", "R03", "R04", "R06", "R07", "R10"}, kAlways},
+      {{"R08", "R09"}, kNotWhileRacing},
       {{"BE1"}, kNotWhileRacing},
       {{"BE3", "BE2"}, kAlways},
       {{"CP1", "CP2", "CP4", "CP5"}, kNotWhileRacing},
