@@ -37,6 +37,11 @@ bool ConnectionAccepts(const platform::Winsock* socket, const QString& code) {
   return !it->second.now || it->second.now(code);
 }
 
+bool SpeaksWithPracticeCourse(const platform::Winsock* socket) {
+  const auto it = Lists().find(socket);
+  return it != Lists().end() && it->second.codes == PracticePeerCodes();
+}
+
 const QStringList& RacingServerCodes() {
   static const QStringList codes = {"RA2",  "RA3", "RA6",  "RA8",  "RA9",  "RA10", "RA12",
                                     "RA15", "RM1", "RA16", "RA18", "RA19", "99"};

@@ -29,6 +29,10 @@ QStringList ConnectionCodes(const platform::Winsock& socket);
 // any connection (a null socket) are not filtered.
 bool ConnectionAccepts(const platform::Winsock* socket, const QString& code);
 
+// True when the connection speaks with another member's practice course: it takes that peer's
+// codes, as the practice join made on it set. Only compared: the socket may be gone.
+bool SpeaksWithPracticeCourse(const platform::Winsock* socket);
+
 // What the game's racing server may send on the race socket.
 const QStringList& RacingServerCodes();
 // What another member's practice racecourse may send on the race socket.

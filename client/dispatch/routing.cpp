@@ -46,14 +46,14 @@ const std::vector<Route>& RoutingChain() {
       {{"RA3"}, Gate::Never},
       {{"RA4"}, Gate::Never},
       {{"RA5", "RA5A"}, Gate::Never},
-      {{"RA6", "PR1"}, Gate::RaceWindowOpenUnlessPreRun},
+      {{"RA6", "PR1"}, Gate::RaceRunningUnlessPreRun},
       {{"RA8"}, Gate::RaceWindowOpen},
       {{"RA9"}, Gate::NotStreamed},
       {{"OR1"}, Gate::Never},
       {{"OR2"}, Gate::Never},
       {{"OR3"}, Gate::Never},
       {{"OR4"}, Gate::Never},
-      {{"VE1"}, Gate::RaceWindowOpen},
+      {{"VE1"}, Gate::RaceRunning},
       {{"RA10"}, Gate::Never},
       {{"RA11"}, Gate::Never},
       {{"RA12"}, Gate::NotStreamed},
@@ -66,7 +66,11 @@ const std::vector<Route>& RoutingChain() {
       {{"RA17"}, Gate::Never},
       {Numbered("TR", 1, 7) + Numbered("TR", 9, 15), Gate::RaceRunning},
       {Numbered("MT", 1, 11) + QStringList{"TF1", "RH1", "RH2"}, Gate::RaceRunning},
-      {{"R01", "R02", "R03", "R04", "R06", "R07", "R08", "R09", "R10"}, Gate::RaceRunning},
+      // The lobby is the member's own: the server moves the member in and out of it whatever runs,
+      // so the replies to the member's lobby requests apply while a race runs too, into the lobby
+      // window hidden behind the race, and end their waits. The lines pushed to the lobby wait.
+      {{"R01", "R02", "R03", "R04", "R06", "R07", "R10"}, Gate::Never},
+      {{"R08", "R09"}, Gate::RaceRunning},
       {{"BE1"}, Gate::RaceRunning},
       {{"BE3", "BE2"}, Gate::Never},
       {{"CP1", "CP2", "CP4", "CP5"}, Gate::RaceRunning},
@@ -92,8 +96,8 @@ bool GateDrops(Gate gate) {
       return RaceWindowOpen();
     case Gate::RaceRunning:
       return RaceRunning();
-    case Gate::RaceWindowOpenUnlessPreRun:
-      return RaceWindowOpen() && State().ActiveFormName != FormName::PreRun;
+    case Gate::RaceRunningUnlessPreRun:
+      return RaceRunning() && State().ActiveFormName != FormName::PreRun;
     case Gate::NotOnline:
       return State().RaceMode != RaceWindowMode::Online;
     case Gate::NotStreamed:

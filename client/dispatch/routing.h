@@ -15,12 +15,12 @@ class ReceivedMessage;
 
 enum class Gate {
   Never,
-  RaceWindowOpen,              // dropped while the race window is loaded
-  RaceRunning,                 // dropped while the race window runs its race, not once it replays it
-  RaceWindowOpenUnlessPreRun,  // ... unless the practice-course list was activated last
-  NotOnline,                   // dropped unless the race window plays the member's own ridden race
-  NotStreamed,                 // dropped unless the race window plays a streamed race (ridden or watched)
-  NotPreRun,                   // dropped unless the practice-course list was activated last
+  RaceWindowOpen,           // dropped while the race window is loaded
+  RaceRunning,              // dropped while the race window runs its race, not once it replays it
+  RaceRunningUnlessPreRun,  // ... unless the practice-course list was activated last
+  NotOnline,                // dropped unless the race window plays the member's own ridden race
+  NotStreamed,              // dropped unless the race window plays a streamed race (ridden or watched)
+  NotPreRun,                // dropped unless the practice-course list was activated last
 };
 
 struct Route {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/dispatch/connection_codes.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/services.h"
 #include "client/state/client_state.h"
@@ -49,6 +50,8 @@ class RequestWait final : public QObject {
   // The window that owns the socket unloads: the request keeps the socket until it ends.
   void KeepSocket(const QObject& window);
   bool AnsweredOn(const platform::Winsock* socket) const { return !over_ && answeredOn_ == socket; }
+  // The connection its reply comes on, to look its kind up by.
+  const platform::Winsock* AnsweredOn() const { return answeredOn_; }
   // Its reply is to come from the service.
   bool Answers(Service service) const { return !over_ && std::ranges::find(services_, service) != services_.end(); }
   quint64 Id() const { return id_; }
@@ -123,10 +126,10 @@ quint64 NextWaitId() {
 
 // What the member reads when a wait runs out: a connect-and-wait names the
 // connection, a wait on an open one the transfer.
-QString TimeOutText(WaitConnect connect) {
+QString TimeOutText(WaitConnect connect, const platform::Winsock* socket) {
   if (connect == WaitConnect::Connected)
     return Text("送信エラー　　再試行してください！", "Receive data unsuccessful, try again !");
-  return State().RacingSendCommand == "PR1"
+  return SpeaksWithPracticeCourse(socket)
              ? Text("アクセスできません　　トレセンのIP Addressは公開されていません！",
                     "Cannot connect to practice racecourse, IP Address might be not true !")
              : Text("通信エラー　　再試行してください！", "System busy, trasmit data false.");
@@ -135,7 +138,7 @@ QString TimeOutText(WaitConnect connect) {
 // Watches the wait; the member who sees it run out is told, by its own kind of connection.
 void WatchAndTell(RequestWait& wait) {
   const WaitConnect connect = wait.Connect();
-  if (wait.Watch()) ShowMsgBox(TimeOutText(connect), 0);
+  if (wait.Watch()) ShowMsgBox(TimeOutText(connect, wait.AnsweredOn()), 0);
 }
 
 }  // namespace
@@ -399,8 +402,9 @@ void EndWaitUnanswered(quint64 wait) {
     return running->EndUnanswered();
   }
   const WaitConnect connect = running ? running->Connect() : State().Wait.WaitConnectState;
+  const platform::Winsock* socket = running ? running->AnsweredOn() : nullptr;
   if (running) running->Finish();
-  ShowMsgBox(TimeOutText(connect), 0);
+  ShowMsgBox(TimeOutText(connect, socket), 0);
 }
 
 frmSendWaitBox* SendWaitBoxIfLoaded() { return Holder().IfLoaded(); }

@@ -7,6 +7,7 @@
 
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/receive.h"
+#include "client/dispatch/routing.h"
 #include "client/dispatch/send_wait_box.h"
 #include "client/dispatch/services.h"
 #include "client/login/frm_add_reg.h"
@@ -242,6 +243,14 @@ void frmLoginScr::EndUnfinishedLogin() {
   LoginWinsock->Close();
   Call(Hooks().UnloadHalfMadeMainWindow);
   EnableEnter(true);
+  // Over a race that runs (single play) a box would take the rider's keys.
+  endedUntold_ = true;
+  if (!RaceRunning()) TellEndedLogin();
+}
+
+void frmLoginScr::TellEndedLogin() {
+  if (!endedUntold_) return;
+  endedUntold_ = false;
   ShowMsgBox(TransferFaultText(), 0);
 }
 

@@ -51,6 +51,8 @@ class frmLoginScr : public platform::Form {
   // The login button is a picture: disabling it stops its clicks only.
   void EnableEnter(bool enabled);
   bool EnterEnabled() const { return enterEnabled_; }
+  // A login that ended while a race ran is told once the race is over.
+  void TellEndedLogin();
 
  private:
   void FormLoad();
@@ -63,6 +65,7 @@ class frmLoginScr : public platform::Form {
   void imgQuanlity_Click();
   bool enterEnabled_ = true;
   bool clickRunning_ = false;
+  bool endedUntold_ = false;
 };
 
 platform::FormHolder<frmLoginScr>& LoginScr();

@@ -196,6 +196,9 @@ void InstallLogin() {
   hooks.Replies["L01"] = LoginReply;
   hooks.Replies["L01A"] = LoginHorsesReply;
   hooks.Replies["A01"] = RegistrationReply;
+  hooks.RaceOver.push_back([] {
+    if (frmLoginScr* login = LoginScr().IfLoaded()) login->TellEndedLogin();
+  });
 }
 
 }  // namespace marvane

@@ -200,6 +200,7 @@ void frmHorseRun::FormUnload() {
   State().HorseRunOpen = 0;
   timTimer->SetInterval(0);
   Call(Hooks().SetLobbyWindowsVisible, true);
+  CallEach(Hooks().RaceOver);
 }
 
 void frmHorseRun::PrepareRace() {
@@ -347,6 +348,7 @@ void frmHorseRun::ReplayFromTheStart() {
   StopSound();
   PrepareRace();
   ShowRaceResult();
+  CallEach(Hooks().RaceOver);
 }
 
 void frmHorseRun::ShowRaceResult() {
@@ -483,8 +485,11 @@ void frmHorseRun::Form_KeyUp(int keyCode) {
 }
 
 void frmHorseRun::SendRaceOrder(const QString& framed, bool alwaysTcp) {
-  if (alwaysTcp || State().RacingSendCommand == QLatin1String("PR1")) {
-    if (RaceConnections* c = SharedConnections()) SendRaceKey(*c->RacingWinsock, framed);
+  // A practice course takes its riders' orders on the connection the race came on.
+  RaceConnections* c = SharedConnections();
+  const RaceRequest* asked = c ? c->RequestOn(c->RacingWinsock) : nullptr;
+  if (alwaysTcp || (asked && asked->Practice())) {
+    if (c) SendRaceKey(*c->RacingWinsock, framed);
     return;
   }
   UDPRacingWinsock->SendData(framed);

@@ -5,6 +5,7 @@
 #include "client/race/frm_one_play.h"
 #include "client/race/frm_result_box.h"
 #include "client/race/frm_test_horse.h"
+#include "client/race/frm_viewer.h"
 #include "client/race/race_replies.h"
 #include "client/race/spectator_replies.h"
 #include "client/state/hooks.h"
@@ -27,6 +28,7 @@ void InstallRace() {
     return true;
   };
   Hooks().UnloadResultBox = [] { ResultBox().Unload(); };
+  Hooks().StandHeld = [] { return Viewer().IsLoaded(); };
 }
 
 }  // namespace marvane

@@ -317,6 +317,9 @@ void StartCountdownReply(ReceivedMessage& message) {
 }
 
 void RaceStartReply(ReceivedMessage& message, bool rider) {
+  // One race at a time: a start while a race runs (its own again, or another's) changes nothing of
+  // it and leaves its window and connection as they are.
+  if (RaceRunning()) return;
   RaceSession& s = State().Session;
   // The race starts whatever its records hold; a runner whose record does not
   // read runs from what is known of it.

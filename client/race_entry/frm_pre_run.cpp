@@ -235,8 +235,7 @@ void frmPreRun::cmdConfirm_Click() {
     c->ViewerWinsock->Close();
     platform::DoEvents();
   }
-  State().PendingRaceRequests.PracticeHorseID = *horse;
-  State().RacingSendCommand = QStringLiteral("PR1");
+  c->Ask(*c->RacingWinsock, {.Command = QStringLiteral("PR1"), .PracticeHorseID = *horse});
   ServeRacecourse(*c->RacingWinsock, 0);  // another member's practice racecourse
   if (ConnectAndWait(*c->RacingWinsock, host, port, {}, 100) == WaitStart::Failed) ShowMsgBox(PracticeClosed(), 0);
 }

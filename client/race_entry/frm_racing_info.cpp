@@ -159,14 +159,16 @@ void frmRacingInfo::AskRaceCardServer(CardAsk ask, qint16 firstTick) {
     ShowRacecourseClosed(n, State().LanguageMode);
 }
 
-void frmRacingInfo::AskRacingServer(const QString& command, qint16 firstTick) {
+void frmRacingInfo::AskRacingServer(RaceRequest request, qint16 firstTick) {
   const qint16 n = SelectedRacecourse();
   RaceConnections* c = SharedConnections();
-  State().RacingSendCommand = command;
   // A room the server pushes on this connection is this racecourse's race.
-  State().PendingRaceRequests.JoinRacecourseNo = n;
+  request.RacecourseNo = n;
   const ServerDirectory& d = State().Servers;
-  if (c) ServeRacecourse(*c->RacingWinsock, n);
+  if (c) {
+    c->Ask(*c->RacingWinsock, std::move(request));
+    ServeRacecourse(*c->RacingWinsock, n);
+  }
   if (!c || !IsRacecourse(n) ||
       ConnectAndWait(*c->RacingWinsock, d.RacingServerHosts[n], d.RacingServerPorts[n], {}, firstTick) ==
           WaitStart::Failed)
@@ -211,7 +213,7 @@ void frmRacingInfo::mnuRegister_Click() {
                0);
     return;
   }
-  RaceRequests& request = State().PendingRaceRequests;
+  RaceRequest request{.Command = QStringLiteral("RA2")};
   const ShownCard& shown = card.Shown;
   // The reply charges the fee of the card shown and marks the horse entered.
   EntryRequestMemory entry{shown.Header.ApplyFee, SelectedRacecourse(), shown.Header.RaceNo, {}};
@@ -230,7 +232,7 @@ void frmRacingInfo::mnuRegister_Click() {
   }
   request.RegisterRaceNo = shown.Header.RaceNo;
   State().Requests.Prepare<"RA2">(entry);
-  AskRacingServer(QStringLiteral("RA2"), 100);
+  AskRacingServer(std::move(request), 100);
 }
 
 void frmRacingInfo::mnuStandby_Click() {
@@ -239,7 +241,7 @@ void frmRacingInfo::mnuStandby_Click() {
   if (!FirstRow(kCardRows, OwnsOrRides))
     return Say("このレースに参加できるクラスの馬は管理していません！ （予備登録馬は含みません）",
                "You have not horse registered this race !");
-  AskRacingServer(QStringLiteral("RA3"), 300);
+  AskRacingServer({.Command = QStringLiteral("RA3")}, 300);
 }
 
 void frmRacingInfo::mnuChangeControl_Click() {

@@ -12,6 +12,7 @@
 
 #include "client/shared/entry_rows.h"
 #include "client/shared/race_header.h"
+#include "client/state/race_requests.h"
 #include "platform/form.h"
 
 class QAction;
@@ -74,7 +75,7 @@ class frmRacingInfo : public platform::Form {
   static bool ReplyStillPending(platform::Winsock* socket);
   CardAsk asking_;
   // Connects the main window's race socket to the racing server for RA2 or RA3.
-  void AskRacingServer(const QString& command, qint16 firstTick);
+  void AskRacingServer(RaceRequest request, qint16 firstTick);
 };
 
 platform::FormHolder<frmRacingInfo>& RacingInfo();

@@ -6,6 +6,7 @@
 #include <span>
 #include <utility>
 
+#include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
 #include "client/race_entry/frm_pre_run.h"
 #include "client/race_entry/frm_racing_info.h"
@@ -17,6 +18,7 @@
 #include "client/state/client_state.h"
 #include "common/display_names.h"
 #include "common/framing.h"
+#include "common/msg_box.h"
 #include "common/numbers.h"
 #include "common/racecourses.h"
 #include "common/resources.h"
@@ -265,15 +267,27 @@ void WaitingRoomReply(ReceivedMessage& message, bool practice) {
   // A reply that ends before its status joins no room: the room and the card stay as they were.
   const std::optional<QString> status = AnswerHead(message);
   if (!status) return;
-  if (!practice && NamesAnotherRacecourse(*status, State().PendingRaceRequests.JoinRacecourseNo)) {
+  const RaceRequest* asked = RaceRequestOn(message.Socket());
+  // A room the server pushes on a connection made for an entry or a stand-by, not for a join.
+  const bool pushed = asked && !asked->Joins();
+  if (!practice && NamesAnotherRacecourse(*status, asked ? asked->RacecourseNo : 0)) {
+    message.MarkFault();
+    // The member stood by at one racecourse: its own room may still come on the connection, which
+    // stays; the member hears that this one could not be taken.
+    if (pushed) {
+      if (!message.Asked()) ShowMsgBox(TransferFaultText(), 0);
+      return;
+    }
     // The member joined no race there: what that server pushes of its race after this reaches no window.
-    DropRefusedJoin(message.Socket());
-    return message.MarkFault();
+    return DropRefusedJoin(message.Socket());
   }
   // Only a reply for the race of the room in hand refreshes it (a practice course's server sends
   // its room again whenever a racer joins); any other is a new race.
   const frmWaitRacing* open = WaitRacing().IfLoaded();
   const bool refresh = open && open->Practice == practice && (practice || NamesRaceShown(*status, message));
+  // One race at a time: a room pushed while a stand or another room holds its race is not opened
+  // over it, and writes nothing of its race.
+  if (pushed && (Call(Hooks().StandHeld) || (open && !refresh))) return;
   frmWaitRacing* window = WaitRacing().Get();
   // The kind of the room follows the reply: it decides where leaving and a comment go.
   window->Practice = practice;

@@ -33,8 +33,8 @@ const HorseRecord* OwnedHorse(qint32 id) {
   return nullptr;
 }
 
-std::optional<QString> PracticeRequest() {
-  const HorseRecord* horse = OwnedHorse(State().PendingRaceRequests.PracticeHorseID);
+std::optional<QString> PracticeRequest(qint32 horseID) {
+  const HorseRecord* horse = OwnedHorse(horseID);
   if (!horse || horse->ID == 0) return std::nullopt;
   const MemberRecord& m = State().Member;
   MessageBuilder request(QStringLiteral("PR1"));
@@ -81,31 +81,37 @@ std::optional<QString> PracticeRequest() {
 }
 
 void RacingWinsock_Connect(RaceConnections& c) {
-  const QString& command = State().RacingSendCommand;
+  const RaceRequest* asked = c.RequestOn(c.RacingWinsock);
+  if (!asked) return;
+  const QString& command = asked->Command;
   if (command != QLatin1String("RA2") && command != QLatin1String("RA3") && command != QLatin1String("RA6") &&
       command != QLatin1String("PR1"))
     return;
-  SendRequest(*c.RacingWinsock, RacingRequest());
+  SendRequest(*c.RacingWinsock, RacingRequest(*asked));
 }
 
 void ViewerWinsock_Connect(RaceConnections& c) {
-  if (State().PendingRaceRequests.ViewerSendCommand != QLatin1String("VE1")) return;
+  const RaceRequest* asked = c.RequestOn(c.ViewerWinsock);
+  if (!asked || asked->Command != QLatin1String("VE1")) return;
   SendRequest(*c.ViewerWinsock, ViewerRequest());
 }
 
+// A failed connection names what it was asked for: the practice course, or the racecourse asked.
 void RacingWinsock_Error(RaceConnections& c) {
+  const RaceRequest asked = c.RequestOn(c.RacingWinsock) ? *c.RequestOn(c.RacingWinsock) : RaceRequest{};
   CloseAfterSocketError(*c.RacingWinsock);
-  if (State().RacingSendCommand == QLatin1String("PR1"))
+  if (asked.Practice())
     ShowMsgBox(Text("トレセンにアクセスできません　試走場のIP Addressは公開されていません！",
                     "Cannot connect to practice racecourse, IP Address might be not true !"),
                0);
   else
-    ShowRacecourseClosed(State().MainRacecourseNo, State().LanguageMode);
+    ShowRacecourseClosed(asked.RacecourseNo, State().LanguageMode);
 }
 
 void ViewerWinsock_Error(RaceConnections& c) {
+  const qint16 racecourse = c.RequestOn(c.ViewerWinsock) ? c.RequestOn(c.ViewerWinsock)->RacecourseNo : 0;
   CloseAfterSocketError(*c.ViewerWinsock);
-  ShowRacecourseClosed(c.ViewerRacecourseNo, State().LanguageMode);
+  ShowRacecourseClosed(racecourse, State().LanguageMode);
 }
 
 }  // namespace
@@ -117,16 +123,16 @@ void SendRequest(platform::Winsock& socket, const std::optional<QString>& body) 
   ShowMsgBox(fault, 0);
 }
 
-std::optional<QString> RacingRequest() {
-  const QString& command = State().RacingSendCommand;
-  if (command == QLatin1String("PR1")) return PracticeRequest();
+std::optional<QString> RacingRequest(const RaceRequest& asked) {
+  const QString& command = asked.Command;
+  if (asked.Practice()) return PracticeRequest(asked.PracticeHorseID);
   MessageBuilder request(command);
   request.Add(State().LanguageMode);
   if (command == QLatin1String("RA2"))
-    request.Add(State().PendingRaceRequests.RegisterRaceNo)
+    request.Add(asked.RegisterRaceNo)
         .Add(State().Member.UserNo)
         .Add(State().Member.UserPassword)
-        .Add(State().PendingRaceRequests.RegisterHorseID);
+        .Add(asked.RegisterHorseID);
   else if (command == QLatin1String("RA3") || command == QLatin1String("RA6"))
     request.Add(State().Member.UserNo);
   else
@@ -145,12 +151,10 @@ bool InRaceAlready() {
   if (State().HorseRunOpen != 0 && (IsStreamedMode(mode) || IsOfflineMode(mode))) return true;
   RaceConnections* c = SharedConnections();
   if (!c) return false;
-  const QString& racing = State().RacingSendCommand;
   // An entry or stand-by on the race socket puts the member in no race.
-  const bool joining = racing == QLatin1String("RA6") || racing == QLatin1String("PR1");
-  return (joining && WaitAgainForPendingReply(*c->RacingWinsock)) ||
-         (State().PendingRaceRequests.ViewerSendCommand == QLatin1String("VE1") &&
-          WaitAgainForPendingReply(*c->ViewerWinsock));
+  const RaceRequest* racing = c->RequestOn(c->RacingWinsock);
+  return (racing && racing->Joins() && WaitAgainForPendingReply(*c->RacingWinsock)) ||
+         (c->RequestOn(c->ViewerWinsock) && WaitAgainForPendingReply(*c->ViewerWinsock));
 }
 
 bool RaceSocketAnswerPending() {
@@ -164,8 +168,7 @@ void JoinLiveRace(qint16 n) {
   Call(Hooks().UnloadRaceWindow);
   c->ViewerWinsock->Close();
   State().HorseRunOpen = 0;
-  State().RacingSendCommand = QStringLiteral("RA6");
-  State().PendingRaceRequests.JoinRacecourseNo = n;
+  c->Ask(*c->RacingWinsock, {.Command = QStringLiteral("RA6"), .RacecourseNo = n});
   ServeRacecourse(*c->RacingWinsock, n);
   if (!IsRacecourse(n) || ConnectAndWait(*c->RacingWinsock, State().Servers.RacingServerHosts[n],
                                          State().Servers.RacingServerPorts[n], {}, 100) == WaitStart::Failed)
@@ -180,10 +183,9 @@ void DropRefusedJoin(const platform::Winsock* socket) {
 void ConnectViewer(qint16 n) {
   RaceConnections* c = SharedConnections();
   if (!c || InRaceAlready() || RefuseWithoutRacecourse(n)) return;
-  c->ViewerRacecourseNo = n;
   Call(Hooks().UnloadRaceWindow);
   c->ViewerWinsock->Close();
-  State().PendingRaceRequests.ViewerSendCommand = QStringLiteral("VE1");
+  c->Ask(*c->ViewerWinsock, {.Command = QStringLiteral("VE1"), .RacecourseNo = n});
   ServeRacecourse(*c->ViewerWinsock, n);
   if (!IsRacecourse(n) || ConnectAndWait(*c->ViewerWinsock, State().Servers.ViewerServerHosts[n],
                                          State().Servers.ViewerServerPorts[n], {}, 100) == WaitStart::Failed)
@@ -200,11 +202,23 @@ void RaceConnections::LeaveRace(platform::Winsock* socket, LeftRace race) {
 
 void RaceConnections::FollowRace(const platform::Winsock* socket) { left_.erase(socket); }
 
+void RaceConnections::Ask(platform::Winsock& socket, RaceRequest request) {
+  if (&socket == RacingWinsock)
+    SetConnectionCodes(socket, request.Practice() ? PracticePeerCodes() : RacingServerCodes());
+  requests_[&socket] = std::move(request);
+}
+
+const RaceRequest* RaceConnections::RequestOn(const platform::Winsock* socket) const {
+  const auto it = requests_.find(socket);
+  return it == requests_.end() ? nullptr : &it->second;
+}
+
 void RaceConnections::EndLeftRace(const platform::Winsock* socket) {
   left_.erase(socket);
   if (socket == RacingWinsock || socket == ViewerWinsock) return;
   for (platform::Winsock* aside : findChildren<platform::Winsock*>(Qt::FindDirectChildrenOnly))
     if (aside == socket) {
+      requests_.erase(socket);
       aside->disconnect(this);
       aside->Close();
       aside->deleteLater();
@@ -219,6 +233,11 @@ const LeftRace* RaceConnections::LeftRaceOn(const platform::Winsock* socket) con
 void LeaveStreamedRace(bool ridden, LeftRace race) {
   if (RaceConnections* c = SharedConnections())
     c->LeaveRace(ridden ? c->RacingWinsock : c->ViewerWinsock, std::move(race));
+}
+
+const RaceRequest* RaceRequestOn(const platform::Winsock* socket) {
+  const RaceConnections* c = SharedConnections();
+  return c && socket ? c->RequestOn(socket) : nullptr;
 }
 
 const LeftRace* LeftRaceOn(const platform::Winsock* socket) {
@@ -265,11 +284,8 @@ platform::Winsock* RaceConnections::MakeRacingSocket() {
   platform::Winsock* socket =
       MakeSocket(*this, &RaceConnections::RacingWinsock, RacingWinsock_Connect, RacingWinsock_Error);
   SetService(*socket, ServiceKind::Racing);
-  // Joined to another member's practice course, the race socket speaks with a peer, not a game server.
-  SetConnectionCodes(*socket, RacingServerCodes() + PracticePeerCodes(), [](const QString& code) {
-    const bool practice = State().RacingSendCommand == QStringLiteral("PR1");
-    return (practice ? PracticePeerCodes() : RacingServerCodes()).contains(code, Qt::CaseSensitive);
-  });
+  // Until a practice join makes it speak with another member's course, it speaks with a racing server.
+  SetConnectionCodes(*socket, RacingServerCodes());
   return socket;
 }
 

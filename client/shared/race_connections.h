@@ -11,6 +11,8 @@
 #include <map>
 #include <optional>
 
+#include "client/state/race_requests.h"
+
 namespace platform {
 class Winsock;
 }
@@ -32,8 +34,12 @@ class RaceConnections : public QObject {
   platform::Winsock* RacingWinsock = nullptr;
   // The viewer socket: a spectator's race.
   platform::Winsock* ViewerWinsock = nullptr;
-  // The racecourse of the last spectator request.
-  qint16 ViewerRacecourseNo = 0;
+
+  // A request made on the race or viewer socket: it goes with the connection it is made on, which
+  // from then on takes only what its peer may send (a practice course's or a racing server's).
+  void Ask(platform::Winsock& socket, RaceRequest request);
+  // The request the connection was last made for; nullptr when none.
+  const RaceRequest* RequestOn(const platform::Winsock* socket) const;
 
   // The race the socket brings is no longer shown. A connected socket is set
   // aside with its race until the race's result or the connection's close,
@@ -51,6 +57,7 @@ class RaceConnections : public QObject {
   platform::Winsock* MakeRacingSocket();
   platform::Winsock* MakeViewerSocket();
   std::map<const platform::Winsock*, LeftRace> left_;
+  std::map<const platform::Winsock*, RaceRequest> requests_;
 };
 
 // The main window's connections; nullptr while it is not loaded. Not client
@@ -67,6 +74,10 @@ const LeftRace* LeftRaceOn(const platform::Winsock* socket);
 void FollowRace(const platform::Winsock* socket);
 // The result of the left race the connection brought has come: the connection goes.
 void EndLeftRace(const platform::Winsock* socket);
+
+// The request the race or viewer connection was made for; nullptr for none, or for text handed
+// over without a connection.
+const RaceRequest* RaceRequestOn(const platform::Winsock* socket);
 
 // True when the member is in a race already, or asking to be in one: a join,
 // practice join or watch still waits for its reply (the member watches that
@@ -88,7 +99,7 @@ void JoinLiveRace(qint16 n);
 void ConnectViewer(qint16 n);
 
 // The requests as the sockets send them (code and fields, without the end marker); nullopt when none can be built.
-std::optional<QString> RacingRequest();
+std::optional<QString> RacingRequest(const RaceRequest& asked);
 std::optional<QString> ViewerRequest();
 
 // Sends a built request; one that could not be built or sent ends the wait with the transfer-fault text.

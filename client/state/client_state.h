@@ -21,7 +21,6 @@
 #include "client/state/other_race_state.h"
 #include "client/state/practice_courses.h"
 #include "client/state/race_card.h"
-#include "client/state/race_requests.h"
 #include "client/state/race_session.h"
 #include "client/state/records_state.h"
 #include "client/state/replay_chunks.h"
@@ -111,13 +110,9 @@ struct ClientState {
   // 1 high, 2 low.
   qint16 GraphicsQuality = 1;
 
-  // The race on show, its recording, and the pending request of the main
-  // window's race socket ("PR1" while joined to a practice course).
+  // The race on show and its recording.
   RaceSession Session;
   ReplayChunks Replay;
-  QString RacingSendCommand;
-  // What the main window's race and viewer sockets send on their next connection.
-  RaceRequests PendingRaceRequests;
   // The race card, its reserves and the entry choices.
   RaceCardState Card;
   // The races of other lobbies: the request under way, the list and the detail.

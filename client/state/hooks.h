@@ -85,6 +85,11 @@ struct ClientHooks {
   std::function<void()> UnloadResultBox;
   std::function<void()> HideWaitingRoom;
   std::function<void()> UnloadWaitingRoom;
+  // True while the spectator stand holds the race it shows.
+  std::function<bool()> StandHeld;
+  // The race on screen is over (its replay begins) or its window has gone: what waited for it may
+  // come up now. Each feature adds its reaction.
+  std::vector<std::function<void()>> RaceOver;
   // What a race start closes: each feature adds the unloading of its message windows (the
   // message-writing window, the pre-race comment window).
   std::vector<std::function<void()>> UnloadMessageWindows;

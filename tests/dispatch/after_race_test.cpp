@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <functional>
 #include <map>
@@ -29,6 +30,7 @@
 #include "platform/clock.h"
 #include "platform/grid.h"
 #include "platform/modal.h"
+#include "tests/support/asked.h"
 #include "tests/support/client_teardown.h"
 #include "tests/support/fake_server.h"
 #include "tests/support/message_body.h"
@@ -226,8 +228,38 @@ TEST_F(AfterARace, WhileTheRaceRunsTheSameRepliesStillWait) {
     RaceWindowLoaded(RaceWindowMode::Online);
     ReceivedMessage message(Replies().at(c.code), nullptr);
     RouteMessage(message);
-    EXPECT_FALSE(c.filled());
+    // The lobby is the member's own: its list applies behind the race, in the window the race hides.
+    EXPECT_EQ(c.filled(), c.code == "R01");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A lobby entered, or an owner searched for, answered while the race runs: the reply takes its
+// request and applies behind the race, so that the lobby the server put the member in is the one
+// shown once the race is over and no wait of it is left; what the search says is a notice.
+TEST_F(AfterARace, ALobbyReplyWhileTheRaceRunsAppliesBehindItAndAnswersItsRequest) {
+  frmMemberList* lobby = LobbyWindow();
+  RaceWindowLoaded(RaceWindowMode::Online);
+  Call(Hooks().SetLobbyWindowsVisible, false);
+  shown.clear();
+  testsupport::Asked("R02");
+  ReceivedMessage entered(Body("R02", {"9", "Zロビー", "1", "同名", "1", "x", "10.0.0.9", "502"}), nullptr);
+  RouteMessage(entered);
+  EXPECT_FALSE(State().Requests.Waiting("R02"));
+  EXPECT_EQ(LobbyMembers().LobbyId(), "9");
+  EXPECT_FALSE(lobby->isVisible());
+  testsupport::Asked("R07");
+  const QString found = QString::fromUtf8("馬主次郎さんはロビーにいます");
+  ReceivedMessage search(Body("R07", {found}), nullptr);
+  RouteMessage(search);
+  EXPECT_FALSE(State().Requests.Waiting("R07"));
+  EXPECT_TRUE(shown.isEmpty()) << shown.join(" / ").toStdString();
+  const QListWidget* notices = MainScr().Get()->lstMsgBox;
+  ASSERT_GT(notices->count(), 0);
+  EXPECT_EQ(notices->item(notices->count() - 1)->text(), found);
 }
 
 }  // namespace

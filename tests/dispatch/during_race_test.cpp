@@ -12,7 +12,11 @@
 #include <optional>
 #include <vector>
 
+#include "client/dispatch/dispatch.h"
+#include "client/dispatch/receive.h"
+#include "client/dispatch/received_message.h"
 #include "client/dispatch/routing.h"
+#include "client/dispatch/send_wait_box.h"
 #include "client/login/frm_add_user.h"
 #include "client/login/frm_login_scr.h"
 #include "client/main/frm_main_scr.h"
@@ -32,6 +36,7 @@
 #include "client/records/frm_fast_record.h"
 #include "client/records/frm_race_record.h"
 #include "client/records/frm_result_info.h"
+#include "client/shared/race_connections.h"
 #include "client/stable/frm_bit_horse.h"
 #include "client/stable/frm_buy_horse.h"
 #include "client/stable/frm_change_horse.h"
@@ -45,6 +50,7 @@
 #include "tests/dispatch/whole_reply_samples.h"
 #include "tests/support/client_teardown.h"
 #include "tests/support/closed_port.h"
+#include "tests/support/message_body.h"
 #include "tests/support/wait_until.h"
 
 using namespace marvane;
@@ -102,11 +108,11 @@ TEST_F(DuringARace, NoReplyBringsAModalWindowOverTheRaceAndItsBoxIsANotice) {
         RaceWindow(mode);
         if (taken) *taken = !GateDrops(FindRoute(s.code)->gate);
         shown.clear();
+        others.clear();
         const qsizetype before = Notices().size();
         samples::Deliver(s.code, reply);
         return Notices().mid(before);
       };
-      others.clear();
       bool taken = false;
       QStringList during = answer(RaceWindowMode::Online, &taken);
       EXPECT_EQ(shown, QStringList());
@@ -148,8 +154,19 @@ void HoldRace() {
   State().Card.Header.RaceNo = 9;
   State().Replay.ReplayDistance = 24000;
   State().Replay.ReplayCourseType = "D";
-  State().PendingRaceRequests.JoinRacecourseNo = 3;
-  State().RacingSendCommand = "RA6";
+  // The member stands by at racecourse 5 on the race connection, where its server may push a room.
+  if (RaceConnections* c = SharedConnections()) c->Ask(*c->RacingWinsock, {.Command = "RA3", .RacecourseNo = 5});
+}
+
+// A reply as it comes: a room on the race connection, pushed there by the racecourse's server; any
+// other handed over as the samples do.
+void DeliverAsItComes(const QString& code, const samples::Fields& fields) {
+  RaceConnections* c = SharedConnections();
+  if (code != "RA6" || !c) return samples::Deliver(code, fields);
+  QStringList texts;
+  for (const samples::Field& field : fields) texts << field.text;
+  ReceivedMessage message(testsupport::Body(code, texts), c->RacingWinsock);
+  RouteMessage(message);
 }
 
 // What a reply must leave of the race held and of the windows over it, as text to compare.
@@ -235,6 +252,8 @@ TEST_F(DuringARace, NoReplyChangesTheRaceHeldNorTheWindowsOverIt) {
       // A practice join or a watch is not sent while a room or stand is up (one race at a time),
       // so none is answered there.
       if (kind.mode == RaceWindowMode::None && (s.code == "PR1" || s.code == "VE1")) continue;
+      // Once a race is over a room or a stand opens as with no race window, and ends the replay.
+      if (kind.mode == RaceWindowMode::Replay && (s.code == "RA6" || s.code == "PR1" || s.code == "VE1")) continue;
       for (const bool refused : {true, false}) {
         SCOPED_TRACE(std::string(kind.name) + " " + s.name + (refused ? " refused" : " accepted"));
         if (s.open) s.open();
@@ -253,7 +272,7 @@ TEST_F(DuringARace, NoReplyChangesTheRaceHeldNorTheWindowsOverIt) {
         const std::string windows = WindowsUp();
         shown.clear();
         others.clear();
-        samples::Deliver(s.code, refused ? samples::Fields{}.T("E").T(refusal) : s.reply(1));
+        DeliverAsItComes(s.code, refused ? samples::Fields{}.T("E").T(refusal) : s.reply(1));
         EXPECT_EQ(RaceHeld(), race);
         if (RaceRunning()) {
           EXPECT_EQ(WindowsUp(), windows);
@@ -354,4 +373,62 @@ TEST_F(DuringARace, AConnectionErrorOfAnyWindowIsANoticeOverTheRace) {
     }
     EXPECT_TRUE(told) << "no connection of the window says anything when it fails";
   }
+}
+
+// A login whose owned horses never come ends as a refused one when its wait runs out. Over single
+// play the member is told so once the race is over, never by a box that takes the rider's keys.
+TEST_F(DuringARace, ALoginWhoseHorsesNeverComeIsToldOnceTheRaceIsOver) {
+  MainScr().Unload();
+  frmLoginScr* login = LoginScr().Get();
+  State().LoginProgress = LoginStage::AwaitingHorses;
+  login->StartHorsesWait();
+  RaceWindow(RaceWindowMode::OnePlay);
+  HorseRun().Get()->ComeToFront();
+  State().HorseRunOpen = -1;
+  shown.clear();
+  others.clear();
+  platform::ProgramClock::Advance(kWaitTimeoutMs);
+  EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+  EXPECT_EQ(State().LoginProgress, LoginStage::Idle);
+  EXPECT_TRUE(login->EnterEnabled());
+  EXPECT_EQ(shown, QStringList());
+  EXPECT_EQ(others, QStringList());
+  EXPECT_TRUE(OpenMsgBoxes().empty());
+  HorseRun().Unload();
+  EXPECT_EQ(shown, QStringList{TransferFaultText()});
+}
+
+// A second start of the race that runs changes nothing of it: the same window plays the same race,
+// which is not left, so its connection and its orders stay.
+TEST_F(DuringARace, ASecondStartOfTheRaceThatRunsChangesNothing) {
+  HoldRace();
+  const samples::Sample* start = nullptr;
+  for (const samples::Sample& s : samples::All())
+    if (s.name == "RA10") start = &s;
+  ASSERT_NE(start, nullptr);
+  if (start->open) start->open();
+  samples::Deliver("RA10", start->reply(0));
+  const frmHorseRun* window = HorseRun().IfLoaded();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(RaceRunning());
+  const platform::Winsock* connection = SharedConnections()->RacingWinsock;
+  const std::string race = RaceHeld();
+  const std::string windows = WindowsUp();
+  QStringList runners;
+  for (int g = 1; g <= race::kRunnerCount; ++g) {
+    const race::RunnerRecord& r = State().Session.Race.Runners[g];
+    runners << QString("%1 %2 %3 %4").arg(r.GateNo).arg(r.Position).arg(r.Lane).arg(r.Frame);
+  }
+  samples::Deliver("RA10", start->reply(1));
+  EXPECT_EQ(HorseRun().IfLoaded(), window);
+  EXPECT_EQ(State().RaceMode, RaceWindowMode::Online);
+  EXPECT_EQ(SharedConnections()->RacingWinsock, connection);
+  EXPECT_EQ(RaceHeld(), race);
+  EXPECT_EQ(WindowsUp(), windows);
+  QStringList after;
+  for (int g = 1; g <= race::kRunnerCount; ++g) {
+    const race::RunnerRecord& r = State().Session.Race.Runners[g];
+    after << QString("%1 %2 %3 %4").arg(r.GateNo).arg(r.Position).arg(r.Lane).arg(r.Frame);
+  }
+  EXPECT_EQ(after, runners);
 }

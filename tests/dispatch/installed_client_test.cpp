@@ -118,6 +118,7 @@ const NamedEntry kEntries[] = {
     ENTRY(RaiseLobbyWindow),
     ENTRY(HideWaitingRoom),
     ENTRY(UnloadWaitingRoom),
+    ENTRY(StandHeld),
     ENTRY(LoadMainWindow),
     ENTRY(ShowMainWindow),
     ENTRY(UnloadHalfMadeMainWindow),
@@ -139,6 +140,7 @@ struct NamedList {
 const NamedList kLists[] = {
     {"UnloadMessageWindows", &ClientHooks::UnloadMessageWindows, 2},
     {"OwnedHorsesChanged", &ClientHooks::OwnedHorsesChanged, 1},
+    {"RaceOver", &ClientHooks::RaceOver, 1},
 };
 // Every std::function has the same size, whatever it calls.
 static_assert(sizeof(ClientHooks) == sizeof(std::map<QString, ReplyHandler>) +

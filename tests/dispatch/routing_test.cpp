@@ -76,7 +76,8 @@ const std::vector<Case>& Cases() {
       {{"RA3"}, kAlways},
       {{"RA4"}, kAlways},
       {{"RA5", "RA5A"}, kAlways},
-      {{"RA6", "PR1"}, "+-+++--"},
+      // Once the race is over a room opens as with no race window.
+      {{"RA6", "PR1"}, "+-++++-"},
       {{"RA8"}, kNotInRace},
       {{"RA9"}, kStreamedRace},
       // Entries of other lobbies move money whatever window is active; the handlers gate their window.
@@ -84,7 +85,7 @@ const std::vector<Case>& Cases() {
       {{"OR2"}, kAlways},
       {{"OR3"}, kAlways},
       {{"OR4"}, kAlways},
-      {{"VE1"}, kNotInRace},
+      {{"VE1"}, kNotWhileRacing},
       {{"RA10"}, kAlways},
       {{"RA11"}, kAlways},
       {{"RA12"}, kStreamedRace},
@@ -97,7 +98,9 @@ const std::vector<Case>& Cases() {
       {{"RA17"}, kAlways},
       {Range("TR", 1, 7) + Range("TR", 9, 15), kNotWhileRacing},
       {Range("MT", 1, 11) + QStringList{"TF1", "RH1", "RH2"}, kNotWhileRacing},
-      {{"R01", "R02", "R03", "R04", "R06", "R07", "R08", "R09", "R10"}, kNotWhileRacing},
+      // The lobby is the member's own, in and out of it whatever runs; its pushed lines wait.
+      {{"R01", "R02", "R03", "R04", "R06", "R07", "R10"}, kAlways},
+      {{"R08", "R09"}, kNotWhileRacing},
       {{"BE1"}, kNotWhileRacing},
       {{"BE3", "BE2"}, kAlways},
       {{"CP1", "CP2", "CP4", "CP5"}, kNotWhileRacing},

@@ -97,16 +97,16 @@ TEST_F(WaitBoxTest, ConnectsOnTheFirstTickAndAReplyEndsTheWait) {
 
 TEST_F(WaitBoxTest, GivesUpFifteenSecondsAfterTheFirstTickAndAbortsTheSocket) {
   struct Case {
-    QString racingCommand;
+    bool practice;  // the connection speaks with another member's practice course
     QString text;
   };
   const Case cases[] = {
-      {"", QString::fromUtf8("通信エラー　　再試行してください！")},
-      {"PR1", QString::fromUtf8("アクセスできません　　トレセンのIP Addressは公開されていません！")},
+      {false, QString::fromUtf8("通信エラー　　再試行してください！")},
+      {true, QString::fromUtf8("アクセスできません　　トレセンのIP Addressは公開されていません！")},
   };
   for (const Case& c : cases) {
     shownTexts.clear();
-    marvane::State().RacingSendCommand = c.racingCommand;
+    marvane::SetConnectionCodes(socket, c.practice ? marvane::PracticePeerCodes() : marvane::RacingServerCodes());
     bool upJustBefore = false;
     Run(100, [&] {
       ProgramClock::Advance(100 + marvane::kWaitTimeoutMs - 1);

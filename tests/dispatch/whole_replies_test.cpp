@@ -29,6 +29,7 @@
 #include "client/main/frm_member_list.h"
 #include "client/members/frm_other_user_info.h"
 #include "client/members/frm_user_info.h"
+#include "client/race/frm_horse_run.h"
 #include "client/race/frm_viewer.h"
 #include "client/race_entry/frm_other_race.h"
 #include "client/race_entry/frm_racing_info.h"
@@ -750,6 +751,9 @@ TEST_P(WholeReplies, ABrokenReplyLeavesWhatItTouchesAsItWasOrWhole) {
     // The next whole reply works as ever (a reply that adds is judged only after one that added nothing).
     shown_.clear();
     modal_ = {};
+    // A start while its race runs changes nothing of it: the next start is the next race's, once the
+    // race the broken one started has been left.
+    if (s.code == "RA10" || s.code == "RA11") HorseRun().Unload();
     Deliver(whole);
     const Picture next = Now();
     if ((!s.adds || broken == before) && next != wholePicture)

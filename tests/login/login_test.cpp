@@ -812,8 +812,9 @@ TEST_F(Login, NoOtherConnectionCanSendALoginReply) {
     State().OwnedHorses.Clear();
     MemberList().Unload();
     platform::ProgramClock::SetNow(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
-    State().RacingSendCommand = QString::fromLatin1(c.racingCommand);
     platform::Winsock& socket = c.socket();
+    // The race socket speaks with whom the request made on it asks.
+    if (*c.racingCommand) MainScr().Get()->Connections->Ask(socket, {.Command = QString::fromLatin1(c.racingCommand)});
     const int connection = server.ConnectionCount();
     socket.Connect("127.0.0.1", server.Port());
     ASSERT_TRUE(testsupport::WaitUntil([&] { return server.IsConnected(connection); }));
@@ -832,7 +833,6 @@ TEST_F(Login, NoOtherConnectionCanSendALoginReply) {
     EXPECT_LT(platform::ProgramClock::Now().time(), QTime(9, 1));
     EXPECT_FALSE(MemberList().IsLoaded());
   }
-  State().RacingSendCommand.clear();
 }
 
 TEST_F(Login, ASecondCopyOfTheClientIsRefusedBeforeAnySound) {

@@ -80,8 +80,6 @@ TEST_F(ProfileTest, AChangeNamingNoSilksDesignKeepsTheDesignSent) {
   horse.Name = "ハヤテ";
   horse.RunningStyle = 2;
   State().OwnedHorses.AddHorse(horse);
-  State().PendingRaceRequests.PracticeHorseID = 31;
-  State().RacingSendCommand = "PR1";
   const struct {
     const char* silk;
     qint16 kept;
@@ -95,7 +93,7 @@ TEST_F(ProfileTest, AChangeNamingNoSilksDesignKeepsTheDesignSent) {
     Deliver(Body("U02", {c.silk}));
     EXPECT_EQ(shown, QStringList{"馬主情報を更新しました！"});
     EXPECT_EQ(State().Member.UserSilk, c.kept);
-    const QStringList join = RacingRequest().value_or(QString()).split("[^");
+    const QStringList join = RacingRequest({.Command = "PR1", .PracticeHorseID = 31}).value_or(QString()).split("[^");
     ASSERT_GT(join.size(), 12);
     EXPECT_EQ(join[10], QString::number(c.kept));
     EXPECT_EQ(join[11], QString::number(c.kept));

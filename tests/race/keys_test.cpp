@@ -1,6 +1,7 @@
 // The rider's keys of a streamed race, as bytes on loopback listeners: orders
 // and running styles by UDP (by TCP on a practice course), phrases by TCP.
 
+#include "client/shared/race_connections.h"
 #include "client/state/client_state.h"
 #include "tests/race/race_harness.h"
 #include "tests/support/fake_server.h"
@@ -103,12 +104,14 @@ TEST_F(Keys, EachKeySendsItsExactBytes) {
 }
 
 TEST_F(Keys, OnAPracticeCourseOrdersGoByTcp) {
-  State().RacingSendCommand = QStringLiteral("PR1");
+  RaceConnections* c = SharedConnections();
+  ASSERT_NE(c, nullptr);
+  c->Ask(*c->RacingWinsock, {.Command = QStringLiteral("PR1")});
   window->Form_KeyUp(38);
   window->Form_KeyUp(50);
   EXPECT_EQ(NextRequest(), "RA14[^3[^1[^");
   EXPECT_EQ(NextRequest(), "RA15[^3[^2[^");
-  State().RacingSendCommand.clear();
+  c->Ask(*c->RacingWinsock, {.Command = QStringLiteral("RA6")});
   window->Form_KeyUp(40);
   EXPECT_EQ(NextDatagram(), QByteArray("RA14[^3[^2[^{`"));  // the UDP socket saw nothing before
 }

@@ -517,13 +517,19 @@ TEST_F(Stream, CountdownBeforeTheRaceStartLeavesNoUnpreparedWindow) {
   EXPECT_EQ(Played("ding.wav"), 1);
   Deliver(racetest::ProgressBody(0, 1));
   EXPECT_EQ(window->timTimer->Interval(), 130);
-  // A second race start replaces the window with a freshly prepared one.
-  Deliver(Body("RA10", racetest::StartFields(true)));
+  // A second start of the race that runs changes nothing: its window, queues and timer stay, and
+  // the race is not left.
+  const QString queued = State().Session.Queues.PositionQueues[1];
+  QStringList second = racetest::StartFields(true);
+  second[2] = "77";  // runner 1's lane
+  Deliver(Body("RA10", second));
   testsupport::Drain();
-  EXPECT_EQ(State().Session.StartRunPending, -1);
-  EXPECT_TRUE(State().Session.Queues.PositionQueues[1].isEmpty());
-  ASSERT_TRUE(HorseRun().IsLoaded());
-  EXPECT_EQ(HorseRun().IfLoaded()->timTimer->Interval(), 0);
+  EXPECT_EQ(HorseRun().IfLoaded(), window);
+  EXPECT_EQ(State().RaceMode, RaceWindowMode::Online);
+  EXPECT_EQ(State().Session.StartRunPending, 0);
+  EXPECT_EQ(State().Session.Queues.PositionQueues[1], queued);
+  EXPECT_NE(State().Session.Race.Runners[1].Lane, 77);
+  EXPECT_EQ(window->timTimer->Interval(), 130);
 }
 
 TEST_F(Stream, ProgressQueuesPaceThePlayback) {
@@ -558,6 +564,7 @@ TEST_F(Stream, HostileStreamNeitherCrashesNorGrowsWithoutBound) {
   EXPECT_EQ(State().Session.Race.Runners[1].Lane, 0);
   EXPECT_EQ(State().Session.Race.Runners[1].Position, 0);
   start[1] = "0";
+  HorseRun().Unload();  // the member leaves that race: the next start is another race's
   Deliver(Body("RA10", start));
   ASSERT_TRUE(HorseRun().IsLoaded());
   EXPECT_EQ(State().Session.Race.Runners[1].Lane, 40);
@@ -789,9 +796,7 @@ TEST_F(Stream, AResultWritesTheOwnHorseOnlyWhenItCarriesAllOfIt) {
     EXPECT_EQ(horse.EntryRaceNo, 0);
     EXPECT_EQ(horse.CupRaceText, QLatin1String(c.code) == "RA19" ? "0" : "cup");
     // The practice join sends the horse's class as the stable holds it.
-    State().RacingSendCommand = QStringLiteral("PR1");
-    State().PendingRaceRequests.PracticeHorseID = horse.ID;
-    const std::optional<QString> join = RacingRequest();
+    const std::optional<QString> join = RacingRequest({.Command = QStringLiteral("PR1"), .PracticeHorseID = horse.ID});
     ASSERT_TRUE(join.has_value());
     EXPECT_EQ(join->split(QStringLiteral("[^")).value(13), "5");
     frmHorseInfo* stable = HorseInfo().Get();

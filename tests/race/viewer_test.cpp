@@ -12,11 +12,14 @@
 #include "client/race/frm_result_box.h"
 #include "client/race/frm_viewer.h"
 #include "client/race/spectator_replies.h"
+#include "client/race_entry/frm_pre_run.h"
 #include "client/race_entry/frm_wait_racing.h"
+#include "common/display_names.h"
 #include "common/time_texts.h"
 #include "tests/race/race_harness.h"
 #include "tests/race_entry/entry_harness.h"
 #include "tests/support/asked.h"
+#include "tests/support/stopped_wait.h"
 
 namespace {
 
@@ -37,6 +40,15 @@ class SpectatorStand : public entrytest::EntryHarness {
     marvane::InstallSpectatorReplies();
   }
   QStringList ViewerRequests() const { return server.Requests().filter(QRegularExpression("^VE")); }
+  // Joins the practice course the fake server stands for, from the practice-course list.
+  void JoinPracticeCourse() {
+    marvane::frmPreRun* list = marvane::PreRun().Get();
+    list->FormLoad();
+    State().ActiveFormName = marvane::FormName::PreRun;
+    list->txtIPAddress->setText("127.0.0.1");
+    list->txtPort->setText(QString::number(server.Port()));
+    list->cmdConfirm_Click();
+  }
 };
 
 TEST_F(SpectatorStand, WatchingOpensTheFilledStandAndLeavingSendsExactlyTheLeave) {
@@ -535,5 +547,139 @@ INSTANTIATE_TEST_SUITE_P(Table, LeftRideWatched,
                          testing::Values(ResultsOrder{"LeftRideResultFirst", true},
                                          ResultsOrder{"WatchedResultFirst", false}),
                          [](const testing::TestParamInfo<ResultsOrder>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A race left mid-race keeps its connection for its result while the member joins a race of the
+// other kind: a live race left and then a practice course joined, or a practice race left and then
+// a live race joined. Each connection takes only what its own peer may send: the left live race's
+// result still pays and writes the horse that ran, once, into no window; a practice course never
+// sends a live race's result, so what comes so from it pays nothing.
+struct LeftKindThenOther {
+  const char* name;
+  bool leftPractice;  // the race left ran on a practice course, and a live race is joined next
+};
+
+void PrintTo(const LeftKindThenOther& c, std::ostream* out) { *out << c.name; }
+
+class LeftRaceThenOtherKind : public SpectatorStand, public testing::WithParamInterface<LeftKindThenOther> {};
+
+TEST_P(LeftRaceThenOtherKind, TheResultPaysOnlyTheRaceItBelongsToOnce) {
+  const bool leftPractice = GetParam().leftPractice;
+  std::vector<int> connections;  // the left race's, then the next join's
+  const auto answer = [&](const QString& body) {
+    return [&, body](int connection, const QString&) {
+      connections.push_back(connection);
+      server.SendText(connection, FakeServer::Reply(body));
+    };
+  };
+  server.OnRequest("RA6", answer(entrytest::WaitingRoomBody()));
+  server.OnRequest("PR1", answer(entrytest::PracticeRoomBody()));
+  otherWindow = [&](QWidget* w) {
+    if (!qobject_cast<marvane::frmWaitRacing*>(w)) return;
+    if (connections.size() > 1) return w->hide();  // the member waits in the next race's room
+    server.SendText(connections[0],
+                    FakeServer::Reply(entrytest::StartBody()) + FakeServer::Reply(entrytest::ProgressBody()));
+  };
+  marvane::HorseRecord& horse = State().OwnedHorses.Horses[2];  // the member's runner, gate 3
+  horse.EntryRacecourseNo = 5;
+  horse.EntryRaceNo = 7;
+  const auto join = [&](bool practice) { practice ? JoinPracticeCourse() : Main()->picPreRun_Click(); };
+  Main()->SelectRacecourse(5);
+  join(leftPractice);
+  ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::HorseRun().IsLoaded(); }));
+  marvane::HorseRun().IfLoaded()->close();
+  ASSERT_TRUE(testsupport::WaitUntil([] { return !marvane::HorseRun().IsLoaded(); }));
+  join(!leftPractice);
+  ASSERT_EQ(connections.size(), 2u);
+  ASSERT_NE(connections[1], connections[0]);
+  marvane::frmWaitRacing* room = marvane::WaitRacing().IfLoaded();
+  ASSERT_NE(room, nullptr);
+  ASSERT_EQ(room->Practice, !leftPractice);
+  const double money = State().Member.UserMoney;
+  const qint16 maxSpeed = horse.MaxSpeed;
+  shown.clear();
+
+  // The left race's connection brings a live race's result (prize 500, the horse's top speed 210).
+  server.SendText(connections[0], FakeServer::Reply(entrytest::ResultBody()));
+  if (leftPractice) {
+    EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, money);
+    EXPECT_EQ(horse.MaxSpeed, maxSpeed);
+    EXPECT_EQ(horse.EntryRaceNo, 7);
+  } else {
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return State().Member.UserMoney != money; }));
+    EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+    EXPECT_DOUBLE_EQ(State().Member.UserMoney, money + 500);
+    EXPECT_EQ(horse.MaxSpeed, 210);
+    EXPECT_EQ(horse.EntryRaceNo, 0);
+  }
+  // The room of the race joined since stays as it was, and nothing of the left race shows.
+  EXPECT_EQ(marvane::WaitRacing().IfLoaded(), room);
+  EXPECT_EQ(room->Practice, !leftPractice);
+  EXPECT_FALSE(marvane::HorseRun().IsLoaded());
+  EXPECT_FALSE(marvane::ResultBox().IsLoaded());
+  EXPECT_TRUE(shown.isEmpty()) << shown.join(" / ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LeftRaceThenOtherKind,
+                         testing::Values(LeftKindThenOther{"LiveRaceLeftThenPracticeJoin", false},
+                                         LeftKindThenOther{"PracticeRaceLeftThenLiveJoin", true}),
+                         [](const testing::TestParamInfo<LeftKindThenOther>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+
+namespace {
+
+// Once a race is over its replay stays up while the member goes on in the other windows: a practice
+// join answered then, after the member stopped watching its wait, opens its room as with no race
+// window, and the course's start runs the member's own runner under the practice race's head.
+TEST_F(SpectatorStand, APracticeJoinAnsweredDuringTheReplayOpensItsRoomAndItsStartRidesTheOwnRunner) {
+  int live = -1;
+  server.OnRequest("RA6", [&](int c, const QString&) {
+    live = c;
+    server.SendText(c, FakeServer::Reply(entrytest::WaitingRoomBody()));
+  });
+  bool roomOpened = false;
+  otherWindow = [&](QWidget* w) {
+    auto* room = qobject_cast<marvane::frmWaitRacing*>(w);
+    if (!room) return;
+    if (room->Practice) {
+      roomOpened = true;
+      return room->hide();
+    }
+    server.SendText(live, FakeServer::Reply(entrytest::StartBody()) + FakeServer::Reply(entrytest::ProgressBody()) +
+                              FakeServer::Reply(entrytest::ResultBody()));
+  };
+  Main()->SelectRacecourse(5);
+  Main()->picPreRun_Click();
+  ASSERT_TRUE(testsupport::WaitUntil([] { return State().RaceMode == marvane::RaceWindowMode::Replay; }));
+  ASSERT_TRUE(marvane::HorseRun().IsLoaded());
+
+  testsupport::AnsweredAfterStop practice(server, "PR1", entrytest::PracticeRoomBody(),
+                                          testsupport::kStopWatching[0].stop);
+  whileWaiting = [&] { practice.WhileWaiting(); };
+  JoinPracticeCourse();
+  ASSERT_EQ(practice.boxes, 1);
+  // The member went back to the main window while the replay runs on.
+  State().ActiveFormName = marvane::FormName::MainScr;
+  practice.Answer();
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return roomOpened; }));
+  EXPECT_FALSE(marvane::HorseRun().IsLoaded());
+  EXPECT_EQ(State().Session.OwnGateNo, 3);
+
+  // The course starts its race on the connection the member joined by.
+  server.SendText(practice.Connection(), FakeServer::Reply(entrytest::StartBody()));
+  ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::HorseRun().IsLoaded(); }));
+  const marvane::frmHorseRun* window = marvane::HorseRun().IfLoaded();
+  EXPECT_EQ(State().RaceMode, marvane::RaceWindowMode::Online);
+  EXPECT_EQ(State().Session.OwnGateNo, 3);
+  EXPECT_EQ(window->lblDistance->text(), "1200M");
+  EXPECT_EQ(window->lblRunningMethod->text(), marvane::GetRunningStyleName(2, 1));
+}
 
 }  // namespace

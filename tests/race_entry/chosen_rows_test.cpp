@@ -15,6 +15,7 @@
 #include "client/race/frm_test_horse.h"
 #include "client/race_entry/frm_open_pre_run.h"
 #include "client/race_entry/frm_pre_run.h"
+#include "client/shared/race_connections.h"
 #include "client/state/lobby_members.h"
 #include "common/selection.h"
 #include "platform/grid.h"
@@ -311,7 +312,7 @@ TEST_F(ChosenRows, WithoutAHorseADoubleClickOnACourseJoinsNothing) {
   testsupport::Drain();
   EXPECT_EQ(shown, QStringList{});
   EXPECT_EQ(server.ConnectionCount(), connections);
-  EXPECT_EQ(State().RacingSendCommand, "");
+  EXPECT_EQ(RaceRequestOn(SharedConnections()->RacingWinsock), nullptr);
 }
 
 // A grid keeps its current row within its selection, so a ctrl+click on a course leaves it chosen

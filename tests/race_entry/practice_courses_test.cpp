@@ -4,6 +4,7 @@
 
 #include "client/race_entry/frm_open_pre_run.h"
 #include "client/race_entry/frm_pre_run.h"
+#include "client/shared/race_connections.h"
 #include "common/program_names.h"
 #include "common/resources.h"
 #include "platform/grid.h"
@@ -144,7 +145,10 @@ TEST_F(PracticeCourses, AJoinSendsPracticeEntryOnTheRaceSocketWithTheChosenHorse
   EXPECT_TRUE(joined.startsWith("PR1[^1[^12345[^馬主太郎[^"));
   EXPECT_TRUE(joined.contains("[^ツバサ[^"));
   EXPECT_FALSE(joined.contains("[^pw[^")) << "no password goes to a member's course";
-  EXPECT_EQ(State().RacingSendCommand, "PR1");
+  const RaceRequest* asked = RaceRequestOn(SharedConnections()->RacingWinsock);
+  ASSERT_NE(asked, nullptr);
+  EXPECT_EQ(asked->Command, "PR1");
+  EXPECT_EQ(asked->PracticeHorseID, 91);
   EXPECT_EQ(State().PreRun.LastPracticeHost, "127.0.0.1");
   EXPECT_EQ(State().PreRun.LastPracticePort, server.Port());
   // The target is remembered for the next time the window loads.

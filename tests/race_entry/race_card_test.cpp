@@ -832,21 +832,31 @@ TEST(HorseChoice, OnlyHorsesThatMayRunTheRaceAreListed) {
 namespace {
 
 // A room the server opens on the stand-by's connection is the race of the card's racecourse: one
-// naming another racecourse is not opened, and nothing of its race is taken.
+// naming another racecourse is not opened, and nothing of its race is taken. The member hears that
+// it could not be taken, and still stands by: the racecourse's own room, pushed after it, opens.
 TEST_F(RaceCard, ARoomOpenedOnTheStandByConnectionForAnotherRacecourseIsRefused) {
   frmRacingInfo* window = CardWindow();
-  server.OnRequest("RA3", [this](int c, const QString&) {
+  int standBy = -1;
+  server.OnRequest("RA3", [&](int c, const QString&) {
+    standBy = c;
     server.SendText(c, testsupport::FakeServer::Reply(testsupport::Body("RA3", {"1", "3", "10.0.0.3"})) +
                            testsupport::FakeServer::Reply(entrytest::WaitingRoomBody("7")));
   });
   otherWindow = [](QWidget* w) {
     if (auto* room = qobject_cast<marvane::frmWaitRacing*>(w)) room->hide();
   };
+  shown.clear();
   window->mnuStandby->trigger();
   ASSERT_TRUE(testsupport::WaitUntil([&] { return window->Rows.lblHorseStatus[3]->text() == "登録"; }));
   EXPECT_TRUE(testsupport::WaitForQueuedEvents());
   EXPECT_FALSE(marvane::WaitRacing().IsLoaded());
   EXPECT_EQ(State().Session.Race.RacecourseNo, 0);
+  EXPECT_EQ(shown, QStringList{"通信エラー・再試行してください！"});
+  EXPECT_EQ(Main()->Connections->RacingWinsock->State(), platform::Winsock::sckConnected);
+
+  server.SendText(standBy, testsupport::FakeServer::Reply(entrytest::WaitingRoomBody("5")));
+  ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::WaitRacing().IsLoaded(); }));
+  EXPECT_EQ(State().Session.Race.RacecourseNo, 5);
 }
 
 }  // namespace

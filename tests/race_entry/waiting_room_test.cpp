@@ -580,7 +580,8 @@ TEST_F(WaitingRoom, AChangedCommentGoesToTheRaceCardServerOrTheOpenPracticeConne
   EXPECT_EQ(State().Session.Race.Runners[3].RaceTipText, "がんばる");  // the server's row update brings it
 
   typed = "れんしゅう";
-  State().RacingSendCommand = "PR1";  // joined to a practice course, whose answer the comment waits for
+  // Joined to a practice course, whose answer the comment waits for.
+  Main()->Connections->Ask(*Main()->Connections->RacingWinsock, {.Command = "PR1"});
   maintest::Deliver(PracticeRoomBody());
   ASSERT_TRUE(testsupport::WaitUntil([&] { return Count("PR2") == 1; }));
   EXPECT_TRUE(server.Requests().contains("RA5A[^1[^12345[^れんしゅう[^"));
@@ -727,7 +728,7 @@ TEST_F(WaitingRoom, ACommentInFlightAtTheStartBringsNoBoxOverTheRace) {
     Main();
     if (c.practice) {
       ConnectRaceSocket();
-      State().RacingSendCommand = "PR1";
+      Main()->Connections->Ask(*Main()->Connections->RacingWinsock, {.Command = "PR1"});
     }
     // Another window has the keyboard, as the practice server's window keeps it.
     QWidget elsewhere;

@@ -41,26 +41,19 @@ TEST_F(RaceConnectionsTest, EachPendingRequestSendsItsFields) {
   Horse(2, 777, "別の馬");
   Horse(4, 1234, "練習馬");
   const struct {
-    const char* command;
-    std::function<void()> prepare;
+    RaceRequest asked;
     QString request;
   } cases[] = {
-      {"RA2",
-       [] {
-         State().PendingRaceRequests.RegisterRaceNo = 7;
-         State().PendingRaceRequests.RegisterHorseID = "1234";
-       },
-       "RA2[^1[^7[^12345[^pw[^1234[^"},
-      {"RA3", [] {}, "RA3[^1[^12345[^"},
-      {"RA6", [] {}, "RA6[^1[^12345[^"},
-      {"PR1", [] { State().PendingRaceRequests.PracticeHorseID = 1234; },
+      {{.Command = "RA2", .RegisterRaceNo = 7, .RegisterHorseID = "1234"}, "RA2[^1[^7[^12345[^pw[^1234[^"},
+      {{.Command = "RA3"}, "RA3[^1[^12345[^"},
+      {{.Command = "RA6"}, "RA6[^1[^12345[^"},
+      {{.Command = "PR1", .PracticeHorseID = 1234},
        "PR1[^1[^12345[^馬主太郎[^42[^0[^0[^0[^0[^組[^17[^17[^練習馬[^3[^45[^F[^0510[^470[^0[^0[^0[^123456[^0[^"
        "00000000010203[^0[^[^0[^0[^0[^0[^0[^0[^0[^1-2-3[^0[^0[^0[^0[^620[^"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.command);
-    c.prepare();
-    State().RacingSendCommand = c.command;
+    SCOPED_TRACE(c.asked.Command.toStdString());
+    Main()->Connections->Ask(*Main()->Connections->RacingWinsock, c.asked);
     ASSERT_EQ(ConnectAndWait(*Main()->Connections->RacingWinsock, "127.0.0.1", server.Port(), {}, 100),
               WaitStart::Done);
     EXPECT_EQ(server.Requests().last(), c.request);
@@ -78,11 +71,14 @@ TEST_F(RaceConnectionsTest, JoiningAndWatchingUseTheChosenRacecoursesServers) {
       [&] { return Main()->Connections->ViewerWinsock->State() == platform::Winsock::sckConnected; }));
   Main()->picPreRun->Click();
   EXPECT_EQ(server.Requests().last(), "RA6[^1[^12345[^");
-  EXPECT_EQ(State().RacingSendCommand, "RA6");
+  ASSERT_NE(RaceRequestOn(Main()->Connections->RacingWinsock), nullptr);
+  EXPECT_EQ(RaceRequestOn(Main()->Connections->RacingWinsock)->Command, "RA6");
+  EXPECT_EQ(RaceRequestOn(Main()->Connections->RacingWinsock)->RacecourseNo, 3);
   EXPECT_EQ(Main()->Connections->ViewerWinsock->State(), platform::Winsock::sckClosed);
   Main()->picViewer->Click();
   EXPECT_EQ(server.Requests().last(), "VE1[^1[^");
-  EXPECT_EQ(Main()->Connections->ViewerRacecourseNo, 3);
+  ASSERT_NE(RaceRequestOn(Main()->Connections->ViewerWinsock), nullptr);
+  EXPECT_EQ(RaceRequestOn(Main()->Connections->ViewerWinsock)->RacecourseNo, 3);
   EXPECT_EQ(Main()->Connections->RacingWinsock->State(),
             platform::Winsock::sckConnected);  // joining and watching are apart
   EXPECT_TRUE(shown.isEmpty());
@@ -95,8 +91,7 @@ TEST_F(RaceConnectionsTest, JoiningAndWatchingUseTheChosenRacecoursesServers) {
 
 // Nothing is built from a horse that is no longer in the stable.
 TEST_F(RaceConnectionsTest, APracticeHorseNoLongerOwnedSendsNothing) {
-  State().PendingRaceRequests.PracticeHorseID = 999;
-  State().RacingSendCommand = "PR1";
+  Main()->Connections->Ask(*Main()->Connections->RacingWinsock, {.Command = "PR1", .PracticeHorseID = 999});
   whileWaiting = [] {
     platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
     EXPECT_TRUE(testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }));
@@ -117,7 +112,7 @@ TEST_F(RaceConnectionsTest, AFailedConnectionTellsWhichRacecourseOrPracticeCours
   Main()->SelectRacecourse(18);
   Main()->picPreRun->Click();
   Main()->picViewer->Click();
-  State().RacingSendCommand = "PR1";
+  Main()->Connections->Ask(*Main()->Connections->RacingWinsock, {.Command = "PR1"});
   ConnectAndWait(*Main()->Connections->RacingWinsock, "127.0.0.1", 1, {}, 100);
   EXPECT_EQ(shown, (QStringList{"無料馬場をしばらく停止します！", "無料馬場をしばらく停止します！",
                                 "トレセンにアクセスできません　試走場のIP Addressは公開されていません！"}));

@@ -55,6 +55,8 @@ class AnsweredAfterStop {
   }
   // The server answers on the connection that brought the request.
   void Answer() { server_.SendText(connection_, FakeServer::Reply(answer_)); }
+  // The connection that brought the request; -1 before it came.
+  int Connection() const { return connection_; }
 
   int boxes = 0;  // wait boxes shown for the request
 
