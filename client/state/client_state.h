@@ -23,7 +23,6 @@
 #include "client/state/race_card.h"
 #include "client/state/race_requests.h"
 #include "client/state/race_session.h"
-#include "client/state/records_state.h"
 #include "client/state/replay_chunks.h"
 #include "client/state/request_notes.h"
 #include "client/state/server_directory.h"
@@ -134,8 +133,6 @@ struct ClientState {
   StableState Stable;
   // What the member-group requests under way were about.
   MemberGroupState Group;
-  // The result windows' racecourse and requests.
-  RecordsState Records;
   // The cup race values no other race keeps.
   CupState Cup;
   // The member's requests that wait for their replies.
