@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "client/state/bet_state.h"
-#include "client/state/cup_state.h"
 #include "client/state/hooks.h"
 #include "client/state/horse_table.h"
 #include "client/state/lobby_state.h"
@@ -26,7 +25,6 @@
 #include "client/state/replay_chunks.h"
 #include "client/state/request_notes.h"
 #include "client/state/server_directory.h"
-#include "client/state/stable_state.h"
 #include "client/state/wait_state.h"
 #include "common/texts.h"
 
@@ -129,12 +127,8 @@ struct ClientState {
   // The lobby the member is in and its members.
   LobbyState Lobby;
 
-  // The stable's requests in flight.
-  StableState Stable;
   // What the member-group requests under way were about.
   MemberGroupState Group;
-  // The cup race values no other race keeps.
-  CupState Cup;
   // The member's requests that wait for their replies.
   RequestNotes Requests;
 };
