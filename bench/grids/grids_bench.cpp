@@ -62,7 +62,6 @@ void BM_FillResultList(benchmark::State& state) {
   QCoreApplication::processEvents();
   for (auto _ : state) {
     State().ActiveFormName = FormName::ResultInfo;
-    State().Records.ResultInfoMode = ResultWindow::Racecourses;
     ReceivedMessage message(reply, nullptr);
     message.Next();
     Hooks().Replies[QStringLiteral("RH1")](message);

@@ -77,8 +77,7 @@ void frmFindUser::cmdConfirm_Click() {
   }
   if (!socket) return;
   if (socket->State() != platform::Winsock::sckConnected) {
-    // The search itself waits for the member's next press.
-    State().Lobby.RoomSendCommand = QStringLiteral("R10");
+    // The connection opens with the list request; the search itself waits for the member's next press.
     ConnectAndWait(*socket, State().Servers.LobbyServerHost, State().Servers.LobbyServerPort, {}, 100);
     return;
   }

@@ -216,7 +216,6 @@ void frmMemberList::Form_ShownWithoutActivation() { ConnectIfPending(); }
 void frmMemberList::ConnectIfPending() {
   if (RoomConnectPending != -1 || !LobbyInstalled()) return;
   RoomConnectPending = 0;
-  State().Lobby.RoomSendCommand = QStringLiteral("R10");
   // Another wait under way: the next activation tries again.
   if (ConnectAndWait(*RoomWinsock1, State().Servers.LobbyServerHost, State().Servers.LobbyServerPort, {}, 100) !=
       WaitStart::Done)
@@ -247,8 +246,8 @@ void frmMemberList::SendAndWait(const std::optional<QString>& body, bool showFai
   if (State().Lobby.ReplyCount == before) WaitForReply(*RoomWinsock1, {}, 300);
 }
 
+// Every connection to the lobby server opens with the member's own list request.
 void frmMemberList::RoomWinsock1_Connect() {
-  if (State().Lobby.RoomSendCommand != QStringLiteral("R10")) return;
   const std::optional<QString> r10 = MessageBuilder("R10")
                                          .Add(State().LanguageMode)
                                          .Add(State().Member.UserNo)
@@ -286,7 +285,6 @@ void frmMemberList::cmdOpenRoom_Click() {
   if (WaitAgainIfReplyPending()) return;
   if (!Connected()) return Reconnect();
   if (LobbyMembers().InLobby()) {
-    State().Lobby.RoomSendCommand = QStringLiteral("R03");
     SendAndWait(MessageBuilder("R03").Body(), false);
     return;
   }

@@ -59,7 +59,6 @@ void LobbyListReply(FieldReader& message, bool leaving) {
     window->lblRoomName->setText(QString::fromUtf8("ロビー開設済み (%1)").arg(listed));
   }
   if (!leaving) return;
-  State().Lobby.RoomSendCommand.clear();
   LobbyMembers().Leave();
 }
 

@@ -56,9 +56,6 @@ std::optional<CupRaceCard> ReadCupRaceCard(FieldReader& message, const QString& 
   return c;
 }
 
-// The cup card is the cup window's: the race a room, stand or race window holds is not written.
-void StoreRaceValues(const CupRaceCard& c) { State().Cup.RaceExtraText = c.ExtraText; }
-
 // The money and the horse follow the server whether or not the window is still open.
 void EntryAccepted(FieldReader& message, const QString& feeField, const EntryRequestMemory& entry) {
   // A fee too wide for its place cannot be read: nothing is paid or entered, and the entry can be
@@ -94,13 +91,10 @@ void CupRaceCardReply(FieldReader& message) {
     // A card of another race that cannot be read leaves nothing of the race before: its dates,
     // fee and standings would be taken for the new race's, and an entry made for the race gone.
     const std::optional<qint64> raceNo = KindValue(*first, IdKind());
-    if (raceNo && *raceNo != window->ShownRace().RaceNo && !window->lblRaceNo->text().isEmpty()) {
-      StoreRaceValues({});
-      window->ClearCupRace();
-    }
+    if (raceNo && *raceNo != window->ShownRace().RaceNo && !window->lblRaceNo->text().isEmpty()) window->ClearCupRace();
     return;
   }
-  StoreRaceValues(*card);
+  // The cup card is the cup window's: the race a room, stand or race window holds is not written.
   window->ShowCupRace(*card);
 }
 

@@ -45,8 +45,7 @@ void SetLabel(QLabel* label, F&& text) {
 }
 
 // The row of the list window that holds the race asked for; 0 when none does.
-int AskedRow(const ResultListForm& list) {
-  const ResultDetailRequest& asked = State().Records.DetailRequest;
+int AskedRow(const ResultListForm& list, const ResultDetailRequest& asked) {
   if (asked.Window != list.Window() || asked.RacecourseNo != list.ShownRacecourseNo) return 0;
   const platform::Grid* grid = list.grdRace;
   for (int r = 1; r < grid->Rows(); ++r)
@@ -199,9 +198,8 @@ std::optional<Finishers> ReadFinishers(FieldReader& message) {
 
 }  // namespace
 
-void ShowResultDetail(FieldReader& message, ResultListForm* listWindow) {
-  const int r = listWindow ? AskedRow(*listWindow) : 0;
-  State().Records.DetailRequest = {};
+void ShowResultDetail(FieldReader& message, ResultListForm* listWindow, const ResultDetailRequest& asked) {
+  const int r = listWindow ? AskedRow(*listWindow, asked) : 0;
   if (r == 0) return;
   // A detail that cannot be read whole opens no window.
   const std::optional<Finishers> finishers = ReadFinishers(message);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 
+#include "client/state/records_state.h"
 #include "platform/form.h"
 
 class QLabel;
@@ -44,8 +45,8 @@ class frmResultDetail : public platform::Form {
 platform::FormHolder<frmResultDetail>& ResultDetail();
 
 // Reads the finishers of a detail reply (the message after its status)
-// and shows the race that the list window asked for, modally. A reply whose
+// and shows the race asked for from the list window, modally. A reply whose
 // race is no longer in that window's list shows nothing.
-void ShowResultDetail(FieldReader& message, ResultListForm* listWindow);
+void ShowResultDetail(FieldReader& message, ResultListForm* listWindow, const ResultDetailRequest& asked);
 
 }  // namespace marvane

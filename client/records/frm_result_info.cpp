@@ -150,17 +150,17 @@ ResultListForm::ResultListForm(ResultWindow window) : window_(window) {
           .Add(static_cast<qint64>(ResultRaceNo))
           .Body();
     if (ResultSendCommand == kDetailCode) {
-      const ResultDetailRequest& detail = State().Records.DetailRequest;
+      const ResultDetailRequest* detail = State().Requests.Prepared<"RH2">();
+      if (!detail) return std::nullopt;
       return MessageBuilder(kDetailCode)
           .Add(static_cast<int>(language))
-          .Add(static_cast<int>(detail.RacecourseNo))
-          .Add(static_cast<qint64>(detail.RaceNo))
+          .Add(static_cast<int>(detail->RacecourseNo))
+          .Add(static_cast<qint64>(detail->RaceNo))
           .Body();
     }
     return std::nullopt;
   });
 
-  State().Records.SelectedRacecourseNo = 1;
   {
     GridFill fill(grdRace);
     SetGridHeader(grdRace);
@@ -183,8 +183,12 @@ void ResultListForm::Form_Activate() {
   State().ActiveFormName = FormName::ResultInfo;
   if (!FirstActivation) return;
   FirstActivation = false;
-  State().Records.SelectedRacecourseNo = State().Member.PaidMember == 1 ? 1 : 17;
-  if (window_ == ResultWindow::Racecourses) HighlightRacecourse(this, State().Records.SelectedRacecourseNo);
+  if (window_ == ResultWindow::Racecourses) HighlightRacecourse(this, SelectedRacecourseNo());
+}
+
+qint16 ResultListForm::SelectedRacecourseNo() const {
+  if (ShownRacecourseNo > 0) return ShownRacecourseNo;
+  return State().Member.PaidMember == 1 ? 1 : 17;
 }
 
 void ResultListForm::AskList(qint16 racecourse, qint32 raceNo) {
@@ -194,7 +198,6 @@ void ResultListForm::AskList(qint16 racecourse, qint32 raceNo) {
 
 void ResultListForm::SendList(qint16 racecourse, qint32 raceNo) {
   // The selection moves when the list comes: a list refused or not had leaves it with the list on view.
-  State().Records.ResultInfoMode = window_;
   ResultSendCommand = kListCode;
   ResultRaceNo = raceNo;
   AskedRacecourseNo = racecourse;
@@ -209,7 +212,7 @@ void ResultListForm::mnuRaceDetail_Click() {
   const std::optional<qint32> raceNo = RaceNumber(grdRace->TextMatrix(r, 0));
   if (!raceNo) return;
   // The reply is shown with the race and racecourse asked for here, whatever is selected when it comes.
-  State().Records.DetailRequest = {window_, ShownRacecourseNo, *raceNo};
+  State().Requests.Prepare<"RH2">(ResultDetailRequest{window_, ShownRacecourseNo, *raceNo});
   ResultSendCommand = kDetailCode;
   ResultRaceNo = *raceNo;
   connection->Ask();
@@ -236,7 +239,7 @@ void ResultListForm::EnterRaceNo() {
     ShowMsgBox(Text("レース番号を入力してください！", "Please input race no !"), 0);
     return;
   }
-  SendList(window_ == ResultWindow::Cup ? kCupRacecourse : State().Records.SelectedRacecourseNo, *raceNo);
+  SendList(window_ == ResultWindow::Cup ? kCupRacecourse : SelectedRacecourseNo(), *raceNo);
 }
 
 bool ResultListForm::eventFilter(QObject* watched, QEvent* event) {
@@ -290,7 +293,6 @@ void ResultListForm::ShowResultList(FieldReader& message) {
     // The list on view is the selection, framed, and a typed race number is asked on its racecourse.
     if (AskedRacecourseNo > 0) {
       ShownRacecourseNo = AskedRacecourseNo;
-      State().Records.SelectedRacecourseNo = ShownRacecourseNo;
       if (window_ == ResultWindow::Racecourses) HighlightRacecourse(this, ShownRacecourseNo);
     }
     grid->SetRow(grid->Rows() > 1 ? 1 : 0);

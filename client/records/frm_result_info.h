@@ -50,6 +50,9 @@ class ResultListForm : public platform::Form {
   // The racecourse of the list asked for last, and of the list on view (0: none yet).
   qint16 AskedRacecourseNo = 0;
   qint16 ShownRacecourseNo = 0;
+  // The racecourse selected: that of the list on view, else the member's first
+  // (a typed race number is asked on it).
+  qint16 SelectedRacecourseNo() const;
 
   void Form_Activate() override;
   // Asks for the list of the racecourse (race number 0) or for one race.

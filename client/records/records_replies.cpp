@@ -1,6 +1,6 @@
 #include "client/records/records_replies.h"
 
-#include <utility>
+#include <optional>
 
 #include "client/dispatch/horse_list.h"
 #include "client/dispatch/received_message.h"
@@ -53,22 +53,26 @@ void CourseRecordsReply(ReceivedMessage& message) {
   if (frmFastRecord* window = AskedBy(FastRecord().IfLoaded(), message)) window->ShowRecords(message);
 }
 
+// The result window whose connection brought the reply: the one that asked for it.
+ResultListForm* AskingResultWindow(const ReceivedMessage& reply) {
+  for (const ResultWindow kind : {ResultWindow::Racecourses, ResultWindow::Cup})
+    if (ResultListForm* window = AskedBy(LoadedResultWindow(kind), reply)) return window;
+  return nullptr;
+}
+
 void ResultListReply(ReceivedMessage& message) {
   if (!AnswerHead(message)) return;
-  if (ResultListForm* window = AskedBy(LoadedResultWindow(State().Records.ResultInfoMode), message))
-    window->ShowResultList(message);
+  if (ResultListForm* window = AskingResultWindow(message)) window->ShowResultList(message);
 }
 
 void ResultDetailReply(ReceivedMessage& message) {
-  // A refusal, or a reply that answers nothing, ends the detail request before
-  // its text is shown: a detail that follows it on the connection was not asked
-  // for. A detail asked by a window since closed shows nothing, and leaves the
-  // race of the detail a window open now asked for.
-  ResultListForm* window = AskedBy(LoadedResultWindow(State().Records.DetailRequest.Window), message);
-  const auto request = window ? std::exchange(State().Records.DetailRequest, {}) : ResultDetailRequest{};
-  if (!AnswerHead(message) || !window) return;
-  State().Records.DetailRequest = request;
-  ShowResultDetail(message, window);
+  // The detail request answered, taken once: its reply, a refusal, the time-out
+  // or the connection's close ends it, and a detail that comes after that was
+  // not asked for. A detail asked by a window since closed shows nothing.
+  const std::optional<ResultDetailRequest> asked = TakeRequestNote<"RH2">(message);
+  if (!asked || !AnswerHead(message)) return;
+  if (ResultListForm* window = AskedBy(LoadedResultWindow(asked->Window), message))
+    ShowResultDetail(message, window, *asked);
 }
 
 }  // namespace

@@ -52,14 +52,10 @@ frmBornHorse::frmBornHorse() : HorseDialog("種付", 360, 250, FormName::BornHor
   // A parent a ctrl+click took away is no parent: the breed waits for both.
   EnableWhileChosen(cmdConfirm, {lstFatherHorse, lstMotherHorse});
   connect(cmdConfirm, &PictureButton::clicked, this, &frmBornHorse::cmdConfirm_Click);
-  WireRequestSocket(BuyHorseWinsock, {"H06"}, [] {
-    if (State().Stable.BornSendCommand != QLatin1String("H06")) return std::optional<QString>();
-    return MemberRequest("H06", true)
-        .Add(static_cast<qint64>(State().Stable.SireID))
-        .Add(static_cast<qint64>(State().Stable.DamID))
-        .Body();
+  WireRequestSocket(BuyHorseWinsock, {"H06"}, [this] {
+    if (!State().Requests.Prepared<"H06">()) return std::optional<QString>();
+    return MemberRequest("H06", true).Add(static_cast<qint64>(SireID)).Add(static_cast<qint64>(DamID)).Body();
   });
-  State().Stable.BornSendCommand.clear();
 }
 
 void frmBornHorse::cmdConfirm_Click() {
@@ -75,9 +71,9 @@ void frmBornHorse::cmdConfirm_Click() {
     ShowMsgBox(TransferFaultText(), 0);
     return;
   }
-  State().Stable.SireID = *sire;
-  State().Stable.DamID = *dam;
-  State().Stable.BornSendCommand = QStringLiteral("H06");
+  SireID = *sire;
+  DamID = *dam;
+  State().Requests.Prepare<"H06">(NoNote{});
   const ServerDirectory& s = State().Servers;
   SendOnce(cmdConfirm,
            [this, &s] { return ConnectAndWait(*BuyHorseWinsock, s.HorseServerHost, s.HorseServerPort, {}, 300); });

@@ -16,6 +16,8 @@ class frmBornHorse : public HorseDialog {
 
   QListWidget* lstFatherHorse;
   QListWidget* lstMotherHorse;
+  // The parents the breeding request under way sends, as chosen at its press.
+  qint32 SireID = 0, DamID = 0;
 };
 
 platform::FormHolder<frmBornHorse>& BornHorse();

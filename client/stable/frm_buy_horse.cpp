@@ -35,10 +35,9 @@ frmBuyHorse::frmBuyHorse() : HorseDialog("馬購入", 330, 230, FormName::BuyHor
   connect(vslHR, &QScrollBar::valueChanged, this, &frmBuyHorse::DrawPreview);
   connect(cmdConfirm, &PictureButton::clicked, this, &frmBuyHorse::cmdConfirm_Click);
   WireRequestSocket(BuyHorseWinsock, {"H03"}, [this] {
-    if (State().Stable.BuySendCommand != QLatin1String("H03")) return std::optional<QString>();
+    if (!State().Requests.Prepared<"H03">()) return std::optional<QString>();
     return MemberRequest("H03", true).Add(distanceType_).Add(vslHR->value()).Add(vslHA->value()).Body();
   });
-  State().Stable.BuySendCommand.clear();
   DrawPreview();
 }
 
@@ -54,7 +53,7 @@ void frmBuyHorse::cmdConfirm_Click() {
   const int row = ChosenRow(lstDistance);
   if (row < 0) return;
   distanceType_ = row + 1;
-  State().Stable.BuySendCommand = QStringLiteral("H03");
+  State().Requests.Prepare<"H03">(NoNote{});
   const ServerDirectory& s = State().Servers;
   SendOnce(cmdConfirm,
            [this, &s] { return ConnectAndWait(*BuyHorseWinsock, s.HorseServerHost, s.HorseServerPort, {}, 300); });

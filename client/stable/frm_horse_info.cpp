@@ -201,19 +201,17 @@ frmHorseInfo::frmHorseInfo() {
 
   CheckWinsock = new platform::Winsock(this);
   BuyHorseWinsock = new platform::Winsock(this);
-  WireRequestSocket(CheckWinsock, {"H01"}, [] {
-    return State().Stable.StableSendCommand == QLatin1String("H01") ? MemberRequest("H01", false).Body() : std::nullopt;
-  });
+  // Each connection sends its own request: the refresh on one, the sale noted with its horse on the other.
+  WireRequestSocket(CheckWinsock, {"H01"}, [] { return MemberRequest("H01", false).Body(); });
   WireRequestSocket(BuyHorseWinsock, {"H04"}, [] {
     const qint32* horse = State().Requests.Prepared<"H04">();
-    if (State().Stable.StableSendCommand != QLatin1String("H04") || !horse) return std::optional<QString>();
+    if (!horse) return std::optional<QString>();
     return MemberRequest("H04", false).Add(static_cast<qint64>(*horse)).Body();
   });
 
   ShowMemberAmounts();
   mnuTransferHorse->setEnabled(IsPaidMember());
   mnuBorn->setEnabled(IsPaidMember());
-  State().Stable.StableSendCommand.clear();
   CentreOnScreen(this);
 }
 
@@ -406,7 +404,6 @@ void frmHorseInfo::ShowStatus() {
 
 void frmHorseInfo::mnuHorseInfo_Click() {
   if (WaitAgainForPendingReply(*CheckWinsock)) return;
-  State().Stable.StableSendCommand = QStringLiteral("H01");
   const ServerDirectory& s = State().Servers;
   SendOnce(mnuHorseInfo, [this, &s] {
     return ConnectAndWait(*CheckWinsock, s.InfoServerHost, s.InfoServerPort, {}, IsPaidMember() ? 3000 : 5000);
@@ -429,7 +426,6 @@ void frmHorseInfo::mnuSellHorse_Click() {
                                                      : "Confirm sell horse " + name + " ?";
   if (!ShowMsgBox(question, 1)) return;
   State().Requests.Prepare<"H04">(static_cast<qint32>(CellNumber(Cell(C::ID))));
-  State().Stable.StableSendCommand = QStringLiteral("H04");
   const ServerDirectory& s = State().Servers;
   SendOnce(mnuSellHorse,
            [this, &s] { return ConnectAndWait(*BuyHorseWinsock, s.HorseServerHost, s.HorseServerPort, {}, 100); });

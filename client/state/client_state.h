@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "client/state/bet_state.h"
-#include "client/state/cup_state.h"
 #include "client/state/hooks.h"
 #include "client/state/horse_table.h"
 #include "client/state/lobby_state.h"
@@ -22,11 +21,9 @@
 #include "client/state/practice_courses.h"
 #include "client/state/race_card.h"
 #include "client/state/race_session.h"
-#include "client/state/records_state.h"
 #include "client/state/replay_chunks.h"
 #include "client/state/request_notes.h"
 #include "client/state/server_directory.h"
-#include "client/state/stable_state.h"
 #include "client/state/wait_state.h"
 #include "common/texts.h"
 
@@ -125,14 +122,8 @@ struct ClientState {
   // The lobby the member is in and its members.
   LobbyState Lobby;
 
-  // The stable's requests in flight.
-  StableState Stable;
   // What the member-group requests under way were about.
   MemberGroupState Group;
-  // The result windows' racecourse and requests.
-  RecordsState Records;
-  // The cup race values no other race keeps.
-  CupState Cup;
   // The member's requests that wait for their replies.
   RequestNotes Requests;
 };

@@ -26,9 +26,6 @@ struct LobbyState {
   QString LobbyId = QStringLiteral("0");
   QString LobbyName;
   std::vector<LobbyMember> Members;  // sorted as every member list is
-  // The pending request of the lobby connection: "R10" while connecting for
-  // the first list, "R03" after a leave request, "" once answered.
-  QString RoomSendCommand;
   // Replies that closed the lobby's wait so far: a request whose reply came
   // while it was being sent does not wait again.
   int ReplyCount = 0;

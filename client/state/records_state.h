@@ -1,6 +1,6 @@
 #pragma once
-// What the race result windows share: the racecourse of their requests, which
-// window asked for the last list, and the race whose detail was asked for.
+// What the race result windows' requests are about: which window asked, and
+// the race whose detail was asked for, noted with its request until its reply.
 
 #include <QtGlobal>
 
@@ -9,19 +9,11 @@ namespace marvane {
 // Which result window a reply belongs to.
 enum class ResultWindow : qint16 { None = 0, Racecourses = 1, Cup = 2 };
 
-// The race a detail request was sent for, remembered until its reply.
+// What a detail request (RH2) is about: the window that asked, and the race of the list it showed.
 struct ResultDetailRequest {
   ResultWindow Window = ResultWindow::None;
   qint16 RacecourseNo = 0;
   qint32 RaceNo = 0;
-};
-
-struct RecordsState {
-  // The racecourse the result windows ask about (1 to 20).
-  qint16 SelectedRacecourseNo = 1;
-  // The window that asked for the last race list.
-  ResultWindow ResultInfoMode = ResultWindow::None;
-  ResultDetailRequest DetailRequest;
 };
 
 }  // namespace marvane

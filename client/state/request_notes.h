@@ -28,6 +28,7 @@
 #include "client/state/member_group_state.h"
 #include "client/state/other_race_state.h"
 #include "client/state/race_card.h"
+#include "client/state/records_state.h"
 #include "client/state/stable_state.h"
 
 namespace platform {
@@ -78,7 +79,9 @@ using NotedRequests = std::tuple<
     Noted<"RA4", CardChange>, Noted<"RA5", CardChange>, Noted<"RA5A", NoNote>,
     // Entry fees and their refund.
     Noted<"RA2", EntryRequestMemory>, Noted<"CP3", EntryRequestMemory>, Noted<"OR3", OtherRaceRequest>,
-    Noted<"OR4", OtherRaceRequest>>;
+    Noted<"OR4", OtherRaceRequest>,
+    // A race result's detail, with the race of the list it was asked from.
+    Noted<"RH2", ResultDetailRequest>>;
 
 namespace request_notes {
 

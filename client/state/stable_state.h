@@ -35,13 +35,4 @@ struct AuctionBid {
   QString Amount;
 };
 
-struct StableState {
-  // The stable window's pending request ("H01" refresh, "H04" sale).
-  QString StableSendCommand;
-  // The buying and breeding dialogs' pending requests and the parents chosen.
-  QString BuySendCommand;
-  QString BornSendCommand;
-  qint32 SireID = 0, DamID = 0;
-};
-
 }  // namespace marvane

@@ -95,6 +95,7 @@ const std::vector<Sent>& NotedSends() {
       {{"H04"}, [] { return HorseInfo().Get()->BuyHorseWinsock; }},
       {{"H05"}, [] { return ImproveHorse().Get()->BuyHorseWinsock; }},
       {{"H06"}, [] { return BornHorse().Get()->BuyHorseWinsock; }},
+      {{"RH2"}, [] { return ResultInfo().Get()->connection->CheckWinsock; }},
       {{"UG11"}, [] { return TransferHorse().Get()->UserGroupWinsock; }},
       {{"BI2"}, [] { return BitHorse().Get()->Socket(); }},
       {{"BI5"}, [] { return BitSuperHorse().Get()->Socket(); }},

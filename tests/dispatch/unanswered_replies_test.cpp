@@ -115,7 +115,8 @@ class UnansweredReplies : public ::testing::Test {
   static wholeproperty::Picture Look() {
     wholeproperty::Picture p = wholeproperty::TakePicture();
     p.values["password"] = State().Member.UserPassword;
-    p.values["result racecourse"] = QString::number(State().Records.SelectedRacecourseNo);
+    if (const frmResultInfo* results = ResultInfo().IfLoaded())
+      p.values["result racecourse"] = QString::number(results->SelectedRacecourseNo());
     return p;
   }
 
@@ -187,7 +188,6 @@ TEST_F(UnansweredReplies, AReplyEndingBeforeItsStatusChangesNothingAndTheMemberI
       {"RH1",
        [] {
          ResultInfo().Get()->AskedRacecourseNo = 5;
-         State().Records.ResultInfoMode = ResultWindow::Racecourses;
          DeliverSample("RH1", 0);
        },
        // The member asks for another racecourse's list now.
@@ -273,7 +273,6 @@ TEST_F(UnansweredReplies, AReplyEndingBeforeItsStatusChangesNothingAndTheMemberI
 // be read.
 TEST_F(UnansweredReplies, AResultListCutInsideItsOnlyRowKeepsTheListShown) {
   ResultInfo().Get()->AskedRacecourseNo = 5;
-  State().Records.ResultInfoMode = ResultWindow::Racecourses;
   DeliverSample("RH1", 0);
   const wholeproperty::Picture before = Look();
   ResultInfo().Get()->AskedRacecourseNo = 7;

@@ -239,10 +239,7 @@ Fields OpenAuctions(int v) {
   return f;
 }
 
-void OpenResultList() {
-  ResultInfo().Get()->AskedRacecourseNo = 5;
-  State().Records.ResultInfoMode = ResultWindow::Racecourses;
-}
+void OpenResultList() { ResultInfo().Get()->AskedRacecourseNo = 5; }
 
 // The stable, and the main window with the member's money.
 void OpenStable() {
@@ -517,7 +514,7 @@ std::vector<Sample> Build() {
          Deliver("RH1", ResultList(0));
        },
        [] {
-         State().Records.DetailRequest = {ResultWindow::Racecourses, 5, 1234};
+         testsupport::Asked<"RH2">(ResultDetailRequest{ResultWindow::Racecourses, 5, 1234});
        },
        ResultDetailRows},
       {"R01", "R01", [] { MemberList().Get(); }, {}, LobbyList},

@@ -165,7 +165,7 @@ TEST_F(Lobby, ConnectingListsTheLobbiesEnteringShowsTheMembersAndLeavingEmptiesT
   EXPECT_TRUE(w->lstRoom->count() == 0 && w->lstMember->isHidden());
   EXPECT_EQ(w->cmdOpenRoom->text(), QString::fromUtf8("ロビー新規開設"));
   EXPECT_FALSE(DirectMessages().IsListening());
-  EXPECT_EQ(State().Lobby.RoomSendCommand, "");
+  EXPECT_FALSE(marvane::ReplyPendingOn(*w->RoomWinsock1));
   EXPECT_EQ(timeOuts, 0);
 }
 

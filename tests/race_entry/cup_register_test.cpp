@@ -142,7 +142,7 @@ TEST_F(CupTest, TheCardFillsEveryLabelAndTheStatusDecidesTheMenus) {
     EXPECT_EQ(State().Card.Header.RaceNo, 0);
     EXPECT_EQ(State().Session.Race.RaceDistance, marvane::RaceSession{}.Race.RaceDistance);
     EXPECT_EQ(State().Session.RaceClassMark, "");
-    EXPECT_EQ(State().Cup.RaceExtraText, "extra");
+    EXPECT_EQ(w->ShownRace().ExtraText, "extra");
     if (!c.refusal.isEmpty()) {
       shown.clear();
       w->mnuRegister_Click();

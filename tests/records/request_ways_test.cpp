@@ -78,7 +78,7 @@ std::vector<RequestCase> RecordsRequestWays::Cases() {
              EXPECT_EQ(Framed(*results()), QList<int>{3});
              EXPECT_EQ(results()->grdRace->TextMatrix(1, 0), "301");
              // The detail of the row on view is asked on the racecourse framed.
-             EXPECT_EQ(State().Records.SelectedRacecourseNo, 3);
+             EXPECT_EQ(results()->SelectedRacecourseNo(), 3);
              EXPECT_EQ(results()->ShownRacecourseNo, 3);
            }},
       {.name = "RH1_race_number",

@@ -116,7 +116,6 @@ TEST_F(ResultsTest, ARacecourseListIsAskedForAndFilled) {
   EXPECT_EQ(Grid()->TextMatrix(2, 3), "ダート");
   EXPECT_EQ(Grid()->Row(), 1);
   EXPECT_TRUE(Grid()->Redraw());
-  EXPECT_EQ(State().Records.ResultInfoMode, marvane::ResultWindow::Racecourses);
   EXPECT_EQ(Grid()->ColWidth(8), 0);
   EXPECT_EQ(Grid()->TextMatrix(0, 0), "レース");
 }
@@ -161,7 +160,10 @@ TEST_F(ResultsTest, ARaceRowWhosePayOutGatesOrAmountsDoNotFitIsNotListed) {
   EXPECT_EQ(Grid()->TextMatrix(2, 0), "7");
 }
 
+// The list goes to the window whose connection brought it: the racecourses
+// window loaded beside the cup window takes nothing of the cup's list.
 TEST_F(ResultsTest, TheCupWindowAsksForRacecourseTwenty) {
+  marvane::frmResultInfo* racecourses = ResultInfo().Get();
   marvane::frmCupResultInfo* cup = CupResultInfo().Get();
   cup->Form_Activate();
   Answer("RH1", Body("RH1", QStringList{"0"} + RaceRow("3")));
@@ -171,7 +173,7 @@ TEST_F(ResultsTest, TheCupWindowAsksForRacecourseTwenty) {
   EXPECT_EQ(cup->grdRace->TextMatrix(0, 0), "番号");
   EXPECT_EQ(cup->grdRace->TextMatrix(0, 8), "記念レース名");
   EXPECT_GT(cup->grdRace->ColWidth(8), 0);
-  EXPECT_EQ(State().Records.ResultInfoMode, marvane::ResultWindow::Cup);
+  EXPECT_EQ(racecourses->grdRace->Rows(), 1);
 
   // A typed race number is asked on racecourse 20 as well.
   cup->txtRaceNo->setText("44");
@@ -397,6 +399,65 @@ TEST_F(ResultsTest, ADetailAfterARefusalOfItsRequestShowsNothing) {
   EXPECT_EQ(detail.shows, 1);
 }
 
+// A detail request ends with its time-out, or with the answer to a window
+// since closed: a detail that comes after that, on the connection of the
+// window open now and with the same race on view, was not asked for and opens
+// nothing. The next detail asked for shows.
+TEST_F(ResultsTest, AStrayDetailAfterItsRequestEndedOpensNothing) {
+  struct Case {
+    const char* name;
+    std::function<void()> endDetailRequest;
+  };
+  const Case cases[] = {
+      {"after its time-out",
+       [this] {
+         server.OnRequest("RH2", QStringList{});
+         duringWait = testsupport::WaitRunsOut(server);
+         Window()->mnuRaceDetail_Click();
+         duringWait = nullptr;
+         EXPECT_EQ(shown, QStringList{"通信エラー　　再試行してください！"});
+       }},
+      {"after a closed window's detail",
+       [this] {
+         int connection = -1;
+         QPointer<platform::Winsock> closedSocket = Window()->connection->CheckWinsock;
+         server.OnRequest("RH2", [&](int c, const QString&) { connection = c; });
+         duringWait = [&] {
+           platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+           ASSERT_TRUE(testsupport::WaitUntil([&] { return connection >= 0; }));
+           marvane::SendWaitBoxIfLoaded()->ClickExit();
+         };
+         Window()->mnuRaceDetail_Click();
+         duringWait = nullptr;
+         ResultInfo().Unload();
+         server.SendText(connection, testsupport::FakeServer::Reply(Body("RH2", Finishers({60000}))));
+         ASSERT_TRUE(testsupport::WaitUntil([&] { return !closedSocket || !marvane::ReplyPendingOn(*closedSocket); }));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResultInfo().Unload();
+    shown.clear();
+    detail = {};
+    ShowList(5, RaceRow("7"));
+    c.endDetailRequest();
+    // The window open now asks for the same list; a detail of race 7 follows it unasked.
+    server.OnRequest("RH1", [this](int connection, const QString&) {
+      server.SendText(connection, testsupport::FakeServer::Reply(Body("RH1", QStringList{"0"} + RaceRow("7"))) +
+                                      testsupport::FakeServer::Reply(Body("RH2", Finishers({60000}))));
+    });
+    Window()->cmdRacecourse_Click(5);
+    EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+    EXPECT_EQ(Grid()->Rows(), 2);
+    EXPECT_EQ(detail.shows, 0);
+    EXPECT_FALSE(marvane::ResultDetail().IsLoaded());
+
+    Answer("RH2", Body("RH2", Finishers({600})));
+    Window()->mnuRaceDetail_Click();
+    EXPECT_EQ(detail.shows, 1);
+  }
+}
+
 TEST_F(ResultsTest, AnEmptyListAsksForNoDetailAndARefusalKeepsTheRows) {
   ShowList(5, {});
   EXPECT_EQ(Grid()->Rows(), 1);
@@ -437,7 +498,7 @@ TEST_F(ResultsTest, AFailedRequestShowsOneBoxAndKeepsTheListWithItsRacecourse) {
     EXPECT_EQ(shown, QStringList{c.told});
     EXPECT_EQ(Grid()->Rows(), 2);
     EXPECT_EQ(Grid()->TextMatrix(1, 0), "7");
-    EXPECT_EQ(State().Records.SelectedRacecourseNo, 5);
+    EXPECT_EQ(Window()->SelectedRacecourseNo(), 5);
     EXPECT_NE(framed(5), QFrame::NoFrame);
     EXPECT_EQ(framed(9), QFrame::NoFrame);
 

@@ -325,8 +325,8 @@ TEST_F(HorseReplies, ABreedingAskedAgainWhileItsReplyIsPendingChoosesNoOtherPare
   d->lstMotherHorse->setCurrentRow(1);
   d->cmdConfirm->Click();
   EXPECT_EQ(born.boxes, 2);
-  EXPECT_EQ(State().Stable.SireID, 1);
-  EXPECT_EQ(State().Stable.DamID, 2);
+  EXPECT_EQ(d->SireID, 1);
+  EXPECT_EQ(d->DamID, 2);
   EXPECT_EQ(Requests("H06"), QStringList{"H06[^1[^12345[^pw[^1[^2[^"});
   EXPECT_NE(Slot(40), nullptr);
 }
