@@ -163,11 +163,7 @@ TEST_F(StandInReplies, EveryResultListAndEveryRaceDetailIsReadWhole) {
     const std::vector<QString> lists = Ask(info, {"RH1", "1", QString::number(racecourse), "0"});
     ASSERT_EQ(lists.size(), 1u);
     StartClient();
-    ASSERT_EQ(Delivered(lists.front(), "RH1",
-                        [&] {
-                          list().AskedRacecourseNo = static_cast<qint16>(racecourse);
-                          State().Records.ResultInfoMode = mode;
-                        }),
+    ASSERT_EQ(Delivered(lists.front(), "RH1", [&] { list().AskedRacecourseNo = static_cast<qint16>(racecourse); }),
               QString());
     const int rows = list().grdRace->Rows() - 1;
     ASSERT_GT(rows, 0);
@@ -179,7 +175,8 @@ TEST_F(StandInReplies, EveryResultListAndEveryRaceDetailIsReadWhole) {
       const int before = detailsShown_;
       EXPECT_EQ(Delivered(details.front(), "RH2",
                           [&] {
-                            State().Records.DetailRequest = {mode, static_cast<qint16>(racecourse), raceNo.toInt()};
+                            State().Requests.Prepare<"RH2">(
+                                ResultDetailRequest{mode, static_cast<qint16>(racecourse), raceNo.toInt()});
                           }),
                 QString());
       EXPECT_EQ(detailsShown_, before + 1) << "no detail shown";

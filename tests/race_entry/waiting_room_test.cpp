@@ -444,7 +444,6 @@ TEST_F(WaitingRoom, APracticeCourseClosedUnderItsRoomClosesItAndSaysSo) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     shown.clear();
-    State().RacingSendCommand.clear();  // the connection is made as a join leaves it, then joined
     ConnectRaceSocket();
     const int connection = server.ConnectionCount() - 1;
     platform::Winsock* socket = Main()->Connections->RacingWinsock;
@@ -471,7 +470,7 @@ TEST_F(WaitingRoom, APracticeCourseClosedUnderItsRoomClosesItAndSaysSo) {
         if (held && held->isVisible()) held->hide();  // a room left up ends its modal showing here
       }
     };
-    State().RacingSendCommand = "PR1";
+    Main()->Connections->Ask(*socket, {.Command = "PR1"});  // joined to the practice course
     maintest::Deliver(PracticeRoomBody());
     EXPECT_EQ(stayedUnderTheEditor, c.during == While::EditingTheComment);
     const bool closes = c.during != While::TheRaceRuns;
