@@ -444,6 +444,8 @@ TEST_F(WaitingRoom, APracticeCourseClosedUnderItsRoomClosesItAndSaysSo) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     shown.clear();
+    // The connection is made as a join leaves it, then joined.
+    Main()->Connections->Ask(*Main()->Connections->RacingWinsock, {});
     ConnectRaceSocket();
     const int connection = server.ConnectionCount() - 1;
     platform::Winsock* socket = Main()->Connections->RacingWinsock;
