@@ -319,7 +319,8 @@ void StartCountdownReply(ReceivedMessage& message) {
 void RaceStartReply(ReceivedMessage& message, bool rider) {
   // One race at a time: a start while a race runs (its own again, or another's) changes nothing of
   // it and leaves its window and connection as they are.
-  if (RaceRunning()) return;
+  // Nor does the start of a race left, or refused, reach a window.
+  if (RaceRunning() || LeftRaceOn(message.Socket())) return;
   RaceSession& s = State().Session;
   // The race starts whatever its records hold; a runner whose record does not
   // read runs from what is known of it.
@@ -350,7 +351,6 @@ void RaceStartReply(ReceivedMessage& message, bool rider) {
   // A window already loaded (by an early countdown, or left from the last
   // race) is replaced, so the race always starts in a prepared window.
   HorseRun().Unload();
-  FollowRace(message.Socket());
   State().RaceMode = rider ? RaceWindowMode::Online : RaceWindowMode::Viewer;
   frmHorseRun* window = HorseRun().Get();
   window->show();

@@ -287,7 +287,7 @@ void WaitingRoomReply(ReceivedMessage& message, bool practice) {
   const bool refresh = open && open->Practice == practice && (practice || NamesRaceShown(*status, message));
   // One race at a time: a room pushed while a stand or another room holds its race is not opened
   // over it, and writes nothing of its race.
-  if (pushed && (Call(Hooks().StandHeld) || (open && !refresh))) return;
+  if (pushed && (Call(Hooks().StandHeld) || (open && !refresh))) return SetAsideRefusedRace(message.Socket());
   frmWaitRacing* window = WaitRacing().Get();
   // The kind of the room follows the reply: it decides where leaving and a comment go.
   window->Practice = practice;

@@ -180,6 +180,11 @@ void DropRefusedJoin(const platform::Winsock* socket) {
   if (c && socket && socket == c->RacingWinsock) c->RacingWinsock->Close();
 }
 
+void SetAsideRefusedRace(const platform::Winsock* socket) {
+  RaceConnections* c = SharedConnections();
+  if (c && socket && socket == c->RacingWinsock) c->LeaveRace(c->RacingWinsock, {});
+}
+
 void ConnectViewer(qint16 n) {
   RaceConnections* c = SharedConnections();
   if (!c || InRaceAlready() || RefuseWithoutRacecourse(n)) return;
@@ -243,10 +248,6 @@ const RaceRequest* RaceRequestOn(const platform::Winsock* socket) {
 const LeftRace* LeftRaceOn(const platform::Winsock* socket) {
   const RaceConnections* c = SharedConnections();
   return c && socket ? c->LeftRaceOn(socket) : nullptr;
-}
-
-void FollowRace(const platform::Winsock* socket) {
-  if (RaceConnections* c = SharedConnections()) c->FollowRace(socket);
 }
 
 void EndLeftRace(const platform::Winsock* socket) {

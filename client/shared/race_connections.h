@@ -43,7 +43,7 @@ class RaceConnections : public QObject {
 
   // The race the socket brings is no longer shown. A connected socket is set
   // aside with its race until the race's result or the connection's close,
-  // and a new socket takes its place for the next request; a new race start
+  // and a new socket takes its place for the next request; a new connection
   // on it shows its races again.
   void LeaveRace(platform::Winsock* socket, LeftRace race);
   void FollowRace(const platform::Winsock* socket);
@@ -70,8 +70,6 @@ void LeaveStreamedRace(bool ridden, LeftRace race);
 // The left race that the connection brings; nullptr for one whose races are
 // shown, or for text handed over without a connection.
 const LeftRace* LeftRaceOn(const platform::Winsock* socket);
-// A race starts on the connection: its window shows it.
-void FollowRace(const platform::Winsock* socket);
 // The result of the left race the connection brought has come: the connection goes.
 void EndLeftRace(const platform::Winsock* socket);
 
@@ -92,6 +90,10 @@ bool RaceSocketAnswerPending();
 // A join answered with the room of another racecourse than asked puts the member in no race: the
 // race socket's connection that brought it closes, so nothing of that race follows.
 void DropRefusedJoin(const platform::Winsock* socket);
+// A room the server pushed on the race socket while the member holds another race (a stand, another
+// room) was refused: that race is set aside as one left, so that nothing of it reaches a window,
+// while its result still pays what the server paid (the horse that ran is not known without the room).
+void SetAsideRefusedRace(const platform::Winsock* socket);
 
 // Joins the live race of racecourse n: the main window's row, or the room's own at a re-join.
 void JoinLiveRace(qint16 n);

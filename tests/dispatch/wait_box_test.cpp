@@ -460,3 +460,14 @@ TEST_F(WaitBoxTest, AWindowClosedWhileItsReplyIsPendingLeavesTheConnectionToTheR
 }
 
 }  // namespace
+
+// The time-out of a connection names a practice course only when that connection speaks with one:
+// a practice course joined on another connection does not make every other wait a practice one.
+TEST_F(WaitBoxTest, ATimeOutNamesAPracticeCourseOnlyOnItsOwnConnection) {
+  Winsock practice;
+  marvane::SetConnectionCodes(practice, marvane::PracticePeerCodes());
+  marvane::SetConnectionCodes(socket, marvane::RacingServerCodes());
+  shownTexts.clear();
+  Run(100, [&] { ProgramClock::Advance(100 + marvane::kWaitTimeoutMs); });
+  EXPECT_EQ(shownTexts, QStringList{QString::fromUtf8("通信エラー　　再試行してください！")});
+}

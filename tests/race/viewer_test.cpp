@@ -683,3 +683,51 @@ TEST_F(SpectatorStand, APracticeJoinAnsweredDuringTheReplayOpensItsRoomAndItsSta
 }
 
 }  // namespace
+
+namespace {
+
+// One race at a time: a room the server pushes on the stand-by's connection while the member sits
+// in a stand is not opened over it, and the race that follows on that connection neither closes the
+// stand nor opens the race window; its result still pays the member, into no window.
+TEST_F(SpectatorStand, ARoomPushedOnTheStandByConnectionWhileAStandIsUpIsRefusedWithItsRace) {
+  marvane::frmRacingInfo* card = CardWindow();
+  int standBy = -1;
+  server.OnRequest("RA3", [&](int c, const QString&) {
+    standBy = c;
+    server.SendText(c, FakeServer::Reply(testsupport::Body("RA3", {"1", "3", "10.0.0.3"})));
+  });
+  card->mnuStandby->trigger();
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return card->Rows.lblHorseStatus[3]->text() == "登録"; }));
+  marvane::RacingInfo().Unload();
+  Answer("VE1", StandBody());
+  const double money = State().Member.UserMoney;
+  bool standStayed = false;
+  QStringList windowsOverTheStand;
+  otherWindow = [&](QWidget* w) {
+    auto* stand = qobject_cast<frmViewer*>(w);
+    if (!stand) {
+      windowsOverTheStand << w->metaObject()->className();
+      return w->hide();
+    }
+    server.SendText(standBy,
+                    FakeServer::Reply(entrytest::WaitingRoomBody()) + FakeServer::Reply(entrytest::StartBody()) +
+                        FakeServer::Reply(entrytest::ProgressBody()) + FakeServer::Reply(entrytest::ResultBody()));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return State().Member.UserMoney != money; }));
+    EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+    standStayed = Viewer().IfLoaded() == stand && stand->isVisible();
+    EXPECT_EQ(stand->Header.lblRaceNo->text(), "7");
+    EXPECT_EQ(State().Session.Race.Runners[3].OwnerNo, 12345);
+    EXPECT_FALSE(marvane::WaitRacing().IsLoaded());
+    EXPECT_FALSE(marvane::HorseRun().IsLoaded());
+    stand->mnuExit->trigger();
+  };
+  Main()->SelectRacecourse(5);
+  Main()->picViewer_Click();
+  EXPECT_TRUE(standStayed);
+  EXPECT_TRUE(windowsOverTheStand.isEmpty()) << windowsOverTheStand.join(", ").toStdString();
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, money + 500);
+  EXPECT_FALSE(marvane::HorseRun().IsLoaded());
+  EXPECT_FALSE(marvane::ResultBox().IsLoaded());
+}
+
+}  // namespace

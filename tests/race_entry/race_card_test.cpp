@@ -860,3 +860,22 @@ TEST_F(RaceCard, ARoomOpenedOnTheStandByConnectionForAnotherRacecourseIsRefused)
 }
 
 }  // namespace
+
+namespace {
+
+// A stand-by whose racing server cannot be reached names the racecourse of the card it was asked
+// from, not the one the main window shows.
+TEST_F(RaceCard, AStandByThatCannotConnectNamesTheCardsRacecourse) {
+  frmRacingInfo* window = CardWindow();
+  Main()->SelectRacecourse(18);
+  State().Servers.RacingServerPorts[5] = 1;
+  whileWaiting = [] {
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    EXPECT_TRUE(testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
+  };
+  shown.clear();
+  window->mnuStandby->trigger();
+  EXPECT_EQ(shown, QStringList{"馬場 (5) しばらく停止します！"});
+}
+
+}  // namespace
