@@ -150,6 +150,18 @@ Fields LobbyMembersOf(const QString& lobby, int v) {
   return f;
 }
 
+// An owner's or a group's cup wins, cup record and results, each count shown as sent.
+Fields CupStanding(int v) {
+  Fields f = Fields().Q(v ? 2 : 1).AsSent().T(v ? "2勝 3入賞" : "1勝 0入賞");
+  for (int i = 1; i <= 18; ++i) f.Q(i * (v ? 3 : 2)).AsSent();
+  return f;
+}
+
+// A group's leader, its member count and its cup standing.
+Fields GroupStanding(const QString& leader, int v) {
+  return Fields().T(leader).Q(v ? 5 : 4).AsSent().Add(CupStanding(v));
+}
+
 // Another owner's profile: version 0 is the owner on view, 1 the one asked about.
 Fields OtherProfile(int v) {
   Fields f = Fields()
@@ -158,10 +170,7 @@ Fields OtherProfile(int v) {
                  .T("")
                  .I(v ? 12 : 3, 1, 40)
                  .Blank()
-                 .Q(v ? 2 : 1)
-                 .AsSent()
-                 .T(v ? "2勝 3入賞" : "1勝 0入賞");
-  for (int i = 1; i <= 18; ++i) f.Q(i * (v ? 3 : 2)).AsSent();
+                 .Add(CupStanding(v));
   f.C(2 + v, {"marvane::frmOtherUserInfo"});
   for (int i = 1; i <= 2 + v; ++i)
     f.T(QString("ハヤテ%1").arg(QChar(0x30A2 + 2 * (i + v)))).T(v ? "牡3" : "牝4").EndRow();
@@ -365,17 +374,11 @@ std::vector<Sample> Build() {
        [] { UserGroup().Get(); },
        {},
        [](int v) {
-         Fields f = Fields()
-                        .Id(v ? 7 : 3)
-                        .T(v ? "疾風組" : "チームA")
-                        .T(v ? "馬主次郎" : "馬主太郎")
-                        .Q(v ? 5 : 4)
-                        .AsSent()
-                        .Q(v ? 2 : 1)
-                        .AsSent()
-                        .T(v ? "2勝 3入賞" : "1勝 0入賞");
-         for (int i = 1; i <= 18; ++i) f.Q(i * (v ? 3 : 2)).AsSent();
-         return f.B(v ? "2345.5" : "5000", true)
+         return Fields()
+             .Id(v ? 7 : 3)
+             .T(v ? "疾風組" : "チームA")
+             .Add(GroupStanding(v ? "馬主次郎" : "馬主太郎", v))
+             .B(v ? "2345.5" : "5000", true)
              .T(v ? "がんばろう" : "よろしく")
              .T(v ? "ようこそ" : "")
              .T(v ? "www.example.com/team" : "");
@@ -402,15 +405,7 @@ std::vector<Sample> Build() {
        [] { OtherUserGroup().Get(); },
        [] { testsupport::Asked<"UG12">(QStringLiteral("疾風組")); },
        [](int v) {
-         Fields f = Fields()
-                        .T(v ? "馬主次郎" : "案内係")
-                        .Q(v ? 5 : 4)
-                        .AsSent()
-                        .Q(v ? 2 : 1)
-                        .AsSent()
-                        .T(v ? "2勝 3入賞" : "1勝 0入賞");
-         for (int i = 1; i <= 18; ++i) f.Q(i * (v ? 3 : 2)).AsSent();
-         return f.T(v ? "ようこそ" : "").T(v ? "www.example.com/hayate" : "");
+         return GroupStanding(v ? "馬主次郎" : "案内係", v).T(v ? "ようこそ" : "").T(v ? "www.example.com/hayate" : "");
        },
        true,
        false,

@@ -509,13 +509,15 @@ TEST_F(Betting, AnEmptyPoolShowsZeroOnTheNewBoard) {
 }
 
 // What is shown as collected is what was applied: a reply whose money or payout
-// is not wholly a number, or whose payout is below 0, could not be read. It moves no money, says nothing was
+// is not wholly a number, whose payout is below 0, or either wider than the game's amounts (whose
+// digits would not show as sent), could not be read. It moves no money, says nothing was
 // collected, and the member may collect again.
 TEST_F(Betting, ACollectionIsTakenOnlyWithItsMoneyAndPayoutReadWhole) {
   const struct {
     const char* money;
     const char* paid;
-  } unreadable[] = {{"1500", "12abc"}, {"1500", "1e3"}, {"15x", "12"}, {"1500", ""}, {"1500", "-5"}};
+  } unreadable[] = {{"1500", "12abc"}, {"1500", "1e3"},         {"15x", "12"},          {"1500", ""},
+                    {"1500", "-5"},    {"1500", "99999999999"}, {"1500", "2147483648"}, {"99999999999", "12"}};
   Main();
   RefreshMainAmount();
   for (const auto& c : unreadable) {

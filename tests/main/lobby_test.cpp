@@ -445,6 +445,11 @@ TEST_F(Lobby, AMemberRecordThatIsNotWholeIsNotListed) {
       {"member record cut short",
        MembersReply("R02", "7", "A", {cat}).replace("[^1[^cat", "[^2[^cat") + "bob[^1[^",
        {"cat"}},
+      // Which of two rows a number listed twice belongs to is not known: a message or transfer picked
+      // under either name could reach the other, so neither is listed.
+      {"member number listed twice",
+       MembersReply("R02", "7", "A", {{"bob", "1", "127.0.0.2", "11"}, cat, {"eve", "3", "127.0.0.3", "11"}}),
+       {"cat"}},
       {"empty list number", MembersReply("R02", "7", "A", {{"bob", "", "127.0.0.1", "11"}, cat}), {"bob", "cat"}},
   };
   const Rec amy{"amy", "1", "127.0.0.1", "10"};

@@ -353,6 +353,26 @@ TEST_F(GroupTest, AFundThatIsNotWhollyANumberLeavesTheGroupAsItWas) {
   EXPECT_EQ(w->txtAmount->text(), "0");
 }
 
+// The member count, the cup wins and the results are counts, and the fund a balance no wider than the
+// game's amounts: a group whose count is a fraction or below 0, or whose fund has more digits than
+// show, leaves the group and the window as they were; a recruitment then counts on from the count read.
+TEST_F(GroupTest, AGroupWhoseCountsOrFundDoNotFitLeavesTheGroupAsItWas) {
+  frmUserGroup* w = Open();
+  const std::pair<int, QString> unfit[] = {
+      {3, "3.5"}, {3, "-1"}, {4, "2.5"}, {6, "-1"}, {23, "1.5"}, {24, "12345678901234567890"}, {24, "99999999999"}};
+  for (const auto& [field, value] : unfit) {
+    SCOPED_TRACE(value.toStdString());
+    QStringList reply = OwnGroup();
+    reply[1] = "チーム" + value;
+    reply[field] = value;
+    Deliver(Body("UG4", reply));
+    ExpectOwnGroupShown(w);
+  }
+  testsupport::Asked("UG2");
+  Deliver(Body("UG2", {"OK"}));
+  EXPECT_EQ(w->txtMember->text(), "5");
+}
+
 // Without a group number the founding reply makes the member leader of
 // nothing, and the member hears that the answer could not be read.
 TEST_F(GroupTest, AFoundingReplyWithoutAGroupNumberMakesNoLeader) {

@@ -310,6 +310,28 @@ TEST_F(ProfileTest, OtherOwnerRepliesWithHostileCountsNeitherHangNorOverrun) {
   EXPECT_FALSE(w->picShirt->property("Design").isValid());
 }
 
+// Another owner's cup wins and results are counts: a profile of the owner on view whose count is a
+// fraction, below 0 or no number leaves what is shown as it was.
+TEST_F(ProfileTest, AnotherOwnersCountsThatAreNoCountsLeaveTheProfileAsItWas) {
+  frmOtherUserInfo* w = OtherUserInfo().Get();
+  testsupport::Asked<"U04">(501);
+  Deliver(Body("U04", OtherProfile("3", "0", {})));
+  ASSERT_EQ(w->txtCupWin->text(), "2");
+  const std::pair<int, QString> unfit[] = {{4, "2.5"}, {4, "-1"}, {6, "3.5"}, {14, "-2"}, {23, "x"}};
+  for (const auto& [field, value] : unfit) {
+    SCOPED_TRACE(value.toStdString());
+    QStringList reply = OtherProfile("3", "0", {});
+    reply[1] = "チーム" + value;
+    reply[field] = value;
+    testsupport::Asked<"U04">(501);
+    Deliver(Body("U04", reply));
+    EXPECT_EQ(w->txtUserGroup->text(), "チームB");
+    EXPECT_EQ(w->txtCupWin->text(), "2");
+    EXPECT_EQ(w->results.total[0]->text(), "1");
+    EXPECT_EQ(w->results.season[8]->text(), "18");
+  }
+}
+
 // Another owner's horses follow only a count that is a number; a pair cut short
 // is not listed, and a profile cut short leaves the owner on view.
 TEST_F(ProfileTest, OtherOwnerHorsesFollowOnlyACountThatIsANumber) {

@@ -82,6 +82,27 @@ TEST_F(VoteTest, TheClosedMarkIsReadAsANumber) {
   }
 }
 
+// The yes and no figures are counts, shown as sent: a questionnaire whose figure is a fraction, below
+// 0, or no number is not listed.
+TEST_F(VoteTest, AQuestionnaireWhoseFiguresAreNoCountsIsNotListed) {
+  QStringList fields{"0"};
+  const QStringList figures = {"3.5", "-1", "abc", "1e3", "40", ""};
+  for (int k = 0; k < figures.size(); ++k)
+    fields << QString::number(20 + k) << "問"
+           << "6/1"
+           << "6/30" << figures[k] << "10"
+           << "0";
+  frmVote* w = Vote().Get();
+  w->show();
+  Answer("V01", Body("V01", fields));
+  w->mnuRefresh_Click();
+  ASSERT_EQ(w->grdVote->Rows(), 3);
+  EXPECT_EQ(w->grdVote->TextMatrix(1, 0), "24");
+  EXPECT_EQ(w->grdVote->TextMatrix(1, 4), "40");
+  EXPECT_EQ(w->grdVote->TextMatrix(2, 0), "25");
+  EXPECT_EQ(w->grdVote->TextMatrix(2, 4), "");
+}
+
 // A questionnaire cut short at the end of the list is not listed.
 TEST_F(VoteTest, AQuestionnaireCutShortIsNotListed) {
   frmVote* w = Vote().Get();

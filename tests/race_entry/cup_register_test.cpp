@@ -111,6 +111,8 @@ TEST_F(CupTest, TheCardFillsEveryLabelAndTheStatusDecidesTheMenus) {
       {"2", true, "決勝", false, true, "既に決勝レースが始まっています。出走登録は受付できません！"},
       {"8", false, "", false, false, "記念レースの登録はまだ開始されていません！"},
       {"5", false, "", false, false, ""},
+      // Any other code, below 0 too, is a status that shows none.
+      {"-1", false, "", false, false, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.status.toStdString());
@@ -387,6 +389,24 @@ TEST_F(CupTest, TheStandingsReplaceTheGridInArrivalOrder) {
   EXPECT_EQ(w->grdRecord->Rows(), 1);
   EXPECT_EQ(w->grdRecord->Row(), 0);
   EXPECT_EQ(w->grdRecord->TextMatrix(0, 1), "馬名");
+}
+
+// The points are a count, shown as sent: points that are none show empty, the horse keeping its place.
+TEST_F(CupTest, StandingPointsThatAreNoCountShowEmpty) {
+  frmCupRegister* w = Shown();
+  QStringList fields{"0"};
+  const QStringList points = {"3.5", "-1", "abc", "120"};
+  for (const QString& p : points) {
+    QStringList row = StandingRow("ハヤテ" + p, "1:35.2");
+    row[4] = p;
+    fields += row;
+  }
+  Answer("CP5", Body("CP5", fields));
+  w->mnuBeginResult_Click();
+  ASSERT_EQ(w->grdRecord->Rows(), 5);
+  for (int row = 1; row <= 3; ++row) EXPECT_EQ(w->grdRecord->TextMatrix(row, 5), "") << row;
+  EXPECT_EQ(w->grdRecord->TextMatrix(4, 5), "120");
+  EXPECT_EQ(w->grdRecord->TextMatrix(4, 1), "ハヤテ120");
 }
 
 // The standings are the race's shown: the information answered with another

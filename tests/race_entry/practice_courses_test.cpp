@@ -101,6 +101,16 @@ TEST_F(PracticeCourses, TheListFillsTheGridAndItsFirstCourseBecomesTheTarget) {
   window->mnuFind_Click();
   EXPECT_EQ(grid->Rows(), 1);
   EXPECT_EQ(Target(), ":");
+
+  // The state is a 16-bit code: 0 takes entries, any other races; a fraction or a wider number is none.
+  server.OnRequest("PR4", QStringList{Body("PR4", {"0",    "東トレセン", "8", "1200", "1", "10.0.0.5", "3001",
+                                                   "-1",   "西トレセン", "5", "2000", "1", "10.0.0.6", "3002",
+                                                   "0.5",  "南トレセン", "5", "2000", "1", "10.0.0.7", "3003",
+                                                   "99999"})});
+  window->mnuFind_Click();
+  ASSERT_EQ(grid->Rows(), 2);
+  EXPECT_EQ(grid->TextMatrix(1, 0), "東トレセン");
+  EXPECT_EQ(grid->TextMatrix(1, 6), "レース中");
 }
 
 // A new list takes the keys, so that the arrows move through its courses; a

@@ -6,6 +6,7 @@
 #include <QListWidget>
 
 #include "client/dispatch/receive.h"
+#include "client/main/frm_send_msg_box.h"
 #include "platform/grid.h"
 #include "tests/race_entry/entry_harness.h"
 #include "tests/support/closed_port.h"
@@ -58,6 +59,33 @@ TEST_F(RaceCard, AFullCardShowsItsHeaderStartersAndReserves) {
   EXPECT_EQ(window->Rows.lblHorseName[15]->text(), "");
   EXPECT_EQ(State().Card.Reserves[1].OwnerNo, 0);
   EXPECT_TRUE(State().Card.Reserves[1].OwnerHost.empty());
+}
+
+// A message reaches members only, by their numbers above 0: a computer runner (owner 0) is never
+// offered as a recipient, whatever address its row holds.
+TEST_F(RaceCard, AComputerRunnerWithAnAddressIsNoRecipient) {
+  Main();
+  std::vector<Entry> starters = entrytest::Starters();
+  starters[0] = {"0", "", "0", "", "", "10.0.0.1", "", "2"};
+  const std::vector<Entry> reserves = {{"0", "", "0", "", "", "10.0.0.9", "", "1"}};
+  Answer("RA1", entrytest::CardBody(entrytest::HeaderFields(), starters, reserves));
+  frmRacingInfo* window = marvane::RacingInfo().Get();
+  window->cmdRacecourse_Click(5);
+  std::vector<qint32> offered;
+  otherWindow = [&](QWidget* w) {
+    if (auto* box = qobject_cast<marvane::frmSendMsgBox*>(w)) {
+      for (const marvane::Recipient& r : box->Recipients()) offered.push_back(r.MemberNo);
+      box->hide();
+    }
+  };
+  window->mnuSendMsg_Click();
+  std::sort(offered.begin(), offered.end());
+  EXPECT_EQ(offered, (std::vector<qint32>{700, 12345}));
+  offered.clear();
+  shown.clear();
+  window->lblUserName_Click(1);
+  EXPECT_TRUE(offered.empty());
+  EXPECT_EQ(shown, QStringList{"メッセージはレース登録者にのみ送信可能です！"});
 }
 
 TEST_F(RaceCard, ReservesBeyondFiveAreReadAndDroppedSoTheTimeStillLinesUp) {
