@@ -181,6 +181,33 @@ TEST_F(Lobby, ADroppedConnectionReconnectsOnTheNextPressAndPutsTheMemberOutsideA
   EXPECT_EQ(w->lstRoom->count(), 2);
 }
 
+// A lobby entry the member stopped waiting for ("X"), whose connection then closes: nothing can
+// answer it any more. The next press finds the connection closed and connects again, as after any
+// dropped connection, instead of showing a wait for an answer that cannot come.
+TEST_F(Lobby, AnEntryLeftByXEndsWithItsConnectionAndTheNextPressConnectsAgain) {
+  frmMemberList* w = Open();
+  w->lstRoom->setCurrentRow(0);
+  server.OnRequest("R02", QStringList{});  // never answered
+  const auto defaultWait = whileWaiting;
+  const int entry = waits + 1;  // the entry's wait box; the later ones wait as usual
+  whileWaiting = [&] {
+    if (waits > entry) return defaultWait();
+    platform::ProgramClock::Advance(300);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !server.Requests().filter("R02").isEmpty(); }));
+    SendWaitBoxIfLoaded()->ClickExit();
+  };
+  w->lstRoom_DblClick();
+  server.Close(0);
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return w->RoomWinsock1->State() != platform::Winsock::sckConnected; }));
+  ASSERT_TRUE(testsupport::WaitForQueuedEvents());
+  w->cmdRoomRefresh_Click();
+  EXPECT_EQ(server.Requests().filter("R10").size(), 2);
+  EXPECT_EQ(w->lstRoom->count(), 2);
+  EXPECT_EQ(timeOuts, 0);
+  EXPECT_EQ(shown, QStringList{});
+  EXPECT_EQ(CurrentLobbyId(), "0");
+}
+
 TEST_F(Lobby, ALobbySocketErrorSaysTheLobbyIsClosed) {
   const testsupport::ClosedPort closed;
   ASSERT_TRUE(closed.IsHeld());
