@@ -18,7 +18,6 @@
 #include "client/state/lobby_state.h"
 #include "client/state/member_group_state.h"
 #include "client/state/member_record.h"
-#include "client/state/other_race_state.h"
 #include "client/state/practice_courses.h"
 #include "client/state/race_card.h"
 #include "client/state/race_requests.h"
@@ -84,7 +83,6 @@ struct ClientState {
   QString WebAddress;
   ServerDirectory Servers;
   HorseTable OwnedHorses;
-  std::vector<PracticeCourseRow> PracticeCourses;
   PracticeJoin PreRun;
 
   // What the dispatcher looks at before it lets a message through; windows write these.
@@ -120,8 +118,6 @@ struct ClientState {
   RaceRequests PendingRaceRequests;
   // The race card, its reserves and the entry choices.
   RaceCardState Card;
-  // The races of other lobbies: the request under way, the list and the detail.
-  OtherRaceState OtherRace;
   // The betting board's request and race.
   BetState Betting;
 
