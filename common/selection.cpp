@@ -59,6 +59,29 @@ void EnableWhileChosen(QWidget* button, std::initializer_list<QListWidget*> list
   update();
 }
 
+QString ChosenKey(const platform::Grid* grid, int keyColumn) {
+  const int row = ChosenRow(grid);
+  return row < 0 ? QString() : grid->TextMatrix(row, keyColumn);
+}
+
+void ChooseKey(platform::Grid* grid, int keyColumn, const QString& key) {
+  for (int row = grid->FixedRows(); !key.isEmpty() && row < grid->Rows(); ++row)
+    if (grid->TextMatrix(row, keyColumn) == key) return SelectGridRow(grid, static_cast<qint16>(row));
+  grid->SetRow(0);
+}
+
+QVariant ChosenKey(const QListWidget* list) {
+  const int row = ChosenRow(list);
+  return row < 0 ? QVariant() : list->item(row)->data(Qt::UserRole);
+}
+
+void ChooseKey(QListWidget* list, const QVariant& key) {
+  for (int row = 0; key.isValid() && row < list->count(); ++row)
+    if (list->item(row)->data(Qt::UserRole) == key) return list->setCurrentRow(row);
+  list->clearSelection();
+  list->setCurrentRow(-1);
+}
+
 void SetGridHeader(platform::Grid* grid) {
   const int row = grid->Row();
   const int col = grid->Col();

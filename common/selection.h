@@ -1,6 +1,8 @@
 #pragma once
 // Selections the windows share: a whole text box, a grid row, the grid header.
 
+#include <QString>
+#include <QVariant>
 #include <QtGlobal>
 #include <initializer_list>
 #include <optional>
@@ -33,6 +35,15 @@ int ChosenRow(const platform::Grid* grid);
 std::optional<int> ChosenData(const QListWidget* list);
 // Keeps the button dimmed while any of the lists has no chosen entry, from now on.
 void EnableWhileChosen(QWidget* button, std::initializer_list<QListWidget*> lists);
+// What the grid's chosen row is about: the text of its key column ("" when no row is chosen). A
+// reply that rewrites the rows keeps the member's choice by this, never by the row's place.
+QString ChosenKey(const platform::Grid* grid, int keyColumn);
+// Chooses the row whose key column reads key, whole; none when no row does (the subject is gone)
+// or key is "".
+void ChooseKey(platform::Grid* grid, int keyColumn, const QString& key);
+// The same for a list whose entries carry their subject's ID as data.
+QVariant ChosenKey(const QListWidget* list);
+void ChooseKey(QListWidget* list, const QVariant& key);
 // Header row 23 pixels high, the grid in the game's font; the current cell is kept.
 void SetGridHeader(platform::Grid* grid);
 

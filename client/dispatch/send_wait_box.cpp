@@ -50,7 +50,7 @@ class RequestWait final : public QObject {
   void KeepSocket(const QObject& window);
   bool AnsweredOn(const platform::Winsock* socket) const { return !over_ && answeredOn_ == socket; }
   // Its reply is to come from the service.
-  bool Answers(Service service) const { return !over_ && service_ == service; }
+  bool Answers(Service service) const { return !over_ && std::ranges::find(services_, service) != services_.end(); }
   quint64 Id() const { return id_; }
   WaitConnect Connect() const { return connect_; }
 
@@ -63,7 +63,7 @@ class RequestWait final : public QObject {
 
   QPointer<platform::Winsock> socket_;
   const platform::Winsock* answeredOn_;  // compared, never used
-  std::optional<Service> service_;
+  std::vector<Service> services_;
   quint64 id_;
   QString host_;
   quint16 port_;
@@ -98,13 +98,14 @@ RequestWait* PendingOn(const platform::Winsock& socket) {
   return it == Waits().end() ? nullptr : *it;
 }
 
-// The request made on the socket, or any other whose reply is to come from the
-// service the socket reaches, from whichever window or connection it was made:
-// while one waits, no other request to that service goes out.
+// The request made on the socket, or any other whose reply is to come from a
+// service the socket's requests belong to, from whichever window or connection
+// it was made: while one waits, no other request to that service goes out.
 RequestWait* PendingFor(const platform::Winsock& socket) {
-  const std::optional<Service> service = ServiceOf(socket);
-  const auto it = std::ranges::find_if(
-      Waits(), [&](const RequestWait* wait) { return wait->WaitsOn(socket) || (service && wait->Answers(*service)); });
+  const std::vector<Service> services = ServicesOf(socket);
+  const auto it = std::ranges::find_if(Waits(), [&](const RequestWait* wait) {
+    return wait->WaitsOn(socket) || std::ranges::any_of(services, [wait](Service s) { return wait->Answers(s); });
+  });
   return it == Waits().end() ? nullptr : *it;
 }
 
@@ -141,7 +142,7 @@ RequestWait::RequestWait(platform::Winsock* socket, const platform::Winsock* ans
     : QObject(socket ? static_cast<QObject*>(socket) : nullptr),
       socket_(socket),
       answeredOn_(answeredOn),
-      service_(answeredOn ? ServiceOf(*answeredOn) : std::nullopt),
+      services_(answeredOn ? ServicesOf(*answeredOn) : std::vector<Service>{}),
       id_(NextWaitId()),
       host_(std::move(host)),
       port_(port),

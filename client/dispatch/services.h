@@ -10,6 +10,7 @@
 
 #include <QtGlobal>
 #include <optional>
+#include <vector>
 
 namespace platform {
 class Winsock;
@@ -45,5 +46,11 @@ void SetService(const platform::Winsock& socket, ServiceKind kind);
 void ServeRacecourse(const platform::Winsock& socket, qint16 racecourse);
 // The service the socket reaches; none when it was given none.
 std::optional<Service> ServiceOf(const platform::Winsock& socket);
+// The socket's requests from now on also belong to the service of this kind (none: to its own
+// alone). A request may belong to two: the cup entry, answered by the cup's server, changes the
+// member's horses, so it waits for the stable's requests and they wait for it.
+void AlsoServe(const platform::Winsock& socket, std::optional<ServiceKind> kind);
+// Every service the socket's requests belong to: the one it reaches, then the one it also serves.
+std::vector<Service> ServicesOf(const platform::Winsock& socket);
 
 }  // namespace marvane

@@ -127,20 +127,27 @@ void frmMemberList::ShowLobbies(std::vector<LobbyEntry> lobbies) {
   std::stable_sort(lobbies.begin(), lobbies.end(), [](const LobbyEntry& a, const LobbyEntry& b) {
     return a.Name.compare(b.Name, Qt::CaseInsensitive) < 0;
   });
+  // The lobby the member chose stays chosen while it is listed, wherever its row goes.
+  const QVariant chosen = ChosenKey(lstRoom);
   lstRoom->clear();
   for (const LobbyEntry& lobby : lobbies) {
     auto* item = new QListWidgetItem(lobby.Name, lstRoom);
     item->setData(Qt::UserRole, lobby.Id);
   }
+  ChooseKey(lstRoom, chosen);
 }
 
 void frmMemberList::ShowMembers() {
   const LobbyMemberList& model = LobbyMembers();
   lblRoomName->setProperty("Tag", model.LobbyId());
+  // The members chosen stay chosen while they are in the lobby, wherever their rows go.
+  QVariantList chosen;
+  for (const QListWidgetItem* item : lstMember->selectedItems()) chosen << item->data(Qt::UserRole);
   lstMember->clear();
   for (const LobbyMember& member : model.Members()) {
     auto* item = new QListWidgetItem(member.Name, lstMember);
     item->setData(Qt::UserRole, member.MemberNo);
+    item->setSelected(chosen.contains(item->data(Qt::UserRole)));
   }
   if (model.InLobby()) {
     cmdOpenRoom->setText(QString::fromUtf8("ロビーを出る"));

@@ -15,11 +15,19 @@ MemberPicker::MemberPicker(QWidget* parent) : QListWidget(parent) {
 }
 
 void MemberPicker::SetMembers(std::vector<LobbyMember> members) {
+  // A list read again keeps the member chosen, or none once that member is not listed; a first
+  // list starts at its first member.
+  const bool listed = !members_.empty();
+  const LobbyMember* chosen = Selected();
+  const qint32 kept = chosen ? chosen->MemberNo : 0;
   SortMembers(members);
   members_ = std::move(members);
   clear();
   for (const LobbyMember& m : members_) addItem(m.Name);  // items show their text as plain text
-  if (count() > 0) setCurrentRow(0);
+  if (listed)
+    SelectMember(kept);
+  else if (count() > 0)
+    setCurrentRow(0);
 }
 
 void MemberPicker::CopyLobby(bool withoutOwn) {
@@ -41,7 +49,7 @@ int MemberPicker::RowOf(qint32 memberNo) const {
 }
 
 void MemberPicker::SelectMember(qint32 memberNo) {
-  const int row = RowOf(memberNo);
+  const int row = memberNo > 0 ? RowOf(memberNo) : -1;
   if (row < 0) return clearSelection();
   setCurrentRow(row);
 }
@@ -49,9 +57,12 @@ void MemberPicker::SelectMember(qint32 memberNo) {
 void MemberPicker::RemoveMember(qint32 memberNo) {
   const int row = RowOf(memberNo);
   if (row < 0) return;
+  // The member chosen stays chosen; the one removed leaves none chosen, never the next.
+  const LobbyMember* chosen = Selected();
+  const qint32 kept = chosen ? chosen->MemberNo : 0;
   members_.erase(members_.begin() + row);
   delete takeItem(row);
-  if (count() > 0) setCurrentRow(0);
+  SelectMember(kept == memberNo ? 0 : kept);
 }
 
 bool IsOwnNumber(qint32 memberNo) { return QString::number(memberNo) == State().Member.UserNo; }

@@ -15,7 +15,8 @@ class MemberPicker : public QListWidget {
  public:
   explicit MemberPicker(QWidget* parent);
 
-  // Replaces the rows with these members, sorted as every member list is, and selects the first.
+  // Replaces the rows with these members, sorted as every member list is: the member chosen stays
+  // chosen (none when not listed now); a first list selects its first member.
   void SetMembers(std::vector<LobbyMember> members);
   // The lobby's members now; without the member's own entry when asked.
   void CopyLobby(bool withoutOwn);
@@ -24,7 +25,7 @@ class MemberPicker : public QListWidget {
   const LobbyMember* Selected() const;
   // Selects the first row of the member with this number; none when the member is not listed.
   void SelectMember(qint32 memberNo);
-  // Removes the member with this number (its first row) and selects the first row left.
+  // Removes the member with this number (its first row); the member chosen stays chosen.
   void RemoveMember(qint32 memberNo);
 
  private:

@@ -60,12 +60,7 @@ frmTestHorse::frmTestHorse() : RaceChoiceWindow(RaceWindowMode::TestHorse, QStri
   lstDistance->setCurrentRow(0);
   AddEntry(lstLand, QStringLiteral("芝"), 1);
   lstLand->setCurrentRow(0);
-  for (int slot = 1; slot <= kHorseSlots; ++slot) {
-    const HorseRecord& horse = State().OwnedHorses.Horses[slot];
-    if (horse.ID <= 0) continue;
-    const QString name = horse.Name.isEmpty() ? Text("新馬", "New horse") : horse.Name;
-    AddEntry(lstHorse, name + QStringLiteral("  (") + QString::number(horse.Point) + QStringLiteral(")"), slot);
-  }
+  ListHorses();
   if (lstHorse->count() == 0)
     cmdConfirm->hide();
   else
@@ -75,10 +70,28 @@ frmTestHorse::frmTestHorse() : RaceChoiceWindow(RaceWindowMode::TestHorse, QStri
   unsetCursor();
 }
 
+namespace {
+
+// The slot of the horse the list's chosen entry shows, 0 when none is chosen or the member no
+// longer owns it (sold or transferred since the list was made).
+int ChosenSlot(const QListWidget* list) { return State().OwnedHorses.FindSlot(ChosenData(list).value_or(0)); }
+
+}  // namespace
+
+void frmTestHorse::ListHorses() {
+  const QVariant chosen = ChosenKey(lstHorse);
+  lstHorse->clear();
+  for (int slot = 1; slot <= kHorseSlots; ++slot) {
+    const HorseRecord& horse = State().OwnedHorses.Horses[slot];
+    if (horse.ID <= 0) continue;
+    const QString name = horse.Name.isEmpty() ? Text("新馬", "New horse") : horse.Name;
+    AddEntry(lstHorse, name + QStringLiteral("  (") + QString::number(horse.Point) + QStringLiteral(")"), horse.ID);
+  }
+  ChooseKey(lstHorse, chosen);
+}
+
 bool frmTestHorse::AllChosen() const {
-  const int slot = ChosenData(lstHorse).value_or(0);
-  return slot >= 1 && slot <= kHorseSlots && ChosenRow(lstClass) >= 0 && ChosenRow(lstDistance) >= 0 &&
-         ChosenRow(lstLand) >= 0;
+  return ChosenSlot(lstHorse) > 0 && ChosenRow(lstClass) >= 0 && ChosenRow(lstDistance) >= 0 && ChosenRow(lstLand) >= 0;
 }
 
 OfflineRace frmTestHorse::Choices() const {
@@ -86,8 +99,7 @@ OfflineRace frmTestHorse::Choices() const {
   if (const auto raceClass = ChosenData(lstClass)) offline.raceClass = static_cast<qint16>(*raceClass);
   if (const auto metres = ChosenData(lstDistance)) offline.metres = *metres;
   if (const auto land = ChosenData(lstLand)) offline.land = static_cast<qint16>(*land);
-  const int slot = ChosenData(lstHorse).value_or(0);
-  if (slot >= 1 && slot <= kHorseSlots) {
+  if (const int slot = ChosenSlot(lstHorse)) {
     qint32 ownerNo = 0;
     try {
       ownerNo = ToInt32(State().Member.UserNo);

@@ -17,7 +17,11 @@ class frmTestHorse : public RaceChoiceWindow {
   QListWidget* lstLand;
   QListWidget* lstClass;
   QListWidget* lstDistance;
-  QListWidget* lstHorse;  // sorted by text; each entry carries its stable slot
+  QListWidget* lstHorse;  // sorted by text; each entry carries its horse's ID
+
+  // Lists the member's horses as the owned-horse table holds them now: the horse chosen stays
+  // chosen, or none is once it has gone.
+  void ListHorses();
 
   OfflineRace Choices() const override;
   bool AllChosen() const override;

@@ -16,6 +16,9 @@ void InstallRace() {
   InstallSpectatorReplies();
   Hooks().ShowOnePlay = ShowOnePlay;
   Hooks().ShowTestHorse = ShowTestHorse;
+  Hooks().OwnedHorsesChanged.push_back([] {
+    if (frmTestHorse* window = TestHorse().IfLoaded()) window->ListHorses();
+  });
   Hooks().UnloadRaceWindow = [] { HorseRun().Unload(); };
   Hooks().RaiseRunningRace = [] {
     frmHorseRun* window = HorseRun().IfLoaded();

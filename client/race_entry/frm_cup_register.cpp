@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QPointer>
 
+#include "client/dispatch/services.h"
 #include "client/race_entry/entry_windows.h"
 #include "client/race_entry/race_dialogs.h"
 #include "client/shared/race_header.h"
@@ -169,7 +170,13 @@ void frmCupRegister::Ask(const QString& code, qint16 firstTick) {
 }
 
 void frmCupRegister::mnuCupSch_Click() { Command(&frmCupRegister::AskCupRace); }
-void frmCupRegister::mnuRegister_Click() { Command(&frmCupRegister::Register); }
+void frmCupRegister::mnuRegister_Click() {
+  // The entry changes the member's horses: it waits for the stable's requests, and they for it.
+  const QPointer<platform::Winsock> socket(Socket());
+  AlsoServe(*socket, ServiceKind::Horses);
+  Command(&frmCupRegister::Register);
+  if (socket) AlsoServe(*socket, std::nullopt);
+}
 void frmCupRegister::mnuBeginResult_Click() { Command(&frmCupRegister::AskStandings); }
 
 void frmCupRegister::AskCupRace() { Ask("CP1", 500); }

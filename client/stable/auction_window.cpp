@@ -196,6 +196,8 @@ void AuctionWindow::cmdMarkPrice_Click() {
 }
 
 void AuctionWindow::ClearRows() {
+  // The member's choice outlasts a list that no longer shows it: listed again, it is chosen again.
+  if (const QString lot = ChosenKey(grdGrid, 0); !lot.isEmpty()) keptLot_ = lot;
   grdGrid->SetRedraw(false);
   grdGrid->SetRows(1);
 }
@@ -253,8 +255,14 @@ void AuctionWindow::FinishRow(int row) {
 }
 
 void AuctionWindow::ShowRows(const QString& mode) {
+  // The same list read again keeps the horse the member chose, or none once it is no longer
+  // listed; another list starts at its first horse.
+  const bool again = mode == listMode_ && !keptLot_.isEmpty();
   listMode_ = mode;
-  SelectGridRow(grdGrid, 1);
+  if (again)
+    ChooseKey(grdGrid, 0, keptLot_);
+  else
+    SelectGridRow(grdGrid, 1);
   grdGrid->SetRedraw(true);
   grdGrid_RowColChange();
   grdGrid->setFocus();

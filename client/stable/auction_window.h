@@ -142,6 +142,7 @@ class AuctionWindow : public MemberWindow {
   Codes codes_;
   AuctionRecordColumns columns_;
   QString listMode_;
+  QString keptLot_;  // the auction number the member chose last
 };
 
 }  // namespace marvane

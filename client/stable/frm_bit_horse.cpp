@@ -10,6 +10,7 @@
 #include "common/msg_box.h"
 #include "common/numbers.h"
 #include "common/picture_button.h"
+#include "common/selection.h"
 #include "common/window_style.h"
 #include "platform/grid.h"
 #include "platform/modal.h"
@@ -58,7 +59,11 @@ frmBitHorse::frmBitHorse()
   connect(timBit, &platform::Timer::Tick, this, &frmBitHorse::timBit_Timer);
 }
 
-std::optional<QString> frmBitHorse::LotToBid() const { return txtBitID->text(); }
+std::optional<QString> frmBitHorse::LotToBid() const {
+  // The number shown is the chosen horse's: with none chosen there is nothing to bid on.
+  if (ChosenRow(grdGrid) <= 0) return std::nullopt;
+  return txtBitID->text();
+}
 
 QString frmBitHorse::ConfirmText() const { return Text("入札しますか？", "Confirm bit horse ?"); }
 

@@ -250,6 +250,10 @@ void frmHorseInfo::WriteRow(int row, const HorseRecord& horse) {
 }
 
 void frmHorseInfo::getHORtoGrid() {
+  // A list read again keeps the horse the member chose, or none when it has gone; a first list
+  // starts at its first horse.
+  const bool listed = HorseRows() > 0;
+  const QString chosen = ChosenKey(grdHorse, C::ID);
   grdHorse->SetRedraw(false);
   grdHorse->SetRows(1);
   const HorseTable& table = State().OwnedHorses;
@@ -261,7 +265,10 @@ void frmHorseInfo::getHORtoGrid() {
     WriteRow(row, table.Horses[slot]);
   }
   grdHorse->SetRedraw(true);
-  SelectGridRow(grdHorse, 1);
+  if (listed)
+    ChooseKey(grdHorse, C::ID, chosen);
+  else
+    SelectGridRow(grdHorse, 1);
   if (HorseRows() > 0) grdHorse_RowColChange();
   grdHorse->setFocus();
 }
@@ -269,6 +276,7 @@ void frmHorseInfo::getHORtoGrid() {
 void frmHorseInfo::UpdateHORtoGrid(int slot) {
   if (slot < 1 || slot > kHorseSlots) return;
   const HorseRecord& horse = State().OwnedHorses.Horses[slot];
+  const QString chosen = ChosenKey(grdHorse, C::ID);
   grdHorse->SetRedraw(false);
   int row = RowOf(horse.ID);
   if (row == 0) {
@@ -278,22 +286,24 @@ void frmHorseInfo::UpdateHORtoGrid(int slot) {
   grdHorse->SetRow(row);
   WriteRow(row, horse);
   grdHorse->SetRedraw(true);
+  // The horse the member chose stays chosen, whichever horse the reply was about; with none
+  // chosen, the horse shown is the one just written.
+  ChooseKey(grdHorse, C::ID, chosen.isEmpty() ? grdHorse->TextMatrix(row, C::ID) : chosen);
   grdHorse_RowColChange();
-  SelectGridRow(grdHorse, static_cast<qint16>(row));
 }
 
 void frmHorseInfo::ReduceHorse(qint32 horseId) {
   const int row = RowOf(horseId);
   if (row > 0) {
+    const QString chosen = ChosenKey(grdHorse, C::ID);
     grdHorse->SetRedraw(false);
     for (int r = row; r + 1 < grdHorse->Rows(); ++r)
       for (int c = 0; c < C::Count; ++c) grdHorse->SetTextMatrix(r, c, grdHorse->TextMatrix(r + 1, c));
     grdHorse->SetRows(grdHorse->Rows() - 1);
     grdHorse->SetRedraw(true);
-    if (HorseRows() > 0) {
-      SelectGridRow(grdHorse, static_cast<qint16>(std::min(row, HorseRows())));
-      grdHorse_RowColChange();
-    }
+    // The horse the member chose stays chosen; the one gone leaves none chosen, never the next.
+    ChooseKey(grdHorse, C::ID, chosen);
+    grdHorse_RowColChange();
   }
   if (HorseRows() == 0)
     for (QAction* menu : {mnuSellHorse, mnuChangeHorse, mnuImproveHorse, mnuTransferHorse}) menu->setEnabled(false);
@@ -309,7 +319,8 @@ void frmHorseInfo::RefreshMenus() {
 
 void frmHorseInfo::grdHorse_RowColChange() {
   RefreshMenus();
-  if (grdHorse->Row() <= 0 || !grdHorse->Redraw()) return;
+  if (!grdHorse->Redraw()) return;
+  if (ChosenRow(grdHorse) <= 0) return ClearPanel();
   FillPanel();
   ShowStatus();
   picHorse->Draw({static_cast<qint32>(CellNumber(Cell(C::BodyColor))),
@@ -354,6 +365,17 @@ void frmHorseInfo::FillPanel() {
   txtRecord->setText(GetRecordText(Cell(C::TotalRecord), static_cast<qint16>(number(C::TotalUnplaced)), language));
   txtRemark->setText(Cell(C::Comment));
   txtTopPeriod->setText(Cell(C::PeakAge) + " year old");
+}
+
+void frmHorseInfo::ClearPanel() {
+  for (QLineEdit* box : {txtAge, txtWeight, txtRunningMethod, txtMinDistance, txtMaxDistance, txtPeriod, txtPrice,
+                         txtWinAmount, txtSellAmount, txtFather, txtMother, txtRegRace, txtRegCupRace, txtCupRecord,
+                         txtMRecord, txtRecord, txtRemark, txtTopPeriod})
+    box->clear();
+  lblSex->clear();
+  lblHorseStatus->clear();
+  for (QFrame* bar : {shaMinSpeed, shaMaxSpeed, shaMaxPower, shaStarting, shaTurnRound, shaClick}) SetBar(bar, 0);
+  picHorse->clear();
 }
 
 void frmHorseInfo::ShowStatus() {

@@ -30,7 +30,8 @@ class frmHorseInfo : public platform::Form {
   void getHORtoGrid();
   // Shows a slot of the table in the row of its horse, or in a new last row.
   void UpdateHORtoGrid(int slot);
-  // Removes the row of the horse (sold or transferred).
+  // Removes the row of the horse (sold or transferred). Each of the three keeps the horse the
+  // member chose chosen, by its ID, or none once it has gone.
   void ReduceHorse(qint32 horseId);
   // The current row changed: menus and the detail panel follow it.
   void grdHorse_RowColChange();
@@ -105,6 +106,8 @@ class frmHorseInfo : public platform::Form {
  private:
   void WriteRow(int row, const HorseRecord& horse);
   void FillPanel();
+  // No horse chosen: the panel shows none.
+  void ClearPanel();
   void ShowStatus();
   bool FillOnActivate = true;
 };

@@ -61,6 +61,13 @@ void ShowMoney() {
 
 void ShowSlot(int slot) {
   if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->UpdateHORtoGrid(slot);
+  CallEach(Hooks().OwnedHorsesChanged);
+}
+
+// A horse sold or transferred leaves every list of the member's horses.
+void ShowGone(qint32 horse) {
+  if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->ReduceHorse(horse);
+  CallEach(Hooks().OwnedHorsesChanged);
 }
 
 // A new horse into the first free slot; a table at the member's limit takes
@@ -115,7 +122,7 @@ void SoldReply(FieldReader&, const QString& money, const qint32& sold) {
   });
   ShowMoney();
   State().OwnedHorses.RemoveHorse(sold);
-  if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->ReduceHorse(sold);
+  ShowGone(sold);
 }
 
 void ImprovedReply(FieldReader&, const QString&, const HorseImproveRequest& improve) {
@@ -146,7 +153,7 @@ void HorseTransferReply(ReceivedMessage& message) {
   if (!horse || !AnswerHead(message)) return;
   const qint32 id = *horse;
   State().OwnedHorses.RemoveHorse(id);
-  if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->ReduceHorse(id);
+  ShowGone(id);
   ShowMsgBox(Text("指定馬主の厩舎へ移動しました！", "Transfer horse completed !"), 0);
   UnloadAskingWindow(TransferHorse());
 }
@@ -161,6 +168,7 @@ void InstallHorseReplies() {
   InstallAnswerReply<"H06">(BornReply);
   hooks.RefreshHorseGrid = [] {
     if (frmHorseInfo* stable = HorseInfo().IfLoaded()) stable->getHORtoGrid();
+    CallEach(Hooks().OwnedHorsesChanged);
   };
   hooks.Replies["UG11"] = HorseTransferReply;
   hooks.ShowHorseInfo = ShowHorseInfo;

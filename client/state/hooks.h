@@ -60,6 +60,8 @@ struct ClientHooks {
   std::function<void()> ShowHorseInfo;
   // The stable window rebuilds its horse grid from the owned-horse table (when it is loaded).
   std::function<void()> RefreshHorseGrid;
+  // The owned-horse table has changed: the other windows that list its horses list them again.
+  std::vector<std::function<void()>> OwnedHorsesChanged;
 
   // The main window: loaded with the owner's name and money and the login's
   // notices; placed beside the lobby window and shown; unloaded, without

@@ -143,6 +143,7 @@ struct NamedList {
 };
 const NamedList kLists[] = {
     {"UnloadMessageWindows", &ClientHooks::UnloadMessageWindows, 2},
+    {"OwnedHorsesChanged", &ClientHooks::OwnedHorsesChanged, 1},
 };
 // Every std::function has the same size, whatever it calls.
 static_assert(sizeof(ClientHooks) == sizeof(std::map<QString, ReplyHandler>) +

@@ -87,6 +87,7 @@ TEST_F(DialogsTest, DismissalListsTheGroupOnceAndClosesWhenItsListIsEmpty) {
   ASSERT_EQ(w->lstMember->count(), 2);
   Answer("UG9", Body("UG9", {"OK"}));
   for (int left = 1; left >= 0; --left) {
+    ASSERT_NE(w->lstMember->Selected(), nullptr);
     const LobbyMember chosen = *w->lstMember->Selected();
     w->cmdConfirm_Click();
     EXPECT_EQ(server.Requests().last(), "UG9[^1[^12345[^pw1234[^" + QString::number(chosen.MemberNo) + "[^");
@@ -94,6 +95,9 @@ TEST_F(DialogsTest, DismissalListsTheGroupOnceAndClosesWhenItsListIsEmpty) {
     EXPECT_EQ(group->txtMember->text(), QString::number(4 - (1 - left)));
     if (left > 0) {
       EXPECT_EQ(w->lstMember->count(), left);
+      // The member dismissed leaves none chosen, never the next: the member chooses the next.
+      EXPECT_EQ(w->lstMember->Selected(), nullptr);
+      w->lstMember->setCurrentRow(0);
     }
   }
   EXPECT_FALSE(LeaderUserQuit().IsLoaded());

@@ -7,10 +7,12 @@
 
 #include "client/race_entry/cup_replies.h"
 #include "client/race_entry/frm_cup_register.h"
+#include "client/stable/frm_horse_info.h"
 #include "common/display_names.h"
 #include "platform/grid.h"
 #include "tests/race_entry/entry_harness.h"
 #include "tests/support/closed_port.h"
+#include "tests/support/horse_wire.h"
 #include "tests/support/unreadable_reply.h"
 
 using namespace marvane;
@@ -56,6 +58,33 @@ class CupTest : public entrytest::EntryHarness {
     };
   }
   QStringList offered;
+
+  // The stable's list asked for, its wait left by "X", the stable closed; the list's connection.
+  int StableListLeftWaiting() {
+    State().Servers.InfoServerHost = "127.0.0.1";
+    State().Servers.InfoServerPort = server.Port();
+    int connection = -1;
+    server.OnRequest("H01", [&connection](int c, const QString&) { connection = c; });
+    LeavingEachWait([&connection] { return connection >= 0; });
+    HorseInfo().Get()->show();
+    HorseInfo().IfLoaded()->mnuHorseInfo_Click();
+    HorseInfo().Unload();
+    whileWaiting = defaultWait_;
+    return connection;
+  }
+  // From now on each wait shown is left by "X" once its request has gone out (sent() true); counted
+  // in waitsLeft.
+  void LeavingEachWait(std::function<bool()> sent) {
+    waitsLeft = 0;
+    whileWaiting = [this, sent] {
+      ++waitsLeft;
+      platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+      EXPECT_TRUE(testsupport::WaitUntil([&] { return sent() || SendWaitBoxIfLoaded() == nullptr; }));
+      if (frmSendWaitBox* box = SendWaitBoxIfLoaded()) box->ClickExit();
+    };
+  }
+  int waitsLeft = 0;
+  const std::function<void()> defaultWait_ = whileWaiting;
 };
 
 TEST_F(CupTest, EachRequestCarriesItsFieldsAndWaitsItsFirstTick) {
@@ -163,6 +192,63 @@ TEST_F(CupTest, AnAcceptedEntryChargesTheFeeAndMarksTheHorseSent) {
   EXPECT_EQ(shown, QStringList{"あなたの馬 (オウンホース) は既に記念レースにエントリーしています！"});
   EXPECT_TRUE(offered.isEmpty());
   EXPECT_EQ(server.Requests().size(), 2);
+}
+
+// The entry changes the member's horses. The stable's list asked for before it
+// and still to come: the entry shows that wait again and sends nothing, so the
+// older list, arriving last, can never unmark the horse entered and let it be
+// entered twice.
+TEST_F(CupTest, TheEntryWaitsForTheStablesListStillToCome) {
+  frmCupRegister* w = Shown();
+  const int list = StableListLeftWaiting();
+  ASSERT_GE(list, 0);
+  Answer("CP3", Body("CP3", {"5"}));
+  ChooseFirstHorse();
+  LeavingEachWait([] { return true; });
+  w->mnuRegister_Click();
+  EXPECT_EQ(waitsLeft, 1) << "the list's wait is not shown again";
+  EXPECT_TRUE(offered.isEmpty()) << "the chooser opened while the list was to come";
+  EXPECT_TRUE(server.Requests().filter("CP3").isEmpty());
+
+  // The list comes as it was before the entry; then the entry goes, once, and marks the horse.
+  HorseRecord before = State().OwnedHorses.Horses[2];
+  server.SendText(list,
+                  testsupport::FakeServer::Reply(Body("H01", QStringList{"1"} + testsupport::HorseWireTexts(before))));
+  ASSERT_TRUE(testsupport::WaitUntil([] { return !AnyRequestPending(); }));
+  whileWaiting = defaultWait_;
+  w->mnuRegister_Click();
+  w->mnuRegister_Click();
+  EXPECT_EQ(offered, QStringList{"42"});
+  EXPECT_EQ(server.Requests().filter("CP3").size(), 1);
+  EXPECT_EQ(State().OwnedHorses.Horses[State().OwnedHorses.FindSlot(42)].CupRaceID, 31);
+}
+
+// And the stable's list asked for while the entry is still to come shows the
+// entry's wait again and goes out only once the entry has been answered.
+TEST_F(CupTest, TheStablesListWaitsForTheEntryStillToCome) {
+  frmCupRegister* w = Shown();
+  State().Servers.InfoServerHost = "127.0.0.1";
+  State().Servers.InfoServerPort = server.Port();
+  int entry = -1;
+  server.OnRequest("CP3", [&entry](int c, const QString&) { entry = c; });
+  ChooseFirstHorse();
+  LeavingEachWait([&entry] { return entry >= 0; });
+  w->mnuRegister_Click();
+  ASSERT_GE(entry, 0);
+  HorseInfo().Get()->show();
+  HorseInfo().IfLoaded()->mnuHorseInfo_Click();
+  EXPECT_EQ(waitsLeft, 2) << "the entry's wait is not shown again";
+  EXPECT_TRUE(server.Requests().filter("H01").isEmpty());
+
+  server.SendText(entry, testsupport::FakeServer::Reply(Body("CP3", {"5"})));
+  ASSERT_TRUE(testsupport::WaitUntil([] { return !AnyRequestPending(); }));
+  EXPECT_EQ(State().OwnedHorses.Horses[2].CupRaceID, 31);
+  HorseRecord entered = State().OwnedHorses.Horses[2];
+  Answer("H01", Body("H01", QStringList{"1"} + testsupport::HorseWireTexts(entered)));
+  whileWaiting = defaultWait_;
+  HorseInfo().IfLoaded()->mnuHorseInfo_Click();
+  EXPECT_EQ(server.Requests().filter("H01").size(), 1);
+  EXPECT_EQ(State().OwnedHorses.Horses[State().OwnedHorses.FindSlot(42)].CupRaceID, 31);
 }
 
 TEST_F(CupTest, ACancelledChoiceSendsNothing) {

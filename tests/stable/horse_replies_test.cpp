@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/selection.h"
 #include "stable_harness.h"
 #include "tests/support/closed_port.h"
 #include "tests/support/stopped_wait.h"
@@ -19,12 +20,6 @@ using namespace stabletest;
 namespace {
 
 class HorseReplies : public StableHarness {};
-
-// The 23 fields of a new horse as the purchase and birth replies send them.
-QStringList NewHorse(const QString& id, const QString& body = "3", const QString& headGear = "5") {
-  return {id,    "0",   "0",  "40", "F",    "幼年期", "5", "480", "50", "50",     "0",   "546605",
-          "205", "190", "95", "3",  "1750", "1550",   "5", "5",   body, headGear, "1000"};
-}
 
 TEST_F(HorseReplies, RefreshReplacesTheTableAndTheGrid) {
   Own({{1, Horse(7, "ナナ")}});
@@ -66,8 +61,9 @@ TEST_F(HorseReplies, SaleTakesTheNewMoneyAndRemovesTheHorse) {
   EXPECT_TRUE(s->mnuSellHorse->isEnabled());
 }
 
-// The sold horse's row goes, wherever the selection stands; the row after it is shown.
-TEST_F(HorseReplies, SaleOfAHorseInTheMiddleShowsTheNextOne) {
+// The sold horse's row goes; it was the horse chosen, so none is chosen and the panel shows none,
+// never the horse after it.
+TEST_F(HorseReplies, SaleOfAHorseInTheMiddleLeavesNoneChosen) {
   Own({{1, Horse(7, "ナナ")}, {2, Horse(8, "ハチ")}, {3, Horse(9, "キュウ")}});
   frmHorseInfo* s = OpenStable();
   s->grdHorse->SetRow(2);
@@ -76,8 +72,9 @@ TEST_F(HorseReplies, SaleOfAHorseInTheMiddleShowsTheNextOne) {
   EXPECT_EQ(server.Requests(), QStringList{"H04[^1[^12345[^pw[^8[^"});
   ASSERT_EQ(s->grdHorse->Rows(), 3);
   EXPECT_EQ(s->grdHorse->TextMatrix(2, C::ID), "9");
-  EXPECT_EQ(s->grdHorse->Row(), 2);
-  EXPECT_EQ(s->txtRemark->text(), "よく走る");
+  EXPECT_EQ(ChosenRow(s->grdHorse), -1);
+  EXPECT_EQ(s->txtRemark->text(), "");
+  EXPECT_EQ(s->txtWeight->text(), "");
   // A purchase then fills the freed slot and its row comes last.
   testsupport::Asked("H03");
 

@@ -18,12 +18,6 @@ namespace {
 using testsupport::RequestCase;
 using testsupport::Way;
 
-// The 23 fields of a new horse as the purchase and birth replies send them.
-QStringList NewHorse(const QString& id) {
-  return {id,    "0",   "0",  "40", "F",    "幼年期", "5", "480", "50", "50", "0",   "546605",
-          "205", "190", "95", "3",  "1750", "1550",   "5", "5",   "3",  "5",  "1000"};
-}
-
 // Two horses that differ in every field the stable's panel shows.
 HorseRecord Other(qint32 id, const QString& name, const QString& sex = "M", qint16 status = 2) {
   HorseRecord h = Horse(id, name, sex, status);

@@ -59,6 +59,12 @@ inline marvane::HorseRecord Horse(qint32 id, const QString& name, const QString&
   return h;
 }
 
+// The 23 fields of a new horse as the purchase and birth replies send them.
+inline QStringList NewHorse(const QString& id, const QString& body = "3", const QString& headGear = "5") {
+  return {id,    "0",   "0",  "40", "F",    "幼年期", "5", "480", "50", "50",     "0",   "546605",
+          "205", "190", "95", "3",  "1750", "1550",   "5", "5",   body, headGear, "1000"};
+}
+
 class StableHarness : public maintest::MainHarness {
  protected:
   void SetUp() override {
