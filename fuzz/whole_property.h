@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "client/race_entry/frm_other_race.h"
+#include "client/race_entry/frm_pre_run.h"
 #include "client/race_entry/frm_wait_racing.h"
 #include "client/state/client_state.h"
 #include "client/state/lobby_members.h"
@@ -140,6 +141,11 @@ inline void AddState(Picture& p) {
     for (int row = 1; row <= kOtherRaceRows; ++row) entrants << Row(row, other->HorseTag[row], other->UserTag[row]);
     p.values["other race places"] =
         Row(other->FreeRow(kOtherRaceRows), other->FreeRow(kOtherRaceStarters), other->OwnRow(kOtherRaceRows));
+    // The detail of the race the window shows: the fee its entry is charged.
+    const OtherRaceDetail& d = other->Detail;
+    p.values["other race"] =
+        Row(d.Race.RacecourseNo, d.Race.RaceNo, d.RaceDesc, d.RaceDistance, d.CourseType, d.RaceLand, d.TotalPrize,
+            d.FirstPrize, d.SecondPrize, d.ThirdPrize, d.FourthPrize, d.FifthPrize, d.ApplyFee, d.RaceExtraText);
   }
   // The card the race card window shows and acts on: its race, its starters and its reserves.
   const ShownCard& c = s.Card.Shown;
@@ -160,12 +166,10 @@ inline void AddState(Picture& p) {
   const BetRace& b = s.Betting.Race;
   p.values["board"] = Row(b.RaceNo, b.RaceClass, b.RaceClassMark, b.RaceDesc, b.RaceDistance, b.CourseType, b.RaceLand,
                           b.RaceStartTime);
-  const OtherRaceDetail& d = s.OtherRace.Detail;
-  p.values["other race"] =
-      Row(d.Race.RacecourseNo, d.Race.RaceNo, d.RaceDesc, d.RaceDistance, d.CourseType, d.RaceLand, d.TotalPrize,
-          d.FirstPrize, d.SecondPrize, d.ThirdPrize, d.FourthPrize, d.FifthPrize, d.ApplyFee, d.RaceExtraText);
-  QStringList& courses = p.lists["practice courses"];
-  for (const PracticeCourseRow& row : s.PracticeCourses) courses << Row(row);
+  if (const frmPreRun* practice = PreRun().IfLoaded()) {
+    QStringList& courses = p.lists["practice courses"];
+    for (const PracticeCourseRow& row : practice->Courses) courses << Row(row);
+  }
   p.values["lobby"] = Row(LobbyMembers().LobbyId(), LobbyMembers().LobbyName());
   QStringList& members = p.lists["lobby members"];
   for (const LobbyMember& member : LobbyMembers().Members())

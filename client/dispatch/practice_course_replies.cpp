@@ -44,18 +44,16 @@ std::optional<PracticeCourseRow> ReadCourse(FieldReader& message) {
 
 }  // namespace
 
-void PracticeCourseListReply(FieldReader& message) {
-  if (!AnswerHead(message, [] {
-        State().PracticeCourses.clear();
-        Call(Hooks().PracticeCoursesRead, false);
-      }))
+void PracticeCourseListReply(ReceivedMessage& message) {
+  const std::optional<PracticeListRequest> asked = TakeRequestNote<"PR4">(message);
+  if (!asked) return;
+  if (!AnswerHead(message, [&] { Call(Hooks().PracticeCoursesRead, std::vector<PracticeCourseRow>{}, false, *asked); }))
     return;
-  State().PracticeCourses.clear();
+  std::vector<PracticeCourseRow> courses;
   // A course cut short at the end of the list, or with a number that is none, is not listed.
   while (!message.IsEmpty())
-    if (std::optional<PracticeCourseRow> course = ReadCourse(message))
-      State().PracticeCourses.push_back(std::move(*course));
-  Call(Hooks().PracticeCoursesRead, true);
+    if (std::optional<PracticeCourseRow> course = ReadCourse(message)) courses.push_back(std::move(*course));
+  Call(Hooks().PracticeCoursesRead, std::move(courses), true, *asked);
 }
 
 }  // namespace marvane

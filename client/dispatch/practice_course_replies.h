@@ -5,8 +5,9 @@
 
 namespace marvane {
 
-class FieldReader;
+class ReceivedMessage;
 
-void PracticeCourseListReply(FieldReader& message);
+// The list goes to the window that asked for it, with the join target noted when it was asked.
+void PracticeCourseListReply(ReceivedMessage& message);
 
 }  // namespace marvane

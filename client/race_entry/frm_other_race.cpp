@@ -85,6 +85,15 @@ class MenusOff {
   QPointer<frmOtherRace> window_;
 };
 
+// Notes the request with what it is about, under its code.
+void NoteRequest(const OtherRaceRequest& request) {
+  RequestNotes& notes = State().Requests;
+  if (request.Code == QLatin1String("OR1")) notes.Prepare<"OR1">(request);
+  if (request.Code == QLatin1String("OR2")) notes.Prepare<"OR2">(request);
+  if (request.Code == QLatin1String("OR3")) notes.Prepare<"OR3">(request);
+  if (request.Code == QLatin1String("OR4")) notes.Prepare<"OR4">(request);
+}
+
 }  // namespace
 
 platform::FormHolder<frmOtherRace>& OtherRace() {
@@ -215,25 +224,18 @@ frmOtherRace::frmOtherRace() {
   connect(RegisterWinsock, &platform::Winsock::DataArrival, this, [this] { ReceiveData(*RegisterWinsock); });
   connect(RegisterWinsock, &platform::Winsock::Error, this, &frmOtherRace::RegisterWinsock_Error);
 
-  State().Card.SelectedRacecourseNo = static_cast<qint16>(IsPaidMember() ? 1 : 17);
-  HighlightRacecourse(this, SelectedRacecourse());
-  State().Card.Header.RaceNo = 0;
-  State().OtherRace.ListRacecourseNo = 0;
-  State().OtherRace.Pending = {};
+  SelectedRacecourseNo = static_cast<qint16>(IsPaidMember() ? 1 : 17);
+  HighlightRacecourse(this, SelectedRacecourseNo);
   CentreOnScreen(this);
   unsetCursor();
 }
 
 void frmOtherRace::Form_Activate() { State().ActiveFormName = FormName::OtherRace; }
 
-void frmOtherRace::Form_Closing() { State().Card.Header.RaceNo = 0; }
-
-OtherRaceKey frmOtherRace::ShownRace() const {
-  return {State().OtherRace.ListRacecourseNo, NumberIn(lblRaceNo->text())};
-}
+OtherRaceKey frmOtherRace::ShownRace() const { return {ListRacecourseNo, NumberIn(lblRaceNo->text())}; }
 
 int frmOtherRace::ListRowOf(const OtherRaceKey& race) const {
-  if (race.RaceNo == 0 || race.RacecourseNo != State().OtherRace.ListRacecourseNo) return 0;
+  if (race.RaceNo == 0 || race.RacecourseNo != ListRacecourseNo) return 0;
   for (int row = 1; row < grdRecord->Rows(); ++row)
     if (NumberIn(grdRecord->TextMatrix(row, kColRaceNo)) == race.RaceNo) return row;
   return 0;
@@ -292,7 +294,7 @@ void frmOtherRace::RemoveOwnEntrant() {
 }
 
 void frmOtherRace::ClearRaceDetail() {
-  State().Card.Header.RaceNo = 0;
+  Detail = {};
   for (QLabel* label : {lblRaceNo, lblClass, lblPoint, lblDistance, lblRaceLand, lblTotalPrize, lblApplyFee})
     label->clear();
   for (int place = 1; place <= 5; ++place) lblPrize[place]->clear();
@@ -300,6 +302,8 @@ void frmOtherRace::ClearRaceDetail() {
 }
 
 void frmOtherRace::grdRecord_SelChange() {
+  // Another row is another race: what was read of the race shown before is not this one's.
+  Detail = {};
   const int row = grdRecord->Row();
   if (row < 1 || row >= grdRecord->Rows()) {
     for (QLabel* label : {lblRaceNo, lblRaceLand, lblClass, lblPoint, lblDistance}) label->clear();
@@ -312,16 +316,14 @@ void frmOtherRace::grdRecord_SelChange() {
   lblPoint->setText(cell(2));
   lblDistance->setText(cell(3));
   // What the horse chooser admits: the race shown, its class mark included.
-  RaceCardHeader& header = State().Card.Header;
-  header.RaceNo = NumberIn(lblRaceNo->text());
   try {
-    State().Session.Race.RaceClass = ToInt16(cell(kColClassCode));
-    header.RacePointFrom = ToInt16(cell(kColPointFrom));
-    header.RacePointTo = ToInt16(cell(kColPointTo));
+    Admits.RaceClass = ToInt16(cell(kColClassCode));
+    Admits.PointFrom = ToInt16(cell(kColPointFrom));
+    Admits.PointTo = ToInt16(cell(kColPointTo));
   } catch (const RunTimeError&) {
     // The hidden columns hold what the list reply could read; a cell it could not is skipped.
   }
-  State().Session.RaceClassMark = cell(kColClassMark);
+  Admits.ClassMark = cell(kColClassMark);
   for (QLabel* label : {lblTotalPrize, lblApplyFee}) label->clear();
   for (int place = 1; place <= 5; ++place) lblPrize[place]->clear();
   for (int entrant = 1; entrant <= kOtherRaceRows; ++entrant) ClearEntrant(entrant);
@@ -330,8 +332,15 @@ void frmOtherRace::grdRecord_SelChange() {
 OtherRaceRequest frmOtherRace::RequestFor(int listRow) const {
   OtherRaceRequest request;
   request.RaceNoText = grdRecord->TextMatrix(listRow, kColRaceNo).trimmed();
-  request.Race = {State().OtherRace.ListRacecourseNo, NumberIn(request.RaceNoText)};
+  request.Race = {ListRacecourseNo, NumberIn(request.RaceNoText)};
   return request;
+}
+
+OtherRaceRequest frmOtherRace::ListRequest(qint16 racecourse) {
+  OtherRaceRequest list;
+  list.Code = QStringLiteral("OR1");
+  list.Race.RacecourseNo = racecourse;
+  return list;
 }
 
 void frmOtherRace::Ask(OtherRaceRequest request, qint16 firstTick) {
@@ -341,32 +350,30 @@ void frmOtherRace::Ask(OtherRaceRequest request, qint16 firstTick) {
   // One request at a time to that racecourse's server: while another waits, from this window or one
   // closed before, this one is not made, and a request still answered after "X" is waited for again.
   if (WaitUnderWay() || WaitAgainForPendingReply(*RegisterWinsock)) return;
-  OtherRaceSendCommand = request.Code;
-  // An entry and its cancel move the fee: their replies act once, for the request sent.
-  if (request.Code == QLatin1String("OR3")) State().Requests.Prepare<"OR3">(request);
-  if (request.Code == QLatin1String("OR4")) State().Requests.Prepare<"OR4">(request);
-  State().OtherRace.Pending = std::move(request);
+  // Each reply acts once, for the request sent: the list and the detail on the racecourse and race
+  // asked, an entry and its cancel with the fee of their race.
+  NoteRequest(request);
+  sending_ = std::move(request);
   const MenusOff off(this);
   const ServerDirectory& d = State().Servers;
   if (!IsRacecourse(n) || ConnectAndWait(*RegisterWinsock, d.OtherRaceServerHosts[n], d.OtherRaceServerPorts[n], {},
                                          firstTick) == WaitStart::Failed)
     ShowRacecourseClosed(n, State().LanguageMode);
-  // A request whose wait ended without its reply is forgotten: nothing may answer it later. One that
-  // went out before "X" is still answered.
-  if (!ReplyPendingOn(*RegisterWinsock)) State().OtherRace.Pending = {};
 }
 
 bool frmOtherRace::KnowFee(const OtherRaceRequest& request) {
   // Only a paid member may ask for a race's detail. A free member enters and
   // cancels at the fee last read, and the next reply that states the member's
   // money sets it right.
-  if (!IsPaidMember() || State().OtherRace.Detail.Race == request.Race) return true;
+  if (!IsPaidMember() || Detail.Race == request.Race) return true;
   OtherRaceRequest detail;
   detail.Code = QStringLiteral("OR2");
   detail.Race = request.Race;
   detail.RaceNoText = request.RaceNoText;
+  const QPointer<frmOtherRace> self(this);
   Ask(detail, 500);
-  if (State().OtherRace.Detail.Race == request.Race) return true;
+  if (!self || IsUnloaded()) return false;
+  if (Detail.Race == request.Race) return true;
   Say("レース情報を読み込めませんでした　再試行してください！", "Race detail unreadable, try again !");
   return false;
 }
@@ -379,25 +386,20 @@ void frmOtherRace::cmdRacecourse_Click(int index) {
     return;
   }
   // The selection and its frame move when the list comes (the list reply).
-  OtherRaceRequest list;
-  list.Code = QStringLiteral("OR1");
-  list.Race.RacecourseNo = static_cast<qint16>(index);
-  Ask(list, IsPaidMember() ? 500 : 2000);
+  Ask(ListRequest(static_cast<qint16>(index)), IsPaidMember() ? 500 : 2000);
 }
 
 void frmOtherRace::SelectListedRacecourse(qint16 racecourse) {
   // A race of another racecourse is no race of the new list.
-  if (racecourse != State().OtherRace.ListRacecourseNo) ClearRaceDetail();
-  State().Card.SelectedRacecourseNo = racecourse;
+  if (racecourse != ListRacecourseNo) ClearRaceDetail();
+  SelectedRacecourseNo = racecourse;
+  ListRacecourseNo = racecourse;
   HighlightRacecourse(this, racecourse);
 }
 
 void frmOtherRace::mnuOtherRaceList_Click() {
-  if (SelectedRacecourse() <= 0) return;
-  OtherRaceRequest list;
-  list.Code = QStringLiteral("OR1");
-  list.Race.RacecourseNo = SelectedRacecourse();
-  Ask(list, 1000);
+  if (SelectedRacecourseNo <= 0) return;
+  Ask(ListRequest(SelectedRacecourseNo), 1000);
 }
 
 void frmOtherRace::cmdSelRace_Click() {
@@ -423,7 +425,7 @@ void frmOtherRace::mnuRegisterOtherRace_Click() {
   entry.Race = ShownRace();
   entry.RaceNoText = lblRaceNo->text().trimmed();
   if (!KnowFee(entry)) return;
-  entry.Fee = State().OtherRace.Detail.ApplyFee;
+  entry.Fee = Detail.Race == entry.Race ? Detail.ApplyFee : 0;
   const bool cup = entry.Race.RacecourseNo == kCupRacecourse;
   const int rows = cup ? kOtherRaceStarters : kOtherRaceRows;
   const qint16 language = State().LanguageMode;
@@ -450,7 +452,7 @@ void frmOtherRace::mnuRegisterOtherRace_Click() {
     entry.HorseID = CupEntrantChoice();
     if (!entry.HorseID.isEmpty()) entry.HorseName = card.SelectedHorseName;
   } else {
-    if (!ChooseRaceHorse()) return;
+    if (!ChooseRaceHorse(Admits)) return;
     entry.HorseID = card.SelectedHorseID;
     entry.HorseName = card.SelectedHorseName;
   }
@@ -468,21 +470,20 @@ void frmOtherRace::mnuQuitRace_Click() {
   quit.Race = ShownRace();
   quit.RaceNoText = lblRaceNo->text().trimmed();
   if (!KnowFee(quit)) return;
-  quit.Fee = State().OtherRace.Detail.ApplyFee;
+  quit.Fee = Detail.Race == quit.Race ? Detail.ApplyFee : 0;
   Ask(quit, 200);
 }
 
 void frmOtherRace::RegisterWinsock_Connect() {
-  const OtherRaceRequest& request = State().OtherRace.Pending;
-  if (OtherRaceSendCommand.isEmpty() || request.Code != OtherRaceSendCommand) return;
-  SendRequest(*RegisterWinsock, OtherRaceRequestText(request));
+  if (sending_.Code.isEmpty()) return;
+  SendRequest(*RegisterWinsock, OtherRaceRequestText(sending_));
 }
 
 void frmOtherRace::RegisterWinsock_Error() {
   CloseAfterSocketError(*RegisterWinsock);
   // The racecourse that failed is the one asked, not the one shown.
-  const qint16 asked = State().OtherRace.Pending.Race.RacecourseNo;
-  ShowRacecourseClosed(asked > 0 ? asked : SelectedRacecourse(), State().LanguageMode);
+  const qint16 asked = sending_.Race.RacecourseNo;
+  ShowRacecourseClosed(asked > 0 ? asked : SelectedRacecourseNo, State().LanguageMode);
 }
 
 }  // namespace marvane

@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 
+#include "client/race_entry/race_dialogs.h"
 #include "client/state/other_race_state.h"
 #include "platform/form.h"
 
@@ -59,8 +60,18 @@ class frmOtherRace : public platform::Form {
   QLabel* imgBack2;
   QAction *mnuOtherRaceList, *mnuRegisterOtherRace, *mnuQuitRace, *mnuExit;
   platform::Winsock* RegisterWinsock;
-  // What the next connection of RegisterWinsock sends: "OR1" to "OR4".
-  QString OtherRaceSendCommand;
+
+  // The window's own racecourse, framed: the member's first one until a list comes, then the
+  // listed one. No other window's racecourse moves with it.
+  qint16 SelectedRacecourseNo = 0;
+  // The racecourse whose races the list shows (0 before the first list).
+  qint16 ListRacecourseNo = 0;
+  // What the race shown admits, for the horse chooser: its list row's, then its detail's. The
+  // window's own heading: the race held by a waiting room, stand or race is not this one.
+  RaceAdmission Admits;
+  // The detail of the race shown, once read (Race.RaceNo 0: none). Another row shown forgets it:
+  // its fee and entrants are that race's only.
+  OtherRaceDetail Detail;
 
   void cmdRacecourse_Click(int index);
   void grdRecord_SelChange();
@@ -93,18 +104,22 @@ class frmOtherRace : public platform::Form {
 
  protected:
   void Form_Activate() override;
-  void Form_Closing() override;
 
  private:
   void RegisterWinsock_Connect();
   void RegisterWinsock_Error();
   void ColourEntrant(int row);
+  // A list request for the racecourse.
+  static OtherRaceRequest ListRequest(qint16 racecourse);
   // The race of a list row, as a request names it.
   OtherRaceRequest RequestFor(int listRow) const;
   // Sends the request and waits for its reply, with the command menus off meanwhile.
   void Ask(OtherRaceRequest request, qint16 firstTick);
   // The fee of the shown race is known, or a paid member's detail is read first; false when it still is not.
   bool KnowFee(const OtherRaceRequest& request);
+
+  // What the next connection of RegisterWinsock sends.
+  OtherRaceRequest sending_;
 };
 
 platform::FormHolder<frmOtherRace>& OtherRace();

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 
+#include "client/dispatch/asking_window.h"
 #include "client/dispatch/connection_codes.h"
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
@@ -172,16 +173,26 @@ void frmPreRun::grdPreRun_RowColChange() {
   txtPort->setText(grdPreRun->TextMatrix(grdPreRun->Row(), 5));
 }
 
-void frmPreRun::ShowCourses(bool listed) {
-  const std::vector<PracticeCourseRow>& courses = State().PracticeCourses;
+PracticeListRequest frmPreRun::JoinTarget() const { return {txtIPAddress->text(), txtPort->text()}; }
+
+void frmPreRun::ShowCourses(std::vector<PracticeCourseRow> courses, bool listed, const PracticeListRequest& asked) {
+  Courses = std::move(courses);
+  const PracticeListRequest target = JoinTarget();
+  const bool chosenSince = target != asked;
   grdPreRun->SetRedraw(false);
-  grdPreRun->SetRows(static_cast<int>(courses.size()) + 1);
-  for (int r = 0; r < static_cast<int>(courses.size()); ++r)
-    for (int c = 0; c < static_cast<int>(kColumns.size()); ++c) grdPreRun->SetTextMatrix(r + 1, c, courses[r][c]);
-  SelectGridRow(grdPreRun, 1);
+  const int count = static_cast<int>(Courses.size());
+  grdPreRun->SetRows(count + 1);
+  int targetRow = 0;
+  for (int r = 1; r <= count; ++r) {
+    const PracticeCourseRow& course = Courses[r - 1];
+    for (int c = 0; c < static_cast<int>(kColumns.size()); ++c) grdPreRun->SetTextMatrix(r, c, course[c]);
+    if (targetRow == 0 && PracticeListRequest{course[4], course[5]} == target) targetRow = r;
+  }
+  // The course the member chose since asking is the selection still, or none is when it is gone.
+  SelectGridRow(grdPreRun, static_cast<qint16>(chosenSince ? targetRow : 1));
   grdPreRun->SetRedraw(true);
   if (!listed) return;
-  grdPreRun_RowColChange();
+  if (!chosenSince) grdPreRun_RowColChange();
   // A new list is drawn afresh and takes the keys, so that the arrows move through the courses at once.
   grdPreRun->hide();
   grdPreRun->show();
@@ -189,14 +200,16 @@ void frmPreRun::ShowCourses(bool listed) {
 }
 
 void frmPreRun::mnuFind_Click() {
-  State().PreRun.PreRunSendCommand = QStringLiteral("PR4");
+  if (WaitAgainForPendingReply(*PreRunWinsock)) return;
+  // The list is asked with the join target it may replace.
+  State().Requests.Prepare<"PR4">(JoinTarget());
   if (ConnectAndWait(*PreRunWinsock, State().Servers.PreRunServerHost, State().Servers.PreRunServerPort, {}, 300) ==
       WaitStart::Failed)
     ShowMsgBox(PracticeClosed(), 0);
 }
 
 void frmPreRun::PreRunWinsock_Connect() {
-  if (State().PreRun.PreRunSendCommand != QLatin1String("PR4")) return;
+  if (!State().Requests.Prepared<"PR4">()) return;
   const std::optional<QString> body = MessageBuilder("PR4").Add(State().LanguageMode).Body();
   if (body && SendWithEnd(*PreRunWinsock, *body).isEmpty()) return;
   UnloadSendWaitBox();
@@ -256,8 +269,9 @@ void ShowPreRun() {
 
 void InstallPracticeCourses() {
   Hooks().ShowPreRun = ShowPreRun;
-  Hooks().PracticeCoursesRead = [](bool listed) {
-    if (frmPreRun* window = PreRun().IfLoaded()) window->ShowCourses(listed);
+  // A list writes only into the window that asked for it: one opened since asks for itself.
+  Hooks().PracticeCoursesRead = [](std::vector<PracticeCourseRow> courses, bool listed, PracticeListRequest asked) {
+    if (frmPreRun* window = AskingWindow(PreRun())) window->ShowCourses(std::move(courses), listed, asked);
   };
 }
 

@@ -6,7 +6,9 @@
 
 #include <QString>
 #include <array>
+#include <vector>
 
+#include "client/state/practice_courses.h"
 #include "common/picture_button.h"
 #include "platform/form.h"
 
@@ -45,13 +47,19 @@ class frmPreRun : public platform::Form {
   PictureButton* cmdConfirm;
   PictureButton* cmdExit;
   platform::Winsock* PreRunWinsock;
+  // The courses the list shows, as the directory listed them for this window.
+  std::vector<PracticeCourseRow> Courses;
 
   // What loading does beyond building the controls: a member without horses is told so.
   void FormLoad();
   void grdPreRun_RowColChange();
-  // Refills the grid from the courses the directory listed; a fresh list also
-  // makes its first course the join target.
-  void ShowCourses(bool listed);
+  // The join target: the address and port a join goes to.
+  PracticeListRequest JoinTarget() const;
+  // Refills the grid with the courses the directory listed for a list asked
+  // while the join target was `asked` (none after a refusal). A fresh list
+  // makes its first course the join target; once the member has chosen another
+  // target since asking, that one stays, its course's row selected when listed.
+  void ShowCourses(std::vector<PracticeCourseRow> courses, bool listed, const PracticeListRequest& asked);
   void mnuFind_Click();
   void mnuOpenPreRun_Click();
   // Joins the course of the join target with the selected horse.

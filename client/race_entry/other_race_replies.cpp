@@ -23,13 +23,6 @@ namespace marvane {
 
 namespace {
 
-// The request a reply answers, taken once; a reply of another kind finds none.
-OtherRaceRequest TakePending(const char* code) {
-  OtherRaceRequest& pending = State().OtherRace.Pending;
-  if (pending.Code != QLatin1String(code)) return {};
-  return std::exchange(pending, {});
-}
-
 // The entrants column of a race's list row moves by one; the own-horse column shows the horse entered.
 void CountEntrant(frmOtherRace* window, const OtherRaceKey& race, int change, const QString& ownHorse) {
   if (!window) return;
@@ -42,8 +35,8 @@ void CountEntrant(frmOtherRace* window, const OtherRaceKey& race, int change, co
   grid->SetTextMatrix(row, kColOwnHorse, ownHorse);
 }
 
-// Replies write into the window only while it is the active one; money and horses follow the server
-// whichever window is active.
+// Replies write into the window only while it is the active one, and only into the window that asked:
+// one opened since has asked for itself. Money and horses follow the server whichever window is active.
 frmOtherRace* ActiveWindow() {
   return State().ActiveFormName == FormName::OtherRace ? AskingWindow(OtherRace()) : nullptr;
 }
@@ -138,16 +131,11 @@ bool ReadDetail(FieldReader& message, const QString& classField, DetailRead& r) 
   });
 }
 
+// The detail becomes the window's, for the race it shows: its heading, prizes and fee.
 void ShowDetail(frmOtherRace& window, const DetailRead& r) {
   const OtherRaceDetail& d = r.Detail;
-  RaceCardHeader& header = State().Card.Header;
-  header.RaceNo = d.Race.RaceNo;
-  header.RaceDesc = d.RaceDesc;
-  header.RacePointFrom = r.PointFrom;
-  header.RacePointTo = r.PointTo;
-  header.ApplyFee = d.ApplyFee;
-  State().Session.Race.RaceClass = r.RaceClass;
-  State().Session.RaceClassMark = r.ClassMark;
+  window.Detail = d;
+  window.Admits = {r.RaceClass, r.ClassMark, r.PointFrom, r.PointTo};
   const qint16 language = State().LanguageMode;
   window.lblRaceNo->setText(QString::number(d.Race.RaceNo));
   window.lblClass->setText(GetRaceClassName(r.RaceClass, r.ClassMark, language));
@@ -200,17 +188,16 @@ void ReadEntrants(FieldReader& message, frmOtherRace& window, bool sameRace) {
 
 }  // namespace
 
-void OtherRaceListReply(FieldReader& message) {
-  const OtherRaceRequest request = TakePending("OR1");
-  if (!AnswerHead(message)) return;
+void OtherRaceListReply(ReceivedMessage& message) {
+  const std::optional<OtherRaceRequest> request = TakeRequestNote<"OR1">(message);
+  if (!request || !AnswerHead(message)) return;
   frmOtherRace* window = ActiveWindow();
   if (!window) return;
-  const qint16 racecourse = request.Code.isEmpty() ? State().Card.SelectedRacecourseNo : request.Race.RacecourseNo;
+  const qint16 racecourse = request->Race.RacecourseNo;
   window->SelectListedRacecourse(racecourse);
   platform::Grid* grid = window->grdRecord;
   grid->SetRedraw(false);
   grid->SetRows(1);
-  State().OtherRace.ListRacecourseNo = racecourse;
   // A race cut short at the end of the list, or with a number that is none, is not listed.
   OnceEach races;
   while (!message.IsEmpty()) {
@@ -228,37 +215,28 @@ void OtherRaceListReply(FieldReader& message) {
   grid->setFocus();
 }
 
-void OtherRaceDetailReply(FieldReader& message) {
-  OtherRaceRequest request = TakePending("OR2");
+void OtherRaceDetailReply(ReceivedMessage& message) {
+  const std::optional<OtherRaceRequest> request = TakeRequestNote<"OR2">(message);
+  if (!request) return;
   const std::optional<QString> classField = AnswerHead(message);
   if (!classField) return;
-  frmOtherRace* window = ActiveWindow();
-  if (request.Code.isEmpty()) {
-    // A detail nobody asked for belongs to the race the list has selected.
-    if (!window) return;
-    request.Race.RacecourseNo = State().OtherRace.ListRacecourseNo;
-    const int row = window->grdRecord->Row();
-    if (row >= 1 && row < window->grdRecord->Rows())
-      Step([&] { request.Race.RaceNo = ToInt32(window->grdRecord->TextMatrix(row, kColRaceNo)); });
-  }
-  // The detail is one block: only a whole one is the race's known fee and prizes.
+  // The detail is one block: only a whole one is the race's known fee and prizes. It is kept by the
+  // window that asked, for the race it shows; no other window or race takes it.
   DetailRead read;
-  read.Detail.Race = request.Race;
+  read.Detail.Race = request->Race;
   const bool whole = ReadDetail(message, *classField, read);
-  if (whole) State().OtherRace.Detail = read.Detail;
+  frmOtherRace* window = ActiveWindow();
   if (!window) return;
   // The member moved to another race of the list while this detail was awaited: a whole detail takes
   // the window back to the race asked, its row and labels with it.
   const OtherRaceKey shown = window->ShownRace();
-  if (whole && !request.Code.isEmpty() && shown.RaceNo != 0 && shown != request.Race)
-    window->SelectListedRace(request.Race);
-  const bool sameRace = window->ShownRace() == request.Race;
+  if (whole && shown.RaceNo != 0 && shown != request->Race) window->SelectListedRace(request->Race);
+  const bool sameRace = window->ShownRace() == request->Race;
   if (whole) {
     ShowDetail(*window, read);
   } else if (!sameRace) {
     // Another race's detail that cannot be read shows nothing of the race on
     // view: neither its prizes and fee nor its entrants stay under the new race.
-    State().OtherRace.Detail = {};
     window->ClearRaceDetail();
     return;
   }

@@ -9,11 +9,10 @@
 
 namespace marvane {
 
-class FieldReader;
 class ReceivedMessage;
 
-void OtherRaceListReply(FieldReader& message);
-void OtherRaceDetailReply(FieldReader& message);
+void OtherRaceListReply(ReceivedMessage& message);
+void OtherRaceDetailReply(ReceivedMessage& message);
 void OtherRaceEntryDoneReply(ReceivedMessage& message);
 void OtherRaceEntryCancelledReply(ReceivedMessage& message);
 

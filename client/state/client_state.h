@@ -17,7 +17,6 @@
 #include "client/state/lobby_state.h"
 #include "client/state/member_group_state.h"
 #include "client/state/member_record.h"
-#include "client/state/other_race_state.h"
 #include "client/state/practice_courses.h"
 #include "client/state/race_card.h"
 #include "client/state/race_session.h"
@@ -80,7 +79,6 @@ struct ClientState {
   QString WebAddress;
   ServerDirectory Servers;
   HorseTable OwnedHorses;
-  std::vector<PracticeCourseRow> PracticeCourses;
   PracticeJoin PreRun;
 
   // What the dispatcher looks at before it lets a message through; windows write these.
@@ -112,8 +110,6 @@ struct ClientState {
   ReplayChunks Replay;
   // The race card, its reserves and the entry choices.
   RaceCardState Card;
-  // The races of other lobbies: the request under way, the list and the detail.
-  OtherRaceState OtherRace;
   // The betting board's request and race.
   BetState Betting;
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "client/state/lobby_state.h"
+#include "client/state/practice_courses.h"
 
 namespace marvane {
 
@@ -39,8 +40,10 @@ struct ClientHooks {
   std::function<void()> ShowCupRegister;
   std::function<void()> ShowCupResultInfo;
   std::function<void()> ShowPreRun;
-  // The practice-course list has been read (or emptied by a refusal).
-  std::function<void(bool listed)> PracticeCoursesRead;
+  // The practice-course list asked with the join target `asked` has been read (listed), or refused
+  // (no courses).
+  std::function<void(std::vector<PracticeCourseRow> courses, bool listed, PracticeListRequest asked)>
+      PracticeCoursesRead;
   std::function<void()> ShowVote;
   // Race results, rankings and course records.
   std::function<void()> ShowResultInfo;

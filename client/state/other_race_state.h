@@ -1,8 +1,8 @@
 #pragma once
-// The races of other lobbies: what the request under way is about, whose
-// races the list shows, and the detail last read, so that a reply applies to
-// the race and horse it was asked for and an entry is charged the fee of the
-// race entered.
+// The races of other lobbies: what a request to an entry server is about, so
+// that its reply applies to the racecourse, race and horse it was asked for,
+// and a race's detail as the reservation window keeps it for the race it shows,
+// so that an entry is charged the fee of the race entered.
 
 #include <QString>
 
@@ -17,14 +17,14 @@ struct OtherRaceKey {
 
 // A request to an entry server, noted when it is sent.
 struct OtherRaceRequest {
-  QString Code;  // "OR1" to "OR4"; "" when none is under way
+  QString Code;  // "OR1" to "OR4"
   OtherRaceKey Race;
   QString RaceNoText;  // as the window shows it, trimmed: what goes on the wire
   QString HorseID, HorseName;
   qint32 Fee = 0;  // units of 10,000 yen
 };
 
-// The race detail the window last read.
+// A race's detail as read.
 struct OtherRaceDetail {
   OtherRaceKey Race;  // RaceNo 0: none read
   QString RaceDesc;
@@ -35,13 +35,6 @@ struct OtherRaceDetail {
   qint32 FirstPrize = 0, SecondPrize = 0, ThirdPrize = 0, FourthPrize = 0, FifthPrize = 0;
   qint32 ApplyFee = 0;
   QString RaceExtraText;
-};
-
-struct OtherRaceState {
-  OtherRaceRequest Pending;
-  // The racecourse whose races the list shows (0 before the first list).
-  qint16 ListRacecourseNo = 0;
-  OtherRaceDetail Detail;
 };
 
 }  // namespace marvane

@@ -1,7 +1,7 @@
 #pragma once
-// The open practice racecourses as the directory last listed them, one row
-// per course with the texts of the list's seven columns: name, class,
-// distance, surface, address, port, state.
+// The open practice racecourses as the directory lists them, one row per
+// course with the texts of the list's seven columns: name, class, distance,
+// surface, address, port, state; and the course the member last tried to join.
 
 #include <QString>
 #include <array>
@@ -11,10 +11,15 @@ namespace marvane {
 
 using PracticeCourseRow = std::array<QString, 7>;
 
-// The practice-course window's pending request and the course the member
-// last tried to join in this run of the program (port 0: none yet).
+// What a practice-course list is asked with: the join target the window showed
+// then. A list that comes once the member has chosen another keeps that one.
+struct PracticeListRequest {
+  QString Host, Port;
+  bool operator==(const PracticeListRequest&) const = default;
+};
+
+// The course the member last tried to join in this run of the program (port 0: none yet).
 struct PracticeJoin {
-  QString PreRunSendCommand;  // "PR4"
   QString LastPracticeHost;
   quint16 LastPracticePort = 0;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The member's requests that move money, e-tickets, horses, bids, votes, a
-// password or group state, or that ask about one owner or group, each noted
-// while it may still be answered. A window prepares the note with what the
+// password or group state, or that ask about one owner or group, another
+// lobby's races or the practice courses, each noted while it may still be
+// answered. A window prepares the note with what the
 // request is about (the horse, race, amount, member or group chosen) before it
 // connects; the note waits for the request's reply once the request has gone
 // out. The first reply of its code on its connection takes the note, an error
@@ -27,6 +28,7 @@
 
 #include "client/state/member_group_state.h"
 #include "client/state/other_race_state.h"
+#include "client/state/practice_courses.h"
 #include "client/state/race_card.h"
 #include "client/state/records_state.h"
 #include "client/state/stable_state.h"
@@ -81,7 +83,10 @@ using NotedRequests = std::tuple<
     Noted<"RA2", EntryRequestMemory>, Noted<"CP3", EntryRequestMemory>, Noted<"OR3", OtherRaceRequest>,
     Noted<"OR4", OtherRaceRequest>,
     // A race result's detail, with the race of the list it was asked from.
-    Noted<"RH2", ResultDetailRequest>>;
+    Noted<"RH2", ResultDetailRequest>,
+    // Another lobby's race list and race detail with the racecourse and race asked, and the practice
+    // courses with the join target shown when they were asked.
+    Noted<"OR1", OtherRaceRequest>, Noted<"OR2", OtherRaceRequest>, Noted<"PR4", PracticeListRequest>>;
 
 namespace request_notes {
 

@@ -110,7 +110,8 @@ const std::vector<Sent>& NotedSends() {
       {{"UG10"}, [] { return TransferMoney().Get()->Socket(); }},
       {{"UG12"}, [] { return OtherUserGroup().Get()->Socket(); }},
       {{"CP3"}, [] { return CupRegister().Get()->Socket(); }},
-      {{"OR3", "OR4"}, [] { return OtherRace().Get()->RegisterWinsock; }},
+      {{"OR1", "OR2", "OR3", "OR4"}, [] { return OtherRace().Get()->RegisterWinsock; }},
+      {{"PR4"}, [] { return PreRun().Get()->PreRunWinsock; }},
   };
   return sends;
 }

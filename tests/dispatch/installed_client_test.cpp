@@ -22,11 +22,13 @@
 #include "client/race/frm_horse_run.h"
 #include "client/race/frm_test_horse.h"
 #include "client/race/race_replies.h"
+#include "client/race_entry/frm_pre_run.h"
 #include "client/race_entry/frm_racing_info.h"
 #include "client/race_entry/race_day_replies.h"
 #include "client/race_entry/race_dialogs.h"
 #include "client/records/frm_race_record.h"
 #include "client/state/client_state.h"
+#include "tests/support/asked.h"
 #include "tests/support/wait_until.h"
 
 using namespace marvane;
@@ -67,6 +69,8 @@ TEST_F(InstalledClient, NoHandlerWaitsForACodeTheChainNeverTakes) {
 // read whole.
 TEST_F(InstalledClient, AReplyDispatchedInsideAnotherLeavesItsMessageAlone) {
   State().ActiveFormName = FormName::PreRun;  // where the practice-course list is taken
+  frmPreRun* courses = PreRun().Get();
+  testsupport::Asked<"PR4">(courses->JoinTarget());
   QStringList outer;
   MessageBuffer buffer;
   Hooks().Replies["RA4"] = [&](FieldReader& message) {
@@ -78,10 +82,11 @@ TEST_F(InstalledClient, AReplyDispatchedInsideAnotherLeavesItsMessageAlone) {
   buffer.Append("RA4[^first[^second[^third[^{`");
   DispatchServerMessages(buffer, nullptr);
   EXPECT_EQ(outer, (QStringList{"first", "second", "third"}));
-  ASSERT_EQ(State().PracticeCourses.size(), 1u);
-  EXPECT_EQ(State().PracticeCourses[0][0], QString::fromUtf8("朝の調教"));
-  EXPECT_EQ(State().PracticeCourses[0][4], "10.0.0.5");
-  EXPECT_EQ(State().PracticeCourses[0][5], "5000");
+  ASSERT_EQ(courses->Courses.size(), 1u);
+  EXPECT_EQ(courses->Courses[0][0], QString::fromUtf8("朝の調教"));
+  EXPECT_EQ(courses->Courses[0][4], "10.0.0.5");
+  EXPECT_EQ(courses->Courses[0][5], "5000");
+  PreRun().Unload();
 }
 
 // Every hook of the record, by name. A new member of the record must

@@ -271,6 +271,17 @@ void OpenOtherRace() {
   State().ActiveFormName = FormName::OtherRace;
 }
 
+// The list of racecourse 3, and a race's detail there, as the window asks for them.
+OtherRaceRequest OtherRaceNote(const char* code, qint32 race) {
+  OtherRaceRequest request;
+  request.Code = code;
+  request.Race = {kOtherRace.RacecourseNo, race};
+  if (race != 0) request.RaceNoText = QString::number(race);
+  return request;
+}
+void AskedOtherRaces() { testsupport::Asked<"OR1">(OtherRaceNote("OR1", 0)); }
+void AskedOtherRace(qint32 race) { testsupport::Asked<"OR2">(OtherRaceNote("OR2", race)); }
+
 // The race card of a race whose entries are ready, rows 3 and 5 the member's own.
 void OpenReadyCard() {
   RacingInfo().Get();
@@ -366,14 +377,15 @@ std::vector<Sample> RaceSamples() {
        1,
        {1},
        1},
-      {"OR1", "OR1", OpenOtherRace, {}, OtherRaces},
+      {"OR1", "OR1", OpenOtherRace, AskedOtherRaces, OtherRaces},
       {"OR2",
        "OR2",
        [] {
          OpenOtherRace();
+         AskedOtherRaces();
          Deliver("OR1", OtherRaces(0));
        },
-       [] { State().OtherRace.Pending = OtherRaceRequest{"OR2", kOtherRace, "1234", {}, {}, 0}; },
+       [] { AskedOtherRace(kOtherRace.RaceNo); },
        OtherRaceDetail,
        true,
        false,
@@ -381,9 +393,7 @@ std::vector<Sample> RaceSamples() {
        {},
        0,
        // The detail on view is of race 1235.
-       [] {
-         State().OtherRace.Pending = OtherRaceRequest{"OR2", {3, 1235}, "1235", {}, {}, 0};
-       }},
+       [] { AskedOtherRace(kOtherRace.RaceNo + 1); }},
       {"CP1", "CP1", [] { CupRegister().Get(); }, {}, CupCard, true, false, 1, {}, 0},
       {"CP3", "CP3",
        [] {
@@ -420,14 +430,12 @@ std::vector<Sample> RaceSamples() {
                .EndRow();
          return f;
        }},
-      {"PR4",
-       "PR4",
+      {"PR4", "PR4",
        [] {
          PreRun().Get();
          State().ActiveFormName = FormName::PreRun;
        },
-       {},
-       PracticeCourses},
+       [] { testsupport::Asked<"PR4">(PreRun().Get()->JoinTarget()); }, PracticeCourses},
       {"BE1", "BE1", OpenBoard, {}, Board, true, false, 1, {}, 0},
       {"BE2",
        "BE2",

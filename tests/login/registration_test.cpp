@@ -10,6 +10,7 @@
 #include "common/display_names.h"
 #include "common/validation.h"
 #include "login_harness.h"
+#include "tests/support/asked.h"
 #include "tests/support/edit_keys.h"
 
 using namespace marvane;
@@ -252,11 +253,23 @@ TEST_F(Registration, AStrayRegistrationReplyIsIgnored) {
 
 class PracticeCourseList : public logintest::LoginHarness {
  protected:
+  void SetUp() override {
+    LoginHarness::SetUp();
+    // The rows the dispatcher hands to the practice-course window that asked.
+    marvane::Hooks().PracticeCoursesRead = [this](std::vector<PracticeCourseRow> rows, bool, PracticeListRequest) {
+      courses = std::move(rows);
+      ++lists;
+    };
+  }
+  // The list, asked for by the practice-course window.
   void Arrive(const QString& text) {
+    testsupport::Asked<"PR4">({});
     buffer.Append(text);
     DispatchServerMessages(buffer, nullptr);
   }
   MessageBuffer buffer;
+  std::vector<PracticeCourseRow> courses;
+  int lists = 0;
 };
 
 TEST_F(PracticeCourseList, RowsAreStoredOnlyForThePracticeCourseWindow) {
@@ -264,11 +277,11 @@ TEST_F(PracticeCourseList, RowsAreStoredOnlyForThePracticeCourseWindow) {
       "PR4[^ok[^朝の調教[^3[^1800[^1[^10.0.0.5[^5000[^0[^夜の調教[^2[^1200[^2[^10.0.0.6[^5001[^3[^{`");
   State().ActiveFormName = marvane::FormName::OtherRace;
   Arrive(list);
-  EXPECT_TRUE(State().PracticeCourses.empty());
+  EXPECT_EQ(lists, 0);
 
   State().ActiveFormName = marvane::FormName::PreRun;
   Arrive(list);
-  ASSERT_EQ(State().PracticeCourses.size(), 2u);
+  ASSERT_EQ(courses.size(), 2u);
   const PracticeCourseRow first = {QString::fromUtf8("朝の調教"),
                                    GetRaceClassName(3, "", 1),
                                    GetDistanceText(18000),
@@ -276,17 +289,23 @@ TEST_F(PracticeCourseList, RowsAreStoredOnlyForThePracticeCourseWindow) {
                                    "10.0.0.5",
                                    "5000",
                                    QString::fromUtf8("登録受付中")};
-  EXPECT_EQ(State().PracticeCourses[0], first);
-  EXPECT_EQ(State().PracticeCourses[1][2], GetDistanceText(12000));
-  EXPECT_EQ(State().PracticeCourses[1][6], QString::fromUtf8("レース中"));
+  EXPECT_EQ(courses[0], first);
+  EXPECT_EQ(courses[1][2], GetDistanceText(12000));
+  EXPECT_EQ(courses[1][6], QString::fromUtf8("レース中"));
 
-  // A last course cut short, here before its address and port, is not listed.
+  EXPECT_EQ(shown, QStringList{});
+
+  // A last course cut short, here before its address and port, is not listed, and the member who
+  // asked hears that the list could not be read whole.
   Arrive(QString::fromUtf8("PR4[^ok[^朝の調教[^3[^1800[^1[^10.0.0.5[^5000[^0[^途中[^2[^1200[^2[^{`"));
-  ASSERT_EQ(State().PracticeCourses.size(), 1u);
-  EXPECT_EQ(State().PracticeCourses[0], first);
+  ASSERT_EQ(courses.size(), 1u);
+  EXPECT_EQ(courses[0], first);
+  EXPECT_EQ(shown, QStringList{QString::fromUtf8("通信エラー・再試行してください！")});
 
+  shown.clear();
   Arrive(QString::fromUtf8("PR4[^E[^一覧を取得できません[^{`"));
-  EXPECT_TRUE(State().PracticeCourses.empty());
+  EXPECT_EQ(lists, 3);
+  EXPECT_TRUE(courses.empty());
   EXPECT_EQ(shown, QStringList{QString::fromUtf8("一覧を取得できません")});
 }
 

@@ -118,9 +118,9 @@ class ChosenRows : public entrytest::EntryHarness {
     frmPreRun* window = PreRun().Get();
     window->FormLoad();
     window->show();
-    State().PracticeCourses = {
-        {"東トレセン", "GⅠ", "1200M", "芝", "127.0.0.1", QString::number(server.Port()), "登録受付中"}};
-    window->ShowCourses(true);
+    window->ShowCourses(
+        {{"東トレセン", "GⅠ", "1200M", "芝", "127.0.0.1", QString::number(server.Port()), "登録受付中"}}, true,
+        window->JoinTarget());
     return window;
   }
 
@@ -301,9 +301,8 @@ TEST_F(ChosenRows, WithoutAHorseADoubleClickOnACourseJoinsNothing) {
   window->show();
   EXPECT_EQ(shown, QStringList{"あなたの馬がいません！"});
   EXPECT_FALSE(window->cmdConfirm->isEnabled());
-  State().PracticeCourses = {
-      {"東トレセン", "GⅠ", "1200M", "芝", "127.0.0.1", QString::number(server.Port()), "登録受付中"}};
-  window->ShowCourses(true);
+  window->ShowCourses({{"東トレセン", "GⅠ", "1200M", "芝", "127.0.0.1", QString::number(server.Port()), "登録受付中"}},
+                      true, window->JoinTarget());
   shown.clear();
   const int connections = server.ConnectionCount();
   acting = true;

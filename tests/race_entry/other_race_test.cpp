@@ -4,6 +4,7 @@
 
 #include <QAction>
 
+#include "client/main/frm_send_msg_box.h"
 #include "client/race_entry/frm_other_race.h"
 #include "client/race_entry/other_race_replies.h"
 #include "client/settings/settings_files.h"
@@ -63,6 +64,43 @@ class OtherRaceTest : public entrytest::EntryHarness {
     r.Fee = 20;
     return r;
   }
+  // The member asks, stops watching once the request has gone out on `connection`, and closes the
+  // window; the request keeps the closed window's socket, given back.
+  const platform::Winsock* AskedAndClosed(frmOtherRace* w, const std::function<void()>& ask, const int& connection) {
+    whileWaiting = [&] {
+      platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+      ASSERT_TRUE(testsupport::WaitUntil([&] { return connection >= 0; }));
+      marvane::SendWaitBoxIfLoaded()->ClickExit();
+    };
+    ask();
+    EXPECT_GE(connection, 0);
+    const platform::Winsock* kept = w->RegisterWinsock;
+    w->mnuExit->trigger();
+    EXPECT_TRUE(testsupport::WaitUntil([] { return !OtherRace().IsLoaded(); }));
+    return kept;
+  }
+  // The window opened again, activated.
+  static frmOtherRace* OpenedAgain() {
+    frmOtherRace* w = OtherRace().Get();
+    State().ActiveFormName = marvane::FormName::OtherRace;
+    return w;
+  }
+  // A list or a detail that comes to the window's request of its code: racecourse 3's list, or race
+  // 5's detail there.
+  static void DeliverAsked(const QString& body) {
+    marvane::OtherRaceRequest asked = Request(body.left(3));
+    asked.HorseID.clear();
+    asked.HorseName.clear();
+    asked.Fee = 0;
+    if (asked.Code == "OR1") {
+      asked.Race.RaceNo = 0;
+      asked.RaceNoText.clear();
+      testsupport::Asked<"OR1">(asked);
+    } else {
+      testsupport::Asked<"OR2">(asked);
+    }
+    maintest::Deliver(body);
+  }
   static QString Cell(frmOtherRace* w, int row, int col) { return w->grdRecord->TextMatrix(row, col); }
   static QStringList Horses(frmOtherRace* w) {
     QStringList names;
@@ -74,19 +112,21 @@ class OtherRaceTest : public entrytest::EntryHarness {
 TEST_F(OtherRaceTest, TheMainWindowOpensItOnTheMembersFirstRacecourseWithoutAsking) {
   for (const qint16 paid : {1, 0}) {
     State().Member.PaidMember = paid;
-    State().Card.Header.RaceNo = 9;
     QStringList headers;
     otherWindow = [&](QWidget* window) {
       auto* w = qobject_cast<frmOtherRace*>(window);
       ASSERT_NE(w, nullptr);
       for (int c = 0; c <= marvane::kColOwnHorse; ++c) headers << Cell(w, 0, c);
       EXPECT_EQ(w->grdRecord->Rows(), 1);
-      EXPECT_EQ(State().Card.Header.RaceNo, 0);
+      EXPECT_EQ(w->ShownRace().RaceNo, 0);
+      const int first = paid ? 1 : 17;
+      EXPECT_EQ(w->SelectedRacecourseNo, first);
+      for (int n = 1; n <= marvane::kRacecourseCount; ++n)
+        EXPECT_EQ(w->cmdRacecourse[n]->frameStyle() != QFrame::NoFrame, n == first) << n;
       w->mnuExit->trigger();
     };
     Main();
     marvane::Call(marvane::Hooks().ShowOtherRace);
-    EXPECT_EQ(State().Card.SelectedRacecourseNo, paid ? 1 : 17);
     EXPECT_EQ(headers, (QStringList{"レース", "クラス", "指数", "距離", "コース", "発走時間", "登録数", "登録馬"}));
     EXPECT_TRUE(server.Requests().isEmpty());
   }
@@ -150,8 +190,8 @@ TEST_F(OtherRaceTest, TheListFillsTheGridMarksTheOwnHorseAndSelectsRowOne) {
   EXPECT_EQ(w->grdRecord->Row(), 1);
   EXPECT_EQ(w->lblRaceNo->text(), "5");
   EXPECT_EQ(w->lblDistance->text(), "1800M");
-  EXPECT_EQ(State().Card.Header.RaceNo, 5);
-  EXPECT_EQ(State().Card.Header.RacePointTo, 60);
+  EXPECT_EQ(w->ShownRace(), (marvane::OtherRaceKey{3, 5}));
+  EXPECT_EQ(w->Admits.PointTo, 60);
 
   // The same horse is not marked in another racecourse's list.
   Answer("OR1", ListBody());
@@ -162,10 +202,10 @@ TEST_F(OtherRaceTest, TheListFillsTheGridMarksTheOwnHorseAndSelectsRowOne) {
   w->grdRecord->SetRow(2);
   w->grdRecord->SetColSel(marvane::kOtherRaceColumns - 1);
   EXPECT_EQ(w->lblRaceNo->text(), "6");
-  EXPECT_EQ(State().Session.RaceClassMark, "R");
+  EXPECT_EQ(w->Admits.ClassMark, "R");
   w->grdRecord->SetRow(1);
   w->grdRecord->SetColSel(marvane::kOtherRaceColumns - 1);
-  EXPECT_EQ(State().Session.RaceClassMark, "");
+  EXPECT_EQ(w->Admits.ClassMark, "");
 
   // An empty list leaves the header row; the race labels empty, money labels and rows stay.
   Answer("OR2", DetailBody("20"));
@@ -186,8 +226,8 @@ TEST_F(OtherRaceTest, TheDetailFillsTheLabelsAndColoursTheEntrants) {
   EXPECT_EQ(w->lblTotalPrize->text(), "10,000,000");
   EXPECT_EQ(w->lblPrize[5]->text(), "250,000");
   EXPECT_EQ(w->lblApplyFee->text(), "200,000");
-  EXPECT_EQ(State().OtherRace.Detail.RaceDistance, 1800);
-  EXPECT_EQ(State().Card.Header.ApplyFee, 20);
+  EXPECT_EQ(w->Detail.RaceDistance, 1800);
+  EXPECT_EQ(w->Detail.ApplyFee, 20);
   EXPECT_EQ(Horses(w).mid(0, 4), (QStringList{"馬1", "馬2", "馬3", ""}));
   EXPECT_EQ(w->UserTag[2], "12345");
   EXPECT_EQ(w->HorseTag[3], "1003");
@@ -200,7 +240,7 @@ TEST_F(OtherRaceTest, TheDetailFillsTheLabelsAndColoursTheEntrants) {
 
   // More entrants than rows fill the nineteen rows; a count past the fields stops at the message's end.
   for (const QString& body : {DetailBody("20", 25), DetailBody("20", 2).replace("[^2[^", "[^30000[^")}) {
-    maintest::Deliver(body);
+    DeliverAsked(body);
     EXPECT_EQ(w->lblHorse[19]->text(), body == DetailBody("20", 25) ? "馬19" : "");
   }
 }
@@ -259,7 +299,7 @@ TEST_F(OtherRaceTest, TheFeeIsTheEnteredRacesAndTheReplyActsOnTheRaceItWasSentFo
   bool menusOff = false;
   whileWaiting = [&] {
     platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
-    if (State().OtherRace.Pending.Code == "OR2") {
+    if (State().Requests.Prepared<"OR2">() || State().Requests.Waiting("OR2")) {
       ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
       return;
     }
@@ -406,7 +446,7 @@ TEST_F(OtherRaceTest, AFreeMemberIsRefusedPaidRacecoursesAndDetailsButEntersAtTh
     w->cmdRacecourse_Click(refused);
     EXPECT_EQ(shown.last(), "この馬場は有料会員のみ利用可能です　　無料馬場を選択してください！");
     // The racecourse of the list shown stays selected and framed.
-    EXPECT_EQ(State().Card.SelectedRacecourseNo, 18);
+    EXPECT_EQ(w->SelectedRacecourseNo, 18);
     EXPECT_NE(w->cmdRacecourse[18]->frameStyle(), QFrame::NoFrame);
     EXPECT_EQ(w->cmdRacecourse[17]->frameStyle(), QFrame::NoFrame);
     EXPECT_EQ(w->cmdRacecourse[refused]->frameStyle(), QFrame::NoFrame);
@@ -418,9 +458,10 @@ TEST_F(OtherRaceTest, AFreeMemberIsRefusedPaidRacecoursesAndDetailsButEntersAtTh
   EXPECT_EQ(server.Requests().size(), requests);
 
   // The detail is not the free member's to ask for, not even for the fee: the
-  // entry and its cancel go out alone, to the listed racecourse, at the fee last read.
-  State().OtherRace.Detail.Race = {3, 6};
-  State().OtherRace.Detail.ApplyFee = 15;
+  // entry and its cancel go out alone, to the listed racecourse, at the fee the
+  // window holds for the race it shows.
+  w->Detail.Race = {18, 5};
+  w->Detail.ApplyFee = 15;
   Answer("OR2", DetailBody("30", 3, 0));
   Answer("OR3", Body("OR3", {"1"}));
   Answer("OR4", Body("OR4", {"1"}));
@@ -457,7 +498,7 @@ TEST_F(OtherRaceTest, AFailedListKeepsTheSelectionWithTheListShown) {
     OtherRace().Unload();
     State().Servers.OtherRaceServerPorts[6] = server.Port();
     frmOtherRace* w = Detailed("20");
-    ASSERT_EQ(State().Card.SelectedRacecourseNo, 3);
+    ASSERT_EQ(w->SelectedRacecourseNo, 3);
 
     State().Servers.OtherRaceServerPorts[6] = c.port;
     c.Script(other, "OR1");
@@ -469,14 +510,14 @@ TEST_F(OtherRaceTest, AFailedListKeepsTheSelectionWithTheListShown) {
       EXPECT_TRUE(testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
     };
     EXPECT_EQ(shown, QStringList{c.told});
-    EXPECT_EQ(State().Card.SelectedRacecourseNo, 3);
+    EXPECT_EQ(w->SelectedRacecourseNo, 3);
     EXPECT_NE(w->cmdRacecourse[3]->frameStyle(), QFrame::NoFrame);
     EXPECT_EQ(w->cmdRacecourse[6]->frameStyle(), QFrame::NoFrame);
     EXPECT_EQ(w->grdRecord->Rows(), 3);
     EXPECT_EQ(w->lblRaceNo->text(), "5");
     EXPECT_EQ(w->lblApplyFee->text(), "200,000");
     EXPECT_EQ(w->lblHorse[1]->text(), "馬1");
-    EXPECT_EQ(State().Card.Header.RaceNo, 5);
+    EXPECT_EQ(w->ShownRace(), (marvane::OtherRaceKey{3, 5}));
 
     const int asked = other.Requests().size();
     Answer("OR1", ListBody());
@@ -515,11 +556,11 @@ TEST_F(OtherRaceTest, ErrorRepliesAndRepliesToAnotherWindowChangeNothing) {
   // Another window active: the list and a detail are passed by; an entry or a cancel asked for follows the
   // server with the money and the horse, and writes no window.
   State().OwnedHorses.Horses[2].EntryRaceNo = 5;
-  maintest::Deliver(DetailBody("20", 3, 2));
+  DeliverAsked(DetailBody("20", 3, 2));
   const QStringList shownBefore = shown;
   const QStringList now = snapshot();
   State().ActiveFormName = marvane::FormName::MainScr;
-  for (const QString& body : {ListBody(), DetailBody("77", 5)}) maintest::Deliver(body);
+  for (const QString& body : {ListBody(), DetailBody("77", 5)}) DeliverAsked(body);
   EXPECT_EQ(snapshot(), now);
   EXPECT_EQ(shown, shownBefore);
   testsupport::Asked<"OR4">(Request("OR4"));
@@ -549,7 +590,7 @@ TEST_F(OtherRaceTest, HostileListsAndDetailsNeverReachOutsideTheWindow) {
       Body("OR2", {"99999", "", "", "", "", "", "", "", "", "", "", "", "", "", "-5", "", "-3"}),
       DetailBody("20", 2).replace("[^2[^", "[^99999[^"),
   };
-  for (const QString& body : hostile) maintest::Deliver(body);
+  for (const QString& body : hostile) DeliverAsked(body);
   EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
   // An entry or a cancel answered without a status is no answer: it moves no fee, takes its request,
   // and the member hears that the request failed.
@@ -607,7 +648,8 @@ TEST_F(OtherRaceTest, ListsAndDetailsAreTakenOnlyWhereWhole) {
     EXPECT_EQ(w->lblApplyFee->text(), "");
     EXPECT_EQ(w->lblTotalPrize->text(), "");
     EXPECT_EQ(w->lblPrize[2]->text(), "");
-    EXPECT_EQ(State().OtherRace.Detail.Race.RaceNo, 5);
+    // Race 6 shown has no known fee, and race 5's went with its row: no entry is made at either.
+    EXPECT_EQ(w->Detail.Race.RaceNo, 0);
     const int requests = server.Requests().size();
     Answer("OR3", Body("OR3", {"1"}));
     w->mnuRegisterOtherRace->trigger();
@@ -624,10 +666,10 @@ TEST_F(OtherRaceTest, ListsAndDetailsAreTakenOnlyWhereWhole) {
   w->cmdSelRace_Click();
   for (const char* count : {"abc", "1e3", "", "2x"}) {
     SCOPED_TRACE(count);
-    maintest::Deliver(DetailBody("20", 1).replace("[^1[^1001[^", QString("[^%1[^1001[^").arg(count)));
+    DeliverAsked(DetailBody("20", 1).replace("[^1[^1001[^", QString("[^%1[^1001[^").arg(count)));
     EXPECT_EQ(Horses(w).mid(0, 4), (QStringList{"馬1", "馬2", "馬3", ""}));
   }
-  maintest::Deliver(DetailBody("20", 2).chopped(QString("9002[^主2[^").size()));
+  DeliverAsked(DetailBody("20", 2).chopped(QString("9002[^主2[^").size()));
   EXPECT_EQ(Horses(w).mid(0, 3), (QStringList{"馬1", "", ""}));
   EXPECT_EQ(w->FreeRow(marvane::kOtherRaceRows), 2);
 }
@@ -648,7 +690,7 @@ TEST_F(OtherRaceTest, EntrantsWithoutNumbersAreNotListed) {
     frmOtherRace* w = Detailed("20", 3);
     QStringList fields = entrytest::DetailFields("20", 3);
     fields[17 + 4 + c.field] = c.text;  // the second entrant
-    maintest::Deliver(Body("OR2", fields));
+    DeliverAsked(Body("OR2", fields));
     EXPECT_EQ(Horses(w).mid(0, 3), (QStringList{"馬1", "馬3", ""}));
     EXPECT_EQ(w->UserTag[2], "9003");
     EXPECT_EQ(w->FreeRow(marvane::kOtherRaceRows), 3);
@@ -710,6 +752,219 @@ TEST_F(OtherRaceTest, AFeeThatIsNoNumberIsChargedAndRefundedAsNothing) {
     EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 0);
     OtherRace().Unload();
   }
+}
+
+// A check before an entry reads the detail of the race shown: a detail read
+// before the member looked at another row went with that row, so the entry asks
+// for it again and finds the member's horse entered already.
+TEST_F(OtherRaceTest, AnEntryChecksTheDetailOfTheRaceShownNotOneReadBeforeAnotherRow) {
+  frmOtherRace* w = Detailed("20", 3, 2);  // race 5, the member in row 2
+  ASSERT_EQ(w->OwnRow(marvane::kOtherRaceRows), 2);
+  for (const int row : {2, 1}) {
+    w->grdRecord->SetRow(row);
+    w->grdRecord->SetColSel(marvane::kOtherRaceColumns - 1);
+  }
+  ASSERT_EQ(w->lblRaceNo->text(), "5");
+  ASSERT_EQ(w->OwnRow(marvane::kOtherRaceRows), 0);  // the row change emptied the entrants
+  const int requests = server.Requests().size();
+  Answer("OR3", Body("OR3", {"1"}));
+  w->mnuRegisterOtherRace->trigger();
+  EXPECT_EQ(server.Requests().mid(requests), QStringList{"OR2[^1[^5[^"});
+  EXPECT_EQ(shown.last(), "既にあなたの馬 (馬2) は登録されています！");
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
+  EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 0);
+}
+
+// A list still answered after "X" and the window's close belongs to the request
+// that asked for it: the window opened since asks for another racecourse, and
+// whether the late list comes before that request goes out or while it waits,
+// the new request goes out, its list is shown with its racecourse framed, and
+// the detail goes to that racecourse's server.
+TEST_F(OtherRaceTest, ALateListOfTheWindowClosedTakesNothingOfTheWindowOpenedSince) {
+  const QString lateList = Body("OR1", QStringList{"1"} + entrytest::ListRow("8") + entrytest::ListRow("9"));
+  for (const bool beforeItGoesOut : {true, false}) {
+    SCOPED_TRACE(beforeItGoesOut ? "the late list comes before the new request goes out"
+                                 : "the late list comes while the new request waits");
+    TearDown();
+    SetUp();
+    testsupport::FakeServer three;  // racecourse 3's entry server
+    State().Servers.OtherRaceServerPorts[3] = three.Port();
+    int late = -1, asked = -1;
+    server.OnRequest("OR1", [&](int connection, const QString&) { late = connection; });
+    three.OnRequest("OR1", [&](int connection, const QString&) { asked = connection; });
+    three.OnRequest("OR2", QStringList{DetailBody("20")});
+
+    // Racecourse 5's list is asked for; the member stops watching once it has gone out and closes the window.
+    Main();
+    frmOtherRace* w = OtherRace().Get();
+    State().ActiveFormName = marvane::FormName::OtherRace;
+    const platform::Winsock* closedWindows = AskedAndClosed(
+        w, [w] { w->cmdRacecourse_Click(5); }, late);
+
+    // The window opened again asks for racecourse 3; racecourse 5's list comes late.
+    w = OpenedAgain();
+    const auto answerLate = [&] {
+      server.SendText(late, testsupport::FakeServer::Reply(lateList));
+      ASSERT_TRUE(testsupport::WaitUntil([&] { return !State().Requests.Waiting("OR1", closedWindows); }));
+    };
+    whileWaiting = [&] {
+      if (beforeItGoesOut) answerLate();
+      platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+      if (!testsupport::WaitUntil([&] { return asked >= 0; })) {
+        platform::ProgramClock::Advance(marvane::kWaitTimeoutMs);  // the member waits it out
+        return;
+      }
+      if (!beforeItGoesOut) answerLate();
+      three.SendText(asked, testsupport::FakeServer::Reply(ListBody()));
+      EXPECT_TRUE(testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
+    };
+    shown.clear();
+    w->cmdRacecourse_Click(3);
+    EXPECT_EQ(shown, QStringList{});
+    ASSERT_EQ(w->grdRecord->Rows(), 3);
+    EXPECT_EQ(Cell(w, 1, marvane::kColRaceNo), "5");
+    EXPECT_EQ(w->SelectedRacecourseNo, 3);
+    for (int n = 1; n <= marvane::kRacecourseCount; ++n)
+      EXPECT_EQ(w->cmdRacecourse[n]->frameStyle() != QFrame::NoFrame, n == 3) << n;
+
+    whileWaiting = [] {
+      platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+      EXPECT_TRUE(testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
+    };
+    const int elsewhere = server.Requests().size();
+    w->cmdSelRace_Click();
+    EXPECT_EQ(three.Requests().last(), "OR2[^1[^5[^");
+    EXPECT_EQ(server.Requests().size(), elsewhere);
+    EXPECT_EQ(w->lblApplyFee->text(), "200,000");
+  }
+}
+
+// A detail still answered after "X" and the window's close is no detail of the
+// window opened since: its fee is kept for no race, so after racecourse 3 has
+// refused the new window's detail, the entry asks for it again and is charged
+// racecourse 3's fee.
+TEST_F(OtherRaceTest, ALateDetailOfTheWindowClosedSetsNoFeeOfTheWindowOpenedSince) {
+  testsupport::FakeServer three;  // racecourse 3's entry server
+  State().Servers.OtherRaceServerPorts[3] = three.Port();
+  frmOtherRace* w = Listed(5);
+  int late = -1;
+  server.OnRequest("OR2", [&](int connection, const QString&) { late = connection; });
+  // Racecourse 5's race 5.
+  const platform::Winsock* closedWindows = AskedAndClosed(
+      w, [w] { w->cmdSelRace_Click(); }, late);
+
+  w = OpenedAgain();
+  whileWaiting = [] {
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    EXPECT_TRUE(testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
+  };
+  three.OnRequest("OR1", QStringList{ListBody()});
+  w->cmdRacecourse_Click(3);
+  // Racecourse 3 refuses race 5's detail; racecourse 5's comes late, dearer, while it waits.
+  int asked = -1;
+  three.OnRequest("OR2", [&](int connection, const QString&) { asked = connection; });
+  whileWaiting = [&] {
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return asked >= 0; }));
+    server.SendText(late, testsupport::FakeServer::Reply(DetailBody("77")));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !State().Requests.Waiting("OR2", closedWindows); }));
+    three.SendText(asked, testsupport::FakeServer::Reply(Body("OR2", {"E", "準備中です"})));
+    EXPECT_TRUE(testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
+  };
+  w->cmdSelRace_Click();
+  EXPECT_EQ(shown.last(), "準備中です");
+  EXPECT_EQ(w->lblApplyFee->text(), "");
+
+  whileWaiting = [] {
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    EXPECT_TRUE(testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
+  };
+  three.OnRequest("OR2", QStringList{DetailBody("20")});
+  three.OnRequest("OR3", QStringList{Body("OR3", {"1"})});
+  const int asks = three.Requests().size();
+  w->mnuRegisterOtherRace->trigger();
+  EXPECT_EQ(three.Requests().mid(asks), (QStringList{"OR2[^1[^5[^", "OR3[^1[^12345[^pw[^42[^5[^"}));
+  EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000 - 20);
+  EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRacecourseNo, 3);
+}
+
+// The reservation window keeps its own racecourse: opening it and listing
+// another racecourse's races moves nothing of the race card window, whose entry
+// still goes to the racecourse of its card.
+TEST_F(OtherRaceTest, TheRaceCardWindowKeepsItsRacecourseWhileTheReservationWindowListsAnother) {
+  marvane::frmRacingInfo* card = CardWindow();  // racecourse 5's race 7
+  std::vector<entrytest::Entry> open = entrytest::Starters();
+  open[2] = {};  // the member may enter
+  Answer("RA1", entrytest::CardBody(entrytest::HeaderFields(), open, {}));
+  card->cmdRacecourse_Click(5);
+  Listed(3)->mnuExit->trigger();
+  ASSERT_TRUE(testsupport::WaitUntil([] { return !OtherRace().IsLoaded(); }));
+  State().ActiveFormName = marvane::FormName::RacingInfo;
+  Answer("RA2",
+         Body("RA2", QStringList{"1", "3"} + entrytest::EntryFields({"12345", "馬主太郎", "0", "", "オウンホース"})));
+  card->mnuRegister->trigger();
+  EXPECT_EQ(server.Requests().last(), "RA2[^1[^7[^12345[^pw[^42[^");
+  EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRacecourseNo, 5);
+  EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 7);
+  EXPECT_NE(card->cmdRacecourse[5]->frameStyle(), QFrame::NoFrame);
+}
+
+// The reservation window has a heading of its own. A join answered after "X"
+// while the window is open starts the race, which closes the window; its rows,
+// its detail and its close leave the race held on record, so that the results
+// box writes to the race's owners.
+TEST_F(OtherRaceTest, ItsRowsDetailAndCloseAtTheRaceStartLeaveTheRaceHeldToItsResults) {
+  int raceConnection = -1;
+  server.OnRequest("RA6", [&](int connection, const QString&) { raceConnection = connection; });
+  const auto plainWait = whileWaiting;
+  whileWaiting = [&] {
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return raceConnection >= 0; }));
+    marvane::SendWaitBoxIfLoaded()->ClickExit();
+  };
+  Main()->SelectRacecourse(5);
+  Main()->picPreRun_Click();
+  ASSERT_GE(raceConnection, 0);
+  whileWaiting = plainWait;
+
+  bool closedByTheStart = false;
+  otherWindow = [&](QWidget* window) {
+    if (auto* chooser = qobject_cast<marvane::frmSelectHorse*>(window)) return chooser->cmdConfirm_Click();
+    if (qobject_cast<marvane::frmWaitRacing*>(window)) {
+      server.SendText(raceConnection, testsupport::FakeServer::Reply(Body("RA9", {"5"})) +
+                                          testsupport::FakeServer::Reply(entrytest::StartBody()) +
+                                          testsupport::FakeServer::Reply(entrytest::ProgressBody()) +
+                                          testsupport::FakeServer::Reply(entrytest::ResultBody()));
+      return;
+    }
+    auto* w = qobject_cast<frmOtherRace*>(window);
+    if (!w) return;
+    Answer("OR1", ListBody());
+    w->cmdRacecourse_Click(3);
+    w->grdRecord->SetRow(2);
+    w->grdRecord->SetColSel(marvane::kOtherRaceColumns - 1);
+    Answer("OR2", DetailBody("20"));
+    w->cmdSelRace_Click();
+    server.SendText(raceConnection, testsupport::FakeServer::Reply(entrytest::WaitingRoomBody()));
+    closedByTheStart = testsupport::WaitUntil([] { return !OtherRace().IsLoaded(); });
+  };
+  Main()->cmdOtherRace->Click();
+  EXPECT_TRUE(closedByTheStart);
+  ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::ResultBox().IsLoaded(); }));
+  marvane::frmResultBox* box = marvane::ResultBox().IfLoaded();
+  ASSERT_EQ(box->lblHorseName[1]->text(), "オウンホース");
+  std::vector<marvane::Recipient> recipients;
+  otherWindow = [&](QWidget* window) {
+    if (auto* messages = qobject_cast<marvane::frmSendMsgBox*>(window)) {
+      recipients = messages->Recipients();
+      messages->cmdExit->Click();
+    }
+  };
+  shown.clear();
+  box->lblUserName_Click(1);
+  EXPECT_EQ(shown, QStringList{});
+  ASSERT_EQ(recipients.size(), 1u);
+  EXPECT_EQ(recipients[0].MemberNo, 12345);
 }
 
 }  // namespace

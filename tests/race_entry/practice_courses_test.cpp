@@ -7,6 +7,7 @@
 #include "client/shared/race_connections.h"
 #include "common/program_names.h"
 #include "common/resources.h"
+#include "common/selection.h"
 #include "platform/grid.h"
 #include "platform/instance_lock.h"
 #include "tests/main/main_harness.h"
@@ -111,6 +112,67 @@ TEST_F(PracticeCourses, TheListFillsTheGridAndItsFirstCourseBecomesTheTarget) {
   ASSERT_EQ(grid->Rows(), 2);
   EXPECT_EQ(grid->TextMatrix(1, 0), "東トレセン");
   EXPECT_EQ(grid->TextMatrix(1, 6), "レース中");
+}
+
+// A list still answered after "X" is the list of the window that asked, and
+// the join target is the course the member chose: typed in after "X", it stays
+// (its course's row selected when listed, none when not), and the join goes
+// there. A window opened since shows nothing of the late list.
+TEST_F(PracticeCourses, ALateListKeepsTheTargetTheMemberChoseAndReachesNoWindowOpenedSince) {
+  testsupport::FakeServer chosen;  // the course the member types in
+  const QString port = QString::number(chosen.Port());
+  const struct {
+    const char* name;
+    bool openedAgain;
+    QString listed;  // the late list
+    int row;         // the row selected afterwards, -1 none
+  } cases[] = {
+      {"the chosen course not listed", false, kTwoCourses, -1},
+      {"the chosen course listed second", false,
+       Body("PR4", {"0", "東トレセン", "8", "1200", "1", "10.0.0.5", "3001", "0", "西トレセン", "5", "2000", "1",
+                    "127.0.0.1", port, "0"}),
+       2},
+      {"the window opened again", true, kTwoCourses, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    OwnHorse(2, 91, "ツバサ", 100);
+    frmPreRun* window = Load();
+    int late = -1;
+    server.OnRequest("PR4", [&](int connection, const QString&) { late = connection; });
+    whileWaiting = [&] {
+      platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+      ASSERT_TRUE(testsupport::WaitUntil([&] { return late >= 0; }));
+      SendWaitBoxIfLoaded()->ClickExit();
+    };
+    window->mnuFind_Click();
+    ASSERT_GE(late, 0);
+    if (c.openedAgain) {
+      window->cmdExit->Click();
+      ASSERT_TRUE(testsupport::WaitUntil([] { return !PreRun().IsLoaded(); }));
+      window = Load();
+    }
+    window->txtIPAddress->setText("127.0.0.1");
+    window->txtPort->setText(port);
+    server.SendText(late, testsupport::FakeServer::Reply(c.listed));
+    ASSERT_TRUE(testsupport::WaitUntil([] { return !State().Requests.Waiting("PR4"); }));
+    ASSERT_TRUE(testsupport::WaitForQueuedEvents());
+    ASSERT_EQ(Target(), "127.0.0.1:" + port);
+    EXPECT_EQ(window->grdPreRun->Rows(), c.openedAgain ? 1 : 3);
+    EXPECT_EQ(ChosenRow(window->grdPreRun), c.row);
+
+    QString joined;
+    chosen.OnRequest("PR1", [&](int, const QString& request) { joined = request; });
+    whileWaiting = [&] {
+      platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+      EXPECT_TRUE(testsupport::WaitUntil([&] { return !joined.isEmpty(); }));
+      UnloadSendWaitBox();
+    };
+    window->cmdConfirm_Click();
+    EXPECT_TRUE(joined.startsWith("PR1[^"));
+  }
 }
 
 // A new list takes the keys, so that the arrows move through its courses; a

@@ -10,6 +10,7 @@
 #include "client/race_entry/cup_replies.h"
 #include "client/race_entry/frm_cup_register.h"
 #include "client/race_entry/frm_other_race.h"
+#include "client/race_entry/frm_pre_run.h"
 #include "client/race_entry/other_race_replies.h"
 #include "client/state/lobby_members.h"
 #include "common/picture_button.h"
@@ -47,6 +48,13 @@ class EntryRequestWays : public entrytest::EntryHarness, public ::testing::WithP
       State().Servers.OtherRaceServerHosts[r] = "127.0.0.1";
       State().Servers.OtherRaceServerPorts[r] = server.Port();
     }
+    // Racecourse 4's entry server lists races 11 and 12.
+    State().Servers.OtherRaceServerPorts[4] = four.Port();
+    four.OnRequest("OR1",
+                   QStringList{Body("OR1", QStringList{"1"} + entrytest::ListRow("11") + entrytest::ListRow("12"))});
+    four.OnRequest("OR2", QStringList{entrytest::DetailBody("30")});
+    State().Servers.PreRunServerHost = "127.0.0.1";
+    State().Servers.PreRunServerPort = server.Port();
     // A second horse that may run the same races.
     HorseRecord& second = State().OwnedHorses.Horses[3];
     second.ID = 43;
@@ -126,6 +134,7 @@ class EntryRequestWays : public entrytest::EntryHarness, public ::testing::WithP
   }
 
   testsupport::FakeServer five;  // racecourse 5's race card server
+  testsupport::FakeServer four;  // racecourse 4's entry server
   int choices = 0;               // the choosers, rider lists and comment boxes shown
   int horseRow = 1;              // the chooser's row the member picks
   QString rider, tip;            // the rider and comment the member picks
@@ -151,14 +160,24 @@ void OtherRaceShowsOneRace() {
   ASSERT_GE(row, 1);
   EXPECT_EQ(w->lblRaceNo->text(), w->grdRecord->TextMatrix(row, kColRaceNo));
   if (!w->lblApplyFee->text().isEmpty()) {
-    EXPECT_EQ(State().OtherRace.Detail.Race, w->ShownRace());
+    EXPECT_EQ(w->Detail.Race, w->ShownRace());
   }
+}
+
+// The practice courses show one join target: the course selected, when one is, is the target.
+void PracticeCoursesShowOneTarget() {
+  frmPreRun* w = PreRun().IfLoaded();
+  const int row = ChosenRow(w->grdPreRun);
+  if (row < 1) return;
+  EXPECT_EQ(w->grdPreRun->TextMatrix(row, 4), w->txtIPAddress->text());
+  EXPECT_EQ(w->grdPreRun->TextMatrix(row, 5), w->txtPort->text());
 }
 
 std::vector<RequestCase> EntryRequestWays::Cases() {
   const auto card = [] { return RacingInfo().IfLoaded(); };
   const auto cup = [] { return CupRegister().IfLoaded(); };
   const auto other = [] { return OtherRace().IfLoaded(); };
+  const auto courses = [] { return PreRun().IfLoaded(); };
   const auto lobby = [] {
     LobbyMembers().Enter(
         "3", "ロビー",
@@ -176,7 +195,7 @@ std::vector<RequestCase> EntryRequestWays::Cases() {
     Answer("CP1", Body("CP1", entrytest::CupCardFields()));
     CupRegister().Get()->mnuCupSch_Click();
   };
-  return {
+  std::vector<RequestCase> cases = {
       {.name = "RA1_card",
        .code = "RA1",
        .answer = OpenCard("6", "9"),
@@ -249,6 +268,32 @@ std::vector<RequestCase> EntryRequestWays::Cases() {
              ASSERT_NE(other(), nullptr);
              EXPECT_EQ(other()->grdRecord->Rows(), 1) << "the window opened since took a list it did not ask for";
            }},
+      // The practice courses: after "X" the member types another course in and asks again.
+      {.name = "PR4_practice_courses",
+       .code = "PR4",
+       .answer = Body("PR4", {"0", "東トレセン", "8", "1200", "1", "10.0.0.5", "3001", "0"}),
+       .open =
+           [this] {
+             Main();
+             PreRun().Get()->FormLoad();
+             State().ActiveFormName = FormName::PreRun;
+           },
+       .ask = [courses] { courses()->mnuFind_Click(); },
+       .window = courses,
+       .close = [courses] { courses()->cmdExit->Click(); },
+       .next =
+           [courses] {
+             courses()->txtIPAddress->setText("10.0.0.9");
+             courses()->txtPort->setText("3009");
+             courses()->mnuFind_Click();
+           },
+       .showsOneSubject = PracticeCoursesShowOneTarget,
+       .showsNothingLate =
+           [courses] {
+             ASSERT_NE(courses(), nullptr);
+             EXPECT_EQ(courses()->grdPreRun->Rows(), 1) << "the window opened since took a list it did not ask for";
+             EXPECT_EQ(courses()->txtIPAddress->text() + ':' + courses()->txtPort->text(), "10.0.0.9:3009");
+           }},
       {.name = "CP1_cup_card",
        .code = "CP1",
        .answer = Body("CP1", entrytest::CupCardFields()),
@@ -297,7 +342,7 @@ std::vector<RequestCase> EntryRequestWays::Cases() {
            [other] {
              ASSERT_NE(other(), nullptr);
              EXPECT_EQ(other()->lblApplyFee->text(), "");
-             EXPECT_EQ(State().OtherRace.Detail.Race.RaceNo, 0) << "a fee the window opened since never read";
+             EXPECT_EQ(other()->Detail.Race.RaceNo, 0) << "a fee the window opened since never read";
            }},
       {.name = "OR3_entry",
        .code = "OR3",
@@ -323,10 +368,30 @@ std::vector<RequestCase> EntryRequestWays::Cases() {
        .next = [other] { other()->mnuRegisterOtherRace->trigger(); },
        .showsOneSubject = OtherRaceShowsOneRace},
   };
+  // Opened again, the window asks for another racecourse, whose list it shows whatever comes late.
+  RequestCase anotherRacecourse = testsupport::CaseNamed(cases, "OR1_list");
+  anotherRacecourse.name = "OR1_list_another_racecourse_after_reopening";
+  anotherRacecourse.next = [other] { other()->cmdRacecourse_Click(4); };
+  anotherRacecourse.nextAgain = {};
+  anotherRacecourse.showsNothingLate = [this, other] {
+    ASSERT_NE(other(), nullptr);
+    ASSERT_EQ(other()->grdRecord->Rows(), 3) << "the window opened since lost the list it asked for";
+    EXPECT_EQ(other()->grdRecord->TextMatrix(1, kColRaceNo), "11");
+    EXPECT_EQ(other()->SelectedRacecourseNo, 4);
+    for (int n = 1; n <= kRacecourseCount; ++n)
+      EXPECT_EQ(other()->cmdRacecourse[n]->frameStyle() != QFrame::NoFrame, n == 4) << n;
+    const qsizetype asked = four.Requests().size();
+    other()->cmdSelRace_Click();
+    EXPECT_EQ(four.Requests().value(asked), "OR2[^1[^11[^") << "the detail went to another racecourse";
+    EXPECT_EQ(other()->lblApplyFee->text(), "300,000");
+  };
+  cases.push_back(std::move(anotherRacecourse));
+  return cases;
 }
 
 REQUEST_WAYS_TEST(EntryRequestWays, "race_entry", "RA1_card", "RA2_entry", "RA4_rider", "RA5_comment", "CP1_cup_card",
-                  "CP3_cup_entry", "CP5_cup_standings", "OR1_list", "OR2_detail", "OR3_entry", "OR4_cancel");
+                  "CP3_cup_entry", "CP5_cup_standings", "OR1_list", "OR1_list_another_racecourse_after_reopening",
+                  "OR2_detail", "OR3_entry", "OR4_cancel", "PR4_practice_courses");
 
 // A rider change still answered after its window was closed, and opened again on another
 // racecourse's card, writes into none of that card's rows: its rider belongs to the race it was sent

@@ -111,7 +111,7 @@ inline const std::map<QString, std::string>& RequestWayFolders() {
       {"TR3", "records"},    {"TF1", "records"},       {"H01", "stable"},     {"H02", "stable"},
       {"H03", "stable"},     {"H04", "stable"},        {"H05", "stable"},     {"H06", "stable"},
       {"UG11", "stable"},    {"BI1", "stable"},        {"BI2", "stable"},     {"BI4", "stable"},
-      {"BI5", "stable"},     {"RA5A", "waiting_room"},
+      {"BI5", "stable"},     {"RA5A", "waiting_room"}, {"PR4", "race_entry"},
   };
   return folders;
 }
