@@ -220,6 +220,7 @@ void RequestWait::Cancel() {
     // The request has gone out: its reply still comes and is handled.
     if (watched == this) watched = nullptr;
     DropBox();
+    ServiceTurnMayHaveCome();
     return;
   }
   AbortSocket();
@@ -242,6 +243,7 @@ void RequestWait::Finish() {
   timer_->SetInterval(0);
   if (watched == this) watched = nullptr;
   DropBox();
+  ServiceTurnMayHaveCome();
   if (keepsSocket_ && socket_) {
     socket_->deleteLater();  // takes the wait with it
     return;
@@ -327,6 +329,7 @@ void StopWatchingWait() {
 }
 
 void EndEveryWait() {
+  DropKeptOpeningRequests();
   for (RequestWait* wait : std::vector<RequestWait*>(Waits())) wait->Finish();
 }
 

@@ -191,10 +191,12 @@ TEST_F(GroupTest, HostileGroupRepliesNeitherCrashNorHang) {
   EXPECT_EQ(w->txtMember->text(), members);
   EXPECT_EQ(shown, QStringList{"通信エラー　　再試行してください！"});
   EXPECT_FALSE(State().Requests.Waiting("UG2"));
+  // Nor is one counted into a window that never read its group.
   testsupport::Asked("UG2");
   Deliver(Body("UG2", {"OK"}));
-  EXPECT_EQ(w->txtMember->text(), "1");
+  EXPECT_EQ(w->txtMember->text(), members);
   // A member count the server sent as no number is not counted on.
+  Deliver(Body("UG4", OwnGroup()));
   w->txtMember->setText("4x");
   testsupport::Asked("UG2");
   Deliver(Body("UG2", {"OK"}));

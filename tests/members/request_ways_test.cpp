@@ -39,9 +39,10 @@ class MembersRequestWays : public MembersHarness, public ::testing::WithParamInt
     return testsupport::RunRequestWay(server, c, way, whileWaiting, shown);
   }
 
-  // The own profile, fetched, with money enough for an e-ticket.
-  void OpenProfile() {
-    Answer("U01", Body("U01", OwnProfile("7", "2000000")));
+  // The own profile, fetched, with money enough for an e-ticket; opened again, as the server keeps
+  // it by the time its turn comes.
+  void OpenProfile(const QStringList& profile = OwnProfile("7", "2000000")) {
+    Answer("U01", Body("U01", profile));
     UserInfo().Get()->Form_Activate();
   }
   // A member of no group, with wins enough to found one.
@@ -53,8 +54,8 @@ class MembersRequestWays : public MembersHarness, public ::testing::WithParamInt
     State().Member.UserFirsts = 60;
   }
   // The own group window, fetched.
-  void OpenGroup() {
-    Answer("UG4", Body("UG4", OwnGroup()));
+  void OpenGroup(const QStringList& group = OwnGroup()) {
+    Answer("UG4", Body("UG4", group));
     UserGroup().Get()->Form_Activate();
   }
   // A profile change with this new password, confirmed.
@@ -117,6 +118,7 @@ std::vector<RequestCase> MembersRequestWays::Cases() {
        .window = profile,
        .close = [profile] { profile()->mnuExit->trigger(); },
        .next = [] { ChangePassword("new222"); },
+       .reopen = [this] { OpenProfile(OwnProfile("9", "2000000")); },
        .showsNothingLate =
            [profile] {
              ASSERT_NE(profile(), nullptr);
@@ -129,7 +131,8 @@ std::vector<RequestCase> MembersRequestWays::Cases() {
        .ask = [profile] { profile()->cmdExchangeCoin_Click(); },
        .window = profile,
        .close = [profile] { profile()->mnuExit->trigger(); },
-       .next = [profile] { profile()->cmdExchangeCoin_Click(); }},
+       .next = [profile] { profile()->cmdExchangeCoin_Click(); },
+       .reopen = [this] { OpenProfile(OwnProfile("7", "1000000", "4")); }},
       {.name = "U04_other_owner",
        .code = "U04",
        .answer = Body("U04", OtherProfile("3", "1", {"ハヤテ", "牝4"})),
@@ -175,7 +178,8 @@ std::vector<RequestCase> MembersRequestWays::Cases() {
        .ask = [group] { group()->Form_Activate(); },
        .window = group,
        .close = [group] { group()->mnuExit->trigger(); },
-       .next = [group] { group()->mnuUserQuit_Click(); }},
+       .next = [group] { group()->mnuUserQuit_Click(); },
+       .opensItself = true},
       {.name = "UG5_group_change",
        .code = "UG5",
        .answer = Body("UG5", {"OK"}),
@@ -191,6 +195,12 @@ std::vector<RequestCase> MembersRequestWays::Cases() {
            [group] {
              group()->txtGroupName->setText(QString::fromUtf8("チームY"));
              group()->cmdConfirm_Click();
+           },
+       .reopen =
+           [this] {
+             QStringList renamed = OwnGroup();
+             renamed[1] = QString::fromUtf8("チームZ");
+             OpenGroup(renamed);
            }},
       Picker(
           "UG7_fund_payment", "UG7", {"OK"}, [] { TakeMoney().Get()->txtAmount->setText("5"); }, TakeMoney),
@@ -248,7 +258,8 @@ std::vector<RequestCase> MembersRequestWays::Cases() {
                EXPECT_EQ(group()->txtGroupName->text(), State().Member.UserGroupName);
              }
            }},
-      // The dismissal dialog's list: one asked for a closed dialog lists nobody in the one opened since.
+      // The dismissal dialog's list: the one asked for a closed dialog is not the list of the one
+      // opened since, which asks for its own in its turn.
       {.name = "UG6_member_list",
        .code = "UG6",
        .answer = Body("UG6", {"2", "甲", "501", "乙", "502"}),
@@ -261,8 +272,9 @@ std::vector<RequestCase> MembersRequestWays::Cases() {
        .showsNothingLate =
            [] {
              ASSERT_NE(LeaderUserQuit().IfLoaded(), nullptr);
-             EXPECT_EQ(LeaderUserQuit().IfLoaded()->lstMember->count(), 0) << "a list it did not ask for";
-           }},
+             EXPECT_EQ(LeaderUserQuit().IfLoaded()->lstMember->count(), 2) << "the dialog opened since has no list";
+           },
+       .opensItself = true},
       // The member stops watching the list's refresh and votes on a questionnaire still listed.
       {.name = "V01_list_then_vote",
        .code = "V01",

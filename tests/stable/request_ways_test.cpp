@@ -49,6 +49,13 @@ QStringList OpenLot(const QString& no, const QString& name, const QString& topBi
 
 class StableRequestWays : public AuctionHarness, public ::testing::WithParamInterface<testsupport::CaseWay> {
  protected:
+  void SetUp() override {
+    AuctionHarness::SetUp();
+    // The records, one horse each, asked after a list.
+    Answer("BI3", Body("BI3", QStringList{"0"} + SealedLot("201", "4") + QStringList{"350", "花子"}));
+    Answer("BI6", Body("BI6", QStringList{"終了分"} + OpenLot("9", "アカネ", "80")));
+  }
+
   std::vector<RequestCase> Cases();
 
   testsupport::WayOutcome RunWay(const RequestCase& c, Way way) {
@@ -92,10 +99,12 @@ void StableShowsOneSubject() {
   EXPECT_EQ(s->txtMaxDistance->text(), s->Cell(C::MaxDistance));
 }
 
-// An auction window opened since lists nothing until it asks: it took no list of the window closed before.
-void ListsNothing(const AuctionWindow* window) {
+// An auction window opened since shows what it asked for itself, in its turn (the list, or the
+// record asked after it), with rows as the server sent them: nothing of the window closed before.
+void ShowsItsOwn(const AuctionWindow* window, const char* mode, int rows) {
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(window->grdGrid->Rows(), 1) << "the window opened since took a list it did not ask for";
+  EXPECT_EQ(window->ListMode(), mode) << "the window opened since shows no list of its own";
+  EXPECT_EQ(window->grdGrid->Rows(), rows + 1);
 }
 
 std::vector<RequestCase> StableRequestWays::Cases() {
@@ -280,7 +289,7 @@ std::vector<RequestCase> StableRequestWays::Cases() {
        .window = sealed,
        .close = [sealed] { sealed()->mnuExit->trigger(); },
        .next = [sealed] { sealed()->mnuBitHorseHistory->trigger(); },
-       .showsNothingLate = [sealed] { ListsNothing(sealed()); }},
+       .showsNothingLate = [sealed] { ShowsItsOwn(sealed(), "BI3", 1); }},
       {.name = "BI4_open_list",
        .code = "BI4",
        .answer =
@@ -290,7 +299,7 @@ std::vector<RequestCase> StableRequestWays::Cases() {
        .window = open,
        .close = [open] { open()->mnuExit->trigger(); },
        .next = [open] { open()->mnuBitHorseHistory->trigger(); },
-       .showsNothingLate = [open] { ListsNothing(open()); }},
+       .showsNothingLate = [open] { ShowsItsOwn(open(), "BI6", 1); }},
       {.name = "BI2_sealed_bid",
        .code = "BI2",
        .answer = Body("BI2", {"0"}),
@@ -310,7 +319,11 @@ std::vector<RequestCase> StableRequestWays::Cases() {
            },
        .reopen = [this] { Open(BitHorse())->mnuBitHorse->trigger(); },
        .nextAgain = [this, sealed] { Bid(sealed(), "600"); },
-       .showsNothingLate = [sealed] { ListsNothing(sealed()); }},
+       .showsNothingLate =
+           [sealed] {
+             ShowsItsOwn(sealed(), "BI1", 2);
+             EXPECT_EQ(sealed()->grdGrid->TextMatrix(2, AuctionColumns::BidderCount), "0") << "a bid it never made";
+           }},
       {.name = "BI5_open_bid",
        .code = "BI5",
        .answer = Body("BI5", {"31", "2026/06/01", "09:00:00"}),
@@ -329,7 +342,11 @@ std::vector<RequestCase> StableRequestWays::Cases() {
            },
        .reopen = [this] { Open(BitSuperHorse())->mnuBitHorse->trigger(); },
        .nextAgain = [this, open] { Bid(open(), "13"); },
-       .showsNothingLate = [open] { ListsNothing(open()); }},
+       .showsNothingLate =
+           [open] {
+             ShowsItsOwn(open(), "BI4", 2);
+             EXPECT_EQ(open()->grdGrid->TextMatrix(2, OpenAuctionColumns::TopBid), "30") << "a bid it never made";
+           }},
   };
 }
 
