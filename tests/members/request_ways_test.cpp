@@ -5,6 +5,8 @@
 // owner or group, the one its selection names.
 #include "tests/support/request_ways.h"
 
+#include "tests/support/opened_while_busy.h"
+
 #include <QAction>
 
 #include "client/members/frm_vote.h"
@@ -21,7 +23,8 @@ using testsupport::Way;
 const QStringList kQuestionnaires{"0",  "12",   "賞金増額", "6/1",  "6/30", "40", "10", "0",
                                   "13", "廃止", "5/1",      "5/31", "3",    "9",  "0"};
 
-class MembersRequestWays : public MembersHarness, public ::testing::WithParamInterface<testsupport::CaseWay> {
+// A paid member who leads group 3, in a lobby with two other members.
+class MembersInGroup : public MembersHarness {
  protected:
   void SetUp() override {
     MembersHarness::SetUp();
@@ -31,12 +34,6 @@ class MembersRequestWays : public MembersHarness, public ::testing::WithParamInt
     State().Member.UserGroupRole = 9;
     State().Group.GroupFund = 100;
     InLobby({Member("甲", 501), Member("乙", 502), Member("馬主太郎", 12345)});
-  }
-
-  std::vector<RequestCase> Cases();
-
-  testsupport::WayOutcome RunWay(const RequestCase& c, Way way) {
-    return testsupport::RunRequestWay(server, c, way, whileWaiting, shown);
   }
 
   // The own profile, fetched, with money enough for an e-ticket; opened again, as the server keeps
@@ -87,6 +84,15 @@ class MembersRequestWays : public MembersHarness, public ::testing::WithParamInt
         .close = [holder] { holder().IfLoaded()->cmdExit->Click(); },
         .next = [holder] { ConfirmFor(holder, 502); },
         .showsNothingLate = [holder] { EXPECT_NE(holder().IfLoaded(), nullptr) << "the dialog opened since closed"; }};
+  }
+};
+
+class MembersRequestWays : public MembersInGroup, public ::testing::WithParamInterface<testsupport::CaseWay> {
+ protected:
+  std::vector<RequestCase> Cases();
+
+  testsupport::WayOutcome RunWay(const RequestCase& c, Way way) {
+    return testsupport::RunRequestWay(server, c, way, whileWaiting, shown);
   }
 };
 
@@ -323,6 +329,69 @@ REQUEST_WAYS_TEST(MembersRequestWays, "members", "U02_profile_change", "U03_exch
                   "UG1_founding", "UG3_leave", "UG4_group_then_leave", "UG5_group_change", "UG6_member_list",
                   "UG7_fund_payment", "UG8_leader_change", "UG9_dismissal", "UG10_transfer", "UG12_other_group",
                   "V01_list_then_vote", "V02_vote", "V03_vote_no");
+
+// The own profile, the own group and the dismissal list, each opened while another window's request
+// to its service still waits.
+class MembersOpenedWhileBusy : public MembersInGroup, public ::testing::WithParamInterface<const char*> {
+ protected:
+  std::vector<testsupport::OpeningCase> OpeningCases();
+
+  testsupport::OpeningOutcome RunOpening(const testsupport::OpeningCase& c, bool busy) {
+    return testsupport::RunOpening(server, c, busy, whileWaiting);
+  }
+};
+
+std::vector<testsupport::OpeningCase> MembersOpenedWhileBusy::OpeningCases() {
+  const QString memberList = Body("UG6", {"2", "甲", "501", "乙", "502"});
+  const auto openDismissal = [] { LeaderUserQuit().Get()->Form_Activate(); };
+  return {
+      // Opened while another owner's profile is asked; its change then sends the silks design it read.
+      {.name = "U01_own_profile",
+       .windowType = "frmUserInfo",
+       .code = "U01",
+       .answer = Body("U01", OwnProfile("7", "2000000")),
+       .open = [] { UserInfo().Get()->Form_Activate(); },
+       .window = [] { return UserInfo().IfLoaded(); },
+       .busyCode = "U04",
+       .busy =
+           [] {
+             OtherUserInfo().Get()->lstMember->SelectMember(501);
+             OtherUserInfo().IfLoaded()->lstMember_DblClick();
+           },
+       .busyAnswer = Body("U04", OtherProfile("3", "1", {"ハヤテ", "牝4"})),
+       .change = [] { ChangePassword("new111"); },
+       .changeCode = "U02"},
+      // Opened while a fund payment waits; its change then sends the texts it read.
+      {.name = "UG4_own_group",
+       .windowType = "frmUserGroup",
+       .code = "UG4",
+       .answer = Body("UG4", OwnGroup()),
+       .open = [] { UserGroup().Get()->Form_Activate(); },
+       .window = [] { return UserGroup().IfLoaded(); },
+       .busyCode = "UG7",
+       .busy =
+           [] {
+             TakeMoney().Get()->txtAmount->setText("5");
+             ConfirmFor(TakeMoney, 501);
+           },
+       .busyAnswer = Body("UG7", {"OK"}),
+       .change = [] { UserGroup().IfLoaded()->cmdConfirm_Click(); },
+       .changeCode = "UG5"},
+      // Opened again while the list of the dialog closed before still waits.
+      {.name = "UG6_dismissal_list",
+       .windowType = "frmLeaderUserQuit",
+       .code = "UG6",
+       .answer = memberList,
+       .open = openDismissal,
+       .window = [] { return LeaderUserQuit().IfLoaded(); },
+       .busyCode = "UG6",
+       .busy = openDismissal,
+       .busyAnswer = memberList,
+       .afterBusy = [] { LeaderUserQuit().IfLoaded()->cmdExit->Click(); }},
+  };
+}
+
+OPENED_WHILE_BUSY_TEST(MembersOpenedWhileBusy, "members", "U01_own_profile", "UG4_own_group", "UG6_dismissal_list");
 
 }  // namespace
 }  // namespace memberstest

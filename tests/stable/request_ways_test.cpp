@@ -3,6 +3,8 @@
 // next action in it. The client ends where the straight answer leaves it.
 #include "tests/support/request_ways.h"
 
+#include "tests/support/opened_while_busy.h"
+
 #include <QAction>
 #include <QLineEdit>
 
@@ -355,5 +357,69 @@ REQUEST_WAYS_TEST(StableRequestWays, "stable", "H01_refresh", "H02_change", "H03
                   "BI4_open_list", "BI5_open_bid");
 SAME_SERVICE_WAYS_TEST(StableRequestWays, "H01_refresh", "H02_change", "H03_purchase", "H04_sale", "H05_improvement",
                        "H06_breeding", "UG11_transfer");
+
+}  // namespace
+
+namespace {
+
+// An auction window opened again while the bid made in the one closed before still waits, the
+// list asked there: the list comes once the bid has been answered, and the member is told the
+// bid stands.
+class AuctionOpenedWhileBusy : public AuctionHarness, public ::testing::WithParamInterface<const char*> {
+ protected:
+  std::vector<testsupport::OpeningCase> OpeningCases() {
+    const QStringList sealedList = QStringList{"15"} + SealedLot("101", "2") + SealedLot("102", "0");
+    const QStringList openList =
+        QStringList{"締切 6/30 21:00"} + OpenLot("1", "サクラ", "12") + OpenLot("2", "ミドリ", "30");
+    return {
+        {.name = "BI1_sealed_list_after_a_bid",
+         .windowType = "frmBitHorse",
+         .code = "BI1",
+         .answer = Body("BI1", sealedList),
+         .open = [this] { Open(BitHorse())->mnuBitHorse->trigger(); },
+         .window = [] { return BitHorse().IfLoaded(); },
+         .busyCode = "BI2",
+         .busy =
+             [this, sealedList] {
+               Listed(BitHorse(), "BI1", sealedList);
+               Bid(BitHorse().IfLoaded(), "500");
+             },
+         .busyAnswer = Body("BI2", {"0"}),
+         .afterBusy = [] { BitHorse().IfLoaded()->mnuExit->trigger(); },
+         .busyEnds = [this] { EXPECT_EQ(shown.count("入札しました！"), 1) << "the bid's success was not told"; }},
+        {.name = "BI4_open_list_after_a_bid",
+         .windowType = "frmBitSuperHorse",
+         .code = "BI4",
+         .answer = Body("BI4", openList),
+         .open = [this] { Open(BitSuperHorse())->mnuBitHorse->trigger(); },
+         .window = [] { return BitSuperHorse().IfLoaded(); },
+         .busyCode = "BI5",
+         .busy =
+             [this, openList] {
+               Listed(BitSuperHorse(), "BI4", openList);
+               Bid(BitSuperHorse().IfLoaded(), "31");
+             },
+         .busyAnswer = Body("BI5", {"31", "2026/06/01", "09:00:00"}),
+         .afterBusy = [] { BitSuperHorse().IfLoaded()->mnuExit->trigger(); },
+         .busyEnds = [this] { EXPECT_EQ(shown.count("入札成功！"), 1) << "the bid's success was not told"; }},
+    };
+  }
+
+  testsupport::OpeningOutcome RunOpening(const testsupport::OpeningCase& c, bool busy) {
+    return testsupport::RunOpening(server, c, busy, whileWaiting);
+  }
+
+  // An auction window listing two horses, the second selected.
+  template <typename W>
+  void Listed(platform::FormHolder<W>& holder, const QString& code, const QStringList& list) {
+    Main();
+    Answer(code, Body(code, list));
+    W* w = Open(holder);
+    w->mnuBitHorse->trigger();
+    w->grdGrid->SetRow(2);
+  }
+};
+
+OPENED_WHILE_BUSY_TEST(AuctionOpenedWhileBusy, "stable", "BI1_sealed_list_after_a_bid", "BI4_open_list_after_a_bid");
 
 }  // namespace
