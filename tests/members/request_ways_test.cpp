@@ -5,13 +5,12 @@
 // owner or group, the one its selection names.
 #include "tests/support/request_ways.h"
 
-#include "tests/support/opened_while_busy.h"
-
 #include <QAction>
 
 #include "client/members/frm_vote.h"
 #include "platform/grid.h"
 #include "tests/members/members_harness.h"
+#include "tests/support/opened_while_busy.h"
 
 namespace memberstest {
 namespace {

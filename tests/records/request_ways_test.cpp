@@ -4,8 +4,6 @@
 // still open shows the subject its request named, selection and content alike.
 #include "tests/support/request_ways.h"
 
-#include "tests/support/opened_while_busy.h"
-
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +14,7 @@
 #include "client/records/frm_result_info.h"
 #include "records_harness.h"
 #include "result_rows.h"
+#include "tests/support/opened_while_busy.h"
 
 namespace recordstest {
 namespace {
@@ -165,8 +164,8 @@ class RecordsOpenedWhileBusy : public RecordsHarness, public ::testing::WithPara
     return {{.name = "TF1_course_records",
              .windowType = "frmFastRecord",
              .code = "TF1",
-             .answer = Body("TF1", {"0", "8", "1800", "x", "1", "95432", "12345", "11000", "11500", "0", "0", "0",
-                                    "馬主A", "速い馬", "3", "2", "11", "y", "東京", "1234", "57", "z"}),
+             .answer = Body("TF1", {"0", "8",     "1800",   "x", "1", "95432", "12345", "11000", "11500", "0",  "0",
+                                    "0", "馬主A", "速い馬", "3", "2", "11",    "y",     "東京",  "1234",  "57", "z"}),
              .open = [] { marvane::FastRecord().Get()->Form_Activate(); },
              .window = [] { return marvane::FastRecord().IfLoaded(); },
              .busyCode = "RH1",

@@ -3,14 +3,13 @@
 // next action in it. The client ends where the straight answer leaves it.
 #include "tests/support/request_ways.h"
 
-#include "tests/support/opened_while_busy.h"
-
 #include <QAction>
 #include <QLineEdit>
 
 #include "client/state/lobby_members.h"
 #include "platform/grid.h"
 #include "tests/stable/auction_harness.h"
+#include "tests/support/opened_while_busy.h"
 
 using namespace marvane;
 using namespace stabletest;

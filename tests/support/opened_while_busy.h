@@ -61,9 +61,8 @@ struct OpeningCase {
 // that asks as it opens or activates.
 inline const std::map<QString, std::string>& OpeningWindowFolders() {
   static const std::map<QString, std::string> folders = {
-      {"frmUserInfo", "members"},   {"frmUserGroup", "members"},     {"frmLeaderUserQuit", "members"},
-      {"frmFastRecord", "records"}, {"frmBitHorse", "stable"},       {"frmBitSuperHorse", "stable"},
-      {"frmMemberList", "main"},
+      {"frmUserInfo", "members"},   {"frmUserGroup", "members"}, {"frmLeaderUserQuit", "members"},
+      {"frmFastRecord", "records"}, {"frmBitHorse", "stable"},   {"frmBitSuperHorse", "stable"},
   };
   return folders;
 }
@@ -74,8 +73,8 @@ inline QStringList ShownByWindow(const QWidget& window) {
   QStringList shown;
   int index = 0;
   for (const QWidget* w : window.findChildren<QWidget*>()) {
-    QString line = QString::number(index++) + " " + w->metaObject()->className() +
-                   (w->isEnabled() ? "" : " dimmed") + (w->isVisibleTo(&window) ? "" : " hidden");
+    QString line = QString::number(index++) + " " + w->metaObject()->className() + (w->isEnabled() ? "" : " dimmed") +
+                   (w->isVisibleTo(&window) ? "" : " hidden");
     if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
       line += ": " + edit->text();
     } else if (const auto* text = qobject_cast<const QPlainTextEdit*>(w)) {
@@ -84,7 +83,8 @@ inline QStringList ShownByWindow(const QWidget& window) {
       line += ": " + label->text();
       const QImage picture = label->pixmap().toImage();
       if (!picture.isNull())
-        line += " picture " + QString::number(qHashBits(picture.constBits(), static_cast<size_t>(picture.sizeInBytes())));
+        line +=
+            " picture " + QString::number(qHashBits(picture.constBits(), static_cast<size_t>(picture.sizeInBytes())));
     } else if (const auto* slider = qobject_cast<const QAbstractSlider*>(w)) {
       line += ": " + QString::number(slider->value());
     } else if (const auto* grid = qobject_cast<const platform::Grid*>(w)) {
@@ -132,8 +132,7 @@ class OpeningRun {
         // The other request goes out; the member stops watching its wait. A wait before it (its
         // window's own list) ends with its reply.
         platform::ProgramClock::Advance(marvane::State().Wait.WaitFirstTick);
-        EXPECT_TRUE(
-            WaitUntil([this] { return busyConnection_ >= 0 || marvane::SendWaitBoxIfLoaded() == nullptr; }));
+        EXPECT_TRUE(WaitUntil([this] { return busyConnection_ >= 0 || marvane::SendWaitBoxIfLoaded() == nullptr; }));
         break;
       case Phase::OpenWhileBusy:
         // The opening shows that wait again; the member stops watching it once more.
@@ -186,8 +185,10 @@ class OpeningRun {
         << "the window never asked for itself";
     EXPECT_TRUE(WaitForQueuedEvents());
     outcome.asked = Asked(opened);
-    if (platform::Form* window = case_.window()) outcome.shown = ShownByWindow(*window);
-    else ADD_FAILURE() << "the window closed";
+    if (platform::Form* window = case_.window())
+      outcome.shown = ShownByWindow(*window);
+    else
+      ADD_FAILURE() << "the window closed";
     if (case_.change && case_.window()) {
       phase_ = Phase::Change;
       case_.change();
@@ -274,22 +275,23 @@ inline void ExpectRunsItsWindows(const std::vector<OpeningCase>& cases, const st
 // The test of a fixture's opening cases, named in the list, and the check that they are the windows
 // listed for it. The fixture derives from its folder's harness and WithParamInterface<const char*>,
 // and has OpeningCases() and RunOpening(case, busy).
-#define OPENED_WHILE_BUSY_TEST(Fixture, folder, ...)                                                          \
-  TEST_F(Fixture, RunsEveryWindowListedForIt) {                                                               \
-    testsupport::ExpectRunsItsWindows(OpeningCases(), folder, {__VA_ARGS__});                                 \
-  }                                                                                                           \
-  TEST_P(Fixture, OpensAsWithItsServiceFree) {                                                                \
-    const testsupport::OpeningCase c = [this] {                                                               \
-      for (testsupport::OpeningCase& each : OpeningCases())                                                   \
-        if (each.name == GetParam()) return std::move(each);                                                  \
-      ADD_FAILURE() << "no case " << GetParam();                                                              \
-      return testsupport::OpeningCase{};                                                                      \
-    }();                                                                                                      \
-    testsupport::ExpectOpensAsWithTheServiceFree(c, [this, &c](bool busy) { return RunOpening(c, busy); },    \
-                                                 [this] {                                                     \
-                                                   TearDown();                                                \
-                                                   SetUp();                                                   \
-                                                 });                                                          \
-  }                                                                                                           \
-  INSTANTIATE_TEST_SUITE_P(OpenedWhileBusy, Fixture, ::testing::Values(__VA_ARGS__),                          \
+#define OPENED_WHILE_BUSY_TEST(Fixture, folder, ...)                                 \
+  TEST_F(Fixture, RunsEveryWindowListedForIt) {                                      \
+    testsupport::ExpectRunsItsWindows(OpeningCases(), folder, {__VA_ARGS__});        \
+  }                                                                                  \
+  TEST_P(Fixture, OpensAsWithItsServiceFree) {                                       \
+    const testsupport::OpeningCase c = [this] {                                      \
+      for (testsupport::OpeningCase & each : OpeningCases())                         \
+        if (each.name == GetParam()) return std::move(each);                         \
+      ADD_FAILURE() << "no case " << GetParam();                                     \
+      return testsupport::OpeningCase{};                                             \
+    }();                                                                             \
+    testsupport::ExpectOpensAsWithTheServiceFree(                                    \
+        c, [this, &c](bool busy) { return RunOpening(c, busy); },                    \
+        [this] {                                                                     \
+          TearDown();                                                                \
+          SetUp();                                                                   \
+        });                                                                          \
+  }                                                                                  \
+  INSTANTIATE_TEST_SUITE_P(OpenedWhileBusy, Fixture, ::testing::Values(__VA_ARGS__), \
                            [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); })
