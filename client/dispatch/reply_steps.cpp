@@ -7,6 +7,7 @@
 
 #include "client/dispatch/receive.h"
 #include "client/dispatch/send_wait_box.h"
+#include "client/dispatch/services.h"
 #include "client/state/client_state.h"
 #include "client/state/server_directory.h"
 #include "common/display_names.h"
@@ -43,7 +44,10 @@ void CloseMessageBoxForWatchedReply() {
 
 ReplyInHand::ReplyInHand(ReceivedMessage& message) : previous_(std::exchange(inHand, &message)) {}
 
-ReplyInHand::~ReplyInHand() { inHand = previous_; }
+ReplyInHand::~ReplyInHand() {
+  inHand = previous_;
+  ReplyHandled();
+}
 
 bool HandlingReply() { return inHand != nullptr; }
 

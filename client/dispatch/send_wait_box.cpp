@@ -230,6 +230,7 @@ void RequestWait::Cancel() {
     // The request has gone out: its reply still comes and is handled.
     if (watched == this) watched = nullptr;
     DropBox();
+    ServiceTurnMayHaveCome();
     return;
   }
   AbortSocket();
@@ -252,6 +253,7 @@ void RequestWait::Finish() {
   timer_->SetInterval(0);
   if (watched == this) watched = nullptr;
   DropBox();
+  ServiceTurnMayHaveCome();
   if (keepsSocket_ && socket_) {
     socket_->deleteLater();  // takes the wait with it
     return;
@@ -353,6 +355,7 @@ void StopWatchingWait() {
 }
 
 void EndEveryWait() {
+  DropKeptOpeningRequests();
   for (RequestWait* wait : std::vector<RequestWait*>(Waits())) wait->Finish();
 }
 

@@ -73,7 +73,8 @@ bool WaitUnderWay();
 // is not made.
 void StopWatchingWait();
 // Ends every wait, watched or not, and lets go of the connections kept for
-// them: the session they belong to is over.
+// them, and of the opening requests kept for their turn: the session they
+// belong to is over.
 void EndEveryWait();
 // True while any request's wait runs, watched or not.
 bool AnyRequestPending();

@@ -1,7 +1,15 @@
 #include "client/dispatch/services.h"
 
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+#include <deque>
 #include <map>
+#include <utility>
 
+#include "client/dispatch/reply_steps.h"
+#include "client/dispatch/send_wait_box.h"
+#include "platform/form.h"
 #include "platform/winsock.h"
 
 namespace marvane {
@@ -15,6 +23,34 @@ std::map<const platform::Winsock*, Service>& Services() {
 std::map<const platform::Winsock*, ServiceKind>& AlsoServed() {
   static std::map<const platform::Winsock*, ServiceKind> also;
   return also;
+}
+
+// An opening request kept for its service's turn, with its window and socket.
+struct KeptOpening {
+  QPointer<const platform::Form> window;
+  QPointer<platform::Winsock> socket;
+  std::function<void()> ask;
+};
+
+std::deque<KeptOpening>& Kept() {
+  static std::deque<KeptOpening> kept;
+  return kept;
+}
+
+bool turnScheduled = false;
+
+// The first kept request whose service is free goes out; the next ones wait for its wait to end.
+void SendNextKept() {
+  turnScheduled = false;
+  std::erase_if(Kept(), [](const KeptOpening& k) { return !k.window || k.window->IsUnloaded() || !k.socket; });
+  // A wait the member watches brings the next turn when it ends.
+  if (WaitUnderWay()) return;
+  const auto it = std::ranges::find_if(Kept(), [](const KeptOpening& k) { return !ReplyPendingOn(*k.socket); });
+  if (it == Kept().end()) return;
+  const std::function<void()> ask = std::move(it->ask);
+  Kept().erase(it);
+  ask();
+  ServiceTurnMayHaveCome();
 }
 
 }  // namespace
@@ -54,5 +90,26 @@ std::vector<Service> ServicesOf(const platform::Winsock& socket) {
   if (const auto it = AlsoServed().find(&socket); it != AlsoServed().end()) services.push_back(Service{it->second});
   return services;
 }
+
+void AskInServiceTurn(platform::Winsock& socket, const platform::Form& window, std::function<void()> ask) {
+  if (!ReplyPendingOn(socket)) return ask();
+  // One kept request a window, its latest; kept before the member watches the pending wait, whose
+  // reply may come while the box is up.
+  std::erase_if(Kept(), [&](const KeptOpening& k) { return k.window == &window; });
+  Kept().push_back({&window, &socket, std::move(ask)});
+  WaitAgainForPendingReply(socket);
+}
+
+void ServiceTurnMayHaveCome() {
+  // A wait ended by the reply in hand: the turn comes once that reply has been handled whole.
+  if (!HandlingReply()) ReplyHandled();
+}
+
+void ReplyHandled() {
+  if (Kept().empty() || std::exchange(turnScheduled, true)) return;
+  QTimer::singleShot(0, [] { SendNextKept(); });
+}
+
+void DropKeptOpeningRequests() { Kept().clear(); }
 
 }  // namespace marvane

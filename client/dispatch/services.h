@@ -9,12 +9,14 @@
 // Each racecourse's servers are services of their own.
 
 #include <QtGlobal>
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace platform {
+class Form;
 class Winsock;
-}
+}  // namespace platform
 
 namespace marvane {
 
@@ -52,5 +54,22 @@ std::optional<Service> ServiceOf(const platform::Winsock& socket);
 void AlsoServe(const platform::Winsock& socket, std::optional<ServiceKind> kind);
 // Every service the socket's requests belong to: the one it reaches, then the one it also serves.
 std::vector<Service> ServicesOf(const platform::Winsock& socket);
+
+// A window's own opening request, the data it shows (a profile, a group, a
+// member list, a record list, an auction list): asked now when no request of
+// the socket's service waits for its reply. When one does, the member watches
+// that wait, and the request is kept: ask runs as soon as that reply has been
+// handled (or its wait has otherwise ended), so the window fills as one opened
+// with the service free. Kept requests go out in the order they were asked; a
+// window that unloads before its turn takes its request with it.
+void AskInServiceTurn(platform::Winsock& socket, const platform::Form& window, std::function<void()> ask);
+// A wait has ended or is no longer watched: the kept opening requests whose
+// service is free go out; when a reply in hand ended it, once that reply has
+// been handled (ReplyHandled).
+void ServiceTurnMayHaveCome();
+// A reply's handler has run: the kept opening requests whose service is free go out.
+void ReplyHandled();
+// The session is over: no kept opening request goes out.
+void DropKeptOpeningRequests();
 
 }  // namespace marvane

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QMenuBar>
 
+#include "client/dispatch/services.h"
 #include "client/members/membership_dialogs.h"
 #include "client/shared/key_filter.h"
 #include "client/shared/web_link.h"
@@ -131,7 +132,7 @@ void frmUserGroup::Form_Activate() {
   // out of before it has been read.
   cmdConfirm->setEnabled(false);
   mnuTakeMoney->setEnabled(false);
-  Send(QStringLiteral("UG4"), 100);
+  AskInServiceTurn(*Socket(), *this, [this] { Send(QStringLiteral("UG4"), 100); });
 }
 
 bool frmUserGroup::TextsPass() {
@@ -175,6 +176,8 @@ void frmUserGroup::cmdGo_Click() { platform::OpenWebAddress(WebLinkAddress(txtWe
 void frmUserGroup::ShowFund() { txtAmount->setText(FormatMoney(State().Group.GroupFund)); }
 
 void frmUserGroup::AddMembers(int change) {
+  // A count never read is not counted on.
+  if (!ShowsGroup) return;
   // The count shown is the server's text: one that is no number is left as it is.
   if (const std::optional<double> members = FieldNumber(txtMember->text()))
     txtMember->setText(DecimalText(*members + change));
@@ -191,12 +194,13 @@ void frmUserGroup::OpenInLobby(const std::function<void()>& show, const char* ja
 std::optional<MessageBuilder> frmUserGroup::Request(const QString& code) {
   if (code == QStringLiteral("UG4") || code == QStringLiteral("UG3")) return AuthHead(code);
   if (code != QStringLiteral("UG1") && code != QStringLiteral("UG5")) return std::nullopt;
+  const GroupTexts sent{txtGroupName->text(), txtIntInfo->toPlainText(), txtExtInfo->toPlainText(), txtWeb->text()};
   if (code == QStringLiteral("UG1"))
-    State().Requests.Prepare<"UG1">(txtGroupName->text());
+    State().Requests.Prepare<"UG1">(sent);
   else
-    State().Requests.Prepare<"UG5">(txtGroupName->text());
+    State().Requests.Prepare<"UG5">(sent.Name);
   MessageBuilder message = AuthHead(code);
-  message.Add(txtGroupName->text()).Add(txtIntInfo->toPlainText()).Add(txtExtInfo->toPlainText()).Add(txtWeb->text());
+  message.Add(sent.Name).Add(sent.Slogan).Add(sent.OutsideText).Add(sent.Web);
   return message;
 }
 

@@ -50,6 +50,8 @@ class frmUserGroup : public MemberWindow {
   QAction* mnuExit;
 
   bool FirstActivation = true;
+  // The window shows the member's group as read from the server (or as just founded).
+  bool ShowsGroup = false;
 
   // Shows the controls and menus the member's group state and role allow.
   void getMenuStatus();

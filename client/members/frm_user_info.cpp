@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QMenuBar>
 
+#include "client/dispatch/services.h"
 #include "client/members/frm_transfer_money.h"
 #include "client/shared/key_filter.h"
 #include "client/state/client_state.h"
@@ -106,7 +107,9 @@ void frmUserInfo::Form_Activate() {
   State().ActiveFormName = FormName::UserInfo;
   if (!FirstActivation) return;
   FirstActivation = false;
-  Send(QStringLiteral("U01"), 100);
+  // Until the profile has been read, a change would send a silks design the window never showed.
+  cmdConfirm->setEnabled(false);
+  AskInServiceTurn(*Socket(), *this, [this] { Send(QStringLiteral("U01"), 100); });
 }
 
 void frmUserInfo::Edited() {

@@ -27,21 +27,25 @@ void Success(const char* japanese, const char* english) { ShowMsgBox(Text(japane
 // A group number from the server: a whole number above 0, else no group.
 std::optional<qint32> GroupNumber(const QString& field) { return FitInt32(KindValue(field, IdKind())); }
 
-void GroupFounded(FieldReader& message, const QString& status, const QString& groupName) {
+void GroupFounded(FieldReader& message, const QString& status, const GroupTexts& sent) {
   // Without the new group's number the member leads no group: nothing changes,
   // and the member hears that the answer could not be read.
   const std::optional<qint32> group = GroupNumber(status);
   if (!group) return message.MarkFault();
   MemberRecord& m = State().Member;
   m.UserGroupNo = *group;
-  m.UserGroupName = groupName;
+  m.UserGroupName = sent.Name;
   m.UserGroupRole = 9;
   State().Group.GroupFund = 0;
   if (frmUserGroup* w = UserGroup().IfLoaded()) {
-    // The window shows the new group whole, the one opened since the founding was asked included:
-    // no fetch follows while it stays open.
+    // The window shows the new group whole, as founded, the one opened since the founding was asked
+    // included: no fetch follows while it stays open.
     w->FirstActivation = false;
-    w->txtGroupName->setText(groupName);
+    w->ShowsGroup = true;
+    w->txtGroupName->setText(sent.Name);
+    w->txtIntInfo->setPlainText(sent.Slogan);
+    w->txtExtInfo->setPlainText(sent.OutsideText);
+    w->txtWeb->setText(sent.Web);
     w->getMenuStatus();
     w->txtLeader->setText(m.UserName);
     w->txtMember->setText(QStringLiteral("1"));
@@ -108,6 +112,7 @@ void OwnGroup(FieldReader& message, const QString& status) {
   w->txtWeb->setText(group.web);
   w->cmdConfirm->setEnabled(true);
   w->mnuTakeMoney->setEnabled(true);
+  w->ShowsGroup = true;
 }
 
 void GroupRenamed(FieldReader&, const QString&, const QString& groupName) {
@@ -152,7 +157,7 @@ void FundGiven(FieldReader&, const QString&, const double& amount) {
 void LeaderChanged(FieldReader&, const QString&, const QString& leader) {
   State().Member.UserGroupRole = 8;
   if (frmUserGroup* g = UserGroup().IfLoaded()) {
-    g->txtLeader->setText(leader);
+    if (g->ShowsGroup) g->txtLeader->setText(leader);
     g->getMenuStatus();
   }
   Success("代表を変更しました！", "Change leader success !");

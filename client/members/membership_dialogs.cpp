@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "client/dispatch/services.h"
 #include "client/members/frm_user_group.h"
 #include "client/members/profile_panels.h"
 #include "client/shared/key_filter.h"
@@ -116,7 +117,7 @@ frmLeaderUserQuit::frmLeaderUserQuit()
 void frmLeaderUserQuit::Form_Activate() {
   if (!FirstActivation) return;
   FirstActivation = false;
-  Send(QStringLiteral("UG6"), 500);
+  AskInServiceTurn(*Socket(), *this, [this] { Send(QStringLiteral("UG6"), 500); });
 }
 
 void frmLeaderUserQuit::Confirm() {

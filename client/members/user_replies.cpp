@@ -51,6 +51,7 @@ void ShowOwnProfile(frmUserInfo& w, const OwnProfileRecord& profile) {
   w.txtNoofHorse->setText(QString::number(State().OwnedHorses.HorseCount));
   w.txtUserAllowHorse->setText(QString::number(m.MaxManagedHorses));
   w.cmdConfirm->hide();
+  w.cmdConfirm->setEnabled(true);
 }
 
 // The profile is the member record: it is written, and shown, only when every

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/dispatch/reply_steps.h"
+#include "client/dispatch/services.h"
 #include "client/records/grid_fill.h"
 #include "client/records/ranking_layouts.h"
 #include "client/records/records_window.h"
@@ -171,7 +172,7 @@ void frmFastRecord::Form_Activate() {
   if (!FirstActivation) return;
   // Cleared before asking: the wait box's closing activates the window again.
   FirstActivation = false;
-  cmdConfirm_Click();
+  AskInServiceTurn(*connection->CheckWinsock, *this, [this] { cmdConfirm_Click(); });
 }
 
 void frmFastRecord::cmdConfirm_Click() {

@@ -12,6 +12,7 @@
 
 #include "client/dispatch/receive.h"
 #include "client/dispatch/reply_steps.h"
+#include "client/dispatch/services.h"
 #include "client/shared/horse_picture.h"
 #include "client/shared/key_filter.h"
 #include "client/state/client_state.h"
@@ -154,9 +155,15 @@ void AuctionWindow::Ask(const QString& code, qint16 firstTick) {
   if (Send(code, firstTick) == WaitStart::Failed) ShowMsgBox(TransferFaultText(), 0);
 }
 
-void AuctionWindow::mnuBitHorse_Click() { Ask(codes_.list, 300); }
+void AuctionWindow::AskOwnData(const QString& code, qint16 firstTick) {
+  // The list and the record are what the window shows: asked while the auction service answers
+  // another request, they wait their turn instead of leaving the window empty.
+  AskInServiceTurn(*Socket(), *this, [this, code, firstTick] { Ask(code, firstTick); });
+}
 
-void AuctionWindow::mnuBitHorseHistory_Click() { Ask(codes_.record, 500); }
+void AuctionWindow::mnuBitHorse_Click() { AskOwnData(codes_.list, 300); }
+
+void AuctionWindow::mnuBitHorseHistory_Click() { AskOwnData(codes_.record, 500); }
 
 std::optional<QString> AuctionWindow::CheckedBid() {
   if (!ShowMsgBox(ConfirmText(), 1) || IsUnloaded()) return std::nullopt;

@@ -135,6 +135,7 @@ class AuctionWindow : public MemberWindow {
 
  private:
   void Ask(const QString& code, qint16 firstTick);
+  void AskOwnData(const QString& code, qint16 firstTick);
   // The amount as it will be sent, or nullopt after showing why it is refused.
   std::optional<QString> CheckedBid();
   void EnableBidding(bool enabled);

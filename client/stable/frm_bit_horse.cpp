@@ -110,7 +110,6 @@ void frmBitHorse::ShowRecord(FieldReader& message) {
 void frmBitHorse::BidAccepted(const QString& lot) {
   // The bid counts on the horse it was made for, whichever row is selected now.
   if (const int row = BidRow(lot)) CountBid(row, C::BidderCount);
-  ShowMsgBox(Text("入札しました！", "Bit horse success !"), 0);
 }
 
 void frmBitHorse::grdGrid_RowColChange() {

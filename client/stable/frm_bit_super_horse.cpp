@@ -126,7 +126,6 @@ void frmBitSuperHorse::BidAccepted(FieldReader& message, const QString& lot, con
   grdGrid->SetRedraw(true);
   grdGrid_RowColChange();
   grdGrid->setFocus();
-  ShowMsgBox(Text("入札成功！", "Bit super horse success !"), 0);
 }
 
 void frmBitSuperHorse::grdGrid_RowColChange() {

@@ -9,13 +9,20 @@ namespace marvane {
 
 // What a profile change (U02) sent: the owner name, the new password and the
 // silks design chosen (0: none).
-// The group requests are noted with the group name sent (UG1, UG5), the
+// The group requests are noted with the group name sent (UG5), the
 // amount paid out of the fund (UG7), the new leader's name (UG8) and the
-// number of the member dismissed (UG9).
+// number of the member dismissed (UG9); a founding (UG1) with the texts it sent.
 struct ProfileChange {
   QString OwnerName;
   QString Password;
   qint16 Silk = 0;
+};
+
+struct GroupTexts {
+  QString Name;
+  QString Slogan;
+  QString OutsideText;
+  QString Web;
 };
 
 struct MemberGroupState {

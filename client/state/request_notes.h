@@ -72,8 +72,9 @@ using NotedRequests = std::tuple<
     Noted<"BI2", AuctionBid>, Noted<"BI5", AuctionBid>, Noted<"V02", NoNote>, Noted<"V03", NoNote>,
     // The password and e-tickets, and the owner whose profile is asked.
     Noted<"U02", ProfileChange>, Noted<"U03", NoNote>, Noted<"U04", qint32>,
-    // The group and its fund: the group name sent, the amount paid out, the new leader's name, the member dismissed.
-    Noted<"UG1", QString>, Noted<"UG2", NoNote>, Noted<"UG3", NoNote>, Noted<"UG5", QString>, Noted<"UG7", double>,
+    // The group and its fund: the texts of a founding, the group name sent, the amount paid out, the new leader's
+    // name, the member dismissed.
+    Noted<"UG1", GroupTexts>, Noted<"UG2", NoNote>, Noted<"UG3", NoNote>, Noted<"UG5", QString>, Noted<"UG7", double>,
     Noted<"UG8", QString>, Noted<"UG9", qint32>, Noted<"UG10", NoNote>,
     // Another group asked about, by its name.
     Noted<"UG12", QString>,

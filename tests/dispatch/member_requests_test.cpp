@@ -102,7 +102,8 @@ static_assert(kTakes<"OR3", OtherRaceRequest> && !kTakes<"OR3", EntryRequestMemo
 static_assert(kTakes<"UG7", double> && kTakes<"UG7", const double&> && !kTakes<"UG7", int> && !kTakes<"UG7", float>);
 static_assert(kTakes<"H04", qint32> && !kTakes<"H04", double> && !kTakes<"H04", qint64> && !kTakes<"H04", qint16>);
 static_assert(kTakes<"UG9", qint32> && !kTakes<"UG9", unsigned> && !kTakes<"UG11", double>);
-static_assert(kTakes<"UG1", const QString&> && !kTakes<"UG1", const char*> && !kTakes<"UG8", QLatin1String>);
+static_assert(kTakes<"UG1", const GroupTexts&> && !kTakes<"UG1", QString> && !kTakes<"UG5", const char*> &&
+              !kTakes<"UG8", QLatin1String>);
 static_assert(std::is_same_v<decltype(TakeRequestNote<"CP3">(std::declval<ReceivedMessage&>())),
                              std::optional<EntryRequestMemory>>);
 static_assert(kIsNoted<"UG10"> && !kIsNoted<"U01"> && !HasNote<"BE2">() && HasNote<"UG9">());
@@ -180,7 +181,12 @@ const std::vector<Case>& Cases() {
        {"12"},
        {}},
       {"U03", {}, {"OK", "500", "4"}, {}},
-      {"UG1", [] { State().Requests.Prepare<"UG1">(QString("新組織")); }, {"55"}, {}},
+      {"UG1",
+       [] {
+         State().Requests.Prepare<"UG1">(GroupTexts{"新組織", {}, {}, {}});
+       },
+       {"55"},
+       {}},
       {"UG2", {}, {"OK"}, {}},
       {"UG3", {}, {"OK"}, {}},
       {"UG5", [] { State().Requests.Prepare<"UG5">(QString("改名組織")); }, {"OK"}, {}},

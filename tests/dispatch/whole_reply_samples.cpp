@@ -367,7 +367,10 @@ std::vector<Sample> Build() {
          testsupport::Asked<"U02">(ProfileChange{"馬主次郎", "pw5678", 9});
        },
        [](int v) { return Fields().I(v ? 9 : 8, 1, 40).AllShown(); }, false},
-      {"UG1", "UG1", [] { UserGroup().Get(); }, [] { testsupport::Asked<"UG1">(QStringLiteral("疾風組")); },
+      {"UG1", "UG1", [] { UserGroup().Get(); },
+       [] {
+         testsupport::Asked<"UG1">(GroupTexts{QStringLiteral("疾風組"), {}, {}, {}});
+       },
        [](int v) { return Fields().Id(v ? 8 : 7); }, false},
       {"UG4",
        "UG4",

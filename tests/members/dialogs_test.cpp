@@ -21,6 +21,14 @@ class DialogsTest : public MembersHarness {
     InLobby({Member("同名", 502), Member("馬主太郎", 12345), Member("同名", 501), Member("Zed", 900)});
   }
 
+  // The group window, showing the member's group as read, with this member count.
+  static frmUserGroup* GroupShown(const char* members) {
+    frmUserGroup* group = UserGroup().Get();
+    Deliver(Body("UG4", OwnGroup()));
+    group->txtMember->setText(members);
+    return group;
+  }
+
   // The row of the member with this number.
   static int RowOf(const MemberPicker* picker, qint32 number) {
     for (size_t i = 0; i < picker->Members().size(); ++i)
@@ -30,8 +38,7 @@ class DialogsTest : public MembersHarness {
 };
 
 TEST_F(DialogsTest, RecruitGoesToTheMemberChosenWithTheRankChosen) {
-  frmUserGroup* group = UserGroup().Get();
-  group->txtMember->setText("4");
+  frmUserGroup* group = GroupShown("4");
   frmUserEnter* w = UserEnter().Get();
   for (int i = 0; i < w->lstMember->count(); ++i) EXPECT_FALSE(w->lstMember->item(i)->text().contains("10.0.0.9"));
   w->lstMember->setCurrentRow(RowOf(w->lstMember, 502));
@@ -61,7 +68,7 @@ TEST_F(DialogsTest, OwnEntryOrNoSelectionSendsNothing) {
 }
 
 TEST_F(DialogsTest, LeaderChangeMakesTheMemberDeputyAndShowsTheNewLeadersNameOnly) {
-  frmUserGroup* group = UserGroup().Get();
+  frmUserGroup* group = GroupShown("4");
   frmChangeLeader* w = ChangeLeader().Get();
   w->lstMember->setCurrentRow(RowOf(w->lstMember, 501));
   Answer("UG8", Body("UG8", {"OK"}));
@@ -75,8 +82,7 @@ TEST_F(DialogsTest, LeaderChangeMakesTheMemberDeputyAndShowsTheNewLeadersNameOnl
 }
 
 TEST_F(DialogsTest, DismissalListsTheGroupOnceAndClosesWhenItsListIsEmpty) {
-  frmUserGroup* group = UserGroup().Get();
-  group->txtMember->setText("5");
+  frmUserGroup* group = GroupShown("5");
   Answer("UG6", Body("UG6", {"2", "乙", "701", "甲", "702"}));
   frmLeaderUserQuit* w = LeaderUserQuit().Get();
   w->Form_Activate();
@@ -112,8 +118,7 @@ TEST_F(DialogsTest, AnErrorReplyToTheMemberListClosesTheDismissalWindow) {
 // A member list that ends inside a row's last field lists that row not at all:
 // no member 0 to dismiss, and the member hears the list could not be read whole.
 TEST_F(DialogsTest, AMemberListCutInsideItsLastFieldListsOnlyWholeRows) {
-  frmUserGroup* group = UserGroup().Get();
-  group->txtMember->setText("5");
+  frmUserGroup* group = GroupShown("5");
   const QString cut = Body("UG6", {"2", "乙", "701", "甲"}) + "70";
   for (const QString& reply : {cut, Body("UG6", {"2", "乙", "701", "甲"})}) {
     SCOPED_TRACE(reply.toStdString());
@@ -153,8 +158,7 @@ TEST_F(DialogsTest, AMemberListWithoutACountLeavesTheListOnView) {
 // A member number is what a dismissal sends: a list with a row whose number is
 // no member's own is refused whole, so nobody else can be dismissed by it.
 TEST_F(DialogsTest, AMemberListWithANumberThatIsNoMembersLeavesTheListOnView) {
-  frmUserGroup* group = UserGroup().Get();
-  group->txtMember->setText("5");
+  GroupShown("5");
   Answer("UG6", Body("UG6", {"2", "乙", "701", "甲", "702"}));
   frmLeaderUserQuit* w = LeaderUserQuit().Get();
   w->Form_Activate();

@@ -58,9 +58,10 @@ inline LobbyMember Member(const char* name, qint32 number, const char* address =
 
 // Replies as the servers send them: the own profile (U01), another owner's
 // profile (U04), the own group (UG4) and another group (UG12).
-inline QStringList OwnProfile(const QString& silk = "7", const QString& money = "1234.5") {
-  return {"新人",      "3", "チームA", "7",    "馬主次郎", "a@b.jp", silk, money, "2", "1",
-          "1勝 2入賞", "1", "2",       "3",    "450",      "20",     "10", "5",   "4", "30",
+inline QStringList OwnProfile(const QString& silk = "7", const QString& money = "1234.5",
+                              const QString& eTickets = "2") {
+  return {"新人",      "3", "チームA", "7",    "馬主次郎", "a@b.jp", silk, money, eTickets, "1",
+          "1勝 2入賞", "1", "2",       "3",    "450",      "20",     "10", "5",   "4",      "30",
           "0",         "1", "0",       "12.0", "3",        "2",      "1",  "0",   "4"};
 }
 

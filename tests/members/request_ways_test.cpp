@@ -10,6 +10,7 @@
 #include "client/members/frm_vote.h"
 #include "platform/grid.h"
 #include "tests/members/members_harness.h"
+#include "tests/support/opened_while_busy.h"
 
 namespace memberstest {
 namespace {
@@ -21,7 +22,8 @@ using testsupport::Way;
 const QStringList kQuestionnaires{"0",  "12",   "賞金増額", "6/1",  "6/30", "40", "10", "0",
                                   "13", "廃止", "5/1",      "5/31", "3",    "9",  "0"};
 
-class MembersRequestWays : public MembersHarness, public ::testing::WithParamInterface<testsupport::CaseWay> {
+// A paid member who leads group 3, in a lobby with two other members.
+class MembersInGroup : public MembersHarness {
  protected:
   void SetUp() override {
     MembersHarness::SetUp();
@@ -33,15 +35,10 @@ class MembersRequestWays : public MembersHarness, public ::testing::WithParamInt
     InLobby({Member("甲", 501), Member("乙", 502), Member("馬主太郎", 12345)});
   }
 
-  std::vector<RequestCase> Cases();
-
-  testsupport::WayOutcome RunWay(const RequestCase& c, Way way) {
-    return testsupport::RunRequestWay(server, c, way, whileWaiting, shown);
-  }
-
-  // The own profile, fetched, with money enough for an e-ticket.
-  void OpenProfile() {
-    Answer("U01", Body("U01", OwnProfile("7", "2000000")));
+  // The own profile, fetched, with money enough for an e-ticket; opened again, as the server keeps
+  // it by the time its turn comes.
+  void OpenProfile(const QStringList& profile = OwnProfile("7", "2000000")) {
+    Answer("U01", Body("U01", profile));
     UserInfo().Get()->Form_Activate();
   }
   // A member of no group, with wins enough to found one.
@@ -53,8 +50,8 @@ class MembersRequestWays : public MembersHarness, public ::testing::WithParamInt
     State().Member.UserFirsts = 60;
   }
   // The own group window, fetched.
-  void OpenGroup() {
-    Answer("UG4", Body("UG4", OwnGroup()));
+  void OpenGroup(const QStringList& group = OwnGroup()) {
+    Answer("UG4", Body("UG4", group));
     UserGroup().Get()->Form_Activate();
   }
   // A profile change with this new password, confirmed.
@@ -89,6 +86,15 @@ class MembersRequestWays : public MembersHarness, public ::testing::WithParamInt
   }
 };
 
+class MembersRequestWays : public MembersInGroup, public ::testing::WithParamInterface<testsupport::CaseWay> {
+ protected:
+  std::vector<RequestCase> Cases();
+
+  testsupport::WayOutcome RunWay(const RequestCase& c, Way way) {
+    return testsupport::RunRequestWay(server, c, way, whileWaiting, shown);
+  }
+};
+
 std::vector<RequestCase> MembersRequestWays::Cases() {
   const auto profile = [] { return UserInfo().IfLoaded(); };
   const auto group = [] { return UserGroup().IfLoaded(); };
@@ -117,6 +123,7 @@ std::vector<RequestCase> MembersRequestWays::Cases() {
        .window = profile,
        .close = [profile] { profile()->mnuExit->trigger(); },
        .next = [] { ChangePassword("new222"); },
+       .reopen = [this] { OpenProfile(OwnProfile("9", "2000000")); },
        .showsNothingLate =
            [profile] {
              ASSERT_NE(profile(), nullptr);
@@ -129,7 +136,8 @@ std::vector<RequestCase> MembersRequestWays::Cases() {
        .ask = [profile] { profile()->cmdExchangeCoin_Click(); },
        .window = profile,
        .close = [profile] { profile()->mnuExit->trigger(); },
-       .next = [profile] { profile()->cmdExchangeCoin_Click(); }},
+       .next = [profile] { profile()->cmdExchangeCoin_Click(); },
+       .reopen = [this] { OpenProfile(OwnProfile("7", "1000000", "4")); }},
       {.name = "U04_other_owner",
        .code = "U04",
        .answer = Body("U04", OtherProfile("3", "1", {"ハヤテ", "牝4"})),
@@ -175,7 +183,8 @@ std::vector<RequestCase> MembersRequestWays::Cases() {
        .ask = [group] { group()->Form_Activate(); },
        .window = group,
        .close = [group] { group()->mnuExit->trigger(); },
-       .next = [group] { group()->mnuUserQuit_Click(); }},
+       .next = [group] { group()->mnuUserQuit_Click(); },
+       .opensItself = true},
       {.name = "UG5_group_change",
        .code = "UG5",
        .answer = Body("UG5", {"OK"}),
@@ -191,6 +200,12 @@ std::vector<RequestCase> MembersRequestWays::Cases() {
            [group] {
              group()->txtGroupName->setText(QString::fromUtf8("チームY"));
              group()->cmdConfirm_Click();
+           },
+       .reopen =
+           [this] {
+             QStringList renamed = OwnGroup();
+             renamed[1] = QString::fromUtf8("チームZ");
+             OpenGroup(renamed);
            }},
       Picker(
           "UG7_fund_payment", "UG7", {"OK"}, [] { TakeMoney().Get()->txtAmount->setText("5"); }, TakeMoney),
@@ -248,7 +263,8 @@ std::vector<RequestCase> MembersRequestWays::Cases() {
                EXPECT_EQ(group()->txtGroupName->text(), State().Member.UserGroupName);
              }
            }},
-      // The dismissal dialog's list: one asked for a closed dialog lists nobody in the one opened since.
+      // The dismissal dialog's list: the one asked for a closed dialog is not the list of the one
+      // opened since, which asks for its own in its turn.
       {.name = "UG6_member_list",
        .code = "UG6",
        .answer = Body("UG6", {"2", "甲", "501", "乙", "502"}),
@@ -261,8 +277,9 @@ std::vector<RequestCase> MembersRequestWays::Cases() {
        .showsNothingLate =
            [] {
              ASSERT_NE(LeaderUserQuit().IfLoaded(), nullptr);
-             EXPECT_EQ(LeaderUserQuit().IfLoaded()->lstMember->count(), 0) << "a list it did not ask for";
-           }},
+             EXPECT_EQ(LeaderUserQuit().IfLoaded()->lstMember->count(), 2) << "the dialog opened since has no list";
+           },
+       .opensItself = true},
       // The member stops watching the list's refresh and votes on a questionnaire still listed.
       {.name = "V01_list_then_vote",
        .code = "V01",
@@ -311,6 +328,69 @@ REQUEST_WAYS_TEST(MembersRequestWays, "members", "U02_profile_change", "U03_exch
                   "UG1_founding", "UG3_leave", "UG4_group_then_leave", "UG5_group_change", "UG6_member_list",
                   "UG7_fund_payment", "UG8_leader_change", "UG9_dismissal", "UG10_transfer", "UG12_other_group",
                   "V01_list_then_vote", "V02_vote", "V03_vote_no");
+
+// The own profile, the own group and the dismissal list, each opened while another window's request
+// to its service still waits.
+class MembersOpenedWhileBusy : public MembersInGroup, public ::testing::WithParamInterface<const char*> {
+ protected:
+  std::vector<testsupport::OpeningCase> OpeningCases();
+
+  testsupport::OpeningOutcome RunOpening(const testsupport::OpeningCase& c, bool busy) {
+    return testsupport::RunOpening(server, c, busy, whileWaiting);
+  }
+};
+
+std::vector<testsupport::OpeningCase> MembersOpenedWhileBusy::OpeningCases() {
+  const QString memberList = Body("UG6", {"2", "甲", "501", "乙", "502"});
+  const auto openDismissal = [] { LeaderUserQuit().Get()->Form_Activate(); };
+  return {
+      // Opened while another owner's profile is asked; its change then sends the silks design it read.
+      {.name = "U01_own_profile",
+       .windowType = "frmUserInfo",
+       .code = "U01",
+       .answer = Body("U01", OwnProfile("7", "2000000")),
+       .open = [] { UserInfo().Get()->Form_Activate(); },
+       .window = [] { return UserInfo().IfLoaded(); },
+       .busyCode = "U04",
+       .busy =
+           [] {
+             OtherUserInfo().Get()->lstMember->SelectMember(501);
+             OtherUserInfo().IfLoaded()->lstMember_DblClick();
+           },
+       .busyAnswer = Body("U04", OtherProfile("3", "1", {"ハヤテ", "牝4"})),
+       .change = [] { ChangePassword("new111"); },
+       .changeCode = "U02"},
+      // Opened while a fund payment waits; its change then sends the texts it read.
+      {.name = "UG4_own_group",
+       .windowType = "frmUserGroup",
+       .code = "UG4",
+       .answer = Body("UG4", OwnGroup()),
+       .open = [] { UserGroup().Get()->Form_Activate(); },
+       .window = [] { return UserGroup().IfLoaded(); },
+       .busyCode = "UG7",
+       .busy =
+           [] {
+             TakeMoney().Get()->txtAmount->setText("5");
+             ConfirmFor(TakeMoney, 501);
+           },
+       .busyAnswer = Body("UG7", {"OK"}),
+       .change = [] { UserGroup().IfLoaded()->cmdConfirm_Click(); },
+       .changeCode = "UG5"},
+      // Opened again while the list of the dialog closed before still waits.
+      {.name = "UG6_dismissal_list",
+       .windowType = "frmLeaderUserQuit",
+       .code = "UG6",
+       .answer = memberList,
+       .open = openDismissal,
+       .window = [] { return LeaderUserQuit().IfLoaded(); },
+       .busyCode = "UG6",
+       .busy = openDismissal,
+       .busyAnswer = memberList,
+       .afterBusy = [] { LeaderUserQuit().IfLoaded()->cmdExit->Click(); }},
+  };
+}
+
+OPENED_WHILE_BUSY_TEST(MembersOpenedWhileBusy, "members", "U01_own_profile", "UG4_own_group", "UG6_dismissal_list");
 
 }  // namespace
 }  // namespace memberstest

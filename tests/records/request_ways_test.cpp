@@ -14,6 +14,7 @@
 #include "client/records/frm_result_info.h"
 #include "records_harness.h"
 #include "result_rows.h"
+#include "tests/support/opened_while_busy.h"
 
 namespace recordstest {
 namespace {
@@ -155,6 +156,33 @@ std::vector<RequestCase> RecordsRequestWays::Cases() {
 
 REQUEST_WAYS_TEST(RecordsRequestWays, "records", "RH1_list", "RH1_race_number", "RH2_detail", "TR3_ranking",
                   "TF1_course_records");
+
+// The course records opened while the race results' list still waits.
+class RecordsOpenedWhileBusy : public RecordsHarness, public ::testing::WithParamInterface<const char*> {
+ protected:
+  std::vector<testsupport::OpeningCase> OpeningCases() {
+    return {{.name = "TF1_course_records",
+             .windowType = "frmFastRecord",
+             .code = "TF1",
+             .answer = Body("TF1", {"0", "8",     "1800",   "x", "1", "95432", "12345", "11000", "11500", "0",  "0",
+                                    "0", "馬主A", "速い馬", "3", "2", "11",    "y",     "東京",  "1234",  "57", "z"}),
+             .open = [] { marvane::FastRecord().Get()->Form_Activate(); },
+             .window = [] { return marvane::FastRecord().IfLoaded(); },
+             .busyCode = "RH1",
+             .busy =
+                 [] {
+                   marvane::ResultInfo().Get()->Form_Activate();
+                   marvane::ResultInfo().IfLoaded()->cmdRacecourse_Click(3);
+                 },
+             .busyAnswer = Body("RH1", QStringList{"0"} + RaceRow("301"))}};
+  }
+
+  testsupport::OpeningOutcome RunOpening(const testsupport::OpeningCase& c, bool busy) {
+    return testsupport::RunOpening(server, c, busy, duringWait);
+  }
+};
+
+OPENED_WHILE_BUSY_TEST(RecordsOpenedWhileBusy, "records", "TF1_course_records");
 
 }  // namespace
 }  // namespace recordstest

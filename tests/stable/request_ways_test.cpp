@@ -9,6 +9,7 @@
 #include "client/state/lobby_members.h"
 #include "platform/grid.h"
 #include "tests/stable/auction_harness.h"
+#include "tests/support/opened_while_busy.h"
 
 using namespace marvane;
 using namespace stabletest;
@@ -43,6 +44,13 @@ QStringList OpenLot(const QString& no, const QString& name, const QString& topBi
 
 class StableRequestWays : public AuctionHarness, public ::testing::WithParamInterface<testsupport::CaseWay> {
  protected:
+  void SetUp() override {
+    AuctionHarness::SetUp();
+    // The records, one horse each, asked after a list.
+    Answer("BI3", Body("BI3", QStringList{"0"} + SealedLot("201", "4") + QStringList{"350", "花子"}));
+    Answer("BI6", Body("BI6", QStringList{"終了分"} + OpenLot("9", "アカネ", "80")));
+  }
+
   std::vector<RequestCase> Cases();
 
   testsupport::WayOutcome RunWay(const RequestCase& c, Way way) {
@@ -86,10 +94,12 @@ void StableShowsOneSubject() {
   EXPECT_EQ(s->txtMaxDistance->text(), s->Cell(C::MaxDistance));
 }
 
-// An auction window opened since lists nothing until it asks: it took no list of the window closed before.
-void ListsNothing(const AuctionWindow* window) {
+// An auction window opened since shows what it asked for itself, in its turn (the list, or the
+// record asked after it), with rows as the server sent them: nothing of the window closed before.
+void ShowsItsOwn(const AuctionWindow* window, const char* mode, int rows) {
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(window->grdGrid->Rows(), 1) << "the window opened since took a list it did not ask for";
+  EXPECT_EQ(window->ListMode(), mode) << "the window opened since shows no list of its own";
+  EXPECT_EQ(window->grdGrid->Rows(), rows + 1);
 }
 
 std::vector<RequestCase> StableRequestWays::Cases() {
@@ -274,7 +284,7 @@ std::vector<RequestCase> StableRequestWays::Cases() {
        .window = sealed,
        .close = [sealed] { sealed()->mnuExit->trigger(); },
        .next = [sealed] { sealed()->mnuBitHorseHistory->trigger(); },
-       .showsNothingLate = [sealed] { ListsNothing(sealed()); }},
+       .showsNothingLate = [sealed] { ShowsItsOwn(sealed(), "BI3", 1); }},
       {.name = "BI4_open_list",
        .code = "BI4",
        .answer =
@@ -284,7 +294,7 @@ std::vector<RequestCase> StableRequestWays::Cases() {
        .window = open,
        .close = [open] { open()->mnuExit->trigger(); },
        .next = [open] { open()->mnuBitHorseHistory->trigger(); },
-       .showsNothingLate = [open] { ListsNothing(open()); }},
+       .showsNothingLate = [open] { ShowsItsOwn(open(), "BI6", 1); }},
       {.name = "BI2_sealed_bid",
        .code = "BI2",
        .answer = Body("BI2", {"0"}),
@@ -304,7 +314,11 @@ std::vector<RequestCase> StableRequestWays::Cases() {
            },
        .reopen = [this] { Open(BitHorse())->mnuBitHorse->trigger(); },
        .nextAgain = [this, sealed] { Bid(sealed(), "600"); },
-       .showsNothingLate = [sealed] { ListsNothing(sealed()); }},
+       .showsNothingLate =
+           [sealed] {
+             ShowsItsOwn(sealed(), "BI1", 2);
+             EXPECT_EQ(sealed()->grdGrid->TextMatrix(2, AuctionColumns::BidderCount), "0") << "a bid it never made";
+           }},
       {.name = "BI5_open_bid",
        .code = "BI5",
        .answer = Body("BI5", {"31", "2026/06/01", "09:00:00"}),
@@ -323,7 +337,11 @@ std::vector<RequestCase> StableRequestWays::Cases() {
            },
        .reopen = [this] { Open(BitSuperHorse())->mnuBitHorse->trigger(); },
        .nextAgain = [this, open] { Bid(open(), "13"); },
-       .showsNothingLate = [open] { ListsNothing(open()); }},
+       .showsNothingLate =
+           [open] {
+             ShowsItsOwn(open(), "BI4", 2);
+             EXPECT_EQ(open()->grdGrid->TextMatrix(2, OpenAuctionColumns::TopBid), "30") << "a bid it never made";
+           }},
   };
 }
 
@@ -332,5 +350,69 @@ REQUEST_WAYS_TEST(StableRequestWays, "stable", "H01_refresh", "H02_change", "H03
                   "BI4_open_list", "BI5_open_bid");
 SAME_SERVICE_WAYS_TEST(StableRequestWays, "H01_refresh", "H02_change", "H03_purchase", "H04_sale", "H05_improvement",
                        "H06_breeding", "UG11_transfer");
+
+}  // namespace
+
+namespace {
+
+// An auction window opened again while the bid made in the one closed before still waits, the
+// list asked there: the list comes once the bid has been answered, and the member is told the
+// bid stands.
+class AuctionOpenedWhileBusy : public AuctionHarness, public ::testing::WithParamInterface<const char*> {
+ protected:
+  std::vector<testsupport::OpeningCase> OpeningCases() {
+    const QStringList sealedList = QStringList{"15"} + SealedLot("101", "2") + SealedLot("102", "0");
+    const QStringList openList =
+        QStringList{"締切 6/30 21:00"} + OpenLot("1", "サクラ", "12") + OpenLot("2", "ミドリ", "30");
+    return {
+        {.name = "BI1_sealed_list_after_a_bid",
+         .windowType = "frmBitHorse",
+         .code = "BI1",
+         .answer = Body("BI1", sealedList),
+         .open = [this] { Open(BitHorse())->mnuBitHorse->trigger(); },
+         .window = [] { return BitHorse().IfLoaded(); },
+         .busyCode = "BI2",
+         .busy =
+             [this, sealedList] {
+               Listed(BitHorse(), "BI1", sealedList);
+               Bid(BitHorse().IfLoaded(), "500");
+             },
+         .busyAnswer = Body("BI2", {"0"}),
+         .afterBusy = [] { BitHorse().IfLoaded()->mnuExit->trigger(); },
+         .busyEnds = [this] { EXPECT_EQ(shown.count("入札しました！"), 1) << "the bid's success was not told"; }},
+        {.name = "BI4_open_list_after_a_bid",
+         .windowType = "frmBitSuperHorse",
+         .code = "BI4",
+         .answer = Body("BI4", openList),
+         .open = [this] { Open(BitSuperHorse())->mnuBitHorse->trigger(); },
+         .window = [] { return BitSuperHorse().IfLoaded(); },
+         .busyCode = "BI5",
+         .busy =
+             [this, openList] {
+               Listed(BitSuperHorse(), "BI4", openList);
+               Bid(BitSuperHorse().IfLoaded(), "31");
+             },
+         .busyAnswer = Body("BI5", {"31", "2026/06/01", "09:00:00"}),
+         .afterBusy = [] { BitSuperHorse().IfLoaded()->mnuExit->trigger(); },
+         .busyEnds = [this] { EXPECT_EQ(shown.count("入札成功！"), 1) << "the bid's success was not told"; }},
+    };
+  }
+
+  testsupport::OpeningOutcome RunOpening(const testsupport::OpeningCase& c, bool busy) {
+    return testsupport::RunOpening(server, c, busy, whileWaiting);
+  }
+
+  // An auction window listing two horses, the second selected.
+  template <typename W>
+  void Listed(platform::FormHolder<W>& holder, const QString& code, const QStringList& list) {
+    Main();
+    Answer(code, Body(code, list));
+    W* w = Open(holder);
+    w->mnuBitHorse->trigger();
+    w->grdGrid->SetRow(2);
+  }
+};
+
+OPENED_WHILE_BUSY_TEST(AuctionOpenedWhileBusy, "stable", "BI1_sealed_list_after_a_bid", "BI4_open_list_after_a_bid");
 
 }  // namespace

@@ -92,6 +92,7 @@ struct RequestCase {
   std::function<void()> showsNothingLate = {};  // after the late reply, EXPECTs on the window opened again
   std::function<void()> sameService = {};       // the window's other request to the same service
   QString sameServiceCode = {};                 // that request's code
+  bool opensItself = false;  // the request is the window's own opening one: the window opened again asks it anew
 };
 
 // Every request the property runs, by its code, with the fixture that runs it. Each fixture runs
@@ -202,8 +203,13 @@ class RequestWayRun {
       watched_ = true;
       if (way_ != Way::Straight) return marvane::SendWaitBoxIfLoaded()->ClickExit();
     } else if (answered_) {
-      // Another request's wait, made after the case's own was answered.
+      // Another request's wait, made after the case's own was answered: the window opened again
+      // asking for itself in its turn is answered as the server answers it.
+      const size_t before = again_.size();
       platform::ProgramClock::Advance(marvane::State().Wait.WaitFirstTick);
+      if (case_.opensItself &&
+          WaitUntil([&] { return again_.size() > before || marvane::SendWaitBoxIfLoaded() == nullptr; }))
+        AnswerAgain();
     }
     Answer();
     EXPECT_TRUE(WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
@@ -248,7 +254,7 @@ class RequestWayRun {
     EXPECT_TRUE(WaitForQueuedEvents());
     if (connection_ >= 0 && !answered_) Answer();
     // A second request that went out is answered as the server answers it: both apply.
-    for (const int connection : again_) server_.SendText(connection, FakeServer::Reply(case_.answer));
+    AnswerAgain();
     EXPECT_TRUE(WaitUntil([] { return !marvane::AnyRequestPending(); }));
     EXPECT_TRUE(WaitForQueuedEvents());
     // The window opened again shows nothing of the late reply; one still open shows one subject.
@@ -266,10 +272,20 @@ class RequestWayRun {
           code == case_.code || (!case_.sameServiceCode.isEmpty() && code == case_.sameServiceCode))
         outcome.sent << requests[i];
     outcome.shown = shown.mid(shownBefore);
+    if (way_ == Way::OpenedAgain && case_.opensItself) {
+      // The window opened again asked for itself once more, kept for its turn.
+      EXPECT_EQ(outcome.sent.size(), 2) << outcome.sent.join('\n').toStdString();
+      if (!outcome.sent.isEmpty()) outcome.sent.removeLast();
+    }
     return outcome;
   }
 
  private:
+  void AnswerAgain() {
+    for (; againAnswered_ < again_.size(); ++againAnswered_)
+      server_.SendText(again_[againAnswered_], FakeServer::Reply(case_.answer));
+  }
+
   void Answer() {
     if (connection_ < 0 || answered_) return;
     answered_ = true;
@@ -295,8 +311,9 @@ class RequestWayRun {
   Way way_;
   int connection_ = -1;
   std::vector<int> again_;  // the connections of the same request made again
-  bool holding_ = false;    // the member's actions run while the case's request still waits
-  bool watched_ = false;    // the case's own wait has been up
+  size_t againAnswered_ = 0;
+  bool holding_ = false;  // the member's actions run while the case's request still waits
+  bool watched_ = false;  // the case's own wait has been up
   bool answered_ = false;
 };
 
