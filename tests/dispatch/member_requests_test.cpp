@@ -297,8 +297,8 @@ const std::vector<Carrier>& Carriers() {
        },
        true,
        Set,
-       [](const QStringList& shown) { return Shows(shown, "eチケットに交換しました！"); },
-       true},
+       // Done whatever its figures say: told so, the figures kept.
+       [](const QStringList& shown) { return Shows(shown, "eチケットに交換しました！"); }},
       {"UG10",
        {},
        [](const QString& m, const QString& e) {
@@ -306,8 +306,8 @@ const std::vector<Carrier>& Carriers() {
        },
        true,
        Set,
-       [](const QStringList& shown) { return Shows(shown, "資金及びeチケットは指定の口座に移動しました！"); },
-       true},
+       // Done whatever its figures say: told so, the figures kept.
+       [](const QStringList& shown) { return Shows(shown, "資金及びeチケットは指定の口座に移動しました！"); }},
       {"H03",
        {},
        [](const QString& m, const QString&) { return QStringList{"OK"} + NewHorse("31", m); },
