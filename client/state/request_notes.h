@@ -25,6 +25,7 @@
 #include <variant>
 #include <vector>
 
+#include "client/state/login_request.h"
 #include "client/state/member_group_state.h"
 #include "client/state/other_race_state.h"
 #include "client/state/race_card.h"
@@ -81,7 +82,9 @@ using NotedRequests = std::tuple<
     Noted<"RA2", EntryRequestMemory>, Noted<"CP3", EntryRequestMemory>, Noted<"OR3", OtherRaceRequest>,
     Noted<"OR4", OtherRaceRequest>,
     // A race result's detail, with the race of the list it was asked from.
-    Noted<"RH2", ResultDetailRequest>>;
+    Noted<"RH2", ResultDetailRequest>,
+    // A login with the account and nonce it sends, and a registration with the login ID it asks for.
+    Noted<"L01", LoginRequest>, Noted<"A01", QString>>;
 
 namespace request_notes {
 
