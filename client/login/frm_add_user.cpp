@@ -134,7 +134,7 @@ void frmAddUser::cmdConfirm_Click() {
   }
   if (!ShowMsgBox(Text("会員情報登録はこれでよろしいですか？", "Confirm registration ?"), 1)) return;
   State().RegistrationPending = true;
-  State().RegistrationLoginID = txtLoginID->text();
+  State().Requests.Prepare<"A01">(txtLoginID->text());
   const QPointer<platform::Winsock> socket(LoginWinsock);
   if (ConnectAndWait(*socket, State().LoginServerHost, State().LoginServerPort, {}, 100) == WaitStart::Failed)
     ShowMsgBox(Text("会員情報登録にエラーがあります　入力項目を再度確認してください！",
@@ -146,11 +146,13 @@ void frmAddUser::cmdConfirm_Click() {
 }
 
 void frmAddUser::LoginWinsock_Connect() {
+  const QString* loginId = State().Requests.Prepared<"A01">();
+  if (!loginId) return;
   MessageBuilder request(QStringLiteral("A01"));
   request.Add(State().LanguageMode)
       .Add(kProtocolVersion)
       .Add(State().ISPID)
-      .Add(State().RegistrationLoginID.toUpper())
+      .Add(loginId->toUpper())
       .Add(txtName->text())
       .Add(txtPassword->text())
       .Add(txtEmail->text());

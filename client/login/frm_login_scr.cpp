@@ -197,7 +197,7 @@ void frmLoginScr::StartLogin() {
   }
   State().Member.LoginID = id;
   State().Member.UserPassword = password;
-  State().LoginSent = {id, password};
+  State().Requests.Prepare<"L01">(LoginRequest{id, password, static_cast<qint64>(RoundHalfEven(Rnd() * 1000000))});
   State().LoginProgress = LoginStage::AwaitingMember;
   if (ConnectAndWait(*LoginWinsock, State().LoginServerHost, State().LoginServerPort, {}, 100) == WaitStart::Failed)
     ShowMsgBox(Text("ネットワークに接続できません　通信状況を確認してください！", "Please connect to internet first !"),
@@ -212,13 +212,14 @@ void frmLoginScr::StartLogin() {
 }
 
 void frmLoginScr::LoginWinsock_Connect() {
-  State().LoginRandom = RoundHalfEven(Rnd() * 1000000);
+  const LoginRequest* login = State().Requests.Prepared<"L01">();
+  if (!login) return;
   MessageBuilder request(QStringLiteral("L01"));
   request.Add(State().LanguageMode)
       .Add(kProtocolVersion)
-      .Add(State().LoginSent.LoginID)
-      .Add(State().LoginSent.UserPassword)
-      .Add(static_cast<qint64>(State().LoginRandom));
+      .Add(login->LoginID)
+      .Add(login->UserPassword)
+      .Add(login->Random);
   const auto body = request.Body();
   if (!body) {
     ShowMsgBox(Text("エラーが発生しました・コンピュータを再起動し再度ログインしてください！",

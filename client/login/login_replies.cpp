@@ -105,7 +105,10 @@ void EnableLoginButton() {
 
 }  // namespace
 
-void LoginReply(FieldReader& message) {
+void LoginReply(ReceivedMessage& message) {
+  // The login this reply answers, taken once; a reply that answers none changes nothing.
+  const std::optional<LoginRequest> sent = TakeRequestNote<"L01">(message);
+  if (!sent) return;
   // A refusal, or a reply that ends before its status, is no login: the member may try again.
   const std::optional<QString> status = AnswerHead(message);
   if (!status) {
@@ -119,8 +122,8 @@ void LoginReply(FieldReader& message) {
   MemberRecord member = State().Member;
   member.UserNo = *status;
   // The account logged in is the one the request named, whatever the boxes hold now.
-  member.LoginID = State().LoginSent.LoginID;
-  member.UserPassword = State().LoginSent.UserPassword;
+  member.LoginID = sent->LoginID;
+  member.UserPassword = sent->UserPassword;
   QString provider;
   const bool memberWhole = ReadsWhole(message, [&] { ReadMember(message, member, provider); });
   ServerDirectory directory = State().Servers;
@@ -175,9 +178,12 @@ void LoginHorsesReply(FieldReader& message) {
   Call(Hooks().ShowLobbyWindow);
 }
 
-void RegistrationReply(FieldReader& message) {
-  // The first reply answers the registration; any that follows it on the connection was not asked for.
+void RegistrationReply(ReceivedMessage& message) {
+  // The first reply answers the registration and takes its note; any that follows it on the
+  // connection was not asked for.
   State().RegistrationPending = false;
+  const std::optional<QString> asked = TakeRequestNote<"A01">(message);
+  if (!asked) return;
   // A reply cut short before the server's message is no registration: the window stays for another try.
   const std::optional<QString> status = AnswerHead(message);
   if (!status) return;
@@ -186,7 +192,7 @@ void RegistrationReply(FieldReader& message) {
   ShowMsgBox(*status, 0);
   // The ID registered is the one sent, though its window may have been closed or retyped since.
   frmLoginScr* login = LoginScr().IfLoaded();
-  if (login) login->txtUserID->setText(State().RegistrationLoginID);
+  if (login) login->txtUserID->setText(*asked);
   AddUser().Unload();
   if (login) login->txtPassword->setFocus();
 }

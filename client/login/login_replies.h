@@ -8,10 +8,11 @@
 namespace marvane {
 
 class FieldReader;
+class ReceivedMessage;
 
-void LoginReply(FieldReader& message);
+void LoginReply(ReceivedMessage& message);
 void LoginHorsesReply(FieldReader& message);
-void RegistrationReply(FieldReader& message);
+void RegistrationReply(ReceivedMessage& message);
 // The login feature's install: the three in the routing chain.
 void InstallLogin();
 

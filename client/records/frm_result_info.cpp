@@ -214,7 +214,6 @@ void ResultListForm::mnuRaceDetail_Click() {
   // The reply is shown with the race and racecourse asked for here, whatever is selected when it comes.
   State().Requests.Prepare<"RH2">(ResultDetailRequest{window_, ShownRacecourseNo, *raceNo});
   ResultSendCommand = kDetailCode;
-  ResultRaceNo = *raceNo;
   connection->Ask();
 }
 

@@ -63,12 +63,6 @@ enum class FormName {
 // Where a login stands; the login socket takes only the reply expected next.
 enum class LoginStage { Idle, AwaitingMember, AwaitingHorses };
 
-// The login ID and password a login request sends; its reply makes them the member's.
-struct LoginCredentials {
-  QString LoginID;
-  QString UserPassword;
-};
-
 struct ClientState {
   // The language flag of the client's own texts and requests (1 Japanese).
   qint16 LanguageMode = 1;
@@ -91,11 +85,8 @@ struct ClientState {
   // The built-in login endpoint, set when the login window loads.
   QString LoginServerHost;
   quint16 LoginServerPort = 0;
-  double LoginRandom = 0;  // the nonce of the last login request
   LoginStage LoginProgress = LoginStage::Idle;
-  LoginCredentials LoginSent;        // what the login under way sends, noted at its press
   bool RegistrationPending = false;  // a registration request is on its way
-  QString RegistrationLoginID;       // the login ID the registration under way asks for, as chosen
 
   // The payment settings as last read from Setup.ini.
   qint16 ISPID = 0;

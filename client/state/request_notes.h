@@ -26,6 +26,7 @@
 #include <variant>
 #include <vector>
 
+#include "client/state/login_request.h"
 #include "client/state/member_group_state.h"
 #include "client/state/other_race_state.h"
 #include "client/state/practice_courses.h"
@@ -87,7 +88,9 @@ using NotedRequests = std::tuple<
     Noted<"RH2", ResultDetailRequest>,
     // Another lobby's race list and race detail with the racecourse and race asked, and the practice
     // courses with the join target shown when they were asked.
-    Noted<"OR1", OtherRaceRequest>, Noted<"OR2", OtherRaceRequest>, Noted<"PR4", PracticeListRequest>>;
+    Noted<"OR1", OtherRaceRequest>, Noted<"OR2", OtherRaceRequest>, Noted<"PR4", PracticeListRequest>,
+    // A login with the account and nonce it sends, and a registration with the login ID it asks for.
+    Noted<"L01", LoginRequest>, Noted<"A01", QString>>;
 
 namespace request_notes {
 

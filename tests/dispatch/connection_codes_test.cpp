@@ -96,6 +96,18 @@ const std::vector<Sent>& NotedSends() {
       {{"H05"}, [] { return ImproveHorse().Get()->BuyHorseWinsock; }},
       {{"H06"}, [] { return BornHorse().Get()->BuyHorseWinsock; }},
       {{"RH2"}, [] { return ResultInfo().Get()->connection->CheckWinsock; }},
+      // The login connection takes the login's reply while the login waits for it, the registration's
+      // while a registration is on its way.
+      {{"L01"},
+       [] {
+         State().LoginProgress = LoginStage::AwaitingMember;
+         return LoginScr().Get()->LoginWinsock;
+       }},
+      {{"A01"},
+       [] {
+         State().RegistrationPending = true;
+         return AddUser().Get()->LoginWinsock;
+       }},
       {{"UG11"}, [] { return TransferHorse().Get()->UserGroupWinsock; }},
       {{"BI2"}, [] { return BitHorse().Get()->Socket(); }},
       {{"BI5"}, [] { return BitSuperHorse().Get()->Socket(); }},

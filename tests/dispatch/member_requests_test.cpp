@@ -288,7 +288,11 @@ bool PrizeShown(const QStringList&) {
 
 const std::vector<Carrier>& Carriers() {
   static const std::vector<Carrier> carriers = {
-      {"L01", {}, Login, true, Set, [](const QStringList&) { return State().Member.UserName == "ログイン名"; }},
+      {"L01",
+       [] {
+         State().Requests.Prepare<"L01">(LoginRequest{"taro", "pw1234", 1});
+       },
+       Login, true, Set, [](const QStringList&) { return State().Member.UserName == "ログイン名"; }},
       {"U01", {}, Profile, true, Set, [](const QStringList&) { return State().Member.UserName == "新しい名前"; }},
       {"U03",
        {},

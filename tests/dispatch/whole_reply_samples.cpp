@@ -258,10 +258,10 @@ void OpenStable() {
 
 std::vector<Sample> Build() {
   std::vector<Sample> all = {
-      {"L01",
-       "L01",
-       [] { LoginScr().Get(); },
-       {},
+      {"L01", "L01", [] { LoginScr().Get(); },
+       [] {
+         testsupport::Asked<"L01">(LoginRequest{"taro", "pw1234", 1});
+       },
        [](int v) {
          Fields f = Fields()
                         .Id("12345")
@@ -301,8 +301,7 @@ std::vector<Sample> Build() {
              .T("")
              .Id("12345");
        },
-       true,
-       true},
+       true, true},
       {"L01A",
        "L01A",
        [] {

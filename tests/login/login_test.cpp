@@ -91,13 +91,19 @@ class Login : public logintest::LoginHarness {
 TEST_F(Login, TheRequestCarriesTrimmedIdPasswordAndNonceAndARefusalShowsTheServersText) {
   Answer(QString::fromUtf8("L01[^E[^ID・パスワードが違います[^{`"));
   QPointer<frmLoginScr> login = Open("  ab12 ", " pw1234 ");
+  // The nonce is noted with the login at its press, and is what goes out.
+  qint64 noted = -1;
+  whileWaiting = [&noted, wait = whileWaiting] {
+    if (const LoginRequest* asked = State().Requests.Prepared<"L01">()) noted = asked->Random;
+    wait();
+  };
   login->cmdEnter_Click();
   ASSERT_EQ(server.Requests().size(), 1);
   const QRegularExpression form(R"(^L01\[\^1\[\^1\.12\[\^ab12\[\^pw1234\[\^(\d+)\[\^$)");
   const auto match = form.match(server.Requests().front());
   ASSERT_TRUE(match.hasMatch()) << server.Requests().front().toStdString();
   EXPECT_LE(match.captured(1).toLongLong(), 1000000);
-  EXPECT_EQ(match.captured(1).toDouble(), State().LoginRandom);
+  EXPECT_EQ(match.captured(1).toLongLong(), noted);
   EXPECT_EQ(State().Member.LoginID, "ab12");
   EXPECT_EQ(shown, QStringList{QString::fromUtf8("ID・パスワードが違います")});
   ASSERT_TRUE(login);
