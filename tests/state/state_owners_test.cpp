@@ -70,8 +70,6 @@ const Owned kFields[] = {
 // Moved by the work in flight: each of these goes to its request's note, its
 // window or its race object. Take a field off this list as its move lands.
 const char* const kMovingElsewhere[] = {
-    "PracticeCourses",
-    "PreRun.PreRunSendCommand",
     "MainRacecourseNo",
     "Session.Race",
     "Session.RaceClassMark",
@@ -83,12 +81,6 @@ const char* const kMovingElsewhere[] = {
     "Session.StartRunPending",
     "Session.StartCountdown",
     "Replay",
-    "RacingSendCommand",
-    "PendingRaceRequests.ViewerSendCommand",
-    "PendingRaceRequests.RegisterRaceNo",
-    "PendingRaceRequests.RegisterHorseID",
-    "PendingRaceRequests.PracticeHorseID",
-    "PendingRaceRequests.JoinRacecourseNo",
     "Card.Header",
     "Card.Shown",
     "Card.Reserves",
@@ -97,9 +89,6 @@ const char* const kMovingElsewhere[] = {
     "Card.SelectedHorseID",
     "Card.SelectedHorseName",
     "Card.OwnRaceTipText",
-    "OtherRace.Pending",
-    "OtherRace.ListRacecourseNo",
-    "OtherRace.Detail",
     "Betting.BetSendCommand",
     "Betting.AskedRacecourseNo",
     "Betting.Race",
