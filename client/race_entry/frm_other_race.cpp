@@ -363,8 +363,8 @@ void frmOtherRace::Ask(OtherRaceRequest request, qint16 firstTick) {
 
 bool frmOtherRace::KnowFee(const OtherRaceRequest& request) {
   // Only a paid member may ask for a race's detail. A free member enters and
-  // cancels at the fee last read, and the next reply that states the member's
-  // money sets it right.
+  // cancels at the fee the window holds for the race shown (none read: nothing),
+  // and the next reply that states the member's money sets it right.
   if (!IsPaidMember() || Detail.Race == request.Race) return true;
   OtherRaceRequest detail;
   detail.Code = QStringLiteral("OR2");

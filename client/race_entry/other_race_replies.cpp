@@ -194,6 +194,8 @@ void OtherRaceListReply(ReceivedMessage& message) {
   frmOtherRace* window = ActiveWindow();
   if (!window) return;
   const qint16 racecourse = request->Race.RacecourseNo;
+  // The race the member chose, by its number: a list of its racecourse keeps it chosen.
+  const OtherRaceKey chosen = window->ShownRace();
   window->SelectListedRacecourse(racecourse);
   platform::Grid* grid = window->grdRecord;
   grid->SetRedraw(false);
@@ -207,7 +209,10 @@ void OtherRaceListReply(ReceivedMessage& message) {
     grid->SetRows(row + 1);
     FillListRow(grid, row, *race, racecourse);
   }
-  SelectGridRow(grid, 1);
+  // Another racecourse's list shows its first race; the same racecourse's keeps the race chosen, or
+  // shows none once it is gone.
+  const bool refreshed = chosen.RaceNo != 0 && chosen.RacecourseNo == racecourse;
+  SelectGridRow(grid, static_cast<qint16>(refreshed ? window->ListRowOf(chosen) : 1));
   grid->SetRedraw(true);
   window->grdRecord_SelChange();
   grid->hide();

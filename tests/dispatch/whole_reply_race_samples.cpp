@@ -206,10 +206,12 @@ Fields PracticeCourses(int v) {
   return f;
 }
 
+// Racecourse 3's races: 1234 and 1235, then 1234, 1236 and 1237. The race chosen, 1234, stays first, so
+// that the list after one that lost it shows the race it always shows.
 Fields OtherRaces(int v) {
   Fields f = Fields().T("OK").List();
   for (int row = 1; row <= 2 + v; ++row)
-    f.Id(1233 + row + v)
+    f.Id(row == 1 ? 1234 : 1233 + row + v)
         .Class(row + v)
         .T(row == 2 ? "R" : "")
         .Q(0)
