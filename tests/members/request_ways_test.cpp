@@ -392,5 +392,28 @@ std::vector<testsupport::OpeningCase> MembersOpenedWhileBusy::OpeningCases() {
 
 OPENED_WHILE_BUSY_TEST(MembersOpenedWhileBusy, "members", "U01_own_profile", "UG4_own_group", "UG6_dismissal_list");
 
+// A window closed before its turn takes its kept request with it: once the other request has been
+// answered, nothing is asked for it.
+TEST_F(MembersOpenedWhileBusy, AWindowClosedBeforeItsTurnAsksNothing) {
+  int busy = -1;
+  server.OnRequest("U04", [&](int connection, const QString&) { busy = connection; });
+  Answer("U01", Body("U01", OwnProfile()));
+  whileWaiting = [&] {
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return busy >= 0; }));
+    if (frmSendWaitBox* box = SendWaitBoxIfLoaded()) box->ClickExit();
+  };
+  OtherUserInfo().Get()->lstMember->SelectMember(501);
+  OtherUserInfo().IfLoaded()->lstMember_DblClick();
+  ASSERT_GE(busy, 0);
+  UserInfo().Get()->Form_Activate();
+  UserInfo().IfLoaded()->mnuExit->trigger();
+  server.SendText(busy, testsupport::FakeServer::Reply(Body("U04", OtherProfile("3", "1", {"ハヤテ", "牝4"}))));
+  EXPECT_TRUE(testsupport::WaitUntil([] { return !AnyRequestPending(); }));
+  EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+  EXPECT_EQ(server.Requests().filter("U01"), QStringList{});
+  EXPECT_EQ(OtherUserInfo().IfLoaded()->txtUserGroup->text(), "チームB");
+}
+
 }  // namespace
 }  // namespace memberstest
