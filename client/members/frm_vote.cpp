@@ -6,6 +6,7 @@
 #include <array>
 
 #include "client/dispatch/reply_steps.h"
+#include "client/dispatch/services.h"
 #include "client/state/client_state.h"
 #include "common/msg_box.h"
 #include "common/numbers.h"
@@ -88,7 +89,10 @@ std::optional<MessageBuilder> frmVote::Request(const QString& code) {
 void frmVote::Form_Activate() { State().ActiveFormName = FormName::Vote; }
 
 void frmVote::mnuRefresh_Click() {
-  if (Send("V01", 2000, nullptr) == WaitStart::Failed) ShowMsgBox(TransferFaultText(), 0);
+  // The list is what the window shows: asked while the service answers another request, it waits its turn.
+  AskInServiceTurn(*Socket(), *this, [this] {
+    if (Send("V01", 2000, nullptr) == WaitStart::Failed) ShowMsgBox(TransferFaultText(), 0);
+  });
 }
 
 void frmVote::CastVote(bool yes) {

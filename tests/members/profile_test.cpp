@@ -265,6 +265,42 @@ TEST_F(ProfileTest, LateRepliesUpdateTheMemberAndOpenNoWindow) {
   EXPECT_FALSE(TransferMoney().IsLoaded());
 }
 
+// A profile never read sends no change: after "X" on the window's opening request, while its answer
+// is still to come and once its time has run out, the change the member types goes nowhere, for it
+// would send a silks design the window never showed.
+TEST_F(ProfileTest, AProfileNeverReadSendsNoChange) {
+  int asked = -1;
+  server.OnRequest("U01", [&](int connection, const QString&) { asked = connection; });
+  whileWaiting = [&] {
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return asked >= 0; }));
+    SendWaitBoxIfLoaded()->ClickExit();
+  };
+  frmUserInfo* w = UserInfo().Get();
+  w->Form_Activate();
+  ASSERT_GE(asked, 0);
+  const auto change = [w] {
+    w->txtName->setText(QString::fromUtf8("馬主次郎"));
+    w->txtOldPassword->setText(State().Member.UserPassword);
+    w->txtPassword->setText("new111");
+    w->txtConfirmPassword->setText("new111");
+    w->txtEmail->setText("a@b.jp");
+    w->cmdConfirm_Click();
+  };
+  change();
+  platform::ProgramClock::Advance(kWaitTimeoutMs);
+  ASSERT_TRUE(testsupport::WaitUntil([] { return !AnyRequestPending(); }));
+  // A change that went out would reach the server on its wait's first tick.
+  whileWaiting = [this] {
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    EXPECT_TRUE(testsupport::WaitUntil(
+        [this] { return !server.Requests().filter("U02").isEmpty() || SendWaitBoxIfLoaded() == nullptr; }));
+    if (frmSendWaitBox* box = SendWaitBoxIfLoaded()) box->ClickExit();
+  };
+  change();
+  EXPECT_EQ(server.Requests().filter("U02"), QStringList{});
+}
+
 // The race window stays loaded for its replay after every race: an exchange still follows the server.
 TEST_F(ProfileTest, AnExchangeAppliesWhileTheRaceWindowIsLoaded) {
   State().HorseRunOpen = -1;

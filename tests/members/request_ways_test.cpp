@@ -289,14 +289,15 @@ std::vector<RequestCase> MembersRequestWays::Cases() {
        .window = vote,
        .close = [vote] { vote()->mnuExit->trigger(); },
        .next = [vote] { vote()->cmdY_Click(); },
-       // Opened again, the window lists nothing yet, so there is nothing to vote on.
+       // Opened again, the window lists nothing until its own list comes, so there is nothing to vote on.
        .reopen = [] { Vote().Get()->show(); },
        .nextAgain = [] {},
        .showsNothingLate =
            [vote] {
              ASSERT_NE(vote(), nullptr);
-             EXPECT_EQ(vote()->grdVote->Rows(), 1) << "the window opened since took a list it did not ask for";
-           }},
+             EXPECT_EQ(vote()->grdVote->Rows(), 3) << "the window opened since has no list of its own";
+           },
+       .opensItself = true},
       {.name = "V02_vote",
        .code = "V02",
        .answer = Body("V02", {"0"}),
@@ -343,6 +344,10 @@ class MembersOpenedWhileBusy : public MembersInGroup, public ::testing::WithPara
 std::vector<testsupport::OpeningCase> MembersOpenedWhileBusy::OpeningCases() {
   const QString memberList = Body("UG6", {"2", "甲", "501", "乙", "502"});
   const auto openDismissal = [] { LeaderUserQuit().Get()->Form_Activate(); };
+  const auto listAgain = [] {
+    Vote().Get()->show();
+    Vote().IfLoaded()->mnuRefresh_Click();
+  };
   return {
       // Opened while another owner's profile is asked; its change then sends the silks design it read.
       {.name = "U01_own_profile",
@@ -387,10 +392,45 @@ std::vector<testsupport::OpeningCase> MembersOpenedWhileBusy::OpeningCases() {
        .busy = openDismissal,
        .busyAnswer = memberList,
        .afterBusy = [] { LeaderUserQuit().IfLoaded()->cmdExit->Click(); }},
+      // The questionnaires asked in a window opened again while those of the one closed before still wait.
+      {.name = "V01_questionnaires",
+       .windowType = "frmVote",
+       .code = "V01",
+       .answer = Body("V01", kQuestionnaires),
+       .open = listAgain,
+       .window = [] { return Vote().IfLoaded(); },
+       .busyCode = "V01",
+       .busy = listAgain,
+       .busyAnswer = Body("V01", kQuestionnaires),
+       .afterBusy = [] { Vote().IfLoaded()->mnuExit->trigger(); }},
   };
 }
 
-OPENED_WHILE_BUSY_TEST(MembersOpenedWhileBusy, "members", "U01_own_profile", "UG4_own_group", "UG6_dismissal_list");
+OPENED_WHILE_BUSY_TEST(MembersOpenedWhileBusy, "members", "U01_own_profile", "UG4_own_group", "UG6_dismissal_list",
+                       "V01_questionnaires");
+
+// A window closed before its turn takes its kept request with it: once the other request has been
+// answered, nothing is asked for it.
+TEST_F(MembersOpenedWhileBusy, AWindowClosedBeforeItsTurnAsksNothing) {
+  int busy = -1;
+  server.OnRequest("U04", [&](int connection, const QString&) { busy = connection; });
+  Answer("U01", Body("U01", OwnProfile()));
+  whileWaiting = [&] {
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return busy >= 0; }));
+    if (frmSendWaitBox* box = SendWaitBoxIfLoaded()) box->ClickExit();
+  };
+  OtherUserInfo().Get()->lstMember->SelectMember(501);
+  OtherUserInfo().IfLoaded()->lstMember_DblClick();
+  ASSERT_GE(busy, 0);
+  UserInfo().Get()->Form_Activate();
+  UserInfo().IfLoaded()->mnuExit->trigger();
+  server.SendText(busy, testsupport::FakeServer::Reply(Body("U04", OtherProfile("3", "1", {"ハヤテ", "牝4"}))));
+  EXPECT_TRUE(testsupport::WaitUntil([] { return !AnyRequestPending(); }));
+  EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+  EXPECT_EQ(server.Requests().filter("U01"), QStringList{});
+  EXPECT_EQ(OtherUserInfo().IfLoaded()->txtUserGroup->text(), "チームB");
+}
 
 }  // namespace
 }  // namespace memberstest

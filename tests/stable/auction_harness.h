@@ -28,6 +28,15 @@ class AuctionHarness : public StableHarness {
     window->show();
     return window;
   }
+  // An auction window listing two horses, the second selected.
+  template <typename W>
+  void Listed(platform::FormHolder<W>& holder, const QString& code, const QStringList& list) {
+    Main();
+    Answer(code, testsupport::Body(code, list));
+    W* w = Open(holder);
+    w->mnuBitHorse->trigger();
+    w->grdGrid->SetRow(2);
+  }
   void Bid(marvane::AuctionWindow* window, const QString& typed) {
     window->txtAmount->setText(typed);
     window->cmdMarkPrice_Click();

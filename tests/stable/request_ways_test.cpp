@@ -64,16 +64,6 @@ class StableRequestWays : public AuctionHarness, public ::testing::WithParamInte
     return OpenStable();
   }
 
-  // An auction window listing two horses, the second selected.
-  template <typename W>
-  void Listed(platform::FormHolder<W>& holder, const QString& code, const QStringList& list) {
-    Main();
-    Answer(code, Body(code, list));
-    W* w = Open(holder);
-    w->mnuBitHorse->trigger();
-    w->grdGrid->SetRow(2);
-  }
-
   // A dialog as the stable's menu opens it, shown so that the test drives it.
   template <typename T>
   static void ShowOverTheStable(platform::FormHolder<T>& dialog) {
@@ -400,16 +390,6 @@ class AuctionOpenedWhileBusy : public AuctionHarness, public ::testing::WithPara
 
   testsupport::OpeningOutcome RunOpening(const testsupport::OpeningCase& c, bool busy) {
     return testsupport::RunOpening(server, c, busy, whileWaiting);
-  }
-
-  // An auction window listing two horses, the second selected.
-  template <typename W>
-  void Listed(platform::FormHolder<W>& holder, const QString& code, const QStringList& list) {
-    Main();
-    Answer(code, Body(code, list));
-    W* w = Open(holder);
-    w->mnuBitHorse->trigger();
-    w->grdGrid->SetRow(2);
   }
 };
 

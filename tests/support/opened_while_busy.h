@@ -63,6 +63,7 @@ inline const std::map<QString, std::string>& OpeningWindowFolders() {
   static const std::map<QString, std::string> folders = {
       {"frmUserInfo", "members"},   {"frmUserGroup", "members"}, {"frmLeaderUserQuit", "members"},
       {"frmFastRecord", "records"}, {"frmBitHorse", "stable"},   {"frmBitSuperHorse", "stable"},
+      {"frmVote", "members"},
   };
   return folders;
 }
