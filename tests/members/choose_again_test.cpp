@@ -37,18 +37,18 @@ class MembersChooseAgain : public MembersHarness, public ::testing::WithParamInt
 std::vector<ChooseAgainCase> MembersChooseAgain::ChooseAgainCases() {
   const QStringList three{"3", "甲", "501", "乙", "502", "丙", "503"};
   return {
-      // 乙 dismissed, "X", 丙 chosen: the dismissal's reply takes 乙's row away.
+      // Listed 丙, 乙, 甲; 乙 dismissed, "X", 甲 chosen: the dismissal's reply takes 乙's row away.
       {.name = "UG9_dismissal",
        .sources = kPickerSources,
        .code = "UG9",
        .answer = Body("UG9", {"OK"}),
-       .open = [this, three] { DismissalListing(three, 501); },
+       .open = [this, three] { DismissalListing(three, 503); },
        .ask = [] { Dismiss(502); },
-       .choose = [] { Dismissal()->lstMember->SelectMember(503); },
+       .choose = [] { Dismissal()->lstMember->SelectMember(501); },
        .act = [] { Dismissal()->cmdConfirm_Click(); },
-       .asked = {"(丙) を解雇しますか？?", "解雇に成功しました！"},
+       .asked = {"(甲) を解雇しますか？?", "解雇に成功しました！"},
        .actCode = "UG9",
-       .sent = "UG9[^1[^12345[^pw1234[^503[^",
+       .sent = "UG9[^1[^12345[^pw1234[^501[^",
        .actAnswer = Body("UG9", {"OK"})},
   };
 }

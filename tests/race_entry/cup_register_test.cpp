@@ -237,9 +237,19 @@ TEST_F(CupTest, TheStablesListWaitsForTheEntryStillToCome) {
   LeavingEachWait([&entry] { return entry >= 0; });
   w->mnuRegister_Click();
   ASSERT_GE(entry, 0);
+  const platform::Winsock* shownAgain = nullptr;
+  whileWaiting = [this, w, &shownAgain] {
+    shownAgain = State().Wait.WaitSocket;
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    // A wait of the list's own is let go out, so that the list is seen.
+    if (shownAgain != w->Socket()) {
+      EXPECT_TRUE(testsupport::WaitUntil([this] { return !server.Requests().filter("H01").isEmpty(); }));
+    }
+    if (frmSendWaitBox* box = SendWaitBoxIfLoaded()) box->ClickExit();
+  };
   HorseInfo().Get()->show();
   HorseInfo().IfLoaded()->mnuHorseInfo_Click();
-  EXPECT_EQ(waitsLeft, 2) << "the entry's wait is not shown again";
+  EXPECT_EQ(shownAgain, w->Socket()) << "the entry's wait is not shown again";
   EXPECT_TRUE(server.Requests().filter("H01").isEmpty());
 
   server.SendText(entry, testsupport::FakeServer::Reply(Body("CP3", {"5"})));

@@ -69,6 +69,8 @@ class StableChoosesAgain : public AuctionHarness, public ::testing::WithParamInt
     w->grdGrid->SetRow(1);
     return w;
   }
+
+  bool raced = false;  // the test run started a race
 };
 
 // The case, its next action a sale of the horse chosen: the question names the horse, and the sale
@@ -192,16 +194,25 @@ std::vector<ChooseAgainCase> StableChoosesAgain::ChooseAgainCases() {
              ASSERT_EQ(hachi.size(), 1);
              run->lstHorse->setCurrentItem(hachi.front());
            },
-       .act = [] { TestHorse().IfLoaded()->cmdConfirm->Click(); },
+       .act =
+           [this] {
+             // A race that starts is noted and closed at once.
+             otherWindow = [this](QWidget* window) {
+               if (qobject_cast<frmHorseRun*>(window) == nullptr) return;
+               raced = true;
+               HorseRun().Unload();
+             };
+             TestHorse().IfLoaded()->cmdConfirm->Click();
+           },
        .asked = {},
        .acted =
-           [] {
+           [this] {
              const frmTestHorse* run = TestHorse().IfLoaded();
              ASSERT_NE(run, nullptr);
              EXPECT_TRUE(run->lstHorse->findItems("ハチ", Qt::MatchStartsWith).isEmpty())
                  << "the horse sold is still listed";
              EXPECT_FALSE(run->cmdConfirm->isEnabled()) << "the start is offered with no horse chosen";
-             EXPECT_FALSE(HorseRun().IsLoaded()) << "a horse the member no longer owns runs";
+             EXPECT_FALSE(raced) << "a horse the member no longer owns runs";
            }},
       // The sealed-bid list read again, "X", the second horse chosen: the bid goes to it.
       {.name = "BI1_sealed_list",
