@@ -215,8 +215,8 @@ frmOtherRace::frmOtherRace() {
   connect(RegisterWinsock, &platform::Winsock::DataArrival, this, [this] { ReceiveData(*RegisterWinsock); });
   connect(RegisterWinsock, &platform::Winsock::Error, this, &frmOtherRace::RegisterWinsock_Error);
 
-  State().Card.SelectedRacecourseNo = static_cast<qint16>(IsPaidMember() ? 1 : 17);
-  HighlightRacecourse(this, SelectedRacecourse());
+  SelectedRacecourseNo = static_cast<qint16>(IsPaidMember() ? 1 : 17);
+  HighlightRacecourse(this, SelectedRacecourseNo);
   State().Card.Header.RaceNo = 0;
   State().OtherRace.ListRacecourseNo = 0;
   State().OtherRace.Pending = {};
@@ -388,15 +388,15 @@ void frmOtherRace::cmdRacecourse_Click(int index) {
 void frmOtherRace::SelectListedRacecourse(qint16 racecourse) {
   // A race of another racecourse is no race of the new list.
   if (racecourse != State().OtherRace.ListRacecourseNo) ClearRaceDetail();
-  State().Card.SelectedRacecourseNo = racecourse;
+  SelectedRacecourseNo = racecourse;
   HighlightRacecourse(this, racecourse);
 }
 
 void frmOtherRace::mnuOtherRaceList_Click() {
-  if (SelectedRacecourse() <= 0) return;
+  if (SelectedRacecourseNo <= 0) return;
   OtherRaceRequest list;
   list.Code = QStringLiteral("OR1");
-  list.Race.RacecourseNo = SelectedRacecourse();
+  list.Race.RacecourseNo = SelectedRacecourseNo;
   Ask(list, 1000);
 }
 
@@ -444,15 +444,17 @@ void frmOtherRace::mnuRegisterOtherRace_Click() {
                0);
     return;
   }
-  RaceCardState& card = State().Card;
   if (cup) {
     // Only a horse with a cup entry is remembered: an earlier choice is no horse of the cup.
-    entry.HorseID = CupEntrantChoice();
-    if (!entry.HorseID.isEmpty()) entry.HorseName = card.SelectedHorseName;
+    if (const std::optional<ChosenHorse> horse = CupEntrantChoice()) {
+      entry.HorseID = horse->ID;
+      entry.HorseName = horse->Name;
+    }
   } else {
-    if (!ChooseRaceHorse()) return;
-    entry.HorseID = card.SelectedHorseID;
-    entry.HorseName = card.SelectedHorseName;
+    const std::optional<ChosenHorse> horse = ChooseRaceHorse();
+    if (!horse) return;
+    entry.HorseID = horse->ID;
+    entry.HorseName = horse->Name;
   }
   Ask(entry, 100);
 }
@@ -482,7 +484,7 @@ void frmOtherRace::RegisterWinsock_Error() {
   CloseAfterSocketError(*RegisterWinsock);
   // The racecourse that failed is the one asked, not the one shown.
   const qint16 asked = State().OtherRace.Pending.Race.RacecourseNo;
-  ShowRacecourseClosed(asked > 0 ? asked : SelectedRacecourse(), State().LanguageMode);
+  ShowRacecourseClosed(asked > 0 ? asked : SelectedRacecourseNo, State().LanguageMode);
 }
 
 }  // namespace marvane

@@ -61,6 +61,8 @@ class frmOtherRace : public platform::Form {
   platform::Winsock* RegisterWinsock;
   // What the next connection of RegisterWinsock sends: "OR1" to "OR4".
   QString OtherRaceSendCommand;
+  // The racecourse chosen here, framed: its list is the one shown (or asked for by レースリスト).
+  qint16 SelectedRacecourseNo = 0;
 
   void cmdRacecourse_Click(int index);
   void grdRecord_SelChange();

@@ -205,7 +205,7 @@ void OtherRaceListReply(FieldReader& message) {
   if (!AnswerHead(message)) return;
   frmOtherRace* window = ActiveWindow();
   if (!window) return;
-  const qint16 racecourse = request.Code.isEmpty() ? State().Card.SelectedRacecourseNo : request.Race.RacecourseNo;
+  const qint16 racecourse = request.Code.isEmpty() ? window->SelectedRacecourseNo : request.Race.RacecourseNo;
   window->SelectListedRacecourse(racecourse);
   platform::Grid* grid = window->grdRecord;
   grid->SetRedraw(false);

@@ -74,8 +74,10 @@ using NotedRequests = std::tuple<
     Noted<"UG8", QString>, Noted<"UG9", qint32>, Noted<"UG10", NoNote>,
     // Another group asked about, by its name.
     Noted<"UG12", QString>,
-    // A rider change or comment sent from the race card, with what it sent, and the waiting room's comment.
-    Noted<"RA4", CardChange>, Noted<"RA5", CardChange>, Noted<"RA5A", NoNote>,
+    // A race card with the racecourse it asks, a stand-by with the card's race, a rider change or
+    // comment sent from the race card with what it sent, and the waiting room's comment.
+    Noted<"RA1", qint16>, Noted<"RA3", StandByRequest>, Noted<"RA4", CardChange>, Noted<"RA5", CardChange>,
+    Noted<"RA5A", QString>,
     // Entry fees and their refund.
     Noted<"RA2", EntryRequestMemory>, Noted<"CP3", EntryRequestMemory>, Noted<"OR3", OtherRaceRequest>,
     Noted<"OR4", OtherRaceRequest>>;

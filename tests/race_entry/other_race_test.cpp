@@ -82,11 +82,11 @@ TEST_F(OtherRaceTest, TheMainWindowOpensItOnTheMembersFirstRacecourseWithoutAski
       for (int c = 0; c <= marvane::kColOwnHorse; ++c) headers << Cell(w, 0, c);
       EXPECT_EQ(w->grdRecord->Rows(), 1);
       EXPECT_EQ(State().Card.Header.RaceNo, 0);
+      EXPECT_EQ(w->SelectedRacecourseNo, paid ? 1 : 17);
       w->mnuExit->trigger();
     };
     Main();
     marvane::Call(marvane::Hooks().ShowOtherRace);
-    EXPECT_EQ(State().Card.SelectedRacecourseNo, paid ? 1 : 17);
     EXPECT_EQ(headers, (QStringList{"レース", "クラス", "指数", "距離", "コース", "発走時間", "登録数", "登録馬"}));
     EXPECT_TRUE(server.Requests().isEmpty());
   }
@@ -406,7 +406,7 @@ TEST_F(OtherRaceTest, AFreeMemberIsRefusedPaidRacecoursesAndDetailsButEntersAtTh
     w->cmdRacecourse_Click(refused);
     EXPECT_EQ(shown.last(), "この馬場は有料会員のみ利用可能です　　無料馬場を選択してください！");
     // The racecourse of the list shown stays selected and framed.
-    EXPECT_EQ(State().Card.SelectedRacecourseNo, 18);
+    EXPECT_EQ(w->SelectedRacecourseNo, 18);
     EXPECT_NE(w->cmdRacecourse[18]->frameStyle(), QFrame::NoFrame);
     EXPECT_EQ(w->cmdRacecourse[17]->frameStyle(), QFrame::NoFrame);
     EXPECT_EQ(w->cmdRacecourse[refused]->frameStyle(), QFrame::NoFrame);
@@ -457,7 +457,7 @@ TEST_F(OtherRaceTest, AFailedListKeepsTheSelectionWithTheListShown) {
     OtherRace().Unload();
     State().Servers.OtherRaceServerPorts[6] = server.Port();
     frmOtherRace* w = Detailed("20");
-    ASSERT_EQ(State().Card.SelectedRacecourseNo, 3);
+    ASSERT_EQ(w->SelectedRacecourseNo, 3);
 
     State().Servers.OtherRaceServerPorts[6] = c.port;
     c.Script(other, "OR1");
@@ -469,7 +469,7 @@ TEST_F(OtherRaceTest, AFailedListKeepsTheSelectionWithTheListShown) {
       EXPECT_TRUE(testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
     };
     EXPECT_EQ(shown, QStringList{c.told});
-    EXPECT_EQ(State().Card.SelectedRacecourseNo, 3);
+    EXPECT_EQ(w->SelectedRacecourseNo, 3);
     EXPECT_NE(w->cmdRacecourse[3]->frameStyle(), QFrame::NoFrame);
     EXPECT_EQ(w->cmdRacecourse[6]->frameStyle(), QFrame::NoFrame);
     EXPECT_EQ(w->grdRecord->Rows(), 3);
