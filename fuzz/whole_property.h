@@ -34,6 +34,8 @@
 #include <string>
 #include <vector>
 
+#include "client/main/betting_board.h"
+#include "client/main/frm_main_scr.h"
 #include "client/race_entry/frm_other_race.h"
 #include "client/race_entry/frm_racing_info.h"
 #include "client/race_entry/frm_wait_racing.h"
@@ -161,7 +163,8 @@ inline void AddState(Picture& p) {
   p.values["payouts"] = Row(r.ResultTotalWinBet, r.ResultTotalPlaceBet, r.ResultTotalQBet, r.ResultWinPay,
                             r.ResultPlacePay, r.ResultQFirst, r.ResultQSecond, r.ResultQPay);
 
-  const BetRace& b = s.Betting.Race;
+  const frmMainScr* mainWindow = MainScr().IfLoaded();
+  const BetRace b = mainWindow ? mainWindow->board->Race : BetRace{};
   p.values["board"] = Row(b.RaceNo, b.RaceClass, b.RaceClassMark, b.RaceDesc, b.RaceDistance, b.CourseType, b.RaceLand,
                           b.RaceStartTime);
   const OtherRaceDetail& d = s.OtherRace.Detail;

@@ -21,6 +21,12 @@ QPointer<RaceConnections>& Current() {
   return current;
 }
 
+// The racecourse whose server the socket's request went to.
+qint16 RequestedRacecourse(const platform::Winsock& socket) {
+  const std::optional<Service> service = ServiceOf(socket);
+  return service ? service->racecourse : qint16{0};
+}
+
 bool RefuseWithoutRacecourse(qint16 n) {
   if (n > 0) return false;
   ShowMsgBox(Text("馬場・レース番号を選択してください！", "Please select racecourse !"), 0);
@@ -100,7 +106,8 @@ void RacingWinsock_Error(RaceConnections& c) {
                     "Cannot connect to practice racecourse, IP Address might be not true !"),
                0);
   else
-    ShowRacecourseClosed(State().MainRacecourseNo, State().LanguageMode);
+    // The racecourse closed is the one the request went to, whatever the main window shows now.
+    ShowRacecourseClosed(RequestedRacecourse(*c.RacingWinsock), State().LanguageMode);
 }
 
 void ViewerWinsock_Error(RaceConnections& c) {

@@ -60,8 +60,8 @@ struct Noted {
 };
 
 using NotedRequests = std::tuple<
-    // Bets and their winnings.
-    Noted<"BE2", NoNote>, Noted<"BE3", NoNote>,
+    // A board with the racecourse it asks, bets and their winnings.
+    Noted<"BE1", qint16>, Noted<"BE2", NoNote>, Noted<"BE3", NoNote>,
     // The stable's horses: a change and an improvement with what they ask, a sale and a transfer with the horse's ID.
     Noted<"H02", HorseChangeRequest>, Noted<"H03", NoNote>, Noted<"H04", qint32>, Noted<"H05", HorseImproveRequest>,
     Noted<"H06", NoNote>, Noted<"UG11", qint32>,

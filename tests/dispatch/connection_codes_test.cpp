@@ -86,7 +86,7 @@ struct Sent {
 };
 const std::vector<Sent>& NotedSends() {
   static const std::vector<Sent> sends = {
-      {{"BE2", "BE3"}, [] { return MainScr().Get()->BetWinsock; }},
+      {{"BE1", "BE2", "BE3"}, [] { return MainScr().Get()->BetWinsock; }},
       {{"RA2", "RA3"}, [] { return MainScr().Get()->Connections->RacingWinsock; }},
       {{"RA1", "RA4", "RA5"}, [] { return RacingInfo().Get()->ServerWinsock; }},
       {{"RA5A"}, [] { return WaitRacing().Get()->ServerWinsock; }},

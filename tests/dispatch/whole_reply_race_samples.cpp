@@ -443,7 +443,7 @@ std::vector<Sample> RaceSamples() {
        },
        {},
        PracticeCourses},
-      {"BE1", "BE1", OpenBoard, {}, Board, true, false, 1, {}, 0},
+      {"BE1", "BE1", OpenBoard, [] { testsupport::Asked<"BE1">(qint16{5}); }, Board, true, false, 1, {}, 0},
       {"BE2",
        "BE2",
        OpenBoard,

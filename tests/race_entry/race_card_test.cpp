@@ -569,6 +569,40 @@ TEST_F(RaceCard, TheRiderAndCommentDialogsSendOnlyAChoiceMade) {
   EXPECT_EQ(window->Rows.lblLastFiveResult[3]->text(), "全力で");
 }
 
+// An entry or stand-by whose racing server cannot be reached names the racecourse it went to, the
+// card's, not the one the main window shows.
+TEST_F(RaceCard, AnEntryThatCannotConnectNamesTheRacecourseOfItsCard) {
+  testsupport::ClosedPort closed;
+  ASSERT_TRUE(closed.IsHeld());
+  otherWindow = [](QWidget* w) {
+    if (auto* chooser = qobject_cast<marvane::frmSelectHorse*>(w)) chooser->cmdConfirm_Click();
+  };
+  const struct {
+    const char* name;
+    std::vector<Entry> starters;
+    std::function<void(frmRacingInfo*)> ask;
+  } cases[] = {
+      {"entry", {}, [](frmRacingInfo* w) { w->mnuRegister->trigger(); }},
+      {"stand-by", entrytest::Starters(), [](frmRacingInfo* w) { w->mnuStandby->trigger(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    marvane::RacingInfo().Unload();
+    std::vector<Entry> starters = c.starters.empty() ? entrytest::Starters() : c.starters;
+    if (c.starters.empty()) starters[2] = {};  // the member's own starter is gone: the member may enter
+    Main()->SelectRacecourse(9);
+    Answer("RA1", entrytest::CardBody(entrytest::HeaderFields(), starters, {}));
+    frmRacingInfo* window = marvane::RacingInfo().Get();
+    window->cmdRacecourse_Click(5);
+    ASSERT_EQ(window->Header.lblRaceNo->text(), "7");
+    State().Servers.RacingServerPorts[5] = closed.Port();
+    shown.clear();
+    c.ask(window);
+    EXPECT_TRUE(testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
+    EXPECT_EQ(shown, QStringList{"馬場 (5) しばらく停止します！"});
+  }
+}
+
 // The lobby list may be refreshed while the rider dialog is up: the dialog
 // follows it, and the rider sent is the member chosen on screen, never the
 // member who now stands at the chosen row's place.

@@ -106,19 +106,19 @@ struct RequestCase {
 // of the property unseen.
 inline const std::map<QString, std::string>& RequestWayFolders() {
   static const std::map<QString, std::string> folders = {
-      {"A01", "login"},      {"L01", "login"},      {"R02", "lobby"},         {"R07", "lobby"},
-      {"BE2", "bets"},       {"BE3", "bets"},       {"U02", "members"},       {"U03", "members"},
-      {"U04", "members"},    {"UG1", "members"},    {"UG2", "members"},       {"UG3", "members"},
-      {"UG4", "members"},    {"UG5", "members"},    {"UG6", "members"},       {"UG7", "members"},
-      {"UG8", "members"},    {"UG9", "members"},    {"UG10", "members"},      {"UG12", "members"},
-      {"V01", "members"},    {"V02", "members"},    {"V03", "members"},       {"RA1", "race_entry"},
-      {"RA2", "race_entry"}, {"RA3", "race_entry"}, {"RA4", "race_entry"},    {"RA5", "race_entry"},
-      {"CP1", "race_entry"}, {"CP3", "race_entry"}, {"CP5", "race_entry"},    {"OR1", "race_entry"},
-      {"OR2", "race_entry"}, {"OR3", "race_entry"}, {"OR4", "race_entry"},    {"RH1", "records"},
-      {"RH2", "records"},    {"TR3", "records"},    {"TF1", "records"},       {"H01", "stable"},
-      {"H02", "stable"},     {"H03", "stable"},     {"H04", "stable"},        {"H05", "stable"},
-      {"H06", "stable"},     {"UG11", "stable"},    {"BI1", "stable"},        {"BI2", "stable"},
-      {"BI4", "stable"},     {"BI5", "stable"},     {"RA5A", "waiting_room"},
+      {"A01", "login"},      {"L01", "login"},      {"R02", "lobby"},      {"R07", "lobby"},
+      {"BE1", "bets"},       {"BE2", "bets"},       {"BE3", "bets"},       {"U02", "members"},
+      {"U03", "members"},    {"U04", "members"},    {"UG1", "members"},    {"UG2", "members"},
+      {"UG3", "members"},    {"UG4", "members"},    {"UG5", "members"},    {"UG6", "members"},
+      {"UG7", "members"},    {"UG8", "members"},    {"UG9", "members"},    {"UG10", "members"},
+      {"UG12", "members"},   {"V01", "members"},    {"V02", "members"},    {"V03", "members"},
+      {"RA1", "race_entry"}, {"RA2", "race_entry"}, {"RA3", "race_entry"}, {"RA4", "race_entry"},
+      {"RA5", "race_entry"}, {"CP1", "race_entry"}, {"CP3", "race_entry"}, {"CP5", "race_entry"},
+      {"OR1", "race_entry"}, {"OR2", "race_entry"}, {"OR3", "race_entry"}, {"OR4", "race_entry"},
+      {"RH1", "records"},    {"RH2", "records"},    {"TR3", "records"},    {"TF1", "records"},
+      {"H01", "stable"},     {"H02", "stable"},     {"H03", "stable"},     {"H04", "stable"},
+      {"H05", "stable"},     {"H06", "stable"},     {"UG11", "stable"},    {"BI1", "stable"},
+      {"BI2", "stable"},     {"BI4", "stable"},     {"BI5", "stable"},     {"RA5A", "waiting_room"},
   };
   return folders;
 }
