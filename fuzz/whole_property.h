@@ -34,8 +34,11 @@
 #include <string>
 #include <vector>
 
+#include "client/main/betting_board.h"
+#include "client/main/frm_main_scr.h"
 #include "client/race_entry/frm_other_race.h"
 #include "client/race_entry/frm_pre_run.h"
+#include "client/race_entry/frm_racing_info.h"
 #include "client/race_entry/frm_wait_racing.h"
 #include "client/state/client_state.h"
 #include "client/state/lobby_members.h"
@@ -130,7 +133,7 @@ inline void AddState(Picture& p) {
     phrases << Row(i, s.Session.View.Runners[at].ChatText);
   }
   // Whom the race's menus and keys act for: the own runner and the runner followed.
-  p.values["own runner"] = Row(s.Session.OwnGateNo, s.Session.FollowRunner, s.Card.SelectedRacecourseNo);
+  p.values["own runner"] = Row(s.Session.OwnGateNo, s.Session.FollowRunner);
   // Where a waiting room's leave and comments go: its kind, and the leave it sends.
   if (const frmWaitRacing* room = WaitRacing().IfLoaded())
     p.values["waiting room"] = Row(QString(room->Practice ? "practice" : "live"), LeaveRequest(room->Practice));
@@ -147,23 +150,27 @@ inline void AddState(Picture& p) {
         Row(d.Race.RacecourseNo, d.Race.RaceNo, d.RaceDesc, d.RaceDistance, d.CourseType, d.RaceLand, d.TotalPrize,
             d.FirstPrize, d.SecondPrize, d.ThirdPrize, d.FourthPrize, d.FifthPrize, d.ApplyFee, d.RaceExtraText);
   }
-  // The card the race card window shows and acts on: its race, its starters and its reserves.
-  const ShownCard& c = s.Card.Shown;
+  // The card the race card window shows and acts on: its racecourse chosen, its race, its starters
+  // and its reserves.
+  const frmRacingInfo* cardWindow = RacingInfo().IfLoaded();
+  const ShownCard c = cardWindow ? cardWindow->Card : ShownCard{};
   p.values["card shown"] =
-      Row(c.RacecourseNo, c.Header.RaceNo, c.Header.RaceDesc, c.RaceClass, c.RaceClassMark, c.Header.RacePointFrom,
-          c.Header.RacePointTo, c.Header.ApplyFee, c.Header.RaceStartTime, c.Header.RecordTime,
-          c.Header.RecordSectionTimes, c.Header.StandardTime, c.Header.RecordHorseName, c.Header.RecordUserName);
+      Row(cardWindow ? cardWindow->SelectedRacecourseNo : 0, c.RacecourseNo, c.Header.RaceNo, c.Header.RaceDesc,
+          c.RaceClass, c.RaceClassMark, c.Header.RacePointFrom, c.Header.RacePointTo, c.Header.ApplyFee,
+          c.Header.RaceStartTime, c.Header.RecordTime, c.Header.RecordSectionTimes, c.Header.StandardTime,
+          c.Header.RecordHorseName, c.Header.RecordUserName);
   QStringList& starters = p.lists["card starters"];
   for (int i = 1; i <= race::kRunnerCount; ++i) starters << Row(i) + " | " + EntryRow(c.Starters[i]);
   QStringList& reserves = p.lists["reserves"];
-  for (int i = 1; i <= kReserveCount; ++i) reserves << Row(i) + " | " + EntryRow(s.Card.Reserves[i]);
+  for (int i = 1; i <= kReserveCount; ++i) reserves << Row(i) + " | " + EntryRow(c.Reserves[i]);
   // The prize shows what was paid, apart from the class record it comes with.
   p.values["prize"] = Cell(r.ResultPrize);
   p.values["result"] = Row(r.ResultOldClass, r.ResultOldPoint, r.ResultNewClass, r.ResultNewPoint, r.ResultRecordKind);
   p.values["payouts"] = Row(r.ResultTotalWinBet, r.ResultTotalPlaceBet, r.ResultTotalQBet, r.ResultWinPay,
                             r.ResultPlacePay, r.ResultQFirst, r.ResultQSecond, r.ResultQPay);
 
-  const BetRace& b = s.Betting.Race;
+  const frmMainScr* mainWindow = MainScr().IfLoaded();
+  const BetRace b = mainWindow ? mainWindow->board->Race : BetRace{};
   p.values["board"] = Row(b.RaceNo, b.RaceClass, b.RaceClassMark, b.RaceDesc, b.RaceDistance, b.CourseType, b.RaceLand,
                           b.RaceStartTime);
   if (const frmPreRun* practice = PreRun().IfLoaded()) {

@@ -119,17 +119,17 @@ std::optional<Board> ReadBoard(const ReplyFields& f) {
 
 // Whether the board, when its race number can be read, is of another race of the racecourse chosen
 // than the one on the board. A board of a racecourse clicked changes nothing until it is read.
-bool NamesAnotherRace(const ReplyFields& f, qint16 racecourse) {
-  if (racecourse > 0 && racecourse != State().MainRacecourseNo) return false;
+bool NamesAnotherRace(const frmMainScr& main, const ReplyFields& f, qint16 racecourse) {
+  if (racecourse > 0 && racecourse != main.MainRacecourseNo) return false;
   const std::optional<qint64> raceNo = KindValue(f[1], IdKind());
-  return raceNo && *raceNo != State().Betting.Race.RaceNo;
+  return raceNo && *raceNo != main.board->Race.RaceNo;
 }
 
 // Shows a board that was read whole. Once the board shows the race of the
 // racecourse asked, that racecourse is the chosen one.
 void ShowBoard(frmMainScr& main, qint16 racecourse, const Board& b) {
   BettingBoard& board = *main.board;
-  BetRace& race = State().Betting.Race;
+  BetRace& race = board.Race;
   race = b.race;
   board.SetRaceNo(b.raceNoText);
   if (racecourse > 0) main.SelectRacecourse(racecourse);
@@ -184,8 +184,8 @@ void BoardReply(FieldReader& message, const QString& status, qint16 racecourse) 
   // the member who asked for it hears so and may ask again. A board of another race that cannot be read
   // leaves nothing of the race before: its odds and runners would be taken for this race's, and bets
   // placed on them.
-  if (NamesAnotherRace(f, racecourse)) {
-    State().Betting.Race = {};
+  if (NamesAnotherRace(*main, f, racecourse)) {
+    main->board->Race = {};
     main->board->Clear();
   }
   message.MarkFault();
@@ -203,35 +203,30 @@ void CollectReply(FieldReader& message, const QString& status) {
   ShowMsgBox(Text("換金しました　換金金額 : ", "Your win amount : ") + FormatMoney(*paid), 0);
 }
 
-// The head of a betting reply. The request is answered, by its reply or by a
-// refusal: the racecourse it asked for is taken first.
-std::optional<QString> BetHead(FieldReader& message, qint16& racecourse) {
-  racecourse = std::exchange(State().Betting.AskedRacecourseNo, 0);
-  return AnswerHead(message);
-}
-
-// A board asked for by the main window is of no use to another window.
-void BoardAskedReply(FieldReader& message) {
+// A board asked for by the main window is of no use to another window; one nobody asked for changes
+// nothing. It comes with the racecourse it was asked for chosen.
+void BoardAskedReply(ReceivedMessage& message) {
+  const std::optional<qint16> racecourse = TakeRequestNote<"BE1">(message);
   if (State().ActiveFormName != FormName::MainScr) {
     CloseMessageBoxForWatchedReply();
     return;
   }
-  qint16 racecourse = 0;
-  if (const std::optional<QString> status = BetHead(message, racecourse)) BoardReply(message, *status, racecourse);
+  if (!racecourse) return;
+  if (const std::optional<QString> status = AnswerHead(message)) BoardReply(message, *status, *racecourse);
 }
 
 // The replies that move money always follow the server, once for each request.
 void BetsPlacedReply(ReceivedMessage& message) {
   if (!TakeRequestNote<"BE2">(message)) return;
-  qint16 racecourse = 0;
-  const std::optional<QString> status = BetHead(message, racecourse);
+  const std::optional<QString> status = AnswerHead(message);
   if (!status) return;
   // The bets stand once the server has answered: the board and the money after them only show what
   // came of them, so one that cannot be read leaves what it would replace and the member hears
   // that the bets were placed, once.
   std::optional<double> money;
   ShownOnly([&] {
-    BoardReply(message, *status, racecourse);
+    // The bets went to the racecourse chosen, whose board this is.
+    BoardReply(message, *status, 0);
     money = MoneyField(message.Next());
   });
   // The amounts sent leave the board, so that no second confirmation places them again, and the
@@ -244,8 +239,7 @@ void BetsPlacedReply(ReceivedMessage& message) {
 
 void WinningsReply(ReceivedMessage& message) {
   if (!TakeRequestNote<"BE3">(message)) return;
-  qint16 racecourse = 0;
-  if (const std::optional<QString> status = BetHead(message, racecourse)) CollectReply(message, *status);
+  if (const std::optional<QString> status = AnswerHead(message)) CollectReply(message, *status);
 }
 
 }  // namespace

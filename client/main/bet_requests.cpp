@@ -19,8 +19,8 @@ namespace marvane {
 namespace {
 
 // Free members bet and collect only on the free racecourses.
-bool FreeMemberRefused() {
-  if (IsPaidMember() || IsFreeRacecourse(State().MainRacecourseNo)) return false;
+bool FreeMemberRefused(const frmMainScr& main) {
+  if (IsPaidMember() || IsFreeRacecourse(main.MainRacecourseNo)) return false;
   ShowMsgBox(Text("無料会員は記念レースに投票できません！", "Bet cup racecourse for paid member only !"), 0);
   return true;
 }
@@ -28,10 +28,11 @@ bool FreeMemberRefused() {
 // Connects the betting socket of racecourse c (by default the chosen one, whose board is shown) for the pending
 // request.
 WaitStart ConnectBet(frmMainScr& main, const QString& command, qint16 firstTick, qint16 c = 0) {
-  if (c == 0) c = State().MainRacecourseNo;
+  if (c == 0) c = main.MainRacecourseNo;
   if (!IsRacecourse(c)) return WaitStart::Failed;
-  State().Betting.BetSendCommand = command;
-  State().Betting.AskedRacecourseNo = c;
+  main.BetSendCommand = command;
+  // A board's reply makes the racecourse it asked the chosen one.
+  if (command == QLatin1String("BE1")) State().Requests.Prepare<"BE1">(qint16{c});
   ServeRacecourse(*main.BetWinsock, c);
   return ConnectAndWait(*main.BetWinsock, State().Servers.BetServerHosts[c], State().Servers.BetServerPorts[c], {},
                         firstTick);
@@ -51,31 +52,33 @@ void SendMoneyRequest(frmMainScr& main, const QString& command, qint16 firstTick
   if (started == WaitStart::Failed) ShowMsgBox(TransferFaultText(), 0);
 }
 
-// The racecourse whose betting server failed is named, which need not be the one chosen.
-void ShowAskedRacecourseClosed() {
-  const qint16 asked = std::exchange(State().Betting.AskedRacecourseNo, 0);
-  ShowRacecourseClosed(asked > 0 ? asked : State().MainRacecourseNo, State().LanguageMode);
+// The racecourse whose betting server failed is named: the one the request went to, which need not be
+// the one chosen.
+void ShowAskedRacecourseClosed(const frmMainScr& main) {
+  const std::optional<Service> asked = ServiceOf(*main.BetWinsock);
+  ShowRacecourseClosed(asked && asked->racecourse > 0 ? asked->racecourse : main.MainRacecourseNo,
+                       State().LanguageMode);
 }
 
 void BetWinsock_Connect(frmMainScr& main) {
-  const QString& command = State().Betting.BetSendCommand;
+  const QString& command = main.BetSendCommand;
   if (command != QLatin1String("BE1") && command != QLatin1String("BE2") && command != QLatin1String("BE3")) return;
   if (command == QLatin1String("BE2")) main.board->HideEditors();
   const std::optional<QString> body = BetRequest(main);
   if (body && SendWithEnd(*main.BetWinsock, *body).isEmpty()) return;
   UnloadSendWaitBox();
   main.BetWinsock->Close();
-  ShowAskedRacecourseClosed();
+  ShowAskedRacecourseClosed(main);
 }
 
 void BetWinsock_Error(frmMainScr& main) {
   CloseAfterSocketError(*main.BetWinsock);
-  ShowAskedRacecourseClosed();
+  ShowAskedRacecourseClosed(main);
 }
 
 }  // namespace
 
-void cmdRefreshBet_Click(frmMainScr& main) { RefreshBoard(main, State().MainRacecourseNo); }
+void cmdRefreshBet_Click(frmMainScr& main) { RefreshBoard(main, main.MainRacecourseNo); }
 
 void RefreshBoard(frmMainScr& main, qint16 n) {
   // A request still answered after "X" is waited for again, and what it was about stays.
@@ -86,7 +89,7 @@ void RefreshBoard(frmMainScr& main, qint16 n) {
 
 void cmdConfirmBet_Click(frmMainScr& main) {
   // Bets sent and not yet answered are never sent again: the member waits for their answer.
-  if (State().Betting.Sending || WaitAgainForPendingReply(*main.BetWinsock) || FreeMemberRefused()) return;
+  if (State().Betting.Sending || WaitAgainForPendingReply(*main.BetWinsock) || FreeMemberRefused(main)) return;
   // The stored total, not its formatted caption.
   if (main.board->TotalBet() <= 0) {
     ShowMsgBox(Text("投票内容を入力してください！", "Please input betting !"), 0);
@@ -97,8 +100,8 @@ void cmdConfirmBet_Click(frmMainScr& main) {
 }
 
 void cmdBetInfo_Click(frmMainScr& main) {
-  if (State().Betting.Sending || WaitAgainForPendingReply(*main.BetWinsock) || FreeMemberRefused()) return;
-  if (State().MainRacecourseNo <= 0) {
+  if (State().Betting.Sending || WaitAgainForPendingReply(*main.BetWinsock) || FreeMemberRefused(main)) return;
+  if (main.MainRacecourseNo <= 0) {
     ShowMsgBox(Text("馬場及びレース番号を選択してください！", "Please select racecourse !"), 0);
     return;
   }
@@ -106,7 +109,7 @@ void cmdBetInfo_Click(frmMainScr& main) {
 }
 
 std::optional<QString> BetRequest(frmMainScr& main) {
-  const QString& command = State().Betting.BetSendCommand;
+  const QString& command = main.BetSendCommand;
   MessageBuilder request(command);
   request.Add(State().LanguageMode);
   if (command == QLatin1String("BE2")) {

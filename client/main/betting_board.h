@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/state/bet_state.h"
 #include "common/picture_button.h"
 
 namespace marvane {
@@ -96,6 +97,8 @@ class BettingBoard : public QWidget {
   PreparedBets Bets() const;
   // True once a board reply has named a race.
   bool HasRace() const;
+  // The race of the board shown, as its board reply brought it.
+  BetRace Race;
 
   // What the member's presses do.
   void BetButtonPress(int index, Qt::MouseButton button);

@@ -322,7 +322,7 @@ void frmMainScr::cmdRacecourse_Click(int index) {
 }
 
 void frmMainScr::SelectRacecourse(qint16 n) {
-  State().MainRacecourseNo = n;
+  MainRacecourseNo = n;
   HighlightRacecourse(this, n);
 }
 
@@ -390,8 +390,8 @@ void frmMainScr::Image1_Click() {
   platform::OpenWebAddress(QStringLiteral("https://") + QStringLiteral(MARVANE_SITE_HOST) + '/');
 }
 
-void frmMainScr::picPreRun_Click() { JoinLiveRace(State().MainRacecourseNo); }
+void frmMainScr::picPreRun_Click() { JoinLiveRace(MainRacecourseNo); }
 
-void frmMainScr::picViewer_Click() { ConnectViewer(State().MainRacecourseNo); }
+void frmMainScr::picViewer_Click() { ConnectViewer(MainRacecourseNo); }
 
 }  // namespace marvane

@@ -70,6 +70,10 @@ class frmMainScr : public platform::Form {
   RaceConnections* Connections;
   // The betting server of the chosen racecourse.
   platform::Winsock* BetWinsock;
+  // What the next connection of BetWinsock sends: "BE1", "BE2" or "BE3".
+  QString BetSendCommand;
+  // The racecourse chosen here: its live race, spectator stand and betting board (0: none yet).
+  qint16 MainRacecourseNo = 0;
   // The lobby leave datagram on exit.
   platform::Winsock* UDPRoomWinsock1;
 
@@ -77,7 +81,7 @@ class frmMainScr : public platform::Form {
   void AddNotice(const QString& line);
 
   void cmdRacecourse_Click(int index);
-  // Makes n the chosen racecourse (State().MainRacecourseNo) and marks its button.
+  // Makes n the chosen racecourse (MainRacecourseNo) and marks its button.
   void SelectRacecourse(qint16 n);
   void cmdOtherFunc_Click();
   void cmdExit_Click();

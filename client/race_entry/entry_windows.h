@@ -10,7 +10,4 @@ namespace marvane {
 // A notice in the client's language, answered with its one button.
 inline void Say(const char* japanese, const char* english) { ShowMsgBox(Text(japanese, english), 0); }
 
-// The racecourse whose button the member pressed last.
-inline qint16 SelectedRacecourse() { return State().Card.SelectedRacecourseNo; }
-
 }  // namespace marvane

@@ -211,10 +211,10 @@ void frmCupRegister::Register() {
     return Say("記念レースの登録はまだ開始されていません！", "Cup race not start !");
   // The chooser admits horses by the race shown here, whatever race has been read since.
   const QPointer<frmCupRegister> self(this);
-  if (!ChooseRaceHorse({shown_.RaceClass, shown_.ClassMark, shown_.PointFrom, shown_.PointTo}) || !self || IsUnloaded())
-    return;
-  State().Requests.Prepare<"CP3">(
-      EntryRequestMemory{shown_.ApplyFee, kCupRacecourse, shown_.RaceNo, State().Card.SelectedHorseID});
+  const std::optional<ChosenHorse> horse =
+      ChooseRaceHorse({shown_.RaceClass, shown_.ClassMark, shown_.PointFrom, shown_.PointTo});
+  if (!horse || !self || IsUnloaded()) return;
+  State().Requests.Prepare<"CP3">(EntryRequestMemory{shown_.ApplyFee, kCupRacecourse, shown_.RaceNo, horse->ID});
   Ask("CP3", 300);
 }
 

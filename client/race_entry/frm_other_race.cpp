@@ -446,15 +446,17 @@ void frmOtherRace::mnuRegisterOtherRace_Click() {
                0);
     return;
   }
-  RaceCardState& card = State().Card;
   if (cup) {
     // Only a horse with a cup entry is remembered: an earlier choice is no horse of the cup.
-    entry.HorseID = CupEntrantChoice();
-    if (!entry.HorseID.isEmpty()) entry.HorseName = card.SelectedHorseName;
+    if (const std::optional<ChosenHorse> horse = CupEntrantChoice()) {
+      entry.HorseID = horse->ID;
+      entry.HorseName = horse->Name;
+    }
   } else {
-    if (!ChooseRaceHorse(Admits)) return;
-    entry.HorseID = card.SelectedHorseID;
-    entry.HorseName = card.SelectedHorseName;
+    const std::optional<ChosenHorse> horse = ChooseRaceHorse(Admits);
+    if (!horse) return;
+    entry.HorseID = horse->ID;
+    entry.HorseName = horse->Name;
   }
   Ask(entry, 100);
 }

@@ -32,17 +32,6 @@ namespace {
 
 constexpr int kFirstRow = 152;
 
-// The entry of the card shown behind a window row.
-race::RunnerRecord& CardEntry(int windowRow) { return *EntryOfRow(windowRow, EntryTable::Card); }
-
-// The first window row (starters, then reserves up to `rows`) that the test holds.
-template <typename Test>
-int FirstRow(int rows, Test test) {
-  for (int i = 1; i <= rows; ++i)
-    if (test(CardEntry(i))) return i;
-  return 0;
-}
-
 void SendToEntrants(std::vector<Recipient> recipients) {
   if (recipients.empty()) {
     Say("メッセージはレース登録者にのみ送信可能です！", "Send message to standby or ready member only !");
@@ -110,7 +99,7 @@ frmRacingInfo::frmRacingInfo() {
     connect(cmdRacecourse[i], &PictureButton::clicked, this, [this, i] { cmdRacecourse_Click(i); });
   }
   Header.Build(this, 4);
-  Rows.Table = EntryTable::Card;
+  Rows.Card = &Card;
   Rows.Build(this, kCardRows, kFirstRow);
   connect(Rows.cmdRemark, &QPushButton::clicked, this, &frmRacingInfo::cmdRemark_Click);
   for (int i = 1; i <= kCardRows; ++i) Rows.lblUserName[i]->installEventFilter(this);
@@ -125,26 +114,30 @@ frmRacingInfo::frmRacingInfo() {
   connect(ServerWinsock, &platform::Winsock::Connected, this, &frmRacingInfo::ServerWinsock_Connect);
   connect(ServerWinsock, &platform::Winsock::DataArrival, this, [this] { ReceiveData(*ServerWinsock); });
   connect(ServerWinsock, &platform::Winsock::Error, this, &frmRacingInfo::ServerWinsock_Error);
-  // The connection may outlive the window (its request keeps it); what it asked goes with it.
-  connect(ServerWinsock, &QObject::destroyed,
-          [socket = ServerWinsock] { State().Card.AskedRacecourses.erase(socket); });
 
-  State().Card.SelectedRacecourseNo = IsPaidMember() ? 1 : 17;
-  HighlightRacecourse(this, SelectedRacecourse());
-  State().Card.Shown.Header.RaceNo = 0;
+  SelectedRacecourseNo = static_cast<qint16>(IsPaidMember() ? 1 : 17);
+  HighlightRacecourse(this, SelectedRacecourseNo);
   unsetCursor();
 }
 
 void frmRacingInfo::Form_Activate() { State().ActiveFormName = FormName::RacingInfo; }
 
-void frmRacingInfo::Form_Closing() { State().Card.Shown.Header.RaceNo = 0; }
+void frmRacingInfo::Form_Closing() { Card.Header.RaceNo = 0; }
 
 bool frmRacingInfo::eventFilter(QObject* watched, QEvent* event) {
   if (const int row = SoundingOwnerClick(Rows.lblUserName, watched, event)) lblUserName_Click(row);
   return platform::Form::eventFilter(watched, event);
 }
 
-bool frmRacingInfo::HasCard() const { return State().Card.Shown.Header.RaceNo > 0 && SelectedRacecourse() > 0; }
+bool frmRacingInfo::HasCard() const { return Card.Header.RaceNo > 0 && SelectedRacecourseNo > 0; }
+
+race::RunnerRecord& frmRacingInfo::CardEntry(int windowRow) { return *EntryOfRow(windowRow, &Card); }
+
+int frmRacingInfo::FirstRow(int rows, const std::function<bool(const race::RunnerRecord&)>& test) {
+  for (int i = 1; i <= rows; ++i)
+    if (test(CardEntry(i))) return i;
+  return 0;
+}
 
 void frmRacingInfo::AskRaceCardServer(CardAsk ask, qint16 firstTick) {
   // One request at a time: while another waits, this one is not made.
@@ -160,7 +153,7 @@ void frmRacingInfo::AskRaceCardServer(CardAsk ask, qint16 firstTick) {
 }
 
 void frmRacingInfo::AskRacingServer(RaceRequest request, qint16 firstTick) {
-  const qint16 n = SelectedRacecourse();
+  const qint16 n = SelectedRacecourseNo;
   RaceConnections* c = SharedConnections();
   // A room the server pushes on this connection is this racecourse's race.
   request.RacecourseNo = n;
@@ -193,9 +186,8 @@ void frmRacingInfo::cmdRacecourse_Click(int n) {
 
 void frmRacingInfo::mnuRegister_Click() {
   if (RaceConnections* c = SharedConnections(); c && ReplyStillPending(c->RacingWinsock)) return;
-  RaceCardState& card = State().Card;
   if (!HasCard()) return Say("出走登録する馬場を選択してください！", "Please select racecourse !");
-  const bool cup = SelectedRacecourse() == kCupRacecourse;
+  const bool cup = SelectedRacecourseNo == kCupRacecourse;
   if (!FirstRow(race::kRunnerCount, [](const race::RunnerRecord& e) { return e.OwnerNo == 0; })) {
     ShowMsgBox(State().LanguageMode != 1 ? QStringLiteral("Register full !")
                : cup ? QStringLiteral("この記念レースの出走登録は締め切りました！")
@@ -214,23 +206,23 @@ void frmRacingInfo::mnuRegister_Click() {
     return;
   }
   RaceRequest request{.Command = QStringLiteral("RA2")};
-  const ShownCard& shown = card.Shown;
   // The reply charges the fee of the card shown and marks the horse entered.
-  EntryRequestMemory entry{shown.Header.ApplyFee, SelectedRacecourse(), shown.Header.RaceNo, {}};
+  EntryRequestMemory entry{Card.Header.ApplyFee, SelectedRacecourseNo, Card.Header.RaceNo, {}};
   if (cup) {
     // The server enters the member's cup horse: that horse, and no earlier choice, is the one marked.
     request.RegisterHorseID = QStringLiteral("0");
-    entry.HorseID = CupEntrantChoice();
+    if (const std::optional<ChosenHorse> horse = CupEntrantChoice()) entry.HorseID = horse->ID;
   } else {
-    if (!ChooseRaceHorse({shown.RaceClass, shown.RaceClassMark, shown.Header.RacePointFrom, shown.Header.RacePointTo}))
-      return;
+    const std::optional<ChosenHorse> horse =
+        ChooseRaceHorse({Card.RaceClass, Card.RaceClassMark, Card.Header.RacePointFrom, Card.Header.RacePointTo});
+    if (!horse) return;
     // A card that came while the chooser was up is another race: the horse was chosen for the
     // race and fee shown before, and the entry is not sent for the one shown now.
-    if (SelectedRacecourse() != entry.RacecourseNo || shown.Header.RaceNo != entry.RaceNo) return;
-    request.RegisterHorseID = card.SelectedHorseID;
-    entry.HorseID = card.SelectedHorseID;
+    if (SelectedRacecourseNo != entry.RacecourseNo || Card.Header.RaceNo != entry.RaceNo) return;
+    request.RegisterHorseID = horse->ID;
+    entry.HorseID = horse->ID;
   }
-  request.RegisterRaceNo = shown.Header.RaceNo;
+  request.RegisterRaceNo = Card.Header.RaceNo;
   State().Requests.Prepare<"RA2">(entry);
   AskRacingServer(std::move(request), 100);
 }
@@ -241,12 +233,14 @@ void frmRacingInfo::mnuStandby_Click() {
   if (!FirstRow(kCardRows, OwnsOrRides))
     return Say("このレースに参加できるクラスの馬は管理していません！ （予備登録馬は含みません）",
                "You have not horse registered this race !");
+  // The stand-by is written into this window's card of this race only.
+  State().Requests.Prepare<"RA3">(StandByRequest{SelectedRacecourseNo, Card.Header.RaceNo, this});
   AskRacingServer({.Command = QStringLiteral("RA3")}, 300);
 }
 
 void frmRacingInfo::mnuChangeControl_Click() {
   if (ReplyStillPending(ServerWinsock)) return;
-  if (SelectedRacecourse() == kCupRacecourse)
+  if (SelectedRacecourseNo == kCupRacecourse)
     return Say("記念レースでは騎手変更はできません！", "Cup race cannot change jockey !");
   if (!HasCard()) return Say("出走登録済みのレースを選択してください！", "Please select racecourse !");
   if (!FirstRow(kCardRows, OwnsOrRides))
@@ -256,8 +250,8 @@ void frmRacingInfo::mnuChangeControl_Click() {
   const std::optional<ChosenRider> rider = ChooseJockey();
   if (!rider) return;
   AskRaceCardServer({.Command = QStringLiteral("RA4"),
-                     .About = {.RacecourseNo = SelectedRacecourse(),
-                               .RaceNo = State().Card.Shown.Header.RaceNo,
+                     .About = {.RacecourseNo = SelectedRacecourseNo,
+                               .RaceNo = Card.Header.RaceNo,
                                .JockeyID = rider->MemberNo,
                                .JockeyName = rider->Name}},
                     300);
@@ -273,11 +267,10 @@ void frmRacingInfo::mnuRemark_Click() {
   const QString current = QString::fromStdString(CardEntry(own).RaceTipText);
   const QString edited = EditRaceTip(current);
   if (edited == current) return;
-  AskRaceCardServer({.Command = QStringLiteral("RA5"),
-                     .About = {.RacecourseNo = SelectedRacecourse(),
-                               .RaceNo = State().Card.Shown.Header.RaceNo,
-                               .RaceTipText = edited}},
-                    100);
+  AskRaceCardServer(
+      {.Command = QStringLiteral("RA5"),
+       .About = {.RacecourseNo = SelectedRacecourseNo, .RaceNo = Card.Header.RaceNo, .RaceTipText = edited}},
+      100);
 }
 
 void frmRacingInfo::mnuSendMsg_Click() {
@@ -292,11 +285,11 @@ void frmRacingInfo::mnuSendMsg_Click() {
 
 void frmRacingInfo::lblUserName_Click(int row) {
   if (!HasCard()) return Say("出走登録済みのレースを選択してください！", "Please select racecourse !");
-  const race::RunnerRecord* e = EntryOfRow(row, EntryTable::Card);
+  const race::RunnerRecord* e = EntryOfRow(row, &Card);
   SendToEntrants(e && IsRecipient(*e) ? std::vector<Recipient>{RecipientOf(*e)} : std::vector<Recipient>{});
 }
 
-void frmRacingInfo::cmdRemark_Click() { CycleRemark(Rows, SelectedRacecourse()); }
+void frmRacingInfo::cmdRemark_Click() { CycleRemark(Rows, SelectedRacecourseNo); }
 
 void frmRacingInfo::timTime_Timer() { TickRaceClock(Header); }
 
@@ -305,7 +298,7 @@ void frmRacingInfo::ServerWinsock_Connect() {
   // window, or one opened after it, asks or shows meanwhile.
   const CardChange& about = asking_.About;
   if (ServerSendCommand == QLatin1String("RA1"))
-    State().Card.AskedRacecourses[ServerWinsock] = about.RacecourseNo;
+    State().Requests.Prepare<"RA1">(qint16{about.RacecourseNo});
   else if (ServerSendCommand == QLatin1String("RA4"))
     State().Requests.Prepare<"RA4">(CardChange{about});
   else if (ServerSendCommand == QLatin1String("RA5"))
@@ -319,10 +312,9 @@ void frmRacingInfo::ServerWinsock_Error() {
   ServerWinsock->Close();
   UnloadSendWaitBox();
   UnloadMsgBox();
-  // No card will come for the request; the racecourse that failed is the one it asked.
-  State().Card.AskedRacecourses.erase(ServerWinsock);
+  // The racecourse that failed is the one the request asked.
   const qint16 asked = asking_.About.RacecourseNo;
-  ShowRacecourseClosed(asked > 0 ? asked : SelectedRacecourse(), State().LanguageMode);
+  ShowRacecourseClosed(asked > 0 ? asked : SelectedRacecourseNo, State().LanguageMode);
 }
 
 }  // namespace marvane

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "client/shared/entry_rows.h"
@@ -41,6 +42,10 @@ class frmRacingInfo : public platform::Form {
   QAction *mnuRegister, *mnuStandby, *mnuChangeControl, *mnuSendMsg, *mnuRemark, *mnuExit;
   // What the next connection of ServerWinsock sends: "RA1", "RA4" or "RA5".
   QString ServerSendCommand;
+  // The racecourse chosen here, framed: the card shown is its card (or the one asked for first).
+  qint16 SelectedRacecourseNo = 0;
+  // The card shown, as the card's own replies brought it (RaceNo 0: none); the rows show it.
+  ShownCard Card;
 
   void cmdRacecourse_Click(int n);
   void mnuRegister_Click();
@@ -62,6 +67,10 @@ class frmRacingInfo : public platform::Form {
   void ServerWinsock_Connect();
   void ServerWinsock_Error();
   bool HasCard() const;
+  // The entry of the card behind a window row (starters, then reserves).
+  race::RunnerRecord& CardEntry(int windowRow);
+  // The first window row (starters, then reserves up to `rows`) whose entry passes the test; 0 when none.
+  int FirstRow(int rows, const std::function<bool(const race::RunnerRecord&)>& test);
   // What a request to a race card server is about, made before anything changes; it becomes the
   // request's note (the racecourse asked, the rider, the comment) only when it goes out.
   struct CardAsk {

@@ -64,8 +64,11 @@ QString LeaveRequest(bool practice) {
 }
 
 std::optional<QString> WaitingRoomTipRequest() {
+  // The comment the request is noted with, which is the one it sends.
+  const QString* comment = State().Requests.Prepared<"RA5A">();
+  if (!comment) return std::nullopt;
   MessageBuilder request(QStringLiteral("RA5A"));
-  request.Add(State().LanguageMode).Add(State().Member.UserNo).Add(State().Card.OwnRaceTipText);
+  request.Add(State().LanguageMode).Add(State().Member.UserNo).Add(*comment);
   return request.Body();
 }
 
@@ -224,7 +227,7 @@ void frmWaitRacing::mnuRemark_Click() {
   const QString current = QString::fromStdString(EntryOfRow(own)->RaceTipText);
   const QString edited = EditRaceTip(current);
   if (edited == current) return;
-  State().Card.OwnRaceTipText = edited;
+  State().Requests.Prepare<"RA5A">(QString{edited});
   const qint16 n = State().Session.Race.RacecourseNo;
   if (!Practice) {
     WaitSendCommand = QStringLiteral("RA5A");

@@ -29,25 +29,11 @@ namespace marvane {
 
 namespace {
 
-// The rows of the race card window while it is loaded.
-EntryRowLabels* CardRows() {
-  frmRacingInfo* window = RacingInfo().IfLoaded();
-  return window ? &window->Rows : nullptr;
-}
-
 // A reply that came on the connection of a card window closed since (its request kept it) is for no
 // window: the card window opened after it asks for itself and shows only its own replies.
 bool ForACardWindowClosedSince(const ReceivedMessage& reply) {
   const frmRacingInfo* window = RacingInfo().IfLoaded();
   return window && reply.Socket() && reply.Socket() != window->ServerWinsock;
-}
-
-// The racecourse the card request answered on the connection asked; 0 when it asked none.
-qint16 TakeAskedRacecourse(const platform::Winsock* socket) {
-  auto& asked = State().Card.AskedRacecourses;
-  const auto it = asked.find(socket);
-  if (it == asked.end()) return 0;
-  return asked.extract(it).mapped();
 }
 
 // A single-entry reply's position: the window row of a known table kind and
@@ -60,34 +46,36 @@ std::optional<int> WindowRow(const QString& kindField, const QString& rowField) 
   return static_cast<int>(*kind == 1 ? *row : *row + race::kRunnerCount);
 }
 
-// A rider change or comment is written only into the card of the race it was sent about, and only
-// into a row of the member's: the rows of another race, of no card, or of another owner are not
-// the ones it changed.
-bool OfTheCardShown(const CardChange& request, int row) {
-  const RaceCardState& card = State().Card;
-  const race::RunnerRecord* entry = EntryOfRow(row, EntryTable::Card);
-  return request.RacecourseNo == card.SelectedRacecourseNo && request.RaceNo == card.Shown.Header.RaceNo && entry &&
-         OwnsOrRides(*entry);
+// Whether the card window shows the card of this racecourse and race.
+bool ShowsRace(const frmRacingInfo& window, qint16 racecourseNo, qint32 raceNo) {
+  return racecourseNo == window.Card.RacecourseNo && raceNo == window.Card.Header.RaceNo;
+}
+
+// The card window whose card of the race the rider change or comment was sent about is shown, with
+// the member's entry in the row: the rows of another race, of no card, or of another owner are not
+// the ones it changed. nullptr when there is none.
+frmRacingInfo* ShowingTheCardOf(const CardChange& request, int row) {
+  frmRacingInfo* window = RacingInfo().IfLoaded();
+  if (!window || !ShowsRace(*window, request.RacecourseNo, request.RaceNo)) return nullptr;
+  const race::RunnerRecord* entry = EntryOfRow(row, &window->Card);
+  return entry && OwnsOrRides(*entry) ? window : nullptr;
 }
 
 // The card window's own card: its race, starters and reserves. The race held
 // (a waiting room's, stand's or race window's) is not the card's: a card,
 // however late, changes nothing of it.
-void KeepCard(const CardHead& head, std::span<const race::RunnerRecord> starters,
+void KeepCard(ShownCard& card, const CardHead& head, std::span<const race::RunnerRecord> starters,
               std::span<const race::RunnerRecord> reserves) {
-  ShownCard& shown = State().Card.Shown;
-  static_cast<RaceHeading&>(shown) = head.Heading();
-  std::ranges::copy(starters, shown.Starters.begin() + 1);
-  std::ranges::copy(reserves, State().Card.Reserves.begin() + 1);
+  static_cast<RaceHeading&>(card) = head.Heading();
+  std::ranges::copy(starters, card.Starters.begin() + 1);
+  std::ranges::copy(reserves, card.Reserves.begin() + 1);
 }
 
 // Nothing of the card shown stays: its race, its entries and what the window shows of them.
-void ForgetCard(frmRacingInfo* window) {
-  State().Card.Shown = {};
-  State().Card.Reserves = {};
-  if (!window) return;
-  ClearRaceHeader(window->Header);
-  for (int row = 1; row <= kCardRows; ++row) ClearEntry(&window->Rows, row);
+void ForgetCard(frmRacingInfo& window) {
+  window.Card = {};
+  ClearRaceHeader(window.Header);
+  for (int row = 1; row <= kCardRows; ++row) ClearEntry(&window.Rows, row);
 }
 
 // A card or a join answers for the racecourse it was asked of (asked, 0 when none was): one that
@@ -137,19 +125,25 @@ void FindOwnRunner() {
 
 void RaceCardReply(ReceivedMessage& message) {
   // The card asked for is answered, by the card or by a refusal, even after the member stopped
-  // waiting for it: it comes with its racecourse selected, or changes nothing.
-  const qint16 asked = message.Asked() ? TakeAskedRacecourse(message.Socket()) : qint16{0};
+  // waiting for it: it comes with its racecourse selected, or changes nothing. A card nobody asked
+  // for changes nothing.
+  const std::optional<qint16> request = TakeRequestNote<"RA1">(message);
+  if (!request) return;
+  const qint16 asked = *request;
   const std::optional<QString> status = AnswerHead(message);
   if (!status || ForACardWindowClosedSince(message)) return;
   if (NamesAnotherRacecourse(*status, asked)) return message.MarkFault();
+  // The card belongs to the window that asked: one closed since takes none (a window opened since
+  // asks for itself).
   frmRacingInfo* window = RacingInfo().IfLoaded();
+  if (!window) return;
   // A card is one block: its race, its fourteen runners and its reserves belong together. One that
   // is not whole in all of them is no card of another racecourse asked: the card shown, with its
   // runners, reserves and racecourse, stays, so that an entry still goes where the race shown is run.
   // Another race of the racecourse shown replaces the race before, so that none of its entries (the
   // member's own among them) is taken for the new race's.
-  const ShownCard& shown = State().Card.Shown;
-  const bool replaces = (asked == 0 || asked == State().Card.SelectedRacecourseNo) &&
+  const ShownCard& shown = window->Card;
+  const bool replaces = asked == window->SelectedRacecourseNo &&
                         NamesAnotherRace(*status, message, shown.RacecourseNo, shown.Header.RaceNo);
   const std::optional<CardHead> head = ReadCardHead(message, *status);
   std::array<race::RunnerRecord, race::kRunnerCount> starters;
@@ -166,14 +160,13 @@ void RaceCardReply(ReceivedMessage& message) {
   }
   // A count of more reserves than the reply holds counts none of them.
   whole = whole && reserve > *count;
-  SetClockFromServer(message, window ? window->Header.lblTime : nullptr);
-  if (!whole && replaces) ForgetCard(window);
+  SetClockFromServer(message, window->Header.lblTime);
+  if (!whole && replaces) ForgetCard(*window);
   if (!whole) return message.MarkFault();
-  KeepCard(*head, starters, reserves);
-  if (asked > 0) State().Card.SelectedRacecourseNo = asked;
-  if (!window) return;
-  if (asked > 0) HighlightRacecourse(window, asked);
-  ShowRaceHeader(window->Header, State().Card.Shown);
+  KeepCard(window->Card, *head, starters, reserves);
+  window->SelectedRacecourseNo = asked;
+  HighlightRacecourse(window, asked);
+  ShowRaceHeader(window->Header, window->Card);
   for (int row = 1; row <= kCardRows; ++row) {
     if (row <= race::kRunnerCount + std::min(*count, kReserveCount))
       ShowEntry(window->Rows, row);
@@ -190,14 +183,15 @@ void EntryDoneReply(ReceivedMessage& message) {
   const std::optional<QString> kind = AnswerHead(message);
   if (!kind) return;
   const EntryRequestMemory& request = *entry;
-  RaceCardState& card = State().Card;
   const std::optional<int> windowRow = WindowRow(*kind, message.Next());
   // The entry is written only into the card of the race it was made for.
-  const bool sameCard = request.RacecourseNo == card.Shown.RacecourseNo && request.RaceNo == card.Shown.Header.RaceNo;
+  frmRacingInfo* window = RacingInfo().IfLoaded();
+  const bool sameCard =
+      window && request.RacecourseNo == window->Card.RacecourseNo && request.RaceNo == window->Card.Header.RaceNo;
   bool whole = windowRow.has_value();
   if (windowRow && sameCard) {
-    whole = ReadEntryRecord(message, *EntryOfRow(*windowRow, EntryTable::Card));
-    if (EntryRowLabels* rows = CardRows(); rows && whole) ShowEntry(*rows, *windowRow);
+    whole = ReadEntryRecord(message, *EntryOfRow(*windowRow, &window->Card));
+    if (whole) ShowEntry(window->Rows, *windowRow);
   } else {
     whole = ReadRaceEntry(message, nullptr, 1, 0) && whole;
   }
@@ -208,7 +202,10 @@ void EntryDoneReply(ReceivedMessage& message) {
   if (!whole) message.MarkFault();
 }
 
-void StandByDoneReply(FieldReader& message) {
+void StandByDoneReply(ReceivedMessage& message) {
+  // Only the stand-by asked stands an entry by, in the card it was sent from.
+  const std::optional<StandByRequest> request = TakeRequestNote<"RA3">(message);
+  if (!request) return;
   const std::optional<QString> kind = AnswerHead(message);
   if (!kind) return;
   QString rowField, address;
@@ -220,11 +217,14 @@ void StandByDoneReply(FieldReader& message) {
   const std::optional<int> row = WindowRow(*kind, rowField);
   if (!row) message.MarkFault();
   if (!row || !whole) return;
-  race::RunnerRecord& entry = *EntryOfRow(*row, EntryTable::Card);
+  // A card window opened since, or the one that asked now showing another race, is not the card
+  // the entry stood by in: its row is another owner's.
+  frmRacingInfo* window = RacingInfo().IfLoaded();
+  if (!window || request->Window != window || !ShowsRace(*window, request->RacecourseNo, request->RaceNo)) return;
+  race::RunnerRecord& entry = *EntryOfRow(*row, &window->Card);
   entry.EntryState = 1;
   entry.OwnerHost = address.toStdString();
-  if (EntryRowLabels* rows = CardRows())
-    rows->lblHorseStatus[*row]->setText(GetEntryStateName(1, State().LanguageMode));
+  window->Rows.lblHorseStatus[*row]->setText(GetEntryStateName(1, State().LanguageMode));
 }
 
 void RiderChangeDoneReply(ReceivedMessage& message) {
@@ -235,12 +235,13 @@ void RiderChangeDoneReply(ReceivedMessage& message) {
   if (!kind) return;
   const std::optional<int> row = WindowRow(*kind, message.Next());
   if (!row) return message.MarkFault();
-  if (ForACardWindowClosedSince(message) || !OfTheCardShown(*request, *row)) return;
-  race::RunnerRecord& entry = *EntryOfRow(*row, EntryTable::Card);
+  if (ForACardWindowClosedSince(message)) return;
+  frmRacingInfo* window = ShowingTheCardOf(*request, *row);
+  if (!window) return;
+  race::RunnerRecord& entry = *EntryOfRow(*row, &window->Card);
   entry.ControllerNo = request->JockeyID;
   entry.ControllerName = request->JockeyName.toStdString();
-  EntryRowLabels* rows = CardRows();
-  if (!rows) return;
+  EntryRowLabels* rows = &window->Rows;
   rows->lblUserControl[*row]->setText(request->JockeyName);
   SetPlainToolTip(rows->lblUserControl[*row], request->JockeyName);
   // The new rider may be the member, or no longer be: the row shows whose it is now.
@@ -255,10 +256,12 @@ void RaceTipDoneReply(ReceivedMessage& message) {
   if (!kind) return;
   const std::optional<int> row = WindowRow(*kind, message.Next());
   if (!row) return message.MarkFault();
-  if (*row > race::kRunnerCount || ForACardWindowClosedSince(message) || !OfTheCardShown(*request, *row)) return;
-  EntryOfRow(*row, EntryTable::Card)->RaceTipText = request->RaceTipText.toStdString();
-  EntryRowLabels* rows = CardRows();
-  if (!rows || rows->RemarkTag != QLatin1String("1")) return;
+  if (*row > race::kRunnerCount || ForACardWindowClosedSince(message)) return;
+  frmRacingInfo* window = ShowingTheCardOf(*request, *row);
+  if (!window) return;
+  EntryOfRow(*row, &window->Card)->RaceTipText = request->RaceTipText.toStdString();
+  EntryRowLabels* rows = &window->Rows;
+  if (rows->RemarkTag != QLatin1String("1")) return;
   rows->lblLastFiveResult[*row]->setText(request->RaceTipText);
   SetPlainToolTip(rows->lblLastFiveResult[*row], request->RaceTipText);
 }
@@ -336,7 +339,7 @@ void InstallRaceDay() {
   hooks.Replies["RA4"] = RiderChangeDoneReply;
   hooks.Replies["RA5"] = RaceTipDoneReply;
   // The room's comment asked: its acknowledgement closes the boxes (or shows the refusal) and writes nothing.
-  InstallAnswerReply<"RA5A">([](FieldReader&, const QString&) {});
+  InstallAnswerReply<"RA5A">([](FieldReader&, const QString&, const QString&) {});
   hooks.Replies["RA6"] = [](ReceivedMessage& message) { WaitingRoomReply(message, false); };
   hooks.Replies["PR1"] = [](ReceivedMessage& message) { WaitingRoomReply(message, true); };
   hooks.Replies["RA8"] = WaitingRoomUpdateReply;

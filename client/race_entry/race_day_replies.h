@@ -13,7 +13,7 @@ class ReceivedMessage;
 
 void RaceCardReply(ReceivedMessage& message);
 void EntryDoneReply(ReceivedMessage& message);
-void StandByDoneReply(FieldReader& message);
+void StandByDoneReply(ReceivedMessage& message);
 void RiderChangeDoneReply(ReceivedMessage& message);
 void RaceTipDoneReply(ReceivedMessage& message);
 // The join of a race (RA6) or of a practice race (PR1).

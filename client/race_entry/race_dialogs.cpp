@@ -114,34 +114,31 @@ void frmSelectHorse::ListHorses(const RaceAdmission& race) {
 void frmSelectHorse::cmdConfirm_Click() {
   const int row = ChosenRow(grdHorse);
   if (row < 1) return;
-  State().Card.SelectedHorseID = grdHorse->TextMatrix(row, 0);
-  State().Card.SelectedHorseName = grdHorse->TextMatrix(row, 1);
+  if (Chosen) Chosen({grdHorse->TextMatrix(row, 0), grdHorse->TextMatrix(row, 1)});
   SelectHorse().Unload();
 }
 
-bool ChooseRaceHorse(const RaceAdmission& race) {
-  State().Card.SelectedHorseID.clear();
-  State().Card.SelectedHorseName.clear();
+std::optional<ChosenHorse> ChooseRaceHorse(const RaceAdmission& race) {
   SelectHorse().Unload();
   frmSelectHorse* window = SelectHorse().Get();
   window->ListHorses(race);
   if (window->grdHorse->Rows() <= 1) {
     SelectHorse().Unload();
     ShowMsgBox(Text("このレースに登録可能な馬は現在管理していません！", "No suit horse !"), 0);
-    return false;
+    return std::nullopt;
   }
+  std::optional<ChosenHorse> chosen;
+  window->Chosen = [&chosen](const ChosenHorse& horse) { chosen = horse; };
   platform::ShowModal(window);
   SelectHorse().Unload();
-  return !State().Card.SelectedHorseID.isEmpty();
+  return chosen;
 }
 
-QString CupEntrantChoice() {
+std::optional<ChosenHorse> CupEntrantChoice() {
   const int slot = State().OwnedHorses.CupEntrantSlot();
-  if (slot == 0) return {};
+  if (slot == 0) return std::nullopt;
   const HorseRecord& horse = State().OwnedHorses.Horses[slot];
-  State().Card.SelectedHorseID = QString::number(horse.ID);
-  State().Card.SelectedHorseName = horse.Name;
-  return State().Card.SelectedHorseID;
+  return ChosenHorse{QString::number(horse.ID), horse.Name};
 }
 
 void MarkEnteredHorse(const QString& horseID, qint16 racecourseNo, qint32 raceNo) {

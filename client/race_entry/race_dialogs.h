@@ -1,9 +1,10 @@
 #pragma once
 // The small modal dialogs of race entry: the horse chooser "馬選択", the
 // rider choice "騎手変更" and the pre-race comment "レース前コメント". None
-// talks to a server; each hands its choice back in the race card state.
+// talks to a server; each hands its choice back to the window that asked.
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "client/state/horse_table.h"
@@ -31,6 +32,12 @@ struct RaceAdmission {
   QString ClassMark;
   qint16 PointFrom = 0, PointTo = 0;
 };
+// A horse the member chose: its ID as decimal text and its name.
+struct ChosenHorse {
+  QString ID;
+  QString Name;
+};
+
 // What the race in hand admits (the shared race header): the race of the cup card or other lobby's detail shown.
 RaceAdmission RaceInHand();
 
@@ -44,17 +51,17 @@ class frmSelectHorse : public platform::Form {
   PictureButton* cmdExit;
   // Lists, in place of any earlier list, the horses that may run the race.
   void ListHorses(const RaceAdmission& race);
-  // The chosen horse into SelectedHorseID and SelectedHorseName; nothing when no row is current.
+  // The horse of the chosen row goes to Chosen; nothing when no row is chosen.
   void cmdConfirm_Click();
+  std::function<void(const ChosenHorse&)> Chosen;
 };
 platform::FormHolder<frmSelectHorse>& SelectHorse();
-// Empties the choice, lists the horses that may run the race and lets the
-// member choose; with none listed it says so. True when a horse was chosen.
-bool ChooseRaceHorse(const RaceAdmission& race = RaceInHand());
+// Lists the horses that may run the race and lets the member choose; with none
+// listed it says so. The horse chosen; nullopt when none was.
+std::optional<ChosenHorse> ChooseRaceHorse(const RaceAdmission& race = RaceInHand());
 // On the cup racecourse the server enters the member's horse with a cup entry:
-// the first such horse becomes the choice (the choice stays as it was when
-// there is none). Its ID as text, "" when the member has none.
-QString CupEntrantChoice();
+// the first such horse; nullopt when the member has none.
+std::optional<ChosenHorse> CupEntrantChoice();
 // The owned horse of this ID (decimal text) is entered in the race; no horse is marked for an ID that names none.
 void MarkEnteredHorse(const QString& horseID, qint16 racecourseNo, qint32 raceNo);
 

@@ -130,12 +130,11 @@ void EntryRowLabels::ClearRow(int i) {
   }
 }
 
-race::RunnerRecord* EntryOfRow(int windowRow, EntryTable table) {
+race::RunnerRecord* EntryOfRow(int windowRow, ShownCard* card) {
   if (race::RunnerTable::IsRunner(windowRow))
-    return table == EntryTable::Card ? &State().Card.Shown.Starters[windowRow]
-                                     : &State().Session.Race.Runners[windowRow];
+    return card ? &card->Starters[windowRow] : &State().Session.Race.Runners[windowRow];
   const int reserve = windowRow - race::kRunnerCount;
-  if (reserve >= 1 && reserve <= kReserveCount) return &State().Card.Reserves[reserve];
+  if (card && reserve >= 1 && reserve <= kReserveCount) return &card->Reserves[reserve];
   return nullptr;
 }
 
@@ -144,14 +143,14 @@ bool ReadEntryRecord(FieldReader& message, race::RunnerRecord& entry) {
 }
 
 void ShowEntry(EntryRowLabels& window, int windowRow) {
-  const race::RunnerRecord* entry = EntryOfRow(windowRow, window.Table);
+  const race::RunnerRecord* entry = EntryOfRow(windowRow, window.Card);
   if (!entry || !window.HasRow(windowRow)) return;
   FillRow(window, windowRow, *entry);
   SetDisplayColor(window, windowRow, windowRow <= race::kRunnerCount ? 1 : 2);
 }
 
 void ClearEntry(EntryRowLabels* window, int windowRow) {
-  race::RunnerRecord* entry = EntryOfRow(windowRow, window ? window->Table : EntryTable::Race);
+  race::RunnerRecord* entry = EntryOfRow(windowRow, window ? window->Card : nullptr);
   if (!entry) return;
   *entry = {};
   if (!window) return;
@@ -163,9 +162,9 @@ bool ReadRaceEntry(FieldReader& message, EntryRowLabels* window, int mode, int r
   const int windowRow = mode == 1 ? row : row + race::kRunnerCount;
   const bool inTable = mode == 1 ? race::RunnerTable::IsRunner(row) : row >= 1 && row <= kReserveCount;
   race::RunnerRecord scratch;
-  race::RunnerRecord& entry = inTable ? *EntryOfRow(windowRow, window ? window->Table : EntryTable::Race) : scratch;
-  if (!ReadEntryRecord(message, entry)) return false;
-  if (inTable && window) ShowEntry(*window, windowRow);
+  race::RunnerRecord* target = inTable ? EntryOfRow(windowRow, window ? window->Card : nullptr) : nullptr;
+  if (!ReadEntryRecord(message, target ? *target : scratch)) return false;
+  if (target && window) ShowEntry(*window, windowRow);
   return true;
 }
 
@@ -215,8 +214,8 @@ void ColorEntryLabels(const std::vector<QLabel*>& labels, qint32 owner, qint32 c
 void SetDisplayColor(EntryRowLabels& window, int lHorseNo, int lFlag) {
   if (!window.HasRow(lHorseNo)) return;
   const race::RunnerRecord* entry =
-      lFlag == 1 ? (race::RunnerTable::IsRunner(lHorseNo) ? EntryOfRow(lHorseNo, window.Table) : nullptr)
-                 : (lHorseNo > race::kRunnerCount ? EntryOfRow(lHorseNo, window.Table) : nullptr);
+      lFlag == 1 ? (race::RunnerTable::IsRunner(lHorseNo) ? EntryOfRow(lHorseNo, window.Card) : nullptr)
+                 : (lHorseNo > race::kRunnerCount ? EntryOfRow(lHorseNo, window.Card) : nullptr);
   if (!entry) return;
   const auto labels = window.Coloured(lHorseNo);
   ColorEntryLabels({labels.begin(), labels.end()}, entry->OwnerNo, entry->ControllerNo, State().Member.UserNo);
@@ -249,7 +248,7 @@ void CycleRemark(EntryRowLabels& w, qint16 racecourseNo) {
   }
   if (w.cmdRemark) w.cmdRemark->setText(caption);
   for (int i = 1; i <= w.RowCount; ++i) {
-    const race::RunnerRecord* e = EntryOfRow(i, w.Table);
+    const race::RunnerRecord* e = EntryOfRow(i, w.Card);
     const bool emptyReserve = i > race::kRunnerCount && e->OwnerNo < 1;
     SetWithTip(w.lblLastFiveResult[i], emptyReserve ? QString() : RemarkText(*e, w.RemarkTag, language).value_or(""));
   }

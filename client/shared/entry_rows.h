@@ -25,15 +25,13 @@ namespace marvane {
 
 class FieldReader;
 
-// The entries behind a window's rows: the race on show (runners 1..14, shared
-// by the waiting room, the stand and the race window) or the card the race
-// card window shows (its own starters 1..14); reserves 15..19 are the card's.
-enum class EntryTable { Race, Card };
-
-// The labels of one window's entry rows, indexed by window row, the table of
-// entries they show, and the button whose tag chooses what the comment column shows.
+// The labels of one window's entry rows, indexed by window row, the entries
+// they show, and the button whose tag chooses what the comment column shows.
 struct EntryRowLabels {
-  EntryTable Table = EntryTable::Race;
+  // The card whose starters (rows 1..14) and reserves (15..19) the rows show: the race card
+  // window's own. None: the rows show the race on show (runners 1..14, shared by the waiting
+  // room, the stand and the race window).
+  ShownCard* Card = nullptr;
   using Column = std::array<QLabel*, kCardRows + 1>;
   Column lblHorseNo{}, lblHorseName{}, lblUserName{}, lblUserControl{}, lblGrade{}, lblGroupName{}, lblJockeyPoint{},
       lblWeight{}, lblLastFiveResult{}, lblHorseStatus{};
@@ -50,8 +48,9 @@ struct EntryRowLabels {
   void ClearRow(int windowRow);
 };
 
-// The entry behind a window row of the table: runner 1..14, reserve 15..19; nullptr outside.
-race::RunnerRecord* EntryOfRow(int windowRow, EntryTable table = EntryTable::Race);
+// The entry behind a window row of the card (starter 1..14, reserve 15..19), or without a card of
+// the race on show (runner 1..14); nullptr outside.
+race::RunnerRecord* EntryOfRow(int windowRow, ShownCard* card = nullptr);
 
 // Reads the next 22 fields of the message as one entry into runner
 // `row` (mode 1) or reserve `row` (any other mode), and fills and colours its

@@ -1,12 +1,12 @@
 #pragma once
-// Betting on the main window's racecourse: the pending request of the
-// betting socket and the race of the last board reply.
+// Betting on the main window's racecourse: the race of a board, and whether a
+// request that moves money is under way.
 
 #include <QString>
 
 namespace marvane {
 
-// The race of the last board reply.
+// The race of a board reply.
 struct BetRace {
   qint32 RaceNo = 0;
   qint16 RaceClass = 0;
@@ -19,10 +19,6 @@ struct BetRace {
 };
 
 struct BetState {
-  QString BetSendCommand;  // "BE1", "BE2" or "BE3"
-  // The racecourse the request under way went to; its board reply makes it the chosen one.
-  qint16 AskedRacecourseNo = 0;
-  BetRace Race;
   // True from a press that moves money until its wait has ended.
   bool Sending = false;
 };

@@ -76,8 +76,6 @@ struct ClientState {
   PracticeJoin PreRun;
 
   // What the dispatcher looks at before it lets a message through; windows write these.
-  // The racecourse chosen on the main window: its live race, spectator stand and betting board.
-  qint16 MainRacecourseNo = 0;
   qint16 HorseRunOpen = 0;                   // -1 while the race window is loaded
   FormName ActiveFormName = FormName::None;  // the last window activated
   RaceWindowMode RaceMode = RaceWindowMode::None;

@@ -1,20 +1,17 @@
 #pragma once
-// The race card the client holds: the parts of the race header that the race
-// engine does not keep (its distance, course, surface, class and racecourse
-// live in the race session), the race card window's own card, the five reserve
-// entries and the member's choices for the entry requests. What each request
-// was about is noted with the request, so that its reply applies to that race
-// and horse whatever is selected or asked meanwhile.
+// The race card: the parts of the race header that the race engine does not
+// keep (its distance, course, surface, class and racecourse live in the race
+// session), the card the race card window holds, and what the card's requests
+// are noted with. What each request was about is noted with the request, so
+// that its reply applies to that race and horse whatever is selected or asked
+// meanwhile.
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <array>
-#include <map>
 
 #include "race/engine/race_state.h"
-
-namespace platform {
-class Winsock;
-}
 
 namespace marvane {
 
@@ -66,32 +63,28 @@ struct RaceHeading {
   RaceCardHeader Header;  // RaceNo 0: no card
 };
 
-// The race of the card the race card window shows, as the card's own replies
-// brought it. A waiting room's or stand's race goes into the shared race
-// header and runner table, never here, and a card never goes there: the card
+// The card the race card window shows, as the card's own replies brought it:
+// its race, starters and reserves. The window holds it; a waiting room's or
+// stand's race is never written here, and a card never goes there: the card
 // window shows, checks and sends what this holds.
 struct ShownCard : RaceHeading {
   // Starter rows 1..14 (row 0 unused).
   std::array<race::RunnerRecord, race::kRunnerCount + 1> Starters{};
+  // Reserve rows 1..5 (row 0 unused): the same entry fields as the starters.
+  std::array<race::RunnerRecord, kReserveCount + 1> Reserves{};
+};
+
+// What a stand-by (RA3) is noted with: the race of the card it was sent from and the card window
+// that sent it. Its reply writes the stand-by only into that window's card of that race.
+struct StandByRequest {
+  qint16 RacecourseNo = 0;
+  qint32 RaceNo = 0;
+  QPointer<QObject> Window;
 };
 
 struct RaceCardState {
   // The header of the race on show, shared by the waiting room, the stand and the race window.
   RaceCardHeader Header;
-  ShownCard Shown;
-  // Reserve rows 1..5 of the card shown (row 0 unused): the same entry fields as the runners.
-  std::array<race::RunnerRecord, kReserveCount + 1> Reserves{};
-  // The racecourse of the card shown (or to be asked for before any card).
-  qint16 SelectedRacecourseNo = 0;
-  // The racecourse each card request asked, by the connection it went out on, from the moment it
-  // went out until its card or refusal comes: the selection moves there only when that card comes,
-  // so a refused or failed request leaves it in place, a card that comes after the member stopped
-  // waiting moves the selection with it, and a card window opened since, asking another, is not
-  // taken for it.
-  std::map<const platform::Winsock*, qint16> AskedRacecourses;
-  QString SelectedHorseID, SelectedHorseName;  // "" when nothing was chosen
-  // The comment the waiting room's comment request sent.
-  QString OwnRaceTipText;
 };
 
 }  // namespace marvane

@@ -64,8 +64,8 @@ struct Noted {
 };
 
 using NotedRequests = std::tuple<
-    // Bets and their winnings.
-    Noted<"BE2", NoNote>, Noted<"BE3", NoNote>,
+    // A board with the racecourse it asks, bets and their winnings.
+    Noted<"BE1", qint16>, Noted<"BE2", NoNote>, Noted<"BE3", NoNote>,
     // The stable's horses: a change and an improvement with what they ask, a sale and a transfer with the horse's ID.
     Noted<"H02", HorseChangeRequest>, Noted<"H03", NoNote>, Noted<"H04", qint32>, Noted<"H05", HorseImproveRequest>,
     Noted<"H06", NoNote>, Noted<"UG11", qint32>,
@@ -79,8 +79,10 @@ using NotedRequests = std::tuple<
     Noted<"UG8", QString>, Noted<"UG9", qint32>, Noted<"UG10", NoNote>,
     // Another group asked about, by its name.
     Noted<"UG12", QString>,
-    // A rider change or comment sent from the race card, with what it sent, and the waiting room's comment.
-    Noted<"RA4", CardChange>, Noted<"RA5", CardChange>, Noted<"RA5A", NoNote>,
+    // A race card with the racecourse it asks, a stand-by with the card's race, a rider change or
+    // comment sent from the race card with what it sent, and the waiting room's comment.
+    Noted<"RA1", qint16>, Noted<"RA3", StandByRequest>, Noted<"RA4", CardChange>, Noted<"RA5", CardChange>,
+    Noted<"RA5A", QString>,
     // Entry fees and their refund.
     Noted<"RA2", EntryRequestMemory>, Noted<"CP3", EntryRequestMemory>, Noted<"OR3", OtherRaceRequest>,
     Noted<"OR4", OtherRaceRequest>,

@@ -117,7 +117,7 @@ class AfterARace : public ::testing::Test {
     }
     for (const auto& [code, reply] : Replies()) server.OnRequest(code, QStringList{reply});
     MainScr().Get();
-    State().MainRacecourseNo = 5;
+    MainScr().Get()->MainRacecourseNo = 5;
     LobbyMembers().Enter("7", QString::fromUtf8("Aロビー"),
                          {LobbyMember{QString::fromUtf8("同名"), "10.0.0.9", "1", 502}});
     platform::SetModalScript([this](QWidget* window) {
@@ -172,7 +172,7 @@ const std::vector<Case>& Cases() {
          MainScr().Get()->cmdRacecourse[7]->Click();
        },
        [] {
-         return State().MainRacecourseNo == 7 && MainScr().Get()->board->lblRaceNo->text().contains("8") &&
+         return MainScr().Get()->MainRacecourseNo == 7 && MainScr().Get()->board->lblRaceNo->text().contains("8") &&
                 MainScr().Get()->board->lblHorseName[3]->text() == "ハヤテノカゼサン3";
        }},
       {"the own profile", "U01", [] { UserInfo().Get(); }, [] { UserInfo().Get()->Form_Activate(); },

@@ -86,9 +86,9 @@ struct Sent {
 };
 const std::vector<Sent>& NotedSends() {
   static const std::vector<Sent> sends = {
-      {{"BE2", "BE3"}, [] { return MainScr().Get()->BetWinsock; }},
-      {{"RA2"}, [] { return MainScr().Get()->Connections->RacingWinsock; }},
-      {{"RA4", "RA5"}, [] { return RacingInfo().Get()->ServerWinsock; }},
+      {{"BE1", "BE2", "BE3"}, [] { return MainScr().Get()->BetWinsock; }},
+      {{"RA2", "RA3"}, [] { return MainScr().Get()->Connections->RacingWinsock; }},
+      {{"RA1", "RA4", "RA5"}, [] { return RacingInfo().Get()->ServerWinsock; }},
       {{"RA5A"}, [] { return WaitRacing().Get()->ServerWinsock; }},
       {{"H02"}, [] { return ChangeHorse().Get()->BuyHorseWinsock; }},
       {{"H03"}, [] { return BuyHorse().Get()->BuyHorseWinsock; }},

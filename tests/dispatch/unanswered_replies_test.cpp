@@ -15,6 +15,7 @@
 #include "client/main/frm_main_scr.h"
 #include "client/members/frm_vote.h"
 #include "client/race_entry/frm_cup_register.h"
+#include "client/race_entry/frm_racing_info.h"
 #include "client/records/frm_result_info.h"
 #include "client/stable/frm_bit_horse.h"
 #include "client/state/client_state.h"
@@ -197,7 +198,7 @@ TEST_F(UnansweredReplies, AReplyEndingBeforeItsStatusChangesNothingAndTheMemberI
       // each asked for while an earlier one is shown.
       FromSample("R01"),
       FromSample("R02"),
-      {"RA1", FromSample("RA1").open, [] { State().Card.AskedRacecourses[nullptr] = 7; }, FromSample("RA1").whole},
+      {"RA1", FromSample("RA1").open, [] { Asked<"RA1">(qint16{7}); }, FromSample("RA1").whole},
       FromSample("RA6"),
       FromSample("PR1"),
       FromSample("OR1"),
@@ -205,17 +206,23 @@ TEST_F(UnansweredReplies, AReplyEndingBeforeItsStatusChangesNothingAndTheMemberI
   };
   std::vector<Case> all(std::begin(cases), std::end(cases));
   for (const char* code : {"RA2", "VE1", "PR4", "L01"}) all.push_back(FromSample(code));
-  all.push_back({"RA3", FromSample("RA1").open, {}, Body("RA3", {"1", "3", "10.0.0.9"})});
+  all.push_back({"RA3", FromSample("RA1").open,
+                 [] {
+                   const frmRacingInfo* window = RacingInfo().IfLoaded();
+                   Asked<"RA3">(StandByRequest{window->SelectedRacecourseNo, window->Card.Header.RaceNo,
+                                               RacingInfo().IfLoaded()});
+                 },
+                 Body("RA3", {"1", "3", "10.0.0.9"})});
   all.push_back({"OR3", FromSample("OR2").open, [] { Asked<"OR3">(OtherRaceAsked("OR3")); }, Body("OR3", {"1"})});
   // A rider change and a race tip for row 3 of the card shown, the member's own, and the waiting room's
   // comment refused.
   const auto openCardWithOwnRow = [] {
     FromSample("RA1").open();
-    State().Card.Shown.Starters[3].OwnerNo = 12345;
+    RacingInfo().IfLoaded()->Card.Starters[3].OwnerNo = 12345;
   };
   const auto sentFromTheCardShown = [](CardChange about) {
-    about.RacecourseNo = State().Card.SelectedRacecourseNo;
-    about.RaceNo = State().Card.Shown.Header.RaceNo;
+    about.RacecourseNo = RacingInfo().IfLoaded()->SelectedRacecourseNo;
+    about.RaceNo = RacingInfo().IfLoaded()->Card.Header.RaceNo;
     return about;
   };
   all.push_back({"RA4", openCardWithOwnRow,
@@ -227,7 +234,8 @@ TEST_F(UnansweredReplies, AReplyEndingBeforeItsStatusChangesNothingAndTheMemberI
       {"RA5", openCardWithOwnRow,
        [sentFromTheCardShown] { Asked<"RA5">(sentFromTheCardShown({.RaceTipText = QString::fromUtf8("本命")})); },
        Body("RA5", {"1", "3"})});
-  all.push_back({"RA5A", FromSample("RA6").open, {}, Body("RA5A", {"E", QString::fromUtf8("送信できません")})});
+  all.push_back({"RA5A", FromSample("RA6").open, [] { Asked<"RA5A">(QString::fromUtf8("一言")); },
+                 Body("RA5A", {"E", QString::fromUtf8("送信できません")})});
   all.push_back({"OR4", FromSample("OR2").open, [] { Asked<"OR4">(OtherRaceAsked("OR4")); }, Body("OR4", {"1"})});
   for (const Case& c : all) {
     SCOPED_TRACE(c.code);

@@ -284,19 +284,28 @@ OtherRaceRequest OtherRaceNote(const char* code, qint32 race) {
 void AskedOtherRaces() { testsupport::Asked<"OR1">(OtherRaceNote("OR1", 0)); }
 void AskedOtherRace(qint32 race) { testsupport::Asked<"OR2">(OtherRaceNote("OR2", race)); }
 
+// The card window asks racecourse 5 for its card.
+void AskCardOfFive() { testsupport::Asked<"RA1">(qint16{5}); }
+
+// The card window showing racecourse 5's card of `version`.
+void OpenCard(int version) {
+  RacingInfo().Get();
+  AskCardOfFive();
+  Deliver("RA1", RaceCard(version));
+}
+
 // The race card of a race whose entries are ready, rows 3 and 5 the member's own.
 void OpenReadyCard() {
-  RacingInfo().Get();
-  Deliver("RA1", RaceCard(1));
-  for (const int row : {3, 5}) State().Card.Shown.Starters[row].OwnerNo = 12345;
+  OpenCard(1);
+  for (const int row : {3, 5}) RacingInfo().IfLoaded()->Card.Starters[row].OwnerNo = 12345;
 }
 
 // The member's rider change or comment, sent about the card shown.
 template <RequestCode C>
 void AskAboutReadyCard(CardChange about) {
-  const RaceCardState& card = State().Card;
-  about.RacecourseNo = card.SelectedRacecourseNo;
-  about.RaceNo = card.Shown.Header.RaceNo;
+  const frmRacingInfo& window = *RacingInfo().IfLoaded();
+  about.RacecourseNo = window.SelectedRacecourseNo;
+  about.RaceNo = window.Card.Header.RaceNo;
   testsupport::Asked<C>(std::move(about));
 }
 
@@ -309,13 +318,21 @@ void OpenBoard() {
 
 std::vector<Sample> RaceSamples() {
   return {
-      {"RA1", "RA1", [] { RacingInfo().Get(); }, {}, [](int v) { return RaceCard(v); }, true, false, 1, {}, 1},
-      {"RA1_SameRace", "RA1", [] { RacingInfo().Get(); }, {}, [](int v) { return RaceCard(v, true); }},
+      {"RA1",
+       "RA1",
+       [] { RacingInfo().Get(); },
+       AskCardOfFive,
+       [](int v) { return RaceCard(v); },
+       true,
+       false,
+       1,
+       {},
+       1},
+      {"RA1_SameRace", "RA1", [] { RacingInfo().Get(); }, AskCardOfFive, [](int v) { return RaceCard(v, true); }},
       {"RA2", "RA2",
        [] {
-         RacingInfo().Get();
          MainScr().Get();
-         Deliver("RA1", RaceCard(0));
+         OpenCard(0);
        },
        [] {
          testsupport::Asked<"RA2">(EntryRequestMemory{10, 5, 1234, "101"});
@@ -438,7 +455,7 @@ std::vector<Sample> RaceSamples() {
          State().ActiveFormName = FormName::PreRun;
        },
        [] { testsupport::Asked<"PR4">(PreRun().Get()->JoinTarget()); }, PracticeCourses},
-      {"BE1", "BE1", OpenBoard, {}, Board, true, false, 1, {}, 0},
+      {"BE1", "BE1", OpenBoard, [] { testsupport::Asked<"BE1">(qint16{5}); }, Board, true, false, 1, {}, 0},
       {"BE2",
        "BE2",
        OpenBoard,
@@ -452,12 +469,13 @@ std::vector<Sample> RaceSamples() {
       {"BE3", "BE3", [] { MainScr().Get(); }, [] { testsupport::Asked("BE3"); },
        [](int v) { return Fields().M(v ? "1525.5" : "1000").A(v ? 12 : 3, true).NoEmpty(); }, false},
       // The entry of a row stands by, its rider changes, its comment is written: by its table and row.
-      {"RA3",
-       "RA3",
-       OpenReadyCard,
-       {},
-       [](int v) { return Fields().I(1, 1, 2).G(v ? 5 : 3).T(v ? "127.0.0.9" : "127.0.0.8"); },
-       false},
+      {"RA3", "RA3", OpenReadyCard,
+       [] {
+         const frmRacingInfo* window = RacingInfo().IfLoaded();
+         testsupport::Asked<"RA3">(
+             StandByRequest{window->SelectedRacecourseNo, window->Card.Header.RaceNo, RacingInfo().IfLoaded()});
+       },
+       [](int v) { return Fields().I(1, 1, 2).G(v ? 5 : 3).T(v ? "127.0.0.9" : "127.0.0.8"); }, false},
       {"RA4", "RA4", OpenReadyCard, [] { AskAboutReadyCard<"RA4">({.JockeyID = 90007, .JockeyName = "代打騎手"}); },
        [](int v) { return Fields().I(1, 1, 2).G(v ? 5 : 3); }, false},
       {"RA5", "RA5", OpenReadyCard, [] { AskAboutReadyCard<"RA5">({.RaceTipText = "がんばります"}); },

@@ -159,7 +159,7 @@ TEST_F(BettingBoardPanel, ABoardReplyFillsTheBoardAndMarksTheFavourites) {
   PressCell(BetKind::Win, 2);
   PressAmount(2);
   Board().lblRaceStartTime->clear();
-  Deliver(Body("BE1", BoardFields()));
+  LoadBoard();
 
   BettingBoard& b = Board();
   EXPECT_EQ(b.lblRaceNo->text(), "5");

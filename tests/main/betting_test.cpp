@@ -27,7 +27,7 @@ TEST_F(Betting, RefreshAsksTheChosenRacecoursesServerAndFillsTheBoard) {
   Board().cmdRefreshBet->Click();
   EXPECT_EQ(server.Requests(), QStringList{"BE1[^1[^"});
   EXPECT_EQ(Board().lblRaceNo->text(), "5");
-  EXPECT_EQ(marvane::State().Betting.Race.RaceDistance, 18000);
+  EXPECT_EQ(marvane::MainScr().Get()->board->Race.RaceDistance, 18000);
   EXPECT_EQ(SendWaitBoxIfLoaded(), nullptr);
 
   // A free member's refresh starts connecting later.
@@ -346,7 +346,7 @@ TEST_F(Betting, AFailedOrRefusedRacecourseKeepsTheBoardAndItsServer) {
     board[0] = "9";
     Answer("BE1", Body("BE1", board));
     Main()->cmdRacecourse[c.shown]->Click();
-    ASSERT_EQ(marvane::State().MainRacecourseNo, c.shown);
+    ASSERT_EQ(marvane::MainScr().Get()->MainRacecourseNo, c.shown);
     ASSERT_EQ(Board().lblRaceNo->text(), "9");
 
     if (c.timeOut)
@@ -370,7 +370,7 @@ TEST_F(Betting, AFailedOrRefusedRacecourseKeepsTheBoardAndItsServer) {
     if (c.paid && !c.timeOut && !c.otherPort) {
       EXPECT_EQ(shown.value(0), "馬場 (5) しばらく停止します！");  // the racecourse that failed is named
     }
-    EXPECT_EQ(marvane::State().MainRacecourseNo, c.shown);
+    EXPECT_EQ(marvane::MainScr().Get()->MainRacecourseNo, c.shown);
     EXPECT_NE(Main()->cmdRacecourse[c.shown]->frameStyle(), QFrame::NoFrame);
     EXPECT_EQ(Main()->cmdRacecourse[c.clicked]->frameStyle(), QFrame::NoFrame);
     EXPECT_EQ(Board().lblRaceNo->text(), "9");
@@ -432,11 +432,11 @@ TEST_F(Betting, ABoardThatCannotBeReadWholeKeepsTheRacecourseAndTheBoard) {
     // The member hears that the board could not be read, and may ask again.
     EXPECT_EQ(shown, QStringList{QString::fromUtf8("通信エラー・再試行してください！")});
 
-    EXPECT_EQ(marvane::State().MainRacecourseNo, 3);
+    EXPECT_EQ(marvane::MainScr().Get()->MainRacecourseNo, 3);
     EXPECT_EQ(Main()->cmdRacecourse[5]->frameStyle(), QFrame::NoFrame);
     EXPECT_EQ(Board().lblRaceNo->text(), "5");
     EXPECT_EQ(Board().lblRaceDesc->text(), "テスト記念");
-    EXPECT_EQ(marvane::State().Betting.Race.RaceNo, 5);
+    EXPECT_EQ(marvane::MainScr().Get()->board->Race.RaceNo, 5);
     EXPECT_EQ(Board().lblHorseName[1]->text(), "馬1");
     EXPECT_EQ(Board().lblWin[1]->text(), "3.5");
     EXPECT_EQ(Board().lblPlace[2]->text(), "1.2-1.4");
@@ -479,7 +479,7 @@ TEST_F(Betting, TheNextRaceOfTheRacecourseThatCannotBeReadEmptiesTheBoard) {
     Answer("BE1", c.board);
     Board().cmdRefreshBet->Click();
 
-    EXPECT_EQ(marvane::State().Betting.Race.RaceNo, 0);
+    EXPECT_EQ(marvane::MainScr().Get()->board->Race.RaceNo, 0);
     EXPECT_EQ(Board().lblRaceNo->text(), "");
     EXPECT_EQ(Board().lblRaceDesc->text(), "");
     EXPECT_EQ(Board().lblHorseName[1]->text(), "");
@@ -586,6 +586,7 @@ TEST_F(Betting, HostileRepliesLeaveTheClientWorking) {
 TEST_F(Betting, ABoardForAnotherWindowIsDropped) {
   Main();
   State().ActiveFormName = FormName::HorseRun;
+  testsupport::Asked<"BE1">(qint16{5});
   Deliver(Body("BE1", BoardFields()));
   EXPECT_EQ(Board().lblRaceNo->text(), "");
 }
@@ -603,6 +604,7 @@ TEST_F(Betting, ABoardReplyWritesNothingBehindTheQuestionnaire) {
     vote->show();
     vote->activateWindow();
     ASSERT_TRUE(testsupport::WaitUntil([] { return State().ActiveFormName == FormName::Vote; }));
+    testsupport::Asked<"BE1">(qint16{5});
     Deliver(Body("BE1", BoardFields()));
     EXPECT_EQ(Board().lblRaceNo->text(), "");
     testsupport::Asked("BE2");

@@ -143,8 +143,9 @@ class MainHarness : public ::testing::Test {
   void Answer(const QString& code, const QString& body) { server.OnRequest(code, QStringList{body}); }
 
   // A board on the betting board, as a refresh brings it.
+  // The board of the racecourse chosen, as its refresh asks for it.
   void LoadBoard(const QStringList& fields = BoardFields()) {
-    Main();
+    testsupport::Asked<"BE1">(qint16{Main()->MainRacecourseNo});
     Deliver(Body("BE1", fields));
   }
 

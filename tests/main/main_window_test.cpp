@@ -33,13 +33,13 @@ class MainWindow : public maintest::MainHarness {};
 
 TEST_F(MainWindow, CaptionAndStartingRacecourseByMembership) {
   EXPECT_EQ(Main()->windowTitle(), QStringLiteral("Marvane"));
-  EXPECT_EQ(marvane::State().MainRacecourseNo, 1);
+  EXPECT_EQ(marvane::MainScr().Get()->MainRacecourseNo, 1);
   EXPECT_EQ(MarkedRacecourse(Main()), 1);
   MainScr().Unload();
   testsupport::Drain();
   State().Member.PaidMember = 0;
   EXPECT_EQ(MarkedRacecourse(Main()), 17);
-  EXPECT_EQ(marvane::State().MainRacecourseNo, 17);
+  EXPECT_EQ(marvane::MainScr().Get()->MainRacecourseNo, 17);
   EXPECT_EQ(programEnds, 0);  // unloading from outside the window does not end the program
 }
 
@@ -67,7 +67,7 @@ TEST_F(MainWindow, RacecourseSelectionFollowsThePaidMemberRule) {
     Answer("BE1", Body("BE1", BoardFields()));
     const auto before = server.Requests().size();
     Main()->cmdRacecourse[c.clicked]->Click();
-    EXPECT_EQ(marvane::State().MainRacecourseNo, c.selected);
+    EXPECT_EQ(marvane::MainScr().Get()->MainRacecourseNo, c.selected);
     EXPECT_EQ(MarkedRacecourse(Main()), c.selected);
     if (c.refused) {
       EXPECT_EQ(shown, QStringList{"この馬場は有料会員のみ利用可能です無料馬場を選択してください！"});

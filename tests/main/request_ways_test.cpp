@@ -89,6 +89,15 @@ std::vector<RequestCase> BetRequestWays::Cases() {
   const auto confirm = [this] { Board().cmdConfirmBet->Click(); };
   const auto collect = [this] { Board().cmdBetInfo->Click(); };
   return {
+      {.name = "BE1_board",
+       .code = "BE1",
+       .answer = testsupport::Body("BE1", maintest::BoardFields()),
+       .open = [this] { Main(); },
+       .ask = [this] { Main()->cmdRacecourse[3]->Click(); },
+       .window = [] { return nullptr; },
+       .close = [] {},
+       .next = [this] { Main()->cmdRacecourse[5]->Click(); },
+       .reopen = [] {}},
       {.name = "BE2_bets",
        .code = "BE2",
        .answer = testsupport::Body("BE2", maintest::BoardFields() << "987.5"),
@@ -110,6 +119,6 @@ std::vector<RequestCase> BetRequestWays::Cases() {
   };
 }
 
-REQUEST_WAYS_TEST(BetRequestWays, "bets", "BE2_bets", "BE3_winnings");
+REQUEST_WAYS_TEST(BetRequestWays, "bets", "BE1_board", "BE2_bets", "BE3_winnings");
 
 }  // namespace

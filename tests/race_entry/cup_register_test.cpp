@@ -158,17 +158,14 @@ TEST_F(CupTest, AnAcceptedEntryChargesTheFeeAndMarksTheHorseSent) {
   frmCupRegister* w = Shown();
   Answer("CP3", Body("CP3", {"5"}));
   ChooseFirstHorse();
-  // A choice left from another window is never what is entered; while the
-  // entry is on its way the menus send nothing more, and another choice made
-  // meanwhile does not change which horse the reply marks.
-  State().Card.SelectedHorseID = "55";
+  // While the entry is on its way the menus send nothing more, and another
+  // choice tried meanwhile does not change which horse the reply marks.
   int requestsDuringWait = -1;
   const auto wait = whileWaiting;
   whileWaiting = [&, wait] {
     EXPECT_FALSE(w->mnuRegister->isEnabled());
     EXPECT_FALSE(w->mnuCupSch->isEnabled());
     EXPECT_FALSE(w->mnuBeginResult->isEnabled());
-    State().Card.SelectedHorseID = "55";
     w->mnuRegister_Click();
     w->mnuCupSch_Click();
     wait();
@@ -265,15 +262,11 @@ TEST_F(CupTest, TheStablesListWaitsForTheEntryStillToCome) {
 
 TEST_F(CupTest, ACancelledChoiceSendsNothing) {
   frmCupRegister* w = Shown();
-  State().Card.SelectedHorseID = "42";
-  State().Card.SelectedHorseName = "オウンホース";
   otherWindow = [](QWidget* window) {
     if (auto* chooser = qobject_cast<frmSelectHorse*>(window)) chooser->cmdExit->Click();
   };
   w->mnuRegister_Click();
   EXPECT_EQ(server.Requests(), QStringList{"CP1[^1[^"});
-  EXPECT_TRUE(State().Card.SelectedHorseID.isEmpty());
-  EXPECT_TRUE(State().Card.SelectedHorseName.isEmpty());
   EXPECT_TRUE(shown.isEmpty());
   EXPECT_TRUE(w->mnuRegister->isEnabled());
 }

@@ -23,9 +23,19 @@ using marvane::State;
 // The member's rider change (RA4) or comment (RA5) sent from the card shown, with what it sent.
 template <marvane::RequestCode C>
 void AskedFromCard(marvane::CardChange about) {
-  about.RacecourseNo = State().Card.SelectedRacecourseNo;
-  about.RaceNo = State().Card.Shown.Header.RaceNo;
+  about.RacecourseNo = marvane::RacingInfo().IfLoaded()->SelectedRacecourseNo;
+  about.RaceNo = marvane::RacingInfo().IfLoaded()->Card.Header.RaceNo;
   testsupport::Asked<C>(std::move(about));
+}
+
+// The card window asked racecourse `racecourse` for its card.
+void AskedCard(qint16 racecourse = 5) { testsupport::Asked<"RA1">(qint16{racecourse}); }
+
+// The member's stand-by sent from the card shown.
+void AskedStandBy() {
+  const frmRacingInfo* window = marvane::RacingInfo().IfLoaded();
+  testsupport::Asked<"RA3">(marvane::StandByRequest{window->SelectedRacecourseNo, window->Card.Header.RaceNo,
+                                                    marvane::RacingInfo().IfLoaded()});
 }
 
 class RaceCard : public EntryHarness {};
@@ -42,7 +52,7 @@ TEST_F(RaceCard, AFullCardShowsItsHeaderStartersAndReserves) {
   EXPECT_TRUE(window->Header.lblCupRace->isHidden());
   EXPECT_EQ(window->Header.lblTime->text(), "12:00:00");
   EXPECT_EQ(platform::ProgramClock::Now().time(), QTime(12, 0));
-  EXPECT_EQ(State().Card.Shown.Header.ApplyFee, 20);
+  EXPECT_EQ(marvane::RacingInfo().IfLoaded()->Card.Header.ApplyFee, 20);
   EXPECT_EQ(window->Rows.lblHorseName[3]->text(), "オウンホース");
   EXPECT_EQ(Back(window->Rows.lblHorseName[3]), QColor(128, 64, 0));
   EXPECT_EQ(Back(window->Rows.lblHorseName[5]), QColor(0, 128, 128));
@@ -57,8 +67,8 @@ TEST_F(RaceCard, AFullCardShowsItsHeaderStartersAndReserves) {
   Answer("RA1", entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}));
   window->cmdRacecourse_Click(5);
   EXPECT_EQ(window->Rows.lblHorseName[15]->text(), "");
-  EXPECT_EQ(State().Card.Reserves[1].OwnerNo, 0);
-  EXPECT_TRUE(State().Card.Reserves[1].OwnerHost.empty());
+  EXPECT_EQ(marvane::RacingInfo().IfLoaded()->Card.Reserves[1].OwnerNo, 0);
+  EXPECT_TRUE(marvane::RacingInfo().IfLoaded()->Card.Reserves[1].OwnerHost.empty());
 }
 
 // A message reaches members only, by their numbers above 0: a computer runner (owner 0) is never
@@ -92,9 +102,11 @@ TEST_F(RaceCard, ReservesBeyondFiveAreReadAndDroppedSoTheTimeStillLinesUp) {
   std::vector<Entry> reserves(7, Entry{"900", "控え", "0", "", "ヒカエ"});
   reserves[6].horse = "ナナバン";
   Main();
+  marvane::RacingInfo().Get();
+  AskedCard();
   maintest::Deliver(entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), reserves, "13:45:00"));
   EXPECT_EQ(platform::ProgramClock::Now().time(), QTime(13, 45));
-  for (int r = 1; r <= 5; ++r) EXPECT_EQ(State().Card.Reserves[r].HorseName, "ヒカエ");
+  for (int r = 1; r <= 5; ++r) EXPECT_EQ(marvane::RacingInfo().IfLoaded()->Card.Reserves[r].HorseName, "ヒカエ");
   EXPECT_TRUE(shown.isEmpty());
 }
 
@@ -158,9 +170,10 @@ TEST_F(RaceCard, HostileRepliesChangeNothingOutsideTheTablesAndTheNextGoodOneWor
   window = marvane::RacingInfo().Get();
   window->cmdRacecourse_Click(5);
   EXPECT_EQ(window->Rows.lblHorseName[3]->text(), "オウンホース");
+  AskedStandBy();
   maintest::Deliver(testsupport::Body("RA3", {"1", "7", "10.0.0.7"}));
   EXPECT_EQ(window->Rows.lblHorseStatus[7]->text(), "登録");
-  EXPECT_EQ(State().Card.Shown.Starters[7].OwnerHost, "10.0.0.7");
+  EXPECT_EQ(marvane::RacingInfo().IfLoaded()->Card.Starters[7].OwnerHost, "10.0.0.7");
 }
 
 // A card is taken only whole: its race, its runners and its reserves belong together. One whose race,
@@ -225,24 +238,24 @@ TEST_F(RaceCard, ACardIsTakenOnlyWhereItIsWhole) {
     window->cmdRacecourse_Click(5);
     Answer("RA1", c.card);
     window->cmdRacecourse_Click(6);
-    EXPECT_EQ(State().Card.SelectedRacecourseNo, 5);
+    EXPECT_EQ(marvane::RacingInfo().IfLoaded()->SelectedRacecourseNo, 5);
     EXPECT_EQ(window->cmdRacecourse[6]->frameStyle(), QFrame::NoFrame);
     EXPECT_EQ(window->Header.lblRaceNo->text(), "7");
     EXPECT_EQ(window->Header.lblDistance->text(), "1600M");
-    EXPECT_EQ(State().Card.Shown.RacecourseNo, 5);
-    EXPECT_EQ(State().Card.Shown.RaceDistance, 16000);
-    EXPECT_EQ(State().Card.Shown.Header.ApplyFee, 20);
+    EXPECT_EQ(marvane::RacingInfo().IfLoaded()->Card.RacecourseNo, 5);
+    EXPECT_EQ(marvane::RacingInfo().IfLoaded()->Card.RaceDistance, 16000);
+    EXPECT_EQ(marvane::RacingInfo().IfLoaded()->Card.Header.ApplyFee, 20);
     EXPECT_EQ(window->Rows.lblHorseName[1]->text(), "AI馬");
     EXPECT_EQ(Back(window->Rows.lblHorseName[1]), QColor(0, 0, 0));
     EXPECT_EQ(window->Rows.lblHorseName[7]->text(), "ヨソウマ");
     EXPECT_EQ(window->Rows.lblUserName[7]->text(), "別人");
-    EXPECT_EQ(State().Card.Shown.Starters[7].OwnerNo, 800);
+    EXPECT_EQ(marvane::RacingInfo().IfLoaded()->Card.Starters[7].OwnerNo, 800);
     EXPECT_EQ(window->Rows.lblHorseName[15]->text(), "ヒカエ");
     EXPECT_EQ(window->Rows.lblUserName[15]->text(), "控え");
     EXPECT_EQ(window->Rows.lblHorseName[16]->text(), "");
-    EXPECT_EQ(State().Card.Reserves[1].OwnerNo, 900);
-    EXPECT_EQ(State().Card.Reserves[1].OwnerHost, "10.0.0.9");
-    EXPECT_EQ(State().Card.Reserves[2].OwnerNo, 0);
+    EXPECT_EQ(marvane::RacingInfo().IfLoaded()->Card.Reserves[1].OwnerNo, 900);
+    EXPECT_EQ(marvane::RacingInfo().IfLoaded()->Card.Reserves[1].OwnerHost, "10.0.0.9");
+    EXPECT_EQ(marvane::RacingInfo().IfLoaded()->Card.Reserves[2].OwnerNo, 0);
     Answer("RA2", testsupport::Body("RA2", QStringList{"1", "3"} +
                                                entrytest::EntryFields({"12345", "馬主太郎", "0", "", "オウンホース"})));
     window->mnuRegister->trigger();
@@ -284,16 +297,16 @@ TEST_F(RaceCard, TheNextRaceOfTheRacecourseShownThatCannotBeReadEmptiesTheCard) 
     Answer("RA1", c.card);
     window->cmdRacecourse_Click(5);
 
-    EXPECT_EQ(State().Card.SelectedRacecourseNo, 5);
+    EXPECT_EQ(marvane::RacingInfo().IfLoaded()->SelectedRacecourseNo, 5);
     EXPECT_EQ(window->Header.lblRaceNo->text(), "");
     EXPECT_EQ(window->Header.lblDistance->text(), "");
-    EXPECT_EQ(State().Card.Shown.Header.RaceNo, 0);
+    EXPECT_EQ(marvane::RacingInfo().IfLoaded()->Card.Header.RaceNo, 0);
     EXPECT_EQ(window->Rows.lblHorseName[1]->text(), "");
     EXPECT_EQ(window->Rows.lblUserName[7]->text(), "");
-    EXPECT_EQ(State().Card.Shown.Starters[1].OwnerNo, 0);
-    EXPECT_EQ(State().Card.Shown.Starters[7].OwnerNo, 0);
+    EXPECT_EQ(marvane::RacingInfo().IfLoaded()->Card.Starters[1].OwnerNo, 0);
+    EXPECT_EQ(marvane::RacingInfo().IfLoaded()->Card.Starters[7].OwnerNo, 0);
     EXPECT_EQ(window->Rows.lblHorseName[15]->text(), "");
-    EXPECT_EQ(State().Card.Reserves[1].OwnerNo, 0);
+    EXPECT_EQ(marvane::RacingInfo().IfLoaded()->Card.Reserves[1].OwnerNo, 0);
     shown.clear();
     const auto sent = server.Requests().size();
     window->mnuRegister->trigger();
@@ -309,15 +322,17 @@ TEST_F(RaceCard, AStandByOrRiderReplyThatIsNotWholeChangesNoRow) {
                               testsupport::Body("RA3", {"1x", "7", "10.0.0.7"}), testsupport::Body("RA4", {"1x", "7"}),
                               testsupport::Body("RA4", {"1", "7abc"}), testsupport::Body("RA4", {"1"})}) {
     SCOPED_TRACE(body.toStdString());
+    AskedStandBy();
     AskedFromCard<"RA4">({.JockeyID = 12345, .JockeyName = "馬主太郎"});
     maintest::Deliver(body);
-    const marvane::race::RunnerRecord& entry = State().Card.Shown.Starters[7];
+    const marvane::race::RunnerRecord& entry = marvane::RacingInfo().IfLoaded()->Card.Starters[7];
     EXPECT_EQ(entry.EntryState, 0);
     EXPECT_EQ(entry.OwnerHost, "");
     EXPECT_EQ(entry.ControllerNo, 0);
     EXPECT_EQ(window->Rows.lblHorseStatus[7]->text(), "");
     EXPECT_EQ(window->Rows.lblUserControl[7]->text(), "別人");
   }
+  AskedStandBy();
   maintest::Deliver(testsupport::Body("RA3", {"1", "7", "10.0.0.7"}));
   EXPECT_EQ(window->Rows.lblHorseStatus[7]->text(), "登録");
 }
@@ -326,6 +341,7 @@ TEST_F(RaceCard, EntryThroughTheChooserSendsTheRequestAndFollowsTheReply) {
   frmRacingInfo* window = CardWindow();
   std::vector<Entry> full = entrytest::Starters();
   full[2] = {};  // the member's own starter is gone: the member may enter
+  AskedCard();
   maintest::Deliver(entrytest::CardBody(entrytest::HeaderFields(), full, {}));
   QStringList listed;
   otherWindow = [&](QWidget* w) {
@@ -389,7 +405,7 @@ TEST_F(RaceCard, AnEntryWhoseRowCannotBeReadIsChargedAndTheMemberIsTold) {
 
 TEST_F(RaceCard, AnErrorReplyToAnyRequestChangesNothing) {
   frmRacingInfo* window = CardWindow();
-  const auto before = State().Card.Shown.Starters[3].RaceTipText;
+  const auto before = marvane::RacingInfo().IfLoaded()->Card.Starters[3].RaceTipText;
   for (const char* code : {"RA2", "RA3", "RA4", "RA5", "RA5A"}) {
     if (QString(code) == "RA2") testsupport::Asked<"RA2">({7, 3, 1234, "21"});
     maintest::Deliver(testsupport::Body(code, {"E", "だめです"}));
@@ -397,7 +413,7 @@ TEST_F(RaceCard, AnErrorReplyToAnyRequestChangesNothing) {
   }
   EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000);
   EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 0);
-  EXPECT_EQ(State().Card.Shown.Starters[3].RaceTipText, before);
+  EXPECT_EQ(marvane::RacingInfo().IfLoaded()->Card.Starters[3].RaceTipText, before);
   EXPECT_EQ(window->Rows.lblHorseStatus[3]->text(), "登録");
 }
 
@@ -421,6 +437,7 @@ TEST_F(RaceCard, TheFeeChargedIsTheFeeOfTheRaceTheEntryWasFor) {
   frmRacingInfo* window = CardWindow();
   std::vector<Entry> open = entrytest::Starters();
   open[2] = {};
+  AskedCard();
   maintest::Deliver(entrytest::CardBody(entrytest::HeaderFields(), open, {}));
   otherWindow = [](QWidget* w) {
     if (auto* chooser = qobject_cast<marvane::frmSelectHorse*>(w)) chooser->cmdConfirm_Click();
@@ -430,8 +447,9 @@ TEST_F(RaceCard, TheFeeChargedIsTheFeeOfTheRaceTheEntryWasFor) {
   whileWaiting = [&] {
     platform::ProgramClock::Advance(marvane::State().Wait.WaitFirstTick);
     ASSERT_TRUE(testsupport::WaitUntil([&] { return entryConnection >= 0; }));
-    // Another racecourse's card, dearer, comes in before the entry is answered: it answers no
-    // request, so the entry's wait goes on until the member stops watching it.
+    // Another racecourse's card, dearer, asked meanwhile, comes in before the entry is answered: it
+    // is not the entry's answer, so the entry's wait goes on until the member stops watching it.
+    AskedCard(6);
     maintest::Deliver(entrytest::CardBody(entrytest::HeaderFields("6", "99"), open, {}));
     ASSERT_NE(marvane::SendWaitBoxIfLoaded(), nullptr);
     marvane::SendWaitBoxIfLoaded()->ClickExit();
@@ -461,7 +479,6 @@ TEST_F(RaceCard, AnEntryOnTheCupRacecourseMarksTheCupHorse) {
     horses.Horses[1].CupRaceID = 31;  // a free slot keeps what its last horse had
     horses.Horses[5].CupRaceID = c.cupRaceOfHorse55;
     for (int slot : {1, 2, 5}) horses.Horses[slot].EntryRacecourseNo = horses.Horses[slot].EntryRaceNo = 0;
-    State().Card.SelectedHorseID = "42";  // chosen for an earlier entry
     std::vector<Entry> open = entrytest::Starters();
     open[2] = {};
     Main();
@@ -484,9 +501,10 @@ TEST_F(RaceCard, AnEntryOnTheCupRacecourseMarksTheCupHorse) {
 
 TEST_F(RaceCard, ConfirmationRiderAndCommentRepliesUpdateTheirRows) {
   frmRacingInfo* window = CardWindow({{"12345", "馬主太郎", "0", "", "ヒカエ"}, {"600", "誰か", "0", "", "ダレカ"}});
+  AskedStandBy();
   maintest::Deliver(testsupport::Body("RA3", {"2", "2", "10.0.0.2"}));
-  EXPECT_EQ(State().Card.Reserves[2].EntryState, 1);
-  EXPECT_EQ(State().Card.Reserves[2].OwnerHost, "10.0.0.2");
+  EXPECT_EQ(marvane::RacingInfo().IfLoaded()->Card.Reserves[2].EntryState, 1);
+  EXPECT_EQ(marvane::RacingInfo().IfLoaded()->Card.Reserves[2].OwnerHost, "10.0.0.2");
   EXPECT_EQ(window->Rows.lblHorseStatus[16]->text(), "登録");
 
   // The member hands the ride of runner 5, owned by another and ridden by the member, to
@@ -500,12 +518,12 @@ TEST_F(RaceCard, ConfirmationRiderAndCommentRepliesUpdateTheirRows) {
 
   AskedFromCard<"RA5">({.RaceTipText = "いくぞ"});
   maintest::Deliver(testsupport::Body("RA5", {"2", "1"}));
-  EXPECT_TRUE(State().Card.Reserves[1].RaceTipText.empty());
+  EXPECT_TRUE(marvane::RacingInfo().IfLoaded()->Card.Reserves[1].RaceTipText.empty());
   maintest::Deliver(testsupport::Body("RA5A", {"1", "3"}));
-  EXPECT_EQ(State().Card.Shown.Starters[3].RaceTipText, "がんばる");
+  EXPECT_EQ(marvane::RacingInfo().IfLoaded()->Card.Starters[3].RaceTipText, "がんばる");
   AskedFromCard<"RA5">({.RaceTipText = "いくぞ"});
   maintest::Deliver(testsupport::Body("RA5", {"1", "3"}));
-  EXPECT_EQ(State().Card.Shown.Starters[3].RaceTipText, "いくぞ");
+  EXPECT_EQ(marvane::RacingInfo().IfLoaded()->Card.Starters[3].RaceTipText, "いくぞ");
   EXPECT_EQ(window->Rows.lblLastFiveResult[3]->text(), "いくぞ");
 }
 
@@ -579,6 +597,40 @@ TEST_F(RaceCard, TheRiderAndCommentDialogsSendOnlyAChoiceMade) {
   EXPECT_EQ(window->Rows.lblLastFiveResult[3]->text(), "全力で");
 }
 
+// An entry or stand-by whose racing server cannot be reached names the racecourse it went to, the
+// card's, not the one the main window shows.
+TEST_F(RaceCard, AnEntryThatCannotConnectNamesTheRacecourseOfItsCard) {
+  testsupport::ClosedPort closed;
+  ASSERT_TRUE(closed.IsHeld());
+  otherWindow = [](QWidget* w) {
+    if (auto* chooser = qobject_cast<marvane::frmSelectHorse*>(w)) chooser->cmdConfirm_Click();
+  };
+  const struct {
+    const char* name;
+    std::vector<Entry> starters;
+    std::function<void(frmRacingInfo*)> ask;
+  } cases[] = {
+      {"entry", {}, [](frmRacingInfo* w) { w->mnuRegister->trigger(); }},
+      {"stand-by", entrytest::Starters(), [](frmRacingInfo* w) { w->mnuStandby->trigger(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    marvane::RacingInfo().Unload();
+    std::vector<Entry> starters = c.starters.empty() ? entrytest::Starters() : c.starters;
+    if (c.starters.empty()) starters[2] = {};  // the member's own starter is gone: the member may enter
+    Main()->SelectRacecourse(9);
+    Answer("RA1", entrytest::CardBody(entrytest::HeaderFields(), starters, {}));
+    frmRacingInfo* window = marvane::RacingInfo().Get();
+    window->cmdRacecourse_Click(5);
+    ASSERT_EQ(window->Header.lblRaceNo->text(), "7");
+    State().Servers.RacingServerPorts[5] = closed.Port();
+    shown.clear();
+    c.ask(window);
+    EXPECT_TRUE(testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
+    EXPECT_EQ(shown, QStringList{"馬場 (5) しばらく停止します！"});
+  }
+}
+
 // The lobby list may be refreshed while the rider dialog is up: the dialog
 // follows it, and the rider sent is the member chosen on screen, never the
 // member who now stands at the chosen row's place.
@@ -606,7 +658,7 @@ TEST_F(RaceCard, AFailedCardRequestKeepsTheSelectionWithTheCardShown) {
     Answer("RA1", entrytest::CardBody(entrytest::HeaderFields(), open, {}));
     frmRacingInfo* window = marvane::RacingInfo().Get();
     window->cmdRacecourse_Click(5);
-    ASSERT_EQ(State().Card.SelectedRacecourseNo, 5);
+    ASSERT_EQ(marvane::RacingInfo().IfLoaded()->SelectedRacecourseNo, 5);
 
     State().Servers.RaceInfoServerPorts[6] = c.port;
     State().Servers.RacingServerPorts[6] = closed.Port();
@@ -621,7 +673,7 @@ TEST_F(RaceCard, AFailedCardRequestKeepsTheSelectionWithTheCardShown) {
     if (!c.told.isEmpty()) {
       EXPECT_EQ(shown.value(0), c.told);
     }
-    EXPECT_EQ(State().Card.SelectedRacecourseNo, 5);
+    EXPECT_EQ(marvane::RacingInfo().IfLoaded()->SelectedRacecourseNo, 5);
     EXPECT_NE(window->cmdRacecourse[5]->frameStyle(), QFrame::NoFrame);
     EXPECT_EQ(window->cmdRacecourse[6]->frameStyle(), QFrame::NoFrame);
     EXPECT_EQ(window->Header.lblRaceNo->text(), "7");
@@ -644,7 +696,7 @@ TEST_F(RaceCard, AFailedCardRequestKeepsTheSelectionWithTheCardShown) {
 // the selection on the racecourse of the card shown.
 TEST_F(RaceCard, ACardAfterItsWaitRanOutMovesNothing) {
   frmRacingInfo* window = CardWindow();
-  ASSERT_EQ(State().Card.SelectedRacecourseNo, 5);
+  ASSERT_EQ(marvane::RacingInfo().IfLoaded()->SelectedRacecourseNo, 5);
   testsupport::FakeServer other;  // racecourse 6's race card server, slow to answer
   State().Servers.RaceInfoServerPorts[6] = other.Port();
   int connection = -1;
@@ -661,12 +713,13 @@ TEST_F(RaceCard, ACardAfterItsWaitRanOutMovesNothing) {
   EXPECT_TRUE(testsupport::WaitForQueuedEvents());
   EXPECT_EQ(window->Rows.lblHorseName[7]->text(), "ヨソウマ");
 
-  // A card of the racecourse shown, unasked, is shown and keeps its racecourse selected.
+  // A card of the racecourse shown that nobody asked for changes nothing: the card stays with its
+  // racecourse selected.
   std::vector<Entry> again = entrytest::Starters();
   again[6].horse = "マタキタ";
   maintest::Deliver(entrytest::CardBody(entrytest::HeaderFields("5"), again, {}));
-  EXPECT_EQ(window->Rows.lblHorseName[7]->text(), "マタキタ");
-  EXPECT_EQ(State().Card.SelectedRacecourseNo, 5);
+  EXPECT_EQ(window->Rows.lblHorseName[7]->text(), "ヨソウマ");
+  EXPECT_EQ(marvane::RacingInfo().IfLoaded()->SelectedRacecourseNo, 5);
   EXPECT_NE(window->cmdRacecourse[5]->frameStyle(), QFrame::NoFrame);
   EXPECT_EQ(window->cmdRacecourse[6]->frameStyle(), QFrame::NoFrame);
 }
@@ -695,7 +748,7 @@ TEST_F(RaceCard, ARacecourseClickedWhileACardIsAwaitedAsksNothing) {
   EXPECT_EQ(seven.ConnectionCount(), 0);
   EXPECT_TRUE(seven.Requests().isEmpty());
   EXPECT_TRUE(shown.isEmpty());
-  EXPECT_EQ(State().Card.SelectedRacecourseNo, 6);
+  EXPECT_EQ(marvane::RacingInfo().IfLoaded()->SelectedRacecourseNo, 6);
   EXPECT_NE(window->cmdRacecourse[6]->frameStyle(), QFrame::NoFrame);
   EXPECT_EQ(window->cmdRacecourse[5]->frameStyle(), QFrame::NoFrame);
   EXPECT_EQ(window->cmdRacecourse[7]->frameStyle(), QFrame::NoFrame);
@@ -719,8 +772,8 @@ TEST_F(RaceCard, ACardOfAnotherRacecourseThanAskedIsRefused) {
   six.OnRequest("RA1", QStringList{entrytest::CardBody(entrytest::HeaderFields("7"), seventh, {})});
   window->cmdRacecourse_Click(6);
   EXPECT_EQ(shown, QStringList{marvane::TransferFaultText()});
-  EXPECT_EQ(State().Card.SelectedRacecourseNo, 5);
-  EXPECT_EQ(State().Card.Shown.RacecourseNo, 5);
+  EXPECT_EQ(marvane::RacingInfo().IfLoaded()->SelectedRacecourseNo, 5);
+  EXPECT_EQ(marvane::RacingInfo().IfLoaded()->Card.RacecourseNo, 5);
   EXPECT_NE(window->cmdRacecourse[5]->frameStyle(), QFrame::NoFrame);
   EXPECT_EQ(window->cmdRacecourse[6]->frameStyle(), QFrame::NoFrame);
   EXPECT_EQ(window->Rows.lblHorseName[7]->text(), "ヨソウマ");
@@ -783,28 +836,34 @@ TEST_F(RaceCard, ARefusedRacecourseKeepsTheSelectionWithItsCard) {
   Main();
   Answer("RA1", entrytest::CardBody(entrytest::HeaderFields("18"), entrytest::Starters(), {}));
   frmRacingInfo* window = marvane::RacingInfo().Get();
-  EXPECT_EQ(State().Card.SelectedRacecourseNo, 17);
+  EXPECT_EQ(marvane::RacingInfo().IfLoaded()->SelectedRacecourseNo, 17);
   window->cmdRacecourse_Click(18);
   EXPECT_EQ(firstTicks.value(0), 1500);
   const int requests = server.Requests().size();
   for (int refused : {5, 20}) {
     window->cmdRacecourse_Click(refused);
     EXPECT_EQ(shown.last(), "この馬場は有料会員のみ利用可能です　無料馬場を選択してください！");
-    EXPECT_EQ(State().Card.SelectedRacecourseNo, 18);
+    EXPECT_EQ(marvane::RacingInfo().IfLoaded()->SelectedRacecourseNo, 18);
   }
   EXPECT_EQ(server.Requests().size(), requests);
   EXPECT_EQ(window->Rows.lblHorseName[3]->text(), "オウンホース");
 }
 
-TEST_F(RaceCard, AReplyForAClosedWindowWritesNoWindowButKeepsTheCard) {
+// The card and its stand-by belong to the window that asked: once it is closed they write into no
+// window, load none, and the window opened next starts without a card.
+TEST_F(RaceCard, AReplyForAClosedWindowWritesNoWindowAndLeavesNoCard) {
   CardWindow();
+  AskedCard();
+  AskedStandBy();
   marvane::RacingInfo().IfLoaded()->close();
-  EXPECT_EQ(State().Card.Shown.Header.RaceNo, 0);
   maintest::Deliver(entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}));
   maintest::Deliver(testsupport::Body("RA3", {"1", "3", "10.0.0.3"}));
   EXPECT_FALSE(marvane::RacingInfo().IsLoaded());
-  EXPECT_EQ(State().Card.Shown.Header.RaceNo, 7);
-  EXPECT_EQ(State().Card.Shown.Starters[3].EntryState, 1);
+  frmRacingInfo* window = marvane::RacingInfo().Get();
+  EXPECT_EQ(window->Card.Header.RaceNo, 0);
+  EXPECT_EQ(window->Card.Starters[3].EntryState, 0);
+  EXPECT_EQ(window->Header.lblRaceNo->text(), "");
+  EXPECT_EQ(window->Rows.lblHorseStatus[3]->text(), "");
 }
 
 TEST_F(RaceCard, TheMainWindowsEntryButtonOpensTheCardModally) {

@@ -30,12 +30,12 @@ class RaceDay : public entrytest::EntryHarness {
       card->cmdRacecourse[5]->Click();
       card->mnuRegister->trigger();
       card->mnuStandby->trigger();
+      EXPECT_EQ(card->Card.Starters[3].EntryState, 1);
       card->mnuExit->trigger();
     };
     Main()->picRegister->Click();
     EXPECT_FALSE(marvane::RacingInfo().IsLoaded());
     EXPECT_DOUBLE_EQ(State().Member.UserMoney, 980);
-    EXPECT_EQ(State().Card.Shown.Starters[3].EntryState, 1);
     EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 7);
 
     server.OnRequest("RA6", [this](int c, const QString&) {
@@ -114,8 +114,8 @@ TEST_F(RaceDay, TheResultsBoxWritesToItsOwnRunnersAfterANewCard) {
   };
   marvane::frmRacingInfo* card = marvane::RacingInfo().Get();
   card->cmdRacecourse_Click(5);
-  ASSERT_EQ(State().Card.Shown.Starters[3].OwnerNo, 999);
-  ASSERT_TRUE(State().Card.Shown.Starters[5].OwnerHost.empty());
+  ASSERT_EQ(marvane::RacingInfo().IfLoaded()->Card.Starters[3].OwnerNo, 999);
+  ASSERT_TRUE(marvane::RacingInfo().IfLoaded()->Card.Starters[5].OwnerHost.empty());
 
   const auto numbersAndAddresses = [](const std::vector<marvane::Recipient>& recipients) {
     QStringList seen;
@@ -136,7 +136,6 @@ TEST_F(RaceDay, TheResultsBoxWritesToItsOwnRunnersAfterANewCard) {
     if (!cardOpen) {
       card->mnuExit->trigger();
       ASSERT_TRUE(testsupport::WaitUntil([] { return !marvane::RacingInfo().IsLoaded(); }));
-      ASSERT_EQ(State().Card.Shown.Header.RaceNo, 0);
     }
     for (const bool replayed : {false, true}) {
       SCOPED_TRACE(replayed ? "after the replay ended" : "before the replay");

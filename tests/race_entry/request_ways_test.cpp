@@ -7,6 +7,7 @@
 
 #include <QAction>
 
+#include "client/main/frm_send_msg_box.h"
 #include "client/race_entry/cup_replies.h"
 #include "client/race_entry/frm_cup_register.h"
 #include "client/race_entry/frm_other_race.h"
@@ -97,6 +98,16 @@ class EntryRequestWays : public entrytest::EntryHarness, public ::testing::WithP
     return window;
   }
 
+  // The card of racecourse 5 with the member's runner 3 not yet stood by.
+  void CardToStandBy() {
+    Main();
+    std::vector<Entry> starters = entrytest::Starters();
+    starters[2].host.clear();
+    starters[2].state = "0";
+    Answer("RA1", entrytest::CardBody(entrytest::HeaderFields(), starters, {}));
+    RacingInfo().Get()->cmdRacecourse_Click(5);
+  }
+
   // The other lobbies' window, its list not yet asked for.
   frmOtherRace* Unlisted() {
     Main();
@@ -133,6 +144,23 @@ class EntryRequestWays : public entrytest::EntryHarness, public ::testing::WithP
     return [this] { horseRow = 2; };
   }
 
+  // The card window's menu sends its request to the server; once it has gone out the member stops
+  // watching its wait and closes the window. The connection it went out on; -1 when it never did.
+  int SentAndLeft(const QString& code, QAction* menu) {
+    int connection = -1;
+    server.OnRequest(code, [&](int c, const QString&) { connection = c; });
+    const auto plainWait = whileWaiting;
+    whileWaiting = [&] {
+      platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+      if (testsupport::WaitUntil([&] { return connection >= 0; })) SendWaitBoxIfLoaded()->ClickExit();
+    };
+    menu->trigger();
+    whileWaiting = plainWait;
+    server.OnRequest(code, QStringList{});
+    RacingInfo().IfLoaded()->mnuExit->trigger();
+    return connection;
+  }
+
   testsupport::FakeServer five;  // racecourse 5's race card server
   testsupport::FakeServer four;  // racecourse 4's entry server
   int choices = 0;               // the choosers, rider lists and comment boxes shown
@@ -143,13 +171,22 @@ class EntryRequestWays : public entrytest::EntryHarness, public ::testing::WithP
 // The race card window shows one race: its racecourse selected and framed alone, the race's number.
 void CardShowsOneRace() {
   frmRacingInfo* w = RacingInfo().IfLoaded();
-  const qint16 selected = State().Card.SelectedRacecourseNo;
-  const qint32 race = State().Card.Shown.Header.RaceNo;
-  EXPECT_EQ(State().Card.Shown.RacecourseNo, selected);
+  const qint16 selected = marvane::RacingInfo().IfLoaded()->SelectedRacecourseNo;
+  const qint32 race = marvane::RacingInfo().IfLoaded()->Card.Header.RaceNo;
+  EXPECT_EQ(marvane::RacingInfo().IfLoaded()->Card.RacecourseNo, selected);
   EXPECT_EQ(w->Header.lblRaceNo->text(), QString::number(race));
   for (int n = 1; n <= kRacecourseCount; ++n)
     EXPECT_EQ(w->cmdRacecourse[n]->frameStyle() != QFrame::NoFrame, n == selected) << n;
   EXPECT_EQ(w->Rows.lblHorseName[7]->text(), QString("ウマ%1の%2").arg(selected).arg(race));
+}
+
+// The other lobbies' window frames its own racecourse alone, and its race list asks that one.
+void OtherRaceListsItsOwnRacecourse(int racecourse) {
+  frmOtherRace* w = OtherRace().IfLoaded();
+  ASSERT_NE(w, nullptr);
+  w->mnuOtherRaceList->trigger();
+  for (int n = 1; n <= kRacecourseCount; ++n)
+    EXPECT_EQ(w->cmdRacecourse[n]->frameStyle() != QFrame::NoFrame, n == racecourse) << n;
 }
 
 // The other lobbies' window shows one race: the list's selected row is the race labelled, and the fee
@@ -189,6 +226,12 @@ std::vector<RequestCase> EntryRequestWays::Cases() {
     Answer("RA1", entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}));
     RacingInfo().Get()->cmdRacecourse_Click(5);
   };
+  // Runner 3 of the card shown, stood by at the member's address or not.
+  const auto runnerThreeStoodBy = [card](bool stoodBy) {
+    ASSERT_NE(card(), nullptr);
+    EXPECT_EQ(card()->Rows.lblHorseStatus[3]->text(), stoodBy ? "登録" : "");
+    EXPECT_EQ(card()->Card.Starters[3].OwnerHost, stoodBy ? "10.0.0.3" : "");
+  };
   const auto cupShown = [this] {
     Main();
     CupRegister().Get()->show();
@@ -204,7 +247,31 @@ std::vector<RequestCase> EntryRequestWays::Cases() {
        .window = card,
        .close = [card] { card()->mnuExit->trigger(); },
        .next = [card] { card()->cmdRacecourse_Click(7); },
-       .showsOneSubject = CardShowsOneRace},
+       .showsOneSubject = CardShowsOneRace,
+       // The start reservation window beside it keeps its own racecourse: opening it leaves the card's
+       // where it is, and the late card leaves it on the racecourse whose list it shows.
+       .beside =
+           [this] {
+             Unlisted();
+             CardShowsOneRace();
+             Answer("OR1", entrytest::ListBody());
+             OtherRace().IfLoaded()->cmdRacecourse_Click(3);
+           },
+       .besideShowsItsOwn =
+           [] {
+             CardShowsOneRace();
+             OtherRaceListsItsOwnRacecourse(3);
+           }},
+      {.name = "RA3_standby",
+       .code = "RA3",
+       .answer = Body("RA3", {"1", "3", "10.0.0.3"}),
+       .open = [this] { CardToStandBy(); },
+       .ask = [card] { card()->mnuStandby->trigger(); },
+       .window = card,
+       .close = [card] { card()->mnuExit->trigger(); },
+       .next = [card] { card()->mnuStandby->trigger(); },
+       .showsOneSubject = [runnerThreeStoodBy] { runnerThreeStoodBy(true); },
+       .showsNothingLate = [runnerThreeStoodBy] { runnerThreeStoodBy(false); }},
       {.name = "RA2_entry",
        .code = "RA2",
        .answer =
@@ -230,7 +297,7 @@ std::vector<RequestCase> EntryRequestWays::Cases() {
        .showsOneSubject =
            [card] {
              EXPECT_EQ(card()->Rows.lblUserControl[3]->text(), "騎手花子");
-             EXPECT_EQ(State().Card.Shown.Starters[3].ControllerNo, 777);
+             EXPECT_EQ(marvane::RacingInfo().IfLoaded()->Card.Starters[3].ControllerNo, 777);
            }},
       {.name = "RA5_comment",
        .code = "RA5",
@@ -243,7 +310,7 @@ std::vector<RequestCase> EntryRequestWays::Cases() {
        .showsOneSubject =
            [card] {
              EXPECT_EQ(card()->Rows.lblLastFiveResult[3]->text(), "全力で");
-             EXPECT_EQ(State().Card.Shown.Starters[3].RaceTipText, "全力で");
+             EXPECT_EQ(marvane::RacingInfo().IfLoaded()->Card.Starters[3].RaceTipText, "全力で");
            }},
       {.name = "CP3_cup_entry",
        .code = "CP3",
@@ -267,6 +334,13 @@ std::vector<RequestCase> EntryRequestWays::Cases() {
            [other] {
              ASSERT_NE(other(), nullptr);
              EXPECT_EQ(other()->grdRecord->Rows(), 1) << "the window opened since took a list it did not ask for";
+           },
+       // The race card window beside it keeps its own racecourse when the late list comes.
+       .beside = [this] { CardOfFive(); },
+       .besideShowsItsOwn =
+           [] {
+             CardShowsOneRace();
+             OtherRaceShowsOneRace();
            }},
       // The practice courses: after "X" the member types another course in and asks again.
       {.name = "PR4_practice_courses",
@@ -389,9 +463,11 @@ std::vector<RequestCase> EntryRequestWays::Cases() {
   return cases;
 }
 
-REQUEST_WAYS_TEST(EntryRequestWays, "race_entry", "RA1_card", "RA2_entry", "RA4_rider", "RA5_comment", "CP1_cup_card",
-                  "CP3_cup_entry", "CP5_cup_standings", "OR1_list", "OR1_list_another_racecourse_after_reopening",
-                  "OR2_detail", "OR3_entry", "OR4_cancel", "PR4_practice_courses");
+REQUEST_WAYS_TEST(EntryRequestWays, "race_entry", "RA1_card", "RA2_entry", "RA3_standby", "RA4_rider", "RA5_comment",
+                  "CP1_cup_card", "CP3_cup_entry", "CP5_cup_standings", "OR1_list",
+                  "OR1_list_another_racecourse_after_reopening", "OR2_detail", "OR3_entry", "OR4_cancel",
+                  "PR4_practice_courses");
+BESIDE_WAYS_TEST(EntryRequestWays, "RA1_card", "OR1_list");
 
 // A rider change still answered after its window was closed, and opened again on another
 // racecourse's card, writes into none of that card's rows: its rider belongs to the race it was sent
@@ -401,28 +477,51 @@ TEST_F(EntryRequestWays, ALateRiderChangeWritesNoRowOfAnotherRacecoursesCard) {
   Answer("RA1", entrytest::CardBody(entrytest::HeaderFields(), entrytest::Starters(), {}));
   RacingInfo().Get()->cmdRacecourse_Click(5);
   LobbyMembers().Enter("3", "ロビー", {{"騎手花子(GⅠ)", "10.0.0.8", "4", 777}, {"馬主太郎", "", "1", 12345}});
-  int riderConnection = -1;
-  server.OnRequest("RA4", [&](int connection, const QString&) { riderConnection = connection; });
-  const auto plainWait = whileWaiting;
-  whileWaiting = [&] {
-    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
-    if (testsupport::WaitUntil([&] { return riderConnection >= 0; })) SendWaitBoxIfLoaded()->ClickExit();
-  };
-  RacingInfo().IfLoaded()->mnuChangeControl->trigger();
+  const int riderConnection = SentAndLeft("RA4", RacingInfo().IfLoaded()->mnuChangeControl);
   ASSERT_GE(riderConnection, 0);
-  whileWaiting = plainWait;
-  RacingInfo().IfLoaded()->mnuExit->trigger();
 
   // Racecourse 6's card, whose runner 3 is the member's too.
   Answer("RA1", entrytest::CardBody(entrytest::HeaderFields("6"), entrytest::Starters(), {}));
   RacingInfo().Get()->cmdRacecourse_Click(6);
-  ASSERT_EQ(State().Card.SelectedRacecourseNo, 6);
+  ASSERT_EQ(marvane::RacingInfo().IfLoaded()->SelectedRacecourseNo, 6);
   const QString riderShown = RacingInfo().IfLoaded()->Rows.lblUserControl[3]->text();
   server.SendText(riderConnection, testsupport::FakeServer::Reply(Body("RA4", {"1", "3"})));
   EXPECT_TRUE(testsupport::WaitUntil([] { return !AnyRequestPending(); }));
   EXPECT_TRUE(testsupport::WaitForQueuedEvents());
   EXPECT_EQ(RacingInfo().IfLoaded()->Rows.lblUserControl[3]->text(), riderShown);
-  EXPECT_EQ(State().Card.Shown.Starters[3].ControllerNo, 0);
+  EXPECT_EQ(marvane::RacingInfo().IfLoaded()->Card.Starters[3].ControllerNo, 0);
+}
+
+// A stand-by still answered after its window was closed, and opened again on another racecourse's
+// card, stands none of that card's rows by: its row 3 is a computer horse's, not the member's, and a
+// message to the entrants finds nobody at the member's address.
+TEST_F(EntryRequestWays, ALateStandByWritesNoRowOfAnotherRacecoursesCard) {
+  CardToStandBy();
+  const int standByConnection = SentAndLeft("RA3", RacingInfo().IfLoaded()->mnuStandby);
+  ASSERT_GE(standByConnection, 0);
+
+  // Racecourse 6's card, whose runner 3 is a computer horse with no address.
+  std::vector<Entry> six = entrytest::Starters();
+  six[2] = {};
+  Answer("RA1", entrytest::CardBody(entrytest::HeaderFields("6"), six, {}));
+  frmRacingInfo* window = RacingInfo().Get();
+  window->cmdRacecourse_Click(6);
+  ASSERT_EQ(window->Rows.lblUserName[3]->text(), "AI");
+  server.SendText(standByConnection, testsupport::FakeServer::Reply(Body("RA3", {"1", "3", "10.0.0.3"})));
+  EXPECT_TRUE(testsupport::WaitUntil([] { return !AnyRequestPending(); }));
+  EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+  EXPECT_EQ(window->Rows.lblHorseStatus[3]->text(), "");
+  EXPECT_EQ(window->Card.Starters[3].OwnerHost, "");
+
+  QStringList listed;
+  otherWindow = [&](QWidget* w) {
+    if (auto* messages = qobject_cast<frmSendMsgBox*>(w)) {
+      for (const Recipient& r : messages->Recipients()) listed << r.Name + " " + r.Address;
+      messages->cmdExit->Click();
+    }
+  };
+  window->mnuSendMsg->trigger();
+  EXPECT_FALSE(listed.contains("AI 10.0.0.3")) << listed.join(", ").toStdString();
 }
 
 }  // namespace
@@ -486,13 +585,13 @@ TEST_F(EntryRequestWays, ACardWindowOpenedAgainTakesNoLateReplyOfTheOneClosed) {
       riderShown = window->Rows.lblUserControl[5]->text();
       answerLate();
     }
-    ASSERT_EQ(State().Card.SelectedRacecourseNo, 5);
+    ASSERT_EQ(marvane::RacingInfo().IfLoaded()->SelectedRacecourseNo, 5);
     EXPECT_EQ(shown, QStringList());
     CardShowsOneRace();
-    EXPECT_EQ(State().Card.SelectedRacecourseNo, 5);
+    EXPECT_EQ(marvane::RacingInfo().IfLoaded()->SelectedRacecourseNo, 5);
     EXPECT_EQ(window->Header.lblRaceNo->text(), "7");
     EXPECT_EQ(window->Rows.lblUserControl[5]->text(), riderShown);
-    EXPECT_EQ(State().Card.Shown.Starters[5].ControllerNo, 12345);
+    EXPECT_EQ(marvane::RacingInfo().IfLoaded()->Card.Starters[5].ControllerNo, 12345);
 
     // The entry goes to the racecourse and race the window shows.
     const auto before = server.Requests().size();
@@ -517,8 +616,7 @@ TEST_F(EntryRequestWays, ACardThatComesWhileTheChooserIsUpSendsNoEntry) {
   header[10] = "90";  // dearer
   otherWindow = [&](QWidget* w) {
     if (qobject_cast<frmSelectHorse*>(w)) {
-      testsupport::Asked("RA1");
-      State().Card.AskedRacecourses[nullptr] = 5;
+      testsupport::Asked<"RA1">(qint16{5});
       maintest::Deliver(entrytest::CardBody(header, entrytest::Starters(), {}));
     }
     choose(w);

@@ -160,7 +160,7 @@ TEST_F(WaitingRoom, ACommentAskedAgainWhileTheFirstIsAnsweredOpensNoEditor) {
   EXPECT_EQ(typed, QStringList{"いくぞ"});
   EXPECT_EQ(waits, 2);
   EXPECT_EQ(Count("RA5A"), 1);
-  EXPECT_EQ(State().Card.OwnRaceTipText, "いくぞ");
+  EXPECT_TRUE(server.Requests().contains("RA5A[^1[^12345[^いくぞ[^")) << server.Requests().join('\n').toStdString();
 }
 
 TEST_F(WaitingRoom, TheRacecourseShowsByItsNameAndAPracticeRaceHasNoneOfIt) {

@@ -12,6 +12,7 @@
 #include "tests/main/main_harness.h"
 #include "tests/screen/long_values.h"
 #include "tests/screen/screen_checks.h"
+#include "tests/support/asked.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ TEST_P(OwnerMainScreens, MainWindowWithBetsOnTheBoard) {
   PressAmount(9);
   screentest::ExpectReadable(Main());
   // The next board takes the amounts away; their cells keep their white ground.
+  testsupport::Asked<"BE1">(qint16{Main()->MainRacecourseNo});
   maintest::Deliver(testsupport::Body("BE1", LongBoardFields(Owner())));
   screentest::ExpectReadable(Main());
 }

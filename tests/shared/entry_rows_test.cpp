@@ -20,6 +20,7 @@ class EntryRows : public entrytest::EntryHarness {
  protected:
   void SetUp() override {
     EntryHarness::SetUp();
+    rows.Card = &card;
     rows.Build(&parent, marvane::kCardRows, 30);
   }
   // Reads the fields as the dispatcher would after the entry's position.
@@ -29,6 +30,8 @@ class EntryRows : public entrytest::EntryHarness {
     marvane::ReadRaceEntry(message, &rows, mode, row);
   }
   QWidget parent;
+  // The card the rows show: its starters and reserves.
+  marvane::ShownCard card;
   EntryRowLabels rows;
 };
 
@@ -63,13 +66,13 @@ TEST_F(EntryRows, EachRowIsColouredByTheOneRule) {
 
 TEST_F(EntryRows, AReserveGoesToItsTableAndTheRowBelowTheStarters) {
   Read(entrytest::EntryFields({"800", "別人", "0", "", "ヨソ", "", "", "1"}), 2, 3);
-  EXPECT_EQ(State().Card.Reserves[3].OwnerNo, 800);
-  EXPECT_EQ(State().Card.Reserves[3].HorseName, "ヨソ");
+  EXPECT_EQ(card.Reserves[3].OwnerNo, 800);
+  EXPECT_EQ(card.Reserves[3].HorseName, "ヨソ");
   EXPECT_EQ(rows.lblHorseName[17]->text(), "ヨソ");
   EXPECT_EQ(rows.lblHorseStatus[17]->text(), "登録");
   EXPECT_EQ(rows.lblHorseNo[17]->text(), "R");
   EXPECT_EQ(Fore(rows.lblHorseName[17]), QColor(255, 255, 0));
-  EXPECT_TRUE(State().Session.Race.Runners[3].HorseName.empty());
+  EXPECT_TRUE(card.Starters[3].HorseName.empty());
 }
 
 // A fraction is no whole number: never rounded into another running style, it leaves the entry as it was.
@@ -77,12 +80,12 @@ TEST_F(EntryRows, AFractionIsNeverRounded) {
   QStringList fields = entrytest::EntryFields({"800", "別人", "0", "", "ヨソ"});
   fields[13] = "2";
   Read(fields, 1, 2);
-  EXPECT_EQ(State().Session.Race.Runners[2].RunningStyle, 2);
+  EXPECT_EQ(card.Starters[2].RunningStyle, 2);
   for (const char* style : {"2.5", "3.5"}) {
     SCOPED_TRACE(style);
     fields[13] = style;
     Read(fields, 1, 2);
-    EXPECT_EQ(State().Session.Race.Runners[2].RunningStyle, 2);
+    EXPECT_EQ(card.Starters[2].RunningStyle, 2);
   }
 }
 
@@ -116,7 +119,7 @@ TEST_F(EntryRows, AnEntryCutShortOrUnreadableLeavesItsRowAsItWas) {
     for (const int mode : {1, 2}) {
       Read(entrytest::EntryFields(before), mode, 4);
       Read(c.fields, mode, 4);
-      const marvane::race::RunnerRecord& e = mode == 1 ? State().Session.Race.Runners[4] : State().Card.Reserves[4];
+      const marvane::race::RunnerRecord& e = mode == 1 ? card.Starters[4] : card.Reserves[4];
       EXPECT_EQ(e.OwnerNo, 800);
       EXPECT_EQ(e.HorseName, "ヨソ");
       EXPECT_EQ(e.CarriedWeight, 55);
@@ -147,15 +150,15 @@ TEST_F(EntryRows, ARowOutsideItsTableIsReadAndDroppedAndTheNextLinesUp) {
   marvane::ReadRaceEntry(message, &rows, 1, 15);
   marvane::ReadRaceEntry(message, &rows, 2, 6);
   marvane::ReadRaceEntry(message, &rows, 1, 1);
-  EXPECT_EQ(State().Session.Race.Runners[1].HorseName, "ツギ");
+  EXPECT_EQ(card.Starters[1].HorseName, "ツギ");
   EXPECT_EQ(rows.lblHorseName[1]->text(), "ツギ");
   for (int i = 2; i <= marvane::kCardRows; ++i) EXPECT_EQ(rows.lblHorseName[i]->text(), "") << i;
 }
 
 TEST_F(EntryRows, TheCommentColumnCyclesThroughItsThreeTexts) {
   Read(entrytest::EntryFields({"800", "別人", "0", "", "ヨソ", "", "一言"}), 1, 1);
-  State().Card.Reserves[2].OwnerNo = 0;
-  State().Card.Reserves[2].RecentResults = "古い";
+  card.Reserves[2].OwnerNo = 0;
+  card.Reserves[2].RecentResults = "古い";
   EXPECT_EQ(rows.lblLastFiveResult[1]->text(), "一言");
   const QStringList expected[] = {{"2", "過去20戦成績", "1-2-3"},
                                   {"3", "出走レース記録", marvane::GetRecordText("01000003000000", 4, 1)},

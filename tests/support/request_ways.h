@@ -4,7 +4,9 @@
 // its own control; after "X" and the window closed by the window system; after
 // "X" and the member's next action in that window; after "X", the window
 // closed and opened again, the same action and the next one in the new window;
-// after "X", the window's other request to the same service. Whatever the way,
+// after "X", the window's other request to the same service; after "X", a
+// window of another kind that shows a subject of the same sort (a racecourse)
+// opened beside it and used. Whatever the way,
 // the client keeps the same money, e-tickets, horses, entries, group, password
 // and member afterwards, the request goes out once and no other to its service
 // goes out while it waits, nothing is told done more often than the straight
@@ -51,6 +53,7 @@ enum class Way {
   NextAction,
   OpenedAgain,  // closed, opened again, the same action and the next one there, all before the reply
   SameService,  // the window's other request to the service that answers this one
+  Beside,       // a window of another kind opened beside it and used, all before the reply
 };
 
 inline const Way kLateWays[] = {Way::AfterX, Way::ClosedByOwnControl, Way::ClosedByWindowSystem, Way::NextAction,
@@ -72,26 +75,30 @@ inline const char* WayName(Way way) {
       return "AfterXClosedOpenedAgainAskedAgain";
     case Way::SameService:
       return "AfterXAnotherRequestToItsService";
+    case Way::Beside:
+      return "AfterXAnotherWindowUsedBesideIt";
   }
   return "";
 }
 
 // One request as the member makes it.
 struct RequestCase {
-  std::string name;                             // a test name: letters, digits and "_"
-  QString code;                                 // the request's code, as the server reads it
-  QString answer;                               // the server's good answer, without its end marker
-  std::function<void()> open;                   // the window, in the state the member asks from
-  std::function<void()> ask;                    // the member's action that sends the request
-  std::function<platform::Form*()> window;      // the window that asked, while it is loaded
-  std::function<void()> close;                  // its own close control
-  std::function<void()> next;                   // the member's next action in that window
-  std::function<void()> showsOneSubject = {};   // with the window still open: EXPECTs on what it shows
-  std::function<void()> reopen = {};            // opens the window again once closed (open, when not given)
-  std::function<void()> nextAgain = {};         // the next action there, on the same service (next, when not given)
-  std::function<void()> showsNothingLate = {};  // after the late reply, EXPECTs on the window opened again
-  std::function<void()> sameService = {};       // the window's other request to the same service
-  QString sameServiceCode = {};                 // that request's code
+  std::string name;                              // a test name: letters, digits and "_"
+  QString code;                                  // the request's code, as the server reads it
+  QString answer;                                // the server's good answer, without its end marker
+  std::function<void()> open;                    // the window, in the state the member asks from
+  std::function<void()> ask;                     // the member's action that sends the request
+  std::function<platform::Form*()> window;       // the window that asked, while it is loaded
+  std::function<void()> close;                   // its own close control
+  std::function<void()> next;                    // the member's next action in that window
+  std::function<void()> showsOneSubject = {};    // with the window still open: EXPECTs on what it shows
+  std::function<void()> reopen = {};             // opens the window again once closed (open, when not given)
+  std::function<void()> nextAgain = {};          // the next action there, on the same service (next, when not given)
+  std::function<void()> showsNothingLate = {};   // after the late reply, EXPECTs on the window opened again
+  std::function<void()> sameService = {};        // the window's other request to the same service
+  QString sameServiceCode = {};                  // that request's code
+  std::function<void()> beside = {};             // opens a window of another kind beside it and uses it
+  std::function<void()> besideShowsItsOwn = {};  // after the reply, EXPECTs that each window shows its own subject
   bool opensItself = false;  // the request is the window's own opening one: the window opened again asks it anew
 };
 
@@ -100,19 +107,20 @@ struct RequestCase {
 // of the property unseen.
 inline const std::map<QString, std::string>& RequestWayFolders() {
   static const std::map<QString, std::string> folders = {
-      {"A01", "login"},      {"L01", "login"},         {"R02", "lobby"},      {"R07", "lobby"},
-      {"BE2", "bets"},       {"BE3", "bets"},          {"U02", "members"},    {"U03", "members"},
-      {"U04", "members"},    {"UG1", "members"},       {"UG2", "members"},    {"UG3", "members"},
-      {"UG4", "members"},    {"UG5", "members"},       {"UG6", "members"},    {"UG7", "members"},
-      {"UG8", "members"},    {"UG9", "members"},       {"UG10", "members"},   {"UG12", "members"},
-      {"V01", "members"},    {"V02", "members"},       {"V03", "members"},    {"RA1", "race_entry"},
-      {"RA2", "race_entry"}, {"RA4", "race_entry"},    {"RA5", "race_entry"}, {"CP1", "race_entry"},
-      {"CP3", "race_entry"}, {"CP5", "race_entry"},    {"OR1", "race_entry"}, {"OR2", "race_entry"},
-      {"OR3", "race_entry"}, {"OR4", "race_entry"},    {"RH1", "records"},    {"RH2", "records"},
-      {"TR3", "records"},    {"TF1", "records"},       {"H01", "stable"},     {"H02", "stable"},
-      {"H03", "stable"},     {"H04", "stable"},        {"H05", "stable"},     {"H06", "stable"},
-      {"UG11", "stable"},    {"BI1", "stable"},        {"BI2", "stable"},     {"BI4", "stable"},
-      {"BI5", "stable"},     {"RA5A", "waiting_room"}, {"PR4", "race_entry"},
+      {"A01", "login"},      {"L01", "login"},      {"R02", "lobby"},      {"R07", "lobby"},
+      {"BE1", "bets"},       {"BE2", "bets"},       {"BE3", "bets"},       {"U02", "members"},
+      {"U03", "members"},    {"U04", "members"},    {"UG1", "members"},    {"UG2", "members"},
+      {"UG3", "members"},    {"UG4", "members"},    {"UG5", "members"},    {"UG6", "members"},
+      {"UG7", "members"},    {"UG8", "members"},    {"UG9", "members"},    {"UG10", "members"},
+      {"UG12", "members"},   {"V01", "members"},    {"V02", "members"},    {"V03", "members"},
+      {"RA1", "race_entry"}, {"RA2", "race_entry"}, {"RA3", "race_entry"}, {"RA4", "race_entry"},
+      {"RA5", "race_entry"}, {"CP1", "race_entry"}, {"CP3", "race_entry"}, {"CP5", "race_entry"},
+      {"OR1", "race_entry"}, {"OR2", "race_entry"}, {"OR3", "race_entry"}, {"OR4", "race_entry"},
+      {"RH1", "records"},    {"RH2", "records"},    {"TR3", "records"},    {"TF1", "records"},
+      {"H01", "stable"},     {"H02", "stable"},     {"H03", "stable"},     {"H04", "stable"},
+      {"H05", "stable"},     {"H06", "stable"},     {"UG11", "stable"},    {"BI1", "stable"},
+      {"BI2", "stable"},     {"BI4", "stable"},     {"BI5", "stable"},     {"RA5A", "waiting_room"},
+      {"PR4", "race_entry"},
   };
   return folders;
 }
@@ -248,6 +256,11 @@ class RequestWayRun {
         case_.sameService();
         holding_ = false;
         break;
+      case Way::Beside:
+        holding_ = true;
+        case_.beside();
+        holding_ = false;
+        break;
     }
     // Looked at before the reply, which may close the window itself.
     const bool windowLeftOpen = case_.window() != nullptr;
@@ -260,6 +273,8 @@ class RequestWayRun {
     // The window opened again shows nothing of the late reply; one still open shows one subject.
     if (way_ == Way::OpenedAgain) {
       if (case_.showsNothingLate) case_.showsNothingLate();
+    } else if (way_ == Way::Beside) {
+      case_.besideShowsItsOwn();
     } else if (case_.showsOneSubject && case_.window()) {
       case_.showsOneSubject();
     }
@@ -388,4 +403,12 @@ inline void ExpectEndsAsStraight(const std::function<WayOutcome(Way)>& run, cons
   INSTANTIATE_TEST_SUITE_P(                                                                                 \
       SameService, Fixture,                                                                                 \
       ::testing::Combine(::testing::Values(__VA_ARGS__), ::testing::Values(testsupport::Way::SameService)), \
+      testsupport::CaseWayName)
+
+// The fixture's cases whose window shares its sort of subject with a window of another kind, each run
+// with that window opened beside it and used after "X"; after REQUEST_WAYS_TEST.
+#define BESIDE_WAYS_TEST(Fixture, ...)                                                                 \
+  INSTANTIATE_TEST_SUITE_P(                                                                            \
+      Beside, Fixture,                                                                                 \
+      ::testing::Combine(::testing::Values(__VA_ARGS__), ::testing::Values(testsupport::Way::Beside)), \
       testsupport::CaseWayName)
