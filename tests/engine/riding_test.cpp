@@ -236,9 +236,9 @@ TEST(RidingRecipe, OnARoundCourseTheRoundRecipeFinishesAtTheHorsesOwnDistances) 
 
 // Beyond its own distances a horse starts with less stamina than the course is
 // long, and every step costs as much stamina as it is long: the sprinter over
-// 1600 m and 2400 m runs out whatever its rider does.
+// 1600 m or more runs out whatever its rider does.
 TEST(RidingRecipe, BeyondItsOwnDistancesTheSprinterStartsWithLessStaminaThanTheCourseIsLong) {
-  for (int32_t metres : {1600, 2400}) {
+  for (int32_t metres : {1600, 1800, 2000, 2200, 2400}) {
     SCOPED_TRACE(metres);
     const RaceState race = PrepareRace(kSprinter, metres, 1);
     EXPECT_LT(race.Runners[kOwnGate].StaminaMax, race.RaceDistance);
