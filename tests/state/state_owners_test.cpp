@@ -63,6 +63,8 @@ const Owned kFields[] = {
     {"Lobby.Members", Kind::MemberData},
     {"Lobby.ReplyCount", Kind::Bookkeeping},
     {"Group.GroupFund", Kind::MemberData},
+    // A bet or collection under way: its buttons send nothing more until its wait ends.
+    {"Betting.Sending", Kind::Bookkeeping},
     // The member's requests in flight, each with its own note.
     {"Requests", Kind::Bookkeeping},
 };
@@ -70,7 +72,6 @@ const Owned kFields[] = {
 // Moved by the work in flight: each of these goes to its request's note, its
 // window or its race object. Take a field off this list as its move lands.
 const char* const kMovingElsewhere[] = {
-    "MainRacecourseNo",
     "Session.Race",
     "Session.RaceClassMark",
     "Session.View",
@@ -82,17 +83,6 @@ const char* const kMovingElsewhere[] = {
     "Session.StartCountdown",
     "Replay",
     "Card.Header",
-    "Card.Shown",
-    "Card.Reserves",
-    "Card.SelectedRacecourseNo",
-    "Card.AskedRacecourses",
-    "Card.SelectedHorseID",
-    "Card.SelectedHorseName",
-    "Card.OwnRaceTipText",
-    "Betting.BetSendCommand",
-    "Betting.AskedRacecourseNo",
-    "Betting.Race",
-    "Betting.Sending",
 };
 
 // ---- Reading the fields from the headers ----
