@@ -295,10 +295,16 @@ void UpdateOwnHorse(FieldReader& message, HorseRecord& horse, OwnRace race, bool
 
 // No modal window of the client stays between the member and a race that starts: each closes as
 // its own close does (the race card, the stable, a test run's choices), so the keys reach the race.
-// One that refuses to close is left, rather than asked again and again.
+// One that refuses to close is left, rather than asked again and again. Those windows held another
+// race, or none: what their closes write of a race (a stand's or a room's race number set to 0)
+// is not written into the race that starts.
 void CloseModalWindows() {
+  const RaceSession race = State().Session;
+  const RaceCardHeader header = State().Card.Header;
   while (QWidget* modal = QApplication::activeModalWidget())
-    if (!modal->close() || modal->isVisible()) return;
+    if (!modal->close() || modal->isVisible()) break;
+  State().Session = race;
+  State().Card.Header = header;
 }
 
 void HandOverToReplay() {

@@ -731,3 +731,36 @@ TEST_F(SpectatorStand, ARoomPushedOnTheStandByConnectionWhileAStandIsUpIsRefused
 }
 
 }  // namespace
+
+namespace {
+
+// A stand closed by a ridden start closes as its own close does (the leave goes out), but writes
+// nothing of the race that starts: that race stays on record, so its results box still writes to
+// its entrants.
+TEST_F(SpectatorStand, AStandClosedByARiddenStartLeavesTheRaceThatStartsOnRecord) {
+  Answer("VE1", StandBody());
+  QStringList windowsOverTheResults;
+  otherWindow = [&](QWidget* w) {
+    if (qobject_cast<frmViewer*>(w)) {
+      State().Session.OwnGateNo = 3;
+      return maintest::Deliver(entrytest::StartBody());
+    }
+    windowsOverTheResults << w->metaObject()->className();
+    w->close();
+  };
+  Main()->SelectRacecourse(5);
+  Main()->picViewer_Click();
+  ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::HorseRun().IsLoaded(); }));
+  EXPECT_EQ(State().RaceMode, marvane::RaceWindowMode::Online);
+  EXPECT_FALSE(Viewer().IsLoaded());
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return ViewerRequests() == QStringList({"VE1[^1[^", "VE2[^"}); }));
+
+  maintest::Deliver(entrytest::ResultBody());
+  ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::ResultBox().IsLoaded(); }));
+  shown.clear();
+  marvane::ResultBox().IfLoaded()->mnuSendMessage->trigger();
+  EXPECT_EQ(shown, QStringList());
+  EXPECT_EQ(windowsOverTheResults, QStringList{"marvane::frmSendMsgBox"});
+}
+
+}  // namespace
