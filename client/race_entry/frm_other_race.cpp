@@ -315,13 +315,13 @@ void frmOtherRace::grdRecord_SelChange() {
   RaceCardHeader& header = State().Card.Header;
   header.RaceNo = NumberIn(lblRaceNo->text());
   try {
-    State().Session.Race.RaceClass = ToInt16(cell(kColClassCode));
+    HeldRace().Race.RaceClass = ToInt16(cell(kColClassCode));
     header.RacePointFrom = ToInt16(cell(kColPointFrom));
     header.RacePointTo = ToInt16(cell(kColPointTo));
   } catch (const RunTimeError&) {
     // The hidden columns hold what the list reply could read; a cell it could not is skipped.
   }
-  State().Session.RaceClassMark = cell(kColClassMark);
+  HeldRace().RaceClassMark = cell(kColClassMark);
   for (QLabel* label : {lblTotalPrize, lblApplyFee}) label->clear();
   for (int place = 1; place <= 5; ++place) lblPrize[place]->clear();
   for (int entrant = 1; entrant <= kOtherRaceRows; ++entrant) ClearEntrant(entrant);

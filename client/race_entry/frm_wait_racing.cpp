@@ -157,7 +157,7 @@ frmWaitRacing::frmWaitRacing() {
     ServerWinsock->Close();
     UnloadSendWaitBox();
     UnloadMsgBox();
-    ShowRacecourseClosed(State().Session.Race.RacecourseNo, State().LanguageMode);
+    ShowRacecourseClosed(HeldRace().Race.RacecourseNo, State().LanguageMode);
   });
 }
 
@@ -179,7 +179,7 @@ void frmWaitRacing::timTime_Timer() {
   // the reply opens a new waiting room.
   rejoined_ = true;
   timTime->SetInterval(0);
-  const qint16 racecourse = State().Session.Race.RacecourseNo;
+  const qint16 racecourse = HeldRace().Race.RacecourseNo;
   WaitRacing().Unload();
   JoinLiveRace(racecourse);
 }
@@ -194,7 +194,7 @@ void frmWaitRacing::mnuRemark_Click() {
   // A comment still answered: its wait again, and no editor for another. A course answers on the
   // connection the member joined by.
   platform::Winsock* asked = Practice ? RaceSocket() : ServerWinsock;
-  if (!Practice) ServeRacecourse(*ServerWinsock, State().Session.Race.RacecourseNo);
+  if (!Practice) ServeRacecourse(*ServerWinsock, HeldRace().Race.RacecourseNo);
   if (asked && WaitAgainForPendingReply(*asked)) return;
   int own = 0;
   for (int i = 1; i <= race::kRunnerCount && !own; ++i)
@@ -208,7 +208,7 @@ void frmWaitRacing::mnuRemark_Click() {
   const QString edited = EditRaceTip(current);
   if (edited == current) return;
   State().Card.OwnRaceTipText = edited;
-  const qint16 n = State().Session.Race.RacecourseNo;
+  const qint16 n = HeldRace().Race.RacecourseNo;
   if (!Practice) {
     WaitSendCommand = QStringLiteral("RA5A");
     const ServerDirectory& d = State().Servers;

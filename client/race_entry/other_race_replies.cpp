@@ -146,8 +146,8 @@ void ShowDetail(frmOtherRace& window, const DetailRead& r) {
   header.RacePointFrom = r.PointFrom;
   header.RacePointTo = r.PointTo;
   header.ApplyFee = d.ApplyFee;
-  State().Session.Race.RaceClass = r.RaceClass;
-  State().Session.RaceClassMark = r.ClassMark;
+  HeldRace().Race.RaceClass = r.RaceClass;
+  HeldRace().RaceClassMark = r.ClassMark;
   const qint16 language = State().LanguageMode;
   window.lblRaceNo->setText(QString::number(d.Race.RaceNo));
   window.lblClass->setText(GetRaceClassName(r.RaceClass, r.ClassMark, language));

@@ -19,6 +19,7 @@ using entrytest::DetailBody;
 using entrytest::ListBody;
 using marvane::frmOtherRace;
 using marvane::OtherRace;
+using marvane::HeldRace;
 using marvane::State;
 using testsupport::Body;
 
@@ -162,10 +163,10 @@ TEST_F(OtherRaceTest, TheListFillsTheGridMarksTheOwnHorseAndSelectsRowOne) {
   w->grdRecord->SetRow(2);
   w->grdRecord->SetColSel(marvane::kOtherRaceColumns - 1);
   EXPECT_EQ(w->lblRaceNo->text(), "6");
-  EXPECT_EQ(State().Session.RaceClassMark, "R");
+  EXPECT_EQ(HeldRace().RaceClassMark, "R");
   w->grdRecord->SetRow(1);
   w->grdRecord->SetColSel(marvane::kOtherRaceColumns - 1);
-  EXPECT_EQ(State().Session.RaceClassMark, "");
+  EXPECT_EQ(HeldRace().RaceClassMark, "");
 
   // An empty list leaves the header row; the race labels empty, money labels and rows stay.
   Answer("OR2", DetailBody("20"));

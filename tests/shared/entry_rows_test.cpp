@@ -14,6 +14,7 @@ namespace {
 
 using entrytest::Entry;
 using marvane::EntryRowLabels;
+using marvane::HeldRace;
 using marvane::State;
 
 class EntryRows : public entrytest::EntryHarness {
@@ -69,7 +70,7 @@ TEST_F(EntryRows, AReserveGoesToItsTableAndTheRowBelowTheStarters) {
   EXPECT_EQ(rows.lblHorseStatus[17]->text(), "登録");
   EXPECT_EQ(rows.lblHorseNo[17]->text(), "R");
   EXPECT_EQ(Fore(rows.lblHorseName[17]), QColor(255, 255, 0));
-  EXPECT_TRUE(State().Session.Race.Runners[3].HorseName.empty());
+  EXPECT_TRUE(HeldRace().Race.Runners[3].HorseName.empty());
 }
 
 // A fraction is no whole number: never rounded into another running style, it leaves the entry as it was.
@@ -77,12 +78,12 @@ TEST_F(EntryRows, AFractionIsNeverRounded) {
   QStringList fields = entrytest::EntryFields({"800", "別人", "0", "", "ヨソ"});
   fields[13] = "2";
   Read(fields, 1, 2);
-  EXPECT_EQ(State().Session.Race.Runners[2].RunningStyle, 2);
+  EXPECT_EQ(HeldRace().Race.Runners[2].RunningStyle, 2);
   for (const char* style : {"2.5", "3.5"}) {
     SCOPED_TRACE(style);
     fields[13] = style;
     Read(fields, 1, 2);
-    EXPECT_EQ(State().Session.Race.Runners[2].RunningStyle, 2);
+    EXPECT_EQ(HeldRace().Race.Runners[2].RunningStyle, 2);
   }
 }
 
@@ -116,7 +117,7 @@ TEST_F(EntryRows, AnEntryCutShortOrUnreadableLeavesItsRowAsItWas) {
     for (const int mode : {1, 2}) {
       Read(entrytest::EntryFields(before), mode, 4);
       Read(c.fields, mode, 4);
-      const marvane::race::RunnerRecord& e = mode == 1 ? State().Session.Race.Runners[4] : State().Card.Reserves[4];
+      const marvane::race::RunnerRecord& e = mode == 1 ? HeldRace().Race.Runners[4] : State().Card.Reserves[4];
       EXPECT_EQ(e.OwnerNo, 800);
       EXPECT_EQ(e.HorseName, "ヨソ");
       EXPECT_EQ(e.CarriedWeight, 55);
@@ -147,7 +148,7 @@ TEST_F(EntryRows, ARowOutsideItsTableIsReadAndDroppedAndTheNextLinesUp) {
   marvane::ReadRaceEntry(message, &rows, 1, 15);
   marvane::ReadRaceEntry(message, &rows, 2, 6);
   marvane::ReadRaceEntry(message, &rows, 1, 1);
-  EXPECT_EQ(State().Session.Race.Runners[1].HorseName, "ツギ");
+  EXPECT_EQ(HeldRace().Race.Runners[1].HorseName, "ツギ");
   EXPECT_EQ(rows.lblHorseName[1]->text(), "ツギ");
   for (int i = 2; i <= marvane::kCardRows; ++i) EXPECT_EQ(rows.lblHorseName[i]->text(), "") << i;
 }
