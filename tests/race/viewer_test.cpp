@@ -735,33 +735,61 @@ TEST_F(SpectatorStand, ARoomPushedOnTheStandByConnectionWhileAStandIsUpIsRefused
 
 namespace {
 
-// A stand closed by a ridden start closes as its own close does (the leave goes out), but writes
+// A window closed by a race start closes as its own close does (its leave goes out), but writes
 // nothing of the race that starts: that race stays on record, so its results box still writes to
-// its entrants.
-TEST_F(SpectatorStand, AStandClosedByARiddenStartLeavesTheRaceThatStartsOnRecord) {
+// its entrants. A stand closed by a ridden start, a room closed by a watched one.
+struct ClosedAtTheStart {
+  const char* name;
+  bool stand;  // the stand is up; else the waiting room
+};
+
+void PrintTo(const ClosedAtTheStart& c, std::ostream* out) { *out << c.name; }
+
+class ClosedByARaceStart : public SpectatorStand, public testing::WithParamInterface<ClosedAtTheStart> {};
+
+TEST_P(ClosedByARaceStart, LeavesItsOwnRaceAndTheRaceThatStartsOnRecord) {
+  const bool stand = GetParam().stand;
   Answer("VE1", StandBody());
+  Answer("RA6", entrytest::WaitingRoomBody());
   QStringList windowsOverTheResults;
   otherWindow = [&](QWidget* w) {
-    if (qobject_cast<frmViewer*>(w)) {
+    if (qobject_cast<frmViewer*>(w) || qobject_cast<marvane::frmWaitRacing*>(w)) {
+      // The other kind of race starts: ridden over the stand, watched over the room.
       HeldRace().OwnGateNo = 3;
-      return maintest::Deliver(entrytest::StartBody());
+      return maintest::Deliver(stand ? entrytest::StartBody()
+                                     : testsupport::Body("RA11", racetest::StartFields(false)));
     }
     windowsOverTheResults << w->metaObject()->className();
     w->close();
   };
   Main()->SelectRacecourse(5);
-  Main()->picViewer_Click();
+  (stand ? Main()->picViewer : Main()->picPreRun)->Click();
   ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::HorseRun().IsLoaded(); }));
-  EXPECT_EQ(State().RaceMode, marvane::RaceWindowMode::Online);
+  EXPECT_EQ(State().RaceMode, stand ? marvane::RaceWindowMode::Online : marvane::RaceWindowMode::Viewer);
   EXPECT_FALSE(Viewer().IsLoaded());
-  EXPECT_TRUE(testsupport::WaitUntil([&] { return ViewerRequests() == QStringList({"VE1[^1[^", "VE2[^"}); }));
+  EXPECT_FALSE(marvane::WaitRacing().IsLoaded());
+  EXPECT_TRUE(testsupport::WaitUntil([&] {
+    return stand ? ViewerRequests() == QStringList({"VE1[^1[^", "VE2[^"}) : !server.Requests().filter("RA7").isEmpty();
+  }));
 
-  maintest::Deliver(entrytest::ResultBody());
+  QStringList rows;
+  for (int i = 1; i <= 14; ++i)
+    rows << QString::number(i) << "1" << QString::number(60000 + 100 * i) << "100"
+         << "2.5";
+  maintest::Deliver(stand ? entrytest::ResultBody()
+                          : testsupport::Body("RA17", rows + QStringList(20, "0") + QStringList{"0"}));
   ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::ResultBox().IsLoaded(); }));
   shown.clear();
   marvane::ResultBox().IfLoaded()->mnuSendMessage->trigger();
   EXPECT_EQ(shown, QStringList());
   EXPECT_EQ(windowsOverTheResults, QStringList{"marvane::frmSendMsgBox"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, ClosedByARaceStart,
+                         testing::Values(ClosedAtTheStart{"StandAtARiddenStart", true},
+                                         ClosedAtTheStart{"RoomAtAWatchedStart", false}),
+                         [](const testing::TestParamInfo<ClosedAtTheStart>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
