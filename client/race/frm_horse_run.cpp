@@ -209,7 +209,7 @@ void frmHorseRun::PrepareRace() {
   session.Race.TickCount = 0;
   session.Race.FinishedCount = 0;
   Renderer.ResetForRace();
-  HeldRace().Replay.ReplayChunkIndex = 1;
+  session.Replay.ReplayChunkIndex = 1;
 
   std::optional<OfflineRace> offline;
   if (ModeIs(RaceWindowMode::OnePlay) && OnePlay().IfLoaded()) offline = OnePlay().IfLoaded()->Choices();
@@ -258,9 +258,10 @@ void frmHorseRun::PrepareReplay() {
   lblPlay->show();
   cmdExit->show();
   vslSpeed->show();
-  HeldRace().FollowRunner = 0;
-  CopyForPlayback(HeldRace().Replay);
-  ReadReplayFrame(HeldRace().Replay, HeldRace().View.Runners);
+  RaceSession& race = HeldRace();
+  race.FollowRunner = 0;
+  CopyForPlayback(race.Replay);
+  ReadReplayFrame(race.Replay, race.View.Runners);
 }
 
 void frmHorseRun::ShowTopBar() {
@@ -391,7 +392,7 @@ void frmHorseRun::PlayStreamedStep() {
   race::RaceState& race = session.Race;
   // The last chunk of the recording is never closed: a stream that never ends
   // stops being recorded rather than growing it without bound.
-  const bool record = HeldRace().Replay.RecordedPositions[kReplayChunks].size() < kMaxRecordedText;
+  const bool record = session.Replay.RecordedPositions[kReplayChunks].size() < kMaxRecordedText;
   for (int i = 1; i <= 14; ++i) {
     race::RunnerRecord& r = race.Runners[i];
     TakeQueueValue(q.PositionQueues[i], FieldTerminator, r.Position);
@@ -401,7 +402,7 @@ void frmHorseRun::PlayStreamedStep() {
     if (r.Position >= race.RaceDistance) r.Finished = -1;
     RunnerView recorded;
     recorded.Position = r.Position, recorded.Lane = r.Lane, recorded.Frame = r.Frame;
-    if (record) RecordRunner(HeldRace().Replay, recorded);
+    if (record) RecordRunner(session.Replay, recorded);
     if (SoundStage == 10 && r.Position > race.RaceDistance - 4000) {
       SoundStage = 11;
       PlaySoundFile(SoundPath("last400run.wav"), qint16{kSoundLoop});
@@ -447,9 +448,10 @@ void frmHorseRun::RunOfflineStep() {
 }
 
 void frmHorseRun::PlayReplayStep() {
-  if (ReadReplayFrame(HeldRace().Replay, HeldRace().View.Runners)) {
-    HeldRace().View.RaceMode = State().RaceMode;
-    Renderer.DrawRaceFrame(HeldRace().View, Pictures, Strips);
+  RaceSession& race = HeldRace();
+  if (ReadReplayFrame(race.Replay, race.View.Runners)) {
+    race.View.RaceMode = State().RaceMode;
+    Renderer.DrawRaceFrame(race.View, Pictures, Strips);
     picBackGround->update();
     return;
   }

@@ -352,8 +352,8 @@ void RaceStartReply(ReceivedMessage& message, bool rider) {
   }
   CloseModalWindows();
   for (int r = 1; r <= race::kRunnerCount; ++r) s.Queues.Clear(r);
-  HeldRace().Replay.ReplayDistance = s.Race.RaceDistance;
-  HeldRace().Replay.ReplayCourseType = QString::fromStdString(s.Race.CourseType);
+  s.Replay.ReplayDistance = s.Race.RaceDistance;
+  s.Replay.ReplayCourseType = QString::fromStdString(s.Race.CourseType);
   // A window already loaded (by an early countdown, or left from the last
   // race) is replaced, so the race always starts in a prepared window.
   HorseRun().Unload();

@@ -76,8 +76,8 @@ void CardRace::Store() const {
   s.Race.RaceDistance = RaceDistance;
   s.Race.CourseType = CourseType.toStdString();
   s.Race.RaceLand = RaceLand;
-  HeldRace().Replay.ReplayDistance = RaceDistance;
-  HeldRace().Replay.ReplayCourseType = CourseType;
+  s.Replay.ReplayDistance = RaceDistance;
+  s.Replay.ReplayCourseType = CourseType;
 }
 
 void ReadCourseFields(FieldReader& message, CardRace& race) {
