@@ -109,10 +109,10 @@ inline void AddState(Picture& p) {
   for (int slot = 1; slot <= kHorseSlots; ++slot)
     if (s.OwnedHorses.Horses[slot].ID != 0) horses << HorseRow(slot, s.OwnedHorses.Horses[slot]);
 
-  const race::RaceState& run = s.Session.Race;
+  const race::RaceState& run = HeldRace().Race;
   const RaceCardHeader& h = s.Card.Header;
   p.values["race card"] =
-      Row(run.RacecourseNo, h.RaceNo, h.RaceDesc, run.RaceClass, s.Session.RaceClassMark, h.RacePointFrom,
+      Row(run.RacecourseNo, h.RaceNo, h.RaceDesc, run.RaceClass, HeldRace().RaceClassMark, h.RacePointFrom,
           h.RacePointTo, run.RaceDistance, run.CourseType, run.RaceLand, h.ApplyFee, h.RaceStartTime, h.RecordTime,
           h.RecordSectionTimes, h.StandardTime, h.RecordHorseName, h.RecordUserName);
   QStringList& runners = p.lists["runners"];
@@ -121,8 +121,8 @@ inline void AddState(Picture& p) {
   QStringList& progress = p.lists["progress"];
   QStringList& ownProgress = p.lists["own progress"];
   QStringList& phrases = p.lists["phrases"];
-  const RaceProgressQueues& q = s.Session.Queues;
-  const RaceResultRecord& r = s.Session.Result;
+  const RaceProgressQueues& q = HeldRace().Queues;
+  const RaceResultRecord& r = HeldRace().Result;
   for (int i = 1; i <= race::kRunnerCount; ++i) {
     runners << Row(i) + " | " + EntryRow(run.Runners[i]) + " | " + StartRow(run.Runners[i]);
     results << Row(i, run.FinishOrder[static_cast<size_t>(i)], r.ResultRunTimes[static_cast<size_t>(i)],
@@ -130,10 +130,10 @@ inline void AddState(Picture& p) {
     const auto at = static_cast<size_t>(i);
     progress << Row(i, q.PositionQueues[at], q.LaneQueues[at], q.FrameQueues[at]);
     ownProgress << Row(i, q.SpeedQueues[at], q.StaminaQueues[at]);
-    phrases << Row(i, s.Session.View.Runners[at].ChatText);
+    phrases << Row(i, HeldRace().View.Runners[at].ChatText);
   }
   // Whom the race's menus and keys act for: the own runner and the runner followed.
-  p.values["own runner"] = Row(s.Session.OwnGateNo, s.Session.FollowRunner);
+  p.values["own runner"] = Row(HeldRace().OwnGateNo, HeldRace().FollowRunner);
   // Where a waiting room's leave and comments go: its kind, and the leave it sends.
   if (const frmWaitRacing* room = WaitRacing().IfLoaded())
     p.values["waiting room"] = Row(QString(room->Practice ? "practice" : "live"), LeaveRequest(room->Practice));

@@ -21,7 +21,7 @@ bool RunSinglePlayShot(const QStringList& arguments) {
   auto* watch = new QTimer(qApp);
   QObject::connect(watch, &QTimer::timeout, qApp, [watch, file, frames] {
     frmHorseRun* window = HorseRun().IfLoaded();
-    if (!window || State().Session.Race.TickCount < frames) return;
+    if (!window || HeldRace().Race.TickCount < frames) return;
     watch->stop();
     const bool saved = window->grab().save(file);
     QCoreApplication::exit(saved ? 0 : 1);

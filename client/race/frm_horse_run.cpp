@@ -109,7 +109,7 @@ frmHorseRun::frmHorseRun() {
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setFixedSize(800, 600);
   setFocusPolicy(Qt::StrongFocus);
-  RaceSession& session = State().Session;
+  RaceSession& session = HeldRace();
   session.StartRunPending = -1;
   Renderer.ClockRunning = false;
   session.View.SectionTimes = {};
@@ -178,10 +178,10 @@ frmHorseRun::frmHorseRun() {
 
 void frmHorseRun::SetOrderSocket() {
   UDPRacingWinsock->Close();
-  const qint16 course = State().Session.Race.RacecourseNo;
+  const qint16 course = HeldRace().Race.RacecourseNo;
   if (course < 0 || course > kRacecourseCount) return;
   UDPRacingWinsock->RemoteHost = State().Servers.RacingServerHosts[course];
-  const int port = State().Servers.RacingServerPorts[1] + 1000 + 14 * course + State().Session.OwnGateNo;
+  const int port = State().Servers.RacingServerPorts[1] + 1000 + 14 * course + HeldRace().OwnGateNo;
   if (port > 0 && port <= 0xFFFF) UDPRacingWinsock->RemotePort = static_cast<quint16>(port);
 }
 
@@ -189,7 +189,7 @@ void frmHorseRun::FormUnload() {
   // Closed before its race's end, the window leaves that race: what its
   // connection still brings of it belongs to no window opened afterwards.
   if (IsStreamedMode(State().RaceMode)) {
-    const RaceSession& session = State().Session;
+    const RaceSession& session = HeldRace();
     const bool ridden = ModeIs(RaceWindowMode::Online);
     LeftRace left;
     if (ridden && race::RunnerTable::IsRunner(session.OwnGateNo))
@@ -204,12 +204,12 @@ void frmHorseRun::FormUnload() {
 }
 
 void frmHorseRun::PrepareRace() {
-  RaceSession& session = State().Session;
+  RaceSession& session = HeldRace();
   timTimer->SetInterval(0);
   session.Race.TickCount = 0;
   session.Race.FinishedCount = 0;
   Renderer.ResetForRace();
-  State().Replay.ReplayChunkIndex = 1;
+  session.Replay.ReplayChunkIndex = 1;
 
   std::optional<OfflineRace> offline;
   if (ModeIs(RaceWindowMode::OnePlay) && OnePlay().IfLoaded()) offline = OnePlay().IfLoaded()->Choices();
@@ -241,7 +241,7 @@ void frmHorseRun::PrepareRace() {
   }
   graphicsLoaded_ = true;
   Renderer.PreparePages(Pictures, ModeIs(RaceWindowMode::Replay) ? session.View.RaceLand : session.Race.RaceLand);
-  if (ModeIs(RaceWindowMode::Replay)) CopyForPlayback(State().Replay);
+  if (ModeIs(RaceWindowMode::Replay)) CopyForPlayback(HeldRace().Replay);
   ShowTopBar();
   if (!ModeIs(RaceWindowMode::Replay)) SyncRaceView(session, State().RaceMode);
   session.View.RaceMode = State().RaceMode;
@@ -258,14 +258,15 @@ void frmHorseRun::PrepareReplay() {
   lblPlay->show();
   cmdExit->show();
   vslSpeed->show();
-  State().Session.FollowRunner = 0;
-  CopyForPlayback(State().Replay);
-  ReadReplayFrame(State().Replay, State().Session.View.Runners);
+  RaceSession& race = HeldRace();
+  race.FollowRunner = 0;
+  CopyForPlayback(race.Replay);
+  ReadReplayFrame(race.Replay, race.View.Runners);
 }
 
 void frmHorseRun::ShowTopBar() {
   if (ModeIs(RaceWindowMode::Replay)) return;
-  const RaceSession& session = State().Session;
+  const RaceSession& session = HeldRace();
   const race::RaceState& race = session.Race;
   lblClass->setText(GetRaceClassName(race.RaceClass, session.RaceClassMark, State().LanguageMode));
   lblDistance->setText(GetDistanceText(race.RaceDistance));
@@ -298,7 +299,7 @@ void frmHorseRun::StartHorseRunning() {
     timTimer->SetInterval(kStreamedInterval);
     SoundStage = 1;
   } else if (IsOfflineMode(State().RaceMode)) {
-    State().Session.StartCountdown = kOfflineCountdown;
+    HeldRace().StartCountdown = kOfflineCountdown;
     lblCountDown->show();
     timTimer->SetInterval(kOfflineInterval);
     SoundStage = 1;
@@ -338,7 +339,7 @@ void frmHorseRun::CountDown(double lCount) {
 }
 
 void frmHorseRun::ResetReplayRunning() {
-  results_ = TakeResultSheet(State().Session, State().Card.Header.RaceNo);
+  results_ = TakeResultSheet(HeldRace(), State().Card.Header.RaceNo);
   ReplayFromTheStart();
 }
 
@@ -358,8 +359,8 @@ void frmHorseRun::ShowRaceResult() {
 }
 
 void frmHorseRun::DrawFrame() {
-  SyncRaceView(State().Session, State().RaceMode);
-  Renderer.DrawRaceFrame(State().Session.View, Pictures, Strips);
+  SyncRaceView(HeldRace(), State().RaceMode);
+  Renderer.DrawRaceFrame(HeldRace().View, Pictures, Strips);
   picBackGround->update();
 }
 
@@ -385,13 +386,13 @@ void frmHorseRun::timTimer_Timer() {
 }
 
 void frmHorseRun::PlayStreamedStep() {
-  RaceSession& session = State().Session;
+  RaceSession& session = HeldRace();
   RaceProgressQueues& q = session.Queues;
   if (q.PositionQueues[1].isEmpty()) return;
   race::RaceState& race = session.Race;
   // The last chunk of the recording is never closed: a stream that never ends
   // stops being recorded rather than growing it without bound.
-  const bool record = State().Replay.RecordedPositions[kReplayChunks].size() < kMaxRecordedText;
+  const bool record = session.Replay.RecordedPositions[kReplayChunks].size() < kMaxRecordedText;
   for (int i = 1; i <= 14; ++i) {
     race::RunnerRecord& r = race.Runners[i];
     TakeQueueValue(q.PositionQueues[i], FieldTerminator, r.Position);
@@ -401,7 +402,7 @@ void frmHorseRun::PlayStreamedStep() {
     if (r.Position >= race.RaceDistance) r.Finished = -1;
     RunnerView recorded;
     recorded.Position = r.Position, recorded.Lane = r.Lane, recorded.Frame = r.Frame;
-    if (record) RecordRunner(State().Replay, recorded);
+    if (record) RecordRunner(session.Replay, recorded);
     if (SoundStage == 10 && r.Position > race.RaceDistance - 4000) {
       SoundStage = 11;
       PlaySoundFile(SoundPath("last400run.wav"), qint16{kSoundLoop});
@@ -417,7 +418,7 @@ void frmHorseRun::PlayStreamedStep() {
 }
 
 void frmHorseRun::RunOfflineStep() {
-  RaceSession& session = State().Session;
+  RaceSession& session = HeldRace();
   if (session.StartCountdown > 0) {
     --session.StartCountdown;
     if (session.StartCountdown % 10 == 0) {
@@ -447,9 +448,10 @@ void frmHorseRun::RunOfflineStep() {
 }
 
 void frmHorseRun::PlayReplayStep() {
-  if (ReadReplayFrame(State().Replay, State().Session.View.Runners)) {
-    State().Session.View.RaceMode = State().RaceMode;
-    Renderer.DrawRaceFrame(State().Session.View, Pictures, Strips);
+  RaceSession& race = HeldRace();
+  if (ReadReplayFrame(race.Replay, race.View.Runners)) {
+    race.View.RaceMode = State().RaceMode;
+    Renderer.DrawRaceFrame(race.View, Pictures, Strips);
     picBackGround->update();
     return;
   }
@@ -475,7 +477,7 @@ void frmHorseRun::keyReleaseEvent(QKeyEvent* event) {
 void frmHorseRun::Form_KeyUp(int keyCode) {
   const std::optional<RaceKey> key = DecodeRaceKey(keyCode);
   if (!key) return;
-  RaceSession& session = State().Session;
+  RaceSession& session = HeldRace();
   if (ModeIs(RaceWindowMode::Online)) {
     if (const std::optional<QString> framed = StreamedKeyMessage(*key, session, State().RaceChatPhrases))
       SendRaceOrder(*framed, key->kind == RaceKeyKind::Phrase);

@@ -96,9 +96,7 @@ bool frmViewer::eventFilter(QObject* watched, QEvent* event) {
   return platform::Form::eventFilter(watched, event);
 }
 
-void frmViewer::cboHorse_Change() {
-  State().Session.FollowRunner = static_cast<qint16>(cboHorse->currentData().toInt());
-}
+void frmViewer::cboHorse_Change() { HeldRace().FollowRunner = static_cast<qint16>(cboHorse->currentData().toInt()); }
 
 void frmViewer::timTime_Timer() {
   if (IsUnloaded()) return;

@@ -61,7 +61,7 @@ bool RaceChoiceWindow::event(QEvent* event) {
 }
 
 OfflineRace RaceChoiceWindow::BaseChoices() const {
-  const race::RaceState& race = State().Session.Race;
+  const race::RaceState& race = HeldRace().Race;
   OfflineRace offline;
   offline.mode = mode_;
   offline.raceClass = race.RaceClass;

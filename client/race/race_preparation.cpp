@@ -173,7 +173,7 @@ void PrepareStreamedRace(RaceSession& session) {
   }
   session.View.SectionTimes = {};
   FillRaceView(race, session.View);
-  StartRecording(State().Replay, session.View.Runners);
+  StartRecording(HeldRace().Replay, session.View.Runners);
 }
 
 }  // namespace marvane

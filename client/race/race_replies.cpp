@@ -64,7 +64,7 @@ void ReadStartRecords(FieldReader& message, RunnerTable& runners) {
 // leaves its levels, speed, stamina and style at 0, never the last race's.
 // Without an own runner it is read and dropped.
 void ReadOwnRunnerRecord(FieldReader& message, RunnerTable& runners) {
-  const qint16 gate = State().Session.OwnGateNo;
+  const qint16 gate = HeldRace().OwnGateNo;
   race::RunnerRecord dropped;
   race::RunnerRecord& own = RunnerTable::IsRunner(gate) ? runners[gate] : dropped;
   const bool whole = ReadWhole(message, own, [&message](race::RunnerRecord& record) {
@@ -105,7 +105,7 @@ void ReadProgressStep(FieldReader& message) {
     for (int k = 0; k < kStepFields; ++k) fields << NextQueuedValue<qint16>(message);
   });
   if (!whole) return;
-  RaceProgressQueues& q = State().Session.Queues;
+  RaceProgressQueues& q = HeldRace().Queues;
   // A stream that runs far ahead of the screen is dropped step by step, so
   // all fourteen runners' queues stay in step and memory stays bounded.
   const bool room = q.PositionQueues[1].size() < kMaxQueueText;
@@ -123,7 +123,7 @@ void ReadOwnProgress(FieldReader& message) {
     speed = NextQueuedValue<qint16>(message);
     stamina = NextQueuedValue<qint32>(message);
   });
-  RaceSession& s = State().Session;
+  RaceSession& s = HeldRace();
   if (!whole || !RunnerTable::IsRunner(s.OwnGateNo)) return;
   const bool room = s.Queues.SpeedQueues[s.OwnGateNo].size() < kMaxQueueText;
   Enqueue(s.Queues.SpeedQueues[s.OwnGateNo], speed, room);
@@ -152,7 +152,7 @@ qint64 FieldsLeft(const FieldReader& message) {
 
 // The first progress message after the window loaded starts its timer.
 void StartPendingRace() {
-  RaceSession& s = State().Session;
+  RaceSession& s = HeldRace();
   if (s.StartRunPending != -1) return;
   s.StartRunPending = 0;
   if (frmHorseRun* window = HorseRun().IfLoaded()) window->StartHorseRunning();
@@ -295,10 +295,16 @@ void UpdateOwnHorse(FieldReader& message, HorseRecord& horse, OwnRace race, bool
 
 // No modal window of the client stays between the member and a race that starts: each closes as
 // its own close does (the race card, the stable, a test run's choices), so the keys reach the race.
-// One that refuses to close is left, rather than asked again and again.
+// One that refuses to close is left, rather than asked again and again. Those windows held another
+// race, or none: what their closes write of a race (a stand's or a room's race number set to 0)
+// is not written into the race that starts.
 void CloseModalWindows() {
+  const RaceSession race = HeldRace();
+  const RaceCardHeader header = State().Card.Header;
   while (QWidget* modal = QApplication::activeModalWidget())
-    if (!modal->close() || modal->isVisible()) return;
+    if (!modal->close() || modal->isVisible()) break;
+  HeldRace() = race;
+  State().Card.Header = header;
 }
 
 void HandOverToReplay() {
@@ -321,7 +327,7 @@ void RaceStartReply(ReceivedMessage& message, bool rider) {
   // it and leaves its window and connection as they are.
   // Nor does the start of a race left, or refused, reach a window.
   if (RaceRunning() || LeftRaceOn(message.Socket())) return;
-  RaceSession& s = State().Session;
+  RaceSession& s = HeldRace();
   // The race starts whatever its records hold; a runner whose record does not
   // read runs from what is known of it.
   ReadStartRecords(message, s.Race.Runners);
@@ -346,8 +352,8 @@ void RaceStartReply(ReceivedMessage& message, bool rider) {
   }
   CloseModalWindows();
   for (int r = 1; r <= race::kRunnerCount; ++r) s.Queues.Clear(r);
-  State().Replay.ReplayDistance = s.Race.RaceDistance;
-  State().Replay.ReplayCourseType = QString::fromStdString(s.Race.CourseType);
+  s.Replay.ReplayDistance = s.Race.RaceDistance;
+  s.Replay.ReplayCourseType = QString::fromStdString(s.Race.CourseType);
   // A window already loaded (by an early countdown, or left from the last
   // race) is replaced, so the race always starts in a prepared window.
   HorseRun().Unload();
@@ -389,31 +395,31 @@ void RiderPhraseReply(ReceivedMessage& message) {
     ReadField(message, text);
   });
   if (!whole) return;
-  RunnerView& view = State().Session.View.Runners[runner];
+  RunnerView& view = HeldRace().View.Runners[runner];
   view.ChatText = text;
   view.ChatCountdown = 20;
 }
 
 void PracticeRaceResultReply(ReceivedMessage& message) {
-  RaceResultRecord& r = State().Session.Result;
+  RaceResultRecord& r = HeldRace().Result;
   // A practice race moves neither money nor horses: of a race left, nothing is read, and the room
   // of the race joined since stays.
   if (LeftRaceOn(message.Socket())) return EndLeftRace(message.Socket());
   Call(Hooks().UnloadWaitingRoom);
   r.ResultIsPractice = -1;
-  ReadResultRows(message, false, State().Session);
+  ReadResultRows(message, false, HeldRace());
   r.ResultHasOwnHorse = 0;
   HandOverToReplay();
 }
 
 void WatchedRaceResultReply(ReceivedMessage& message) {
-  RaceResultRecord& r = State().Session.Result;
+  RaceResultRecord& r = HeldRace().Result;
   // A watched race moves neither money nor horses: of a race left, nothing is read, and the stand
   // of the race watched since stays.
   if (LeftRaceOn(message.Socket())) return EndLeftRace(message.Socket());
   Viewer().Unload();
   r.ResultIsPractice = 0;
-  ReadResultRows(message, true, State().Session);
+  ReadResultRows(message, true, HeldRace());
   r.ResultHasOwnHorse = 0;
   ReadBettingBlock(message, true, r);
   ReadWhole(message, r.ResultRecordKind, [&](qint16& kind) { ReadNumber(message, kind, SignedKind()); });
@@ -427,7 +433,7 @@ void OwnRaceResultReply(ReceivedMessage& message, OwnRace race) {
   if (const LeftRace* closed = LeftRaceOn(message.Socket())) left = *closed;
   if (!left) Call(Hooks().UnloadWaitingRoom);
   std::unique_ptr<RaceSession> aside = left ? std::make_unique<RaceSession>() : nullptr;
-  RaceSession& s = left ? *aside : State().Session;
+  RaceSession& s = left ? *aside : HeldRace();
   RaceResultRecord& r = s.Result;
   r.ResultIsPractice = 0;
   ReadResultRows(message, true, s);

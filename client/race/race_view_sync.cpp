@@ -19,8 +19,8 @@ void SyncRaceView(RaceSession& session, RaceWindowMode raceMode) {
   session.View.RaceMode = raceMode;
   session.View.OwnGateNo = session.OwnGateNo;
   session.View.FollowRunner = session.FollowRunner;
-  session.View.ReplayDistance = State().Replay.ReplayDistance;
-  session.View.ReplayCourseType = State().Replay.ReplayCourseType;
+  session.View.ReplayDistance = HeldRace().Replay.ReplayDistance;
+  session.View.ReplayCourseType = HeldRace().Replay.ReplayCourseType;
 }
 
 }  // namespace marvane

@@ -26,7 +26,7 @@ void SpectatorStandReply(FieldReader& message) {
   // The stand names its racecourse by the badge's picture alone: the name stays hidden.
   stand->lblRaceCourse->hide();
   SetClockFromServer(message, stand->Header.lblTime);
-  State().Session.FollowRunner = 0;
+  HeldRace().FollowRunner = 0;
   // A stand that could not be read is told before it takes the screen.
   ReplyRead();
   if (!stand->isVisible()) platform::ShowModal(stand);

@@ -162,7 +162,7 @@ frmWaitRacing::frmWaitRacing() {
     ServerWinsock->Close();
     UnloadSendWaitBox();
     UnloadMsgBox();
-    ShowRacecourseClosed(State().Session.Race.RacecourseNo, State().LanguageMode);
+    ShowRacecourseClosed(HeldRace().Race.RacecourseNo, State().LanguageMode);
   });
 }
 
@@ -196,7 +196,7 @@ void frmWaitRacing::LeaveLostRace() {
   rejoined_ = true;
   timTime->SetInterval(0);
   const bool practice = Practice;
-  const qint16 racecourse = State().Session.Race.RacecourseNo;
+  const qint16 racecourse = HeldRace().Race.RacecourseNo;
   WaitRacing().Unload();
   if (practice)
     ShowMsgBox(PracticeClosed(), 0);
@@ -214,7 +214,7 @@ void frmWaitRacing::mnuRemark_Click() {
   // A comment still answered: its wait again, and no editor for another. A course answers on the
   // connection the member joined by.
   platform::Winsock* asked = Practice ? RaceSocket() : ServerWinsock;
-  if (!Practice) ServeRacecourse(*ServerWinsock, State().Session.Race.RacecourseNo);
+  if (!Practice) ServeRacecourse(*ServerWinsock, HeldRace().Race.RacecourseNo);
   if (asked && WaitAgainForPendingReply(*asked)) return;
   int own = 0;
   for (int i = 1; i <= race::kRunnerCount && !own; ++i)
@@ -228,7 +228,7 @@ void frmWaitRacing::mnuRemark_Click() {
   const QString edited = EditRaceTip(current);
   if (edited == current) return;
   State().Requests.Prepare<"RA5A">(QString{edited});
-  const qint16 n = State().Session.Race.RacecourseNo;
+  const qint16 n = HeldRace().Race.RacecourseNo;
   if (!Practice) {
     WaitSendCommand = QStringLiteral("RA5A");
     const ServerDirectory& d = State().Servers;

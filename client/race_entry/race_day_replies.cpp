@@ -110,7 +110,7 @@ void ShowPracticeHeader(frmWaitRacing& w, const CardRace& race) {
 
 // The member's own runner: the first row the member owns, else the first the member rides.
 void FindOwnRunner() {
-  RaceSession& s = State().Session;
+  RaceSession& s = HeldRace();
   const qint32 own = OwnMemberNo();
   s.OwnGateNo = 0;
   for (int pass = 0; pass < 2 && s.OwnGateNo == 0 && own != 0; ++pass)
@@ -303,7 +303,7 @@ void WaitingRoomReply(ReceivedMessage& message, bool practice) {
     ReadRaceBoard(
         message, board, [&] { return ReadPracticeHeader(message, *status, race); },
         [&] { ShowPracticeHeader(*window, race); }, refresh);
-    State().Session.Race.RacecourseNo = 0;
+    HeldRace().Race.RacecourseNo = 0;
     State().Card.Header.RaceNo = 0;
     window->lblRaceCourse->hide();
     window->Header.lblRaceNo->setText(QStringLiteral("1"));

@@ -92,7 +92,7 @@ frmSelectHorse::frmSelectHorse() {
 
 RaceAdmission RaceInHand() {
   const RaceCardHeader& h = State().Card.Header;
-  return {State().Session.Race.RaceClass, State().Session.RaceClassMark, h.RacePointFrom, h.RacePointTo};
+  return {HeldRace().Race.RaceClass, HeldRace().RaceClassMark, h.RacePointFrom, h.RacePointTo};
 }
 
 void frmSelectHorse::ListHorses(const RaceAdmission& race) {

@@ -132,7 +132,7 @@ void EntryRowLabels::ClearRow(int i) {
 
 race::RunnerRecord* EntryOfRow(int windowRow, ShownCard* card) {
   if (race::RunnerTable::IsRunner(windowRow))
-    return card ? &card->Starters[windowRow] : &State().Session.Race.Runners[windowRow];
+    return card ? &card->Starters[windowRow] : &HeldRace().Race.Runners[windowRow];
   const int reserve = windowRow - race::kRunnerCount;
   if (card && reserve >= 1 && reserve <= kReserveCount) return &card->Reserves[reserve];
   return nullptr;
@@ -269,7 +269,7 @@ std::optional<bool> NamesRace(const QString& racecourseField, FieldReader& messa
 }  // namespace
 
 bool NamesRaceShown(const QString& racecourseField, FieldReader message) {
-  return NamesRace(racecourseField, message, State().Session.Race.RacecourseNo, State().Card.Header.RaceNo) == true;
+  return NamesRace(racecourseField, message, HeldRace().Race.RacecourseNo, State().Card.Header.RaceNo) == true;
 }
 
 bool NamesAnotherRace(const QString& racecourseField, FieldReader message, qint16 racecourseNo, qint32 raceNo) {
@@ -371,7 +371,7 @@ void BuildRaceBoard(QWidget* window, QLabel*& lblRaceCourse, QLabel*& picRacecou
   header.Build(window, 4);
   rows.Build(window, race::kRunnerCount, firstRow);
   QObject::connect(rows.cmdRemark, &QPushButton::clicked, window,
-                   [&rows] { CycleRemark(rows, State().Session.Race.RacecourseNo); });
+                   [&rows] { CycleRemark(rows, HeldRace().Race.RacecourseNo); });
   for (int i = 1; i <= race::kRunnerCount; ++i) rows.lblUserName[i]->installEventFilter(window);
 }
 

@@ -69,15 +69,15 @@ void RaceHeaderLabels::Build(QWidget* parent, int left) {
 }
 
 void CardRace::Store() const {
-  RaceSession& s = State().Session;
+  RaceSession& s = HeldRace();
   s.Race.RacecourseNo = RacecourseNo;
   s.Race.RaceClass = RaceClass;
   s.RaceClassMark = RaceClassMark;
   s.Race.RaceDistance = RaceDistance;
   s.Race.CourseType = CourseType.toStdString();
   s.Race.RaceLand = RaceLand;
-  State().Replay.ReplayDistance = RaceDistance;
-  State().Replay.ReplayCourseType = CourseType;
+  s.Replay.ReplayDistance = RaceDistance;
+  s.Replay.ReplayCourseType = CourseType;
 }
 
 void ReadCourseFields(FieldReader& message, CardRace& race) {
@@ -131,7 +131,7 @@ QString RecordTimeTip(qint16 language, const std::array<qint32, 7>& sections, co
 }
 
 RaceHeading HeldRaceHeading() {
-  const RaceSession& s = State().Session;
+  const RaceSession& s = HeldRace();
   return {s.Race.RacecourseNo,
           s.Race.RaceClass,
           s.RaceClassMark,

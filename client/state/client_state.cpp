@@ -9,6 +9,8 @@ ClientState& State() {
   return state;
 }
 
+RaceSession& HeldRace() { return State().Session; }
+
 ClientHooks& Hooks() {
   static ClientHooks hooks;
   return hooks;

@@ -20,7 +20,6 @@
 #include "client/state/practice_courses.h"
 #include "client/state/race_card.h"
 #include "client/state/race_session.h"
-#include "client/state/replay_chunks.h"
 #include "client/state/request_notes.h"
 #include "client/state/server_directory.h"
 #include "client/state/wait_state.h"
@@ -94,9 +93,8 @@ struct ClientState {
   // 1 high, 2 low.
   qint16 GraphicsQuality = 1;
 
-  // The race on show and its recording.
+  // The race on show and its recording (read and written through HeldRace()).
   RaceSession Session;
-  ReplayChunks Replay;
   // The race card, its reserves and the entry choices.
   RaceCardState Card;
   // The betting board's request and race.

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "client/state/race_view.h"
+#include "client/state/replay_chunks.h"
 #include "race/engine/race_state.h"
 
 namespace marvane {
@@ -62,7 +63,13 @@ struct RaceSession {
   qint16 FollowRunner = 0;  // the runner the camera follows, 0 the leader
   qint16 StartRunPending = 0;
   qint16 StartCountdown = 0;  // offline start countdown, tenths of a second
+  // The race's own recording, played back once it is over.
+  ReplayChunks Replay;
 };
+
+// The race held now: the one the waiting room, stand, race window, replay or test run up shows.
+// Only that race's own messages change it.
+RaceSession& HeldRace();
 
 inline bool IsOfflineMode(RaceWindowMode mode) {
   return mode == RaceWindowMode::OnePlay || mode == RaceWindowMode::TestHorse;

@@ -137,7 +137,7 @@ TEST_F(DuringARace, NoReplyBringsAModalWindowOverTheRaceAndItsBoxIsANotice) {
 // The race a room, stand, race window, replay or test run holds: racecourse 3's race 9 over 2400 m
 // of dirt, its own fourteen runners, the member's at gate 4.
 void HoldRace() {
-  RaceSession& s = State().Session;
+  RaceSession& s = HeldRace();
   s.Race.RacecourseNo = 3;
   s.Race.RaceClass = 2;
   s.Race.RaceDistance = 24000;
@@ -152,8 +152,8 @@ void HoldRace() {
   s.OwnGateNo = 4;
   State().Card.Header = {};
   State().Card.Header.RaceNo = 9;
-  State().Replay.ReplayDistance = 24000;
-  State().Replay.ReplayCourseType = "D";
+  HeldRace().Replay.ReplayDistance = 24000;
+  HeldRace().Replay.ReplayCourseType = "D";
   // The member stands by at racecourse 5 on the race connection, where its server may push a room.
   if (RaceConnections* c = SharedConnections()) c->Ask(*c->RacingWinsock, {.Command = "RA3", .RacecourseNo = 5});
 }
@@ -171,7 +171,7 @@ void DeliverAsItComes(const QString& code, const samples::Fields& fields) {
 
 // What a reply must leave of the race held and of the windows over it, as text to compare.
 std::string RaceHeld() {
-  const RaceSession& s = State().Session;
+  const RaceSession& s = HeldRace();
   QStringList held{QString("racecourse %1 race %2 distance %3 course %4 land %5")
                        .arg(s.Race.RacecourseNo)
                        .arg(State().Card.Header.RaceNo)
@@ -416,7 +416,7 @@ TEST_F(DuringARace, ASecondStartOfTheRaceThatRunsChangesNothing) {
   const std::string windows = WindowsUp();
   QStringList runners;
   for (int g = 1; g <= race::kRunnerCount; ++g) {
-    const race::RunnerRecord& r = State().Session.Race.Runners[g];
+    const race::RunnerRecord& r = HeldRace().Race.Runners[g];
     runners << QString("%1 %2 %3 %4").arg(r.GateNo).arg(r.Position).arg(r.Lane).arg(r.Frame);
   }
   samples::Deliver("RA10", start->reply(1));
@@ -427,7 +427,7 @@ TEST_F(DuringARace, ASecondStartOfTheRaceThatRunsChangesNothing) {
   EXPECT_EQ(WindowsUp(), windows);
   QStringList after;
   for (int g = 1; g <= race::kRunnerCount; ++g) {
-    const race::RunnerRecord& r = State().Session.Race.Runners[g];
+    const race::RunnerRecord& r = HeldRace().Race.Runners[g];
     after << QString("%1 %2 %3 %4").arg(r.GateNo).arg(r.Position).arg(r.Lane).arg(r.Frame);
   }
   EXPECT_EQ(after, runners);

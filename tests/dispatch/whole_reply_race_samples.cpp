@@ -154,8 +154,8 @@ Fields HorseAfterRace(const char* kinds, int v) {
 
 // The own runner at gate 3 is the stable's first horse.
 void OwnRunner() {
-  State().Session.OwnGateNo = 3;
-  State().Session.Race.Runners[3].HorseName = "カゼノオウジ";
+  HeldRace().OwnGateNo = 3;
+  HeldRace().Race.Runners[3].HorseName = "カゼノオウジ";
 }
 
 Fields RaceStart(int v, bool rider) {

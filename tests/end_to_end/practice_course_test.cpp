@@ -28,6 +28,7 @@
 
 namespace {
 
+using marvane::HeldRace;
 using marvane::State;
 using testsupport::WaitUntil;
 
@@ -170,9 +171,9 @@ TEST_F(PracticeCourseEndToEnd, TheOwnCourseIsOpenedJoinedRacedToItsResultsAndThe
       return open->cmdConfirm_Click();
     }
     if (qobject_cast<marvane::frmWaitRacing*>(window)) {
-      const qint16 own = State().Session.OwnGateNo;
+      const qint16 own = HeldRace().OwnGateNo;
       if (marvane::race::RunnerTable::IsRunner(own))
-        ownHorseInRoom = QString::fromStdString(State().Session.Race.Runners[own].HorseName);
+        ownHorseInRoom = QString::fromStdString(HeldRace().Race.Runners[own].HorseName);
       // The start closes the room and opens the race window for the rider; a room left open ends the test.
       ridden = WaitUntil(
           [] { return marvane::HorseRun().IsLoaded() && State().RaceMode == marvane::RaceWindowMode::Online; },
@@ -217,7 +218,7 @@ TEST_F(PracticeCourseEndToEnd, TheOwnCourseIsOpenedJoinedRacedToItsResultsAndThe
   endtoend::RideAndExpectTheHorseToAnswer(kStepMs);
   marvane::frmResultBox* box = endtoend::ExpectPlacedWithATime("ハヤテ", kRaceMs);
   ASSERT_TRUE(box);
-  EXPECT_EQ(State().Session.Result.ResultIsPractice, -1);
+  EXPECT_EQ(HeldRace().Result.ResultIsPractice, -1);
   EXPECT_FALSE(marvane::WaitRacing().IsLoaded());
 
   // The course ran its one race and closed: the directory heard the start and the end.

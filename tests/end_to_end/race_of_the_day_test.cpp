@@ -20,6 +20,7 @@
 
 namespace {
 
+using marvane::HeldRace;
 using marvane::State;
 using testsupport::WaitUntil;
 
@@ -121,7 +122,7 @@ TEST_F(RaceOfTheDayEndToEnd, TheMemberEntersRidesTheRaceOfTheDayAndFinishesWithA
 // horse's entry, into no window.
 TEST_F(RaceOfTheDayEndToEnd, ARideLeftAndWatchedShowsTheRaceInTheStandsBoxAndEndsTheEntry) {
   ASSERT_TRUE(EnterAndRide(false));
-  const qint16 gate = State().Session.OwnGateNo;
+  const qint16 gate = HeldRace().OwnGateNo;
   ASSERT_TRUE(WaitUntil([] { return endtoend::OwnRunner().Position > 0; }, kStepMs));
   marvane::HorseRun().IfLoaded()->windowHandle()->close();
   ASSERT_TRUE(WaitUntil([] { return !marvane::HorseRun().IsLoaded(); }, kStepMs));

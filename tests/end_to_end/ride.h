@@ -30,7 +30,7 @@ struct Ride {
 };
 
 inline const marvane::race::RunnerRecord& OwnRunner() {
-  return marvane::State().Session.Race.Runners[marvane::State().Session.OwnGateNo];
+  return marvane::HeldRace().Race.Runners[marvane::HeldRace().OwnGateNo];
 }
 
 // The own horse is still out on the race window's screen.
@@ -58,7 +58,7 @@ inline Ride RideAsAMember(int timeoutMs) {
     return {};
   while (ride.answered && StillRacing() && OwnRunner().Speed < OwnRunner().SpeedLevels[8])
     ride.answered = PressUntilFaster(Qt::Key_Up, ride.speedsAfterUps, timeoutMs);
-  const qint32 last400 = marvane::State().Session.Race.RaceDistance - 4000;
+  const qint32 last400 = marvane::HeldRace().Race.RaceDistance - 4000;
   ride.answered = ride.answered && testsupport::WaitUntil(
                                        [&ride, last400] {
                                          ride.cruisingSpeeds.insert(OwnRunner().Speed);
@@ -95,7 +95,7 @@ inline marvane::frmResultBox* ExpectPlacedWithATime(const QString& horseName, in
   QStringList placed;
   for (int place = 1; place <= marvane::race::kRunnerCount; ++place) placed << box->lblHorseName[place]->text();
   EXPECT_TRUE(placed.contains(horseName)) << placed.join('|').toStdString();
-  const marvane::RaceSession& s = marvane::State().Session;
+  const marvane::RaceSession& s = marvane::HeldRace();
   static const QRegularExpression time(QStringLiteral(R"(^\d\d:\d\d:\d\d\.\d$)"));
   EXPECT_TRUE(time.match(s.Result.ResultRunTimes[s.OwnGateNo]).hasMatch())
       << s.Result.ResultRunTimes[s.OwnGateNo].toStdString();

@@ -177,7 +177,7 @@ class CloseHarness : public entrytest::EntryHarness {
 
   QString StateNow() const {
     return QStringList{QString("race %1").arg(State().Card.Header.RaceNo),
-                       QString("racecourse %1").arg(State().Session.Race.RacecourseNo),
+                       QString("racecourse %1").arg(HeldRace().Race.RacecourseNo),
                        QString("race window open %1").arg(State().HorseRunOpen),
                        QString("lobby %1 in %2").arg(State().Lobby.LobbyId).arg(LobbyMembers().InLobby()),
                        QString("money %1 tickets %2").arg(State().Member.UserMoney).arg(State().Member.UserCoin),

@@ -62,12 +62,12 @@ class CornerTiles : public racetest::RaceHarness {
   void SetUp() override {
     RaceHarness::SetUp();
     State().Member.UserNo = QStringLiteral("500");
-    race::RaceState& race = State().Session.Race;
+    race::RaceState& race = HeldRace().Race;
     race.RaceDistance = 24000;
     race.CourseType = "R";
     race.RaceLand = 1;
-    State().Session.OwnGateNo = kGate;
-    State().Session.FollowRunner = kGate;
+    HeldRace().OwnGateNo = kGate;
+    HeldRace().FollowRunner = kGate;
   }
 };
 
@@ -78,7 +78,7 @@ TEST_F(CornerTiles, AReplayInTheSameWindowTurnsIntoItsFirstCornerFromTheFirstTil
   ASSERT_EQ(State().GraphicsQuality, 1);
   const TileReader reader(*window);
   for (int from = 0; from < kSteps; from += 10) Deliver(racetest::ProgressBody(from, 10));
-  const RaceProgressQueues& q = State().Session.Queues;
+  const RaceProgressQueues& q = HeldRace().Queues;
   const std::vector<int> live = TilesUntil(reader, [&] { return q.PositionQueues[1].isEmpty(); });
 
   QStringList rows;

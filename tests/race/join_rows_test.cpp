@@ -68,7 +68,7 @@ TEST_F(JoinRows, ARefreshCutShortOrWithARowUnreadableLeavesEveryRowAndTheMembers
     Deliver(Join(code, Rows("Blue")));
     frmWaitRacing* room = WaitRacing().IfLoaded();
     ASSERT_NE(room, nullptr);
-    ASSERT_EQ(State().Session.OwnGateNo, kOwnRow);
+    ASSERT_EQ(HeldRace().OwnGateNo, kOwnRow);
 
     // Re-sent cut short in row 3, or whole with the member's own row unreadable: every row stays.
     QStringList rows = Rows("Green");
@@ -78,16 +78,16 @@ TEST_F(JoinRows, ARefreshCutShortOrWithARowUnreadableLeavesEveryRowAndTheMembers
       for (int row : {1, 2, 3, kOwnRow, kOwnRow + 1, 14}) {
         const QString horse = QString("Blue%1").arg(row);
         EXPECT_EQ(room->Rows.lblHorseName[row]->text(), horse) << row;
-        EXPECT_EQ(State().Session.Race.Runners[row].HorseName, horse.toStdString()) << row;
+        EXPECT_EQ(HeldRace().Race.Runners[row].HorseName, horse.toStdString()) << row;
       }
-      EXPECT_EQ(State().Session.Race.Runners[kOwnRow].OwnerNo, 500);
-      EXPECT_EQ(State().Session.OwnGateNo, kOwnRow);
-      EXPECT_EQ(State().Session.FollowRunner, kOwnRow);
+      EXPECT_EQ(HeldRace().Race.Runners[kOwnRow].OwnerNo, 500);
+      EXPECT_EQ(HeldRace().OwnGateNo, kOwnRow);
+      EXPECT_EQ(HeldRace().FollowRunner, kOwnRow);
     }
     // The next whole re-send is taken.
     Deliver(Join(code, Rows("Red")));
     EXPECT_EQ(room->Rows.lblHorseName[3]->text(), "Red3");
-    EXPECT_EQ(State().Session.OwnGateNo, kOwnRow);
+    EXPECT_EQ(HeldRace().OwnGateNo, kOwnRow);
     TearDown();
   }
   SetUp();

@@ -27,8 +27,8 @@ class Keys : public racetest::RaceHarness {
     ASSERT_TRUE(testsupport::WaitUntil([&] { return server.ConnectionCount() == 1; }));
     for (int n = 0; n < 10; ++n) State().RaceChatPhrases[n] = QStringLiteral("phrase%1").arg(n + 1);
     State().RaceChatPhrases[4].clear();
-    State().Session.OwnGateNo = kGate;
-    State().Session.Race.RacecourseNo = kCourse;
+    HeldRace().OwnGateNo = kGate;
+    HeldRace().Race.RacecourseNo = kCourse;
     Deliver(Body("RA10", racetest::StartFields(true)));
     window = HorseRun().IfLoaded();
     ASSERT_NE(window, nullptr);
@@ -91,7 +91,7 @@ TEST_F(Keys, EachKeySendsItsExactBytes) {
   for (const auto& [key, phrase] : phraseKeys) {
     window->Form_KeyUp(key);
     EXPECT_EQ(NextRequest(), "RM1[^3[^" + phrase + "[^");
-    State().Session.View.Runners[kGate].ChatCountdown = 0;
+    HeldRace().View.Runners[kGate].ChatCountdown = 0;
   }
   // A key released on the window itself: the window sees it before its controls.
   QKeyEvent release(QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier);
@@ -117,7 +117,7 @@ TEST_F(Keys, OnAPracticeCourseOrdersGoByTcp) {
 }
 
 TEST_F(Keys, NoOrderOnceTheOwnRunnerHasFinishedOrIsSpent) {
-  race::RunnerRecord& own = State().Session.Race.Runners[kGate];
+  race::RunnerRecord& own = HeldRace().Race.Runners[kGate];
   restoreRide = [&] { own.Finished = 0, own.Stamina = 100; };
   for (int key : {38, 48, 49, static_cast<int>('Q')}) {
     own.Finished = -1;
@@ -128,7 +128,7 @@ TEST_F(Keys, NoOrderOnceTheOwnRunnerHasFinishedOrIsSpent) {
   EXPECT_EQ(RequestsBeforeAPhrase(), QStringList());
 
   // In a streamed race the own runner finishes when the stream takes it past the line.
-  State().Session.Race.RaceDistance = 10000;
+  HeldRace().Race.RaceDistance = 10000;
   Deliver(racetest::ProgressBody(70, 1));
   platform::ProgramClock::Advance(130);
   EXPECT_EQ(own.Finished, -1);
@@ -146,8 +146,8 @@ TEST_F(Keys, AProgressMessageCutShortOrWithAnEmptyStaminaLeavesTheKeysRiding) {
   Deliver(Body("RA12", QStringList{"2"} + racetest::StepFields(150, 2) + racetest::StepFields(300, 3).mid(0, 10)));
   Deliver(Body("RA12", QStringList{"1"} + racetest::StepFields(450, 4) + QStringList{"200", ""}));
   platform::ProgramClock::Advance(3 * 130);
-  EXPECT_TRUE(State().Session.Queues.PositionQueues[1].isEmpty());
-  EXPECT_EQ(State().Session.Race.Runners[kGate].Stamina, 4000);
+  EXPECT_TRUE(HeldRace().Queues.PositionQueues[1].isEmpty());
+  EXPECT_EQ(HeldRace().Race.Runners[kGate].Stamina, 4000);
   window->Form_KeyUp(38);
   EXPECT_EQ(NextDatagram(), QByteArray("RA14[^3[^1[^{`"));
 }
@@ -156,9 +156,9 @@ TEST_F(Keys, PhrasesWaitForTheOwnBubbleAndEmptyOnesNeverBlock) {
   window->Form_KeyUp('Q');
   EXPECT_EQ(NextRequest(), "RM1[^3[^phrase1[^");
   Deliver(Body("RM1", {"3", "phrase1"}));
-  EXPECT_EQ(State().Session.View.Runners[kGate].ChatCountdown, 20);
+  EXPECT_EQ(HeldRace().View.Runners[kGate].ChatCountdown, 20);
   window->Form_KeyUp('W');  // the bubble is still shown: nothing goes out
-  for (int frame = 0; frame < 20; ++frame) State().Session.View.Runners[kGate].ChatCountdown -= 1;
+  for (int frame = 0; frame < 20; ++frame) HeldRace().View.Runners[kGate].ChatCountdown -= 1;
   window->Form_KeyUp('T');  // the fifth phrase was cleared: sent as an empty field
   EXPECT_EQ(NextRequest(), "RM1[^3[^[^");
   Deliver(Body("RM1", {"3", ""}));  // its echo shows no bubble ...

@@ -21,14 +21,14 @@ TEST_F(Preparation, SinglePlayFieldIsAThousandMetreGradeOneTurfRace) {
   OfflineRace offline = OnePlay().Get()->Choices();
   offline.gate = 5;
   race::SeededRandom random(7);
-  PrepareOfflineField(State().Session, offline, random, 1);
-  const race::RaceState& race = State().Session.Race;
+  PrepareOfflineField(HeldRace(), offline, random, 1);
+  const race::RaceState& race = HeldRace().Race;
   EXPECT_EQ(race.RaceDistance, 10000);
   EXPECT_EQ(race.CourseType, "S");
   EXPECT_EQ(race.RaceLand, 1);
   EXPECT_EQ(race.RaceClass, 8);
-  EXPECT_EQ(State().Session.OwnGateNo, 5);
-  EXPECT_EQ(State().Session.FollowRunner, 5);
+  EXPECT_EQ(HeldRace().OwnGateNo, 5);
+  EXPECT_EQ(HeldRace().FollowRunner, 5);
   const race::RunnerRecord& own = race.Runners[5];
   EXPECT_EQ(own.IsComputer, race::kRidden);
   EXPECT_EQ(own.OwnerName, "騎手");
@@ -56,19 +56,19 @@ TEST_F(Preparation, SinglePlayFieldIsAThousandMetreGradeOneTurfRace) {
 TEST_F(Preparation, SecondOfflineRaceStartsFromFreshClocksAndRanks) {
   race::SeededRandom random(3);
   OfflineRace offline = OnePlay().Get()->Choices();
-  PrepareOfflineField(State().Session, offline, random, 2);
-  race::RaceState& race = State().Session.Race;
+  PrepareOfflineField(HeldRace(), offline, random, 2);
+  race::RaceState& race = HeldRace().Race;
   race.SectionTimes[2] = 12345;
   race.SectionClocks[1] = 99;
   race.Runners[4].EarlyRank = 3;
   race.Runners[4].ActiveOrder = "1";
-  State().Session.View.Runners[2].ChatText = QStringLiteral("hi");
-  PrepareOfflineField(State().Session, offline, random, 2);
+  HeldRace().View.Runners[2].ChatText = QStringLiteral("hi");
+  PrepareOfflineField(HeldRace(), offline, random, 2);
   EXPECT_EQ(race.SectionTimes, decltype(race.SectionTimes){});
   EXPECT_EQ(race.SectionClocks, decltype(race.SectionClocks){});
   EXPECT_EQ(race.Runners[4].EarlyRank, 0);
   EXPECT_TRUE(race.Runners[4].ActiveOrder.empty());
-  EXPECT_TRUE(State().Session.View.Runners[2].ChatText.isEmpty());
+  EXPECT_TRUE(HeldRace().View.Runners[2].ChatText.isEmpty());
   EXPECT_EQ(race.Runners[1].HorseName, "Horse");  // the own horse as the single-play window chose it
   EXPECT_EQ(race.Runners[2].HorseName, "Computer Horse");
   EXPECT_EQ(race.Runners[2].OwnerName, "Computer Control");
@@ -111,8 +111,8 @@ TEST_F(Preparation, TestRunOffersTheMembersHorsesAndTheDistancesOfItsMembership)
   window->cboRunningMethod->setCurrentIndex(3);
   const OfflineRace offline = window->Choices();
   race::SeededRandom random(5);
-  PrepareOfflineField(State().Session, offline, random, 1);
-  const race::RaceState& race = State().Session.Race;
+  PrepareOfflineField(HeldRace(), offline, random, 1);
+  const race::RaceState& race = HeldRace().Race;
   EXPECT_EQ(race.RaceDistance, 12000);
   EXPECT_EQ(race.CourseType, "R");
   EXPECT_EQ(race.RaceClass, 1);
@@ -160,7 +160,7 @@ TEST_F(Preparation, TestRunStartsOnlyWithAChosenHorse) {
   std::vector<std::string> raced;
   script = [&](QWidget* shown) {
     if (!qobject_cast<frmHorseRun*>(shown)) return;
-    raced.push_back(State().Session.Race.Runners[1].HorseName);
+    raced.push_back(HeldRace().Race.Runners[1].HorseName);
     HorseRun().Unload();
   };
   ASSERT_TRUE(window->cmdConfirm->isEnabled());
@@ -192,34 +192,34 @@ TEST_F(Preparation, TestRunRacesTheChosenHorseInTheRaceWindow) {
   script = [&](QWidget* shown) {
     ASSERT_NE(qobject_cast<frmHorseRun*>(shown), nullptr);
     EXPECT_EQ(State().RaceMode, marvane::RaceWindowMode::TestHorse);
-    EXPECT_EQ(State().Session.Race.RaceDistance, 14000);
-    EXPECT_EQ(State().Session.Race.Runners[1].HorseName, "Comet");
+    EXPECT_EQ(HeldRace().Race.RaceDistance, 14000);
+    EXPECT_EQ(HeldRace().Race.Runners[1].HorseName, "Comet");
     EXPECT_GT(RunUntilUnloaded(), 100);
   };
   window->cmdConfirm->Click();
-  EXPECT_TRUE(race::IsRaceOver(State().Session.Race));
+  EXPECT_TRUE(race::IsRaceOver(HeldRace().Race));
   EXPECT_EQ(State().HorseRunOpen, 0);
 }
 
 TEST_F(Preparation, StreamedRaceRecordsItsStartValuesAsTheFirstFrame) {
   for (int i = 1; i <= 14; ++i) {
-    State().Session.Race.Runners[i].Position = static_cast<qint16>(i);
-    State().Session.Race.Runners[i].Finished = -1;
+    HeldRace().Race.Runners[i].Position = static_cast<qint16>(i);
+    HeldRace().Race.Runners[i].Finished = -1;
   }
-  State().Session.View.Runners[3].ChatText = QStringLiteral("old");
-  State().Session.View.Runners[3].ChatCountdown = 20;
-  State().Session.Race.RaceDistance = 12000;
+  HeldRace().View.Runners[3].ChatText = QStringLiteral("old");
+  HeldRace().View.Runners[3].ChatCountdown = 20;
+  HeldRace().Race.RaceDistance = 12000;
   State().RaceMode = marvane::RaceWindowMode::Viewer;
-  State().Session.OwnGateNo = 4;
+  HeldRace().OwnGateNo = 4;
   frmHorseRun* window = HorseRun().Get();
-  EXPECT_EQ(State().Session.OwnGateNo, 0);
+  EXPECT_EQ(HeldRace().OwnGateNo, 0);
   EXPECT_TRUE(window->lblRunningMethod->isHidden());
-  EXPECT_EQ(State().Replay.RecordedPositions[1].count('|'), 14);
-  EXPECT_TRUE(State().Replay.RecordedPositions[1].startsWith("1|2|3|"));
-  for (int k = 2; k <= kReplayChunks; ++k) EXPECT_TRUE(State().Replay.RecordedPositions[k].isEmpty());
-  EXPECT_EQ(State().Session.Race.Runners[9].Finished, 0);
-  EXPECT_EQ(State().Session.View.Runners[3].ChatCountdown, 0);
-  EXPECT_EQ(State().Session.Race.CourseMarkers[2], 2250);
+  EXPECT_EQ(HeldRace().Replay.RecordedPositions[1].count('|'), 14);
+  EXPECT_TRUE(HeldRace().Replay.RecordedPositions[1].startsWith("1|2|3|"));
+  for (int k = 2; k <= kReplayChunks; ++k) EXPECT_TRUE(HeldRace().Replay.RecordedPositions[k].isEmpty());
+  EXPECT_EQ(HeldRace().Race.Runners[9].Finished, 0);
+  EXPECT_EQ(HeldRace().View.Runners[3].ChatCountdown, 0);
+  EXPECT_EQ(HeldRace().Race.CourseMarkers[2], 2250);
   EXPECT_EQ(window->timTimer->Interval(), 0);  // waits for the first progress message
 }
 

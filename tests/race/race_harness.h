@@ -99,15 +99,15 @@ class RaceHarness : public ::testing::Test {
 // What the waiting room leaves for a ridden race: a 1000 m straight race of
 // racecourse 3, the member (500) riding `horse` from `gate`.
 inline void EnterRiddenRace(int gate, const std::string& horse) {
-  marvane::race::RaceState& race = marvane::State().Session.Race;
+  marvane::race::RaceState& race = marvane::HeldRace().Race;
   race.RaceDistance = 10000;
   race.CourseType = "S";
   race.RacecourseNo = 3;
   race.Runners[gate].HorseName = horse;
   race.Runners[gate].OwnerNo = 500;
   race.Runners[gate].OwnerName = "Owner";
-  marvane::State().Session.OwnGateNo = static_cast<qint16>(gate);
-  marvane::State().Session.FollowRunner = static_cast<qint16>(gate);
+  marvane::HeldRace().OwnGateNo = static_cast<qint16>(gate);
+  marvane::HeldRace().FollowRunner = static_cast<qint16>(gate);
 }
 
 // The fourteen start records of a race start, each runner at its gate's lane,

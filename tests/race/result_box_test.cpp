@@ -17,7 +17,7 @@ class ResultBoxFill : public racetest::RaceHarness {
   // A finished race: places 1..14 are gates 14..1, every time apart unless tied.
   void SetUp() override {
     RaceHarness::SetUp();
-    RaceSession& s = State().Session;
+    RaceSession& s = HeldRace();
     for (int p = 1; p <= 14; ++p) {
       const int r = 15 - p;
       s.Race.FinishOrder[p] = static_cast<qint16>(r);
@@ -41,12 +41,12 @@ class ResultBoxFill : public racetest::RaceHarness {
   }
   frmResultBox& Fill() {
     frmResultBox* box = ResultBox().Get();
-    FillResultBox(*box, TakeResultSheet(State().Session, State().Card.Header.RaceNo), State().Member.UserNo,
+    FillResultBox(*box, TakeResultSheet(HeldRace(), State().Card.Header.RaceNo), State().Member.UserNo,
                   State().LanguageMode);
     return *box;
   }
   void Tie(int place, int with) {
-    RaceSession& s = State().Session;
+    RaceSession& s = HeldRace();
     s.Result.ResultRunTimes[s.Race.FinishOrder[place]] = s.Result.ResultRunTimes[s.Race.FinishOrder[with]];
   }
 };
@@ -73,7 +73,7 @@ TEST_F(ResultBoxFill, RowsStandInFinishingOrderWithEachMarginOnTheNextRow) {
 // Names that came with the race are shown as they were written, in the labels and their tooltips.
 TEST_F(ResultBoxFill, NamesShowMarkupAsWritten) {
   const std::string markup = testsupport::kMarkup.toStdString();
-  race::RunnerRecord& runner = State().Session.Race.Runners[13];
+  race::RunnerRecord& runner = HeldRace().Race.Runners[13];
   runner.HorseName = runner.OwnerName = runner.ControllerName = runner.OwnerGroupName = markup;
   frmResultBox& box = Fill();
   EXPECT_EQ(box.lblUserName[2]->text(), testsupport::kMarkup);
@@ -116,20 +116,20 @@ TEST_F(ResultBoxFill, QuinellaLinesShowWhenTheirFirstHorseIsSet) {
 }
 
 TEST_F(ResultBoxFill, OwnHorseFrameByRacecourse) {
-  State().Session.Result.ResultHasOwnHorse = -1;
-  State().Session.Result.ResultPoints = ResultBlock::Read;
-  State().Session.Result.ResultPrize = 250;
-  State().Session.Result.ResultOldPoint = 40;
-  State().Session.Result.ResultNewPoint = 52;
-  State().Session.Result.ResultOldClass = 5;
-  State().Session.Result.ResultNewClass = 6;
+  HeldRace().Result.ResultHasOwnHorse = -1;
+  HeldRace().Result.ResultPoints = ResultBlock::Read;
+  HeldRace().Result.ResultPrize = 250;
+  HeldRace().Result.ResultOldPoint = 40;
+  HeldRace().Result.ResultNewPoint = 52;
+  HeldRace().Result.ResultOldClass = 5;
+  HeldRace().Result.ResultNewClass = 6;
   frmResultBox& box = Fill();
   EXPECT_FALSE(box.fraHorseInfo->isHidden());
   EXPECT_EQ(box.lblPrize->text(), FormatMoney(250));
   EXPECT_EQ(box.lblNewPoint->text(), "52");
   EXPECT_FALSE(box.lblOldPoint->isHidden());
   EXPECT_EQ(box.lblNewClass->text(), "クラスアップ : GⅢ");
-  State().Session.Race.RacecourseNo = 20;
+  HeldRace().Race.RacecourseNo = 20;
   Fill();
   EXPECT_TRUE(box.lblPoint->isHidden());
   EXPECT_TRUE(box.imgPoint->isHidden());
@@ -137,14 +137,14 @@ TEST_F(ResultBoxFill, OwnHorseFrameByRacecourse) {
 }
 
 TEST_F(ResultBoxFill, PracticeRaceLeavesRecordAndBettingAlone) {
-  State().Session.Result.ResultIsPractice = -1;
-  State().Session.Result.ResultRecordKind = 1;
-  State().Session.Result.ResultTotalWinBet = 9;
+  HeldRace().Result.ResultIsPractice = -1;
+  HeldRace().Result.ResultRecordKind = 1;
+  HeldRace().Result.ResultTotalWinBet = 9;
   frmResultBox& box = Fill();
   EXPECT_TRUE(box.lblNewRecord->isHidden());
   EXPECT_EQ(box.lblTotalWinBet->text(), "");
   EXPECT_EQ(box.lblWinPay[3]->text(), "投票無し");
-  State().Session.Result.ResultIsPractice = 0;
+  HeldRace().Result.ResultIsPractice = 0;
   Fill();
   EXPECT_EQ(box.lblNewRecord->text(), "レコード");
   EXPECT_EQ(box.lblTotalWinBet->text(), FormatMoney(9));
@@ -235,7 +235,7 @@ TEST_F(ResultBoxFill, ARefilledBoxShowsNothingOfTheRaceBefore) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    RaceResultRecord& r = State().Session.Result;
+    RaceResultRecord& r = HeldRace().Result;
     r.ResultHasOwnHorse = -1;
     r.ResultPrize = 250;
     r.ResultPoints = ResultBlock::Read;

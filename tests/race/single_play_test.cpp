@@ -60,7 +60,7 @@ TEST_F(SinglePlay, RunsFromTheLoginButtonUntilTheRaceWindowClosesAndAgain) {
       onePlay->cmdExit->Click();
     } else if (qobject_cast<frmHorseRun*>(window)) {
       EXPECT_EQ(State().HorseRunOpen, -1);
-      const race::RaceState& race = State().Session.Race;
+      const race::RaceState& race = HeldRace().Race;
       RaceSeen seen;
       seen.ownHorse = race.Runners[7].HorseName;
       seen.runningStyles = RunningStyles(race);
@@ -131,24 +131,24 @@ TEST_F(SinglePlay, CountsDownTenSecondsThenTakesTheRidersOrders) {
     platform::ProgramClock::Advance(100 * 10);
     EXPECT_EQ(window->lblCountDown->text(), language == 1 ? " 9 秒後発走" : "Last 9");
     platform::ProgramClock::Advance(100 * 89);
-    EXPECT_EQ(State().Session.Race.TickCount, 0);
+    EXPECT_EQ(HeldRace().Race.TickCount, 0);
     platform::ProgramClock::Advance(100);
     EXPECT_EQ(window->lblCountDown->text(), language == 1 ? " 0 秒後発走" : "Last 0");
-    EXPECT_EQ(State().Session.Race.TickCount, 0);
+    EXPECT_EQ(HeldRace().Race.TickCount, 0);
     platform::ProgramClock::Advance(100);
-    EXPECT_EQ(State().Session.Race.TickCount, 1);
+    EXPECT_EQ(HeldRace().Race.TickCount, 1);
     EXPECT_TRUE(window->lblCountDown->isHidden());
 
     // Five presses of the up arrow queue five "speed up" orders; styles and phrases do nothing offline.
-    const int own = State().Session.OwnGateNo;
-    State().Session.Race.Runners[own].OrderQueue.clear();
+    const int own = HeldRace().OwnGateNo;
+    HeldRace().Race.Runners[own].OrderQueue.clear();
     for (int i = 0; i < 5; ++i) window->Form_KeyUp(38);
     window->Form_KeyUp(49);
     window->Form_KeyUp('Q');
-    EXPECT_EQ(State().Session.Race.Runners[own].OrderQueue, "11111");
-    State().Session.Race.Runners[own].Finished = -1;
+    EXPECT_EQ(HeldRace().Race.Runners[own].OrderQueue, "11111");
+    HeldRace().Race.Runners[own].Finished = -1;
     window->Form_KeyUp(40);
-    EXPECT_EQ(State().Session.Race.Runners[own].OrderQueue, "11111");
+    EXPECT_EQ(HeldRace().Race.Runners[own].OrderQueue, "11111");
     HorseRun().Unload();
     OnePlay().Unload();
     testsupport::Drain();
@@ -200,7 +200,7 @@ TEST_F(SinglePlay, ClosingTheRaceWindowEndsItsRace) {
       window->show();
       platform::ProgramClock::Advance(100 * 120);  // past an offline race's countdown
       ASSERT_EQ(Played("horserun1.wav"), 1);
-      ticks = State().Session.Race.TickCount;
+      ticks = HeldRace().Race.TickCount;
       window->close();
     });
     EXPECT_FALSE(HorseRun().IsLoaded());
@@ -209,7 +209,7 @@ TEST_F(SinglePlay, ClosingTheRaceWindowEndsItsRace) {
     EXPECT_TRUE(RaceSoundStopped());
     EXPECT_TRUE(main->isVisible());
     platform::ProgramClock::Advance(100 * 50);
-    EXPECT_EQ(State().Session.Race.TickCount, ticks);
+    EXPECT_EQ(HeldRace().Race.TickCount, ticks);
     if (c.from != FormName::HorseRun) {
       EXPECT_EQ(State().ActiveFormName, c.from);
     }
@@ -262,7 +262,7 @@ TEST_F(SinglePlay, TheCountdownIsSeenWhileItCountsAndTheRunningStyleOnceItStops)
     c.open();
     frmHorseRun* window = HorseRun().Get();
     window->show();
-    const QString style = GetRunningStyleName(State().Session.Race.Runners[State().Session.OwnGateNo].RunningStyle, 1);
+    const QString style = GetRunningStyleName(HeldRace().Race.Runners[HeldRace().OwnGateNo].RunningStyle, 1);
     ASSERT_FALSE(style.isEmpty());
     c.count();
     Seen seen = AtCountdownPlace(window);

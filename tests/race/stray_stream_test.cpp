@@ -21,14 +21,14 @@ using Positions = std::array<qint16, 15>;
 
 Positions Shown() {
   Positions p{};
-  for (int i = 1; i <= 14; ++i) p[i] = State().Session.View.Runners[i].Position;
+  for (int i = 1; i <= 14; ++i) p[i] = HeldRace().View.Runners[i].Position;
   return p;
 }
 
 // The runner whose chat bubble the next frame shows, 0 for none.
 int RunnerWithBubble() {
   for (int i = 1; i <= 14; ++i) {
-    const RunnerView& v = State().Session.View.Runners[i];
+    const RunnerView& v = HeldRace().View.Runners[i];
     if (v.ChatCountdown > 0 && !v.ChatText.isEmpty()) return i;
   }
   return 0;
@@ -49,11 +49,11 @@ void RunOffline(RaceWindowMode mode) {
 
 // A practice race streamed to its end, then its replay playing.
 void PlayReplay() {
-  State().Session.OwnGateNo = kGate;
-  State().Session.FollowRunner = kGate;
+  HeldRace().OwnGateNo = kGate;
+  HeldRace().FollowRunner = kGate;
   Deliver(Body("RA10", racetest::StartFields(true)));
   for (int from = 0; from < 72; from += 2) Deliver(racetest::ProgressBody(from, 2));
-  while (!State().Session.Queues.PositionQueues[1].isEmpty()) platform::ProgramClock::Advance(10);
+  while (!HeldRace().Queues.PositionQueues[1].isEmpty()) platform::ProgramClock::Advance(10);
   QStringList rows;
   for (int i = 1; i <= 14; ++i) rows << QString::number(i) << "1" << QString::number(60000 + 100 * i) << "100";
   Deliver(Body("PR3", rows));
@@ -92,7 +92,7 @@ TEST_F(StrayStream, OfflineRacesAndTheReplayGoOnAsIfItHadNotCome) {
       ASSERT_NE(window, nullptr);
       ASSERT_EQ(State().RaceMode, s.mode);
       ASSERT_TRUE(window->lblCountDown->isHidden());
-      const int ticks = State().Session.Race.TickCount;
+      const int ticks = HeldRace().Race.TickCount;
       const Positions before = Shown();
 
       // Nothing shows, neither at once nor a second later, and the race goes on.
@@ -106,7 +106,7 @@ TEST_F(StrayStream, OfflineRacesAndTheReplayGoOnAsIfItHadNotCome) {
       }
       EXPECT_NE(Shown(), before);
       if (s.mode != RaceWindowMode::Replay) {
-        EXPECT_EQ(State().Session.Race.TickCount, ticks + 10);
+        EXPECT_EQ(HeldRace().Race.TickCount, ticks + 10);
       }
       TearDown();
     }
@@ -220,8 +220,8 @@ TEST_F(LeftRace, AClosedRaceReachesNoLaterWindowAndItsResultStillPays) {
         HorseRecord& testRun = State().OwnedHorses.Horses[1];
         testRun.MaxSpeed = 111;
         testRun.Class = 7;
-        const race::RaceState raceBefore = State().Session.Race;
-        const RaceProgressQueues queuesBefore = State().Session.Queues;
+        const race::RaceState raceBefore = HeldRace().Race;
+        const RaceProgressQueues queuesBefore = HeldRace().Queues;
         const QString countdownBefore = window->lblCountDown->text();
         const bool countdownHidden = window->lblCountDown->isHidden();
 
@@ -230,10 +230,10 @@ TEST_F(LeftRace, AClosedRaceReachesNoLaterWindowAndItsResultStillPays) {
         EXPECT_EQ(HorseRun().IfLoaded(), window);
         EXPECT_EQ(State().RaceMode, o.mode);
         EXPECT_FALSE(ResultBox().IsLoaded());
-        EXPECT_EQ(State().Session.Race.FinishOrder, raceBefore.FinishOrder);
+        EXPECT_EQ(HeldRace().Race.FinishOrder, raceBefore.FinishOrder);
         for (int r = 1; r <= 14; ++r) {
-          EXPECT_EQ(State().Session.Queues.PositionQueues[r], queuesBefore.PositionQueues[r]) << r;
-          EXPECT_EQ(State().Session.Race.Runners[r].RunningStyle, raceBefore.Runners[r].RunningStyle) << r;
+          EXPECT_EQ(HeldRace().Queues.PositionQueues[r], queuesBefore.PositionQueues[r]) << r;
+          EXPECT_EQ(HeldRace().Race.Runners[r].RunningStyle, raceBefore.Runners[r].RunningStyle) << r;
         }
         EXPECT_EQ(RunnerWithBubble(), 0);
         EXPECT_EQ(window->lblCountDown->text(), countdownBefore);

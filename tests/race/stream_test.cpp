@@ -32,7 +32,7 @@ struct Frame {
 Frame Snapshot() {
   Frame f;
   for (int i = 1; i <= 14; ++i) {
-    const RunnerView& v = State().Session.View.Runners[i];
+    const RunnerView& v = HeldRace().View.Runners[i];
     f.position[i] = v.Position, f.lane[i] = v.Lane, f.frame[i] = v.Frame;
   }
   return f;
@@ -106,8 +106,8 @@ TEST_F(Stream, RaceFromAFakeServerPlaysToTheEndShowsTheResultsAndReplaysTheSameF
   EXPECT_EQ(State().RaceMode, marvane::RaceWindowMode::Online);
   EXPECT_EQ(State().HorseRunOpen, -1);
   EXPECT_FALSE(main->isVisible());
-  EXPECT_EQ(State().Session.Race.Runners[kGate].SpeedLevels[11], 270);
-  EXPECT_EQ(State().Session.Race.Runners[kGate].StaminaMax, 5000);
+  EXPECT_EQ(HeldRace().Race.Runners[kGate].SpeedLevels[11], 270);
+  EXPECT_EQ(HeldRace().Race.Runners[kGate].StaminaMax, 5000);
   EXPECT_EQ(window->lblRunningMethod->text(), "先行");
   EXPECT_EQ(window->lblHR[kGate]->palette().color(QPalette::WindowText), QColor(Qt::magenta));
 
@@ -122,8 +122,8 @@ TEST_F(Stream, RaceFromAFakeServerPlaysToTheEndShowsTheResultsAndReplaysTheSameF
 
   // Two steps in the first progress message, then the rest two at a time.
   server.SendText(0, testsupport::FakeServer::Reply(racetest::ProgressBody(0, 2)));
-  ASSERT_TRUE(testsupport::WaitUntil([] { return State().Session.StartRunPending == 0; }));
-  const RaceProgressQueues& q = State().Session.Queues;
+  ASSERT_TRUE(testsupport::WaitUntil([] { return HeldRace().StartRunPending == 0; }));
+  const RaceProgressQueues& q = HeldRace().Queues;
   EXPECT_EQ(q.PositionQueues[1], "1[^151[^");
   EXPECT_EQ(q.FrameQueues[14], "1[^2[^");
   EXPECT_EQ(q.SpeedQueues[kGate], "200[^");
@@ -139,7 +139,7 @@ TEST_F(Stream, RaceFromAFakeServerPlaysToTheEndShowsTheResultsAndReplaysTheSameF
   const std::vector<Frame> live = PlayUntil([&] { return q.PositionQueues[1].isEmpty(); });
   EXPECT_EQ(live.size(), kSteps + 1u);
   EXPECT_EQ(live.back().position[1], (kSteps - 1) * 150 + 1);
-  EXPECT_EQ(State().Session.Race.Runners[kGate].Stamina, 4000);
+  EXPECT_EQ(HeldRace().Race.Runners[kGate].Stamina, 4000);
   EXPECT_EQ(Played("standopen.wav"), 1);
   EXPECT_EQ(Played("horserun1.wav"), 1);
   EXPECT_EQ(Played("last400run.wav"), 1);
@@ -237,16 +237,16 @@ TEST_F(Stream, ResultVariantsUpdateWhatEachCarries) {
   for (const Case& c : cases) {
     SetUp();
     Deliver(Body("RA10", racetest::StartFields(true)));
-    State().Session.Result.ResultOldClass = 6;
+    HeldRace().Result.ResultOldClass = 6;
     Deliver(Body(c.code, ResultRows(QLatin1String(c.code) != "PR3") + c.tail));
     SCOPED_TRACE(c.code);
-    const RaceResultRecord& r = State().Session.Result;
+    const RaceResultRecord& r = HeldRace().Result;
     EXPECT_EQ(r.ResultIsPractice, c.isPractice);
     EXPECT_EQ(r.ResultHasOwnHorse, c.hasOwnHorse);
     EXPECT_DOUBLE_EQ(State().Member.UserMoney, c.money);
     EXPECT_EQ(State().Member.UserCoin, c.coin);
-    EXPECT_EQ(State().Session.Race.FinishOrder[1], 3);
-    EXPECT_EQ(State().Session.Race.Runners[1].RunningStyle, 2);  // row 1 carries runner 1's data
+    EXPECT_EQ(HeldRace().Race.FinishOrder[1], 3);
+    EXPECT_EQ(HeldRace().Race.Runners[1].RunningStyle, 2);  // row 1 carries runner 1's data
     EXPECT_EQ(r.ResultRunTimes[1], ConvertTime(60100));
     EXPECT_EQ(State().RaceMode, marvane::RaceWindowMode::Replay);
     ASSERT_TRUE(ResultBox().IsLoaded());
@@ -445,9 +445,9 @@ TEST_F(Stream, AResultThatCannotBeReadShowsNothingOfTheRaceBefore) {
     ASSERT_TRUE(ResultBox().IsLoaded());
     Deliver(start);
     Deliver(Body(c.code, c.result));
-    const RaceResultRecord& r = State().Session.Result;
-    EXPECT_EQ(State().Session.Race.FinishOrder[1], c.rowsRead ? 3 : 0);
-    EXPECT_EQ(State().Session.Race.FinishOrder[2], c.rowsRead ? 1 : 0);
+    const RaceResultRecord& r = HeldRace().Result;
+    EXPECT_EQ(HeldRace().Race.FinishOrder[1], c.rowsRead ? 3 : 0);
+    EXPECT_EQ(HeldRace().Race.FinishOrder[2], c.rowsRead ? 1 : 0);
     EXPECT_EQ(r.ResultRunTimes[1], c.rowsRead ? ConvertTime(60100) : QString());
     EXPECT_EQ(r.ResultRunTimes[3], c.rowsRead ? ConvertTime(60300) : QString());
     EXPECT_DOUBLE_EQ(r.ResultTotalWinBet, 0);
@@ -489,12 +489,12 @@ TEST_F(Stream, AWatchedRacesPayoutThatIsNoNumberWritesNoPayouts) {
   Deliver(Body("RA17", ResultRows(true) + BettingBlock() + QStringList{"2"}));
   Deliver(start);
   EXPECT_EQ(State().RaceMode, marvane::RaceWindowMode::Viewer);
-  EXPECT_EQ(State().Session.OwnGateNo, 0);
-  const RaceResultRecord& r = State().Session.Result;
+  EXPECT_EQ(HeldRace().OwnGateNo, 0);
+  const RaceResultRecord& r = HeldRace().Result;
   Deliver(Body("RA17", ResultRows(true) + With(BettingBlock(), 4, "") + QStringList{"1"}));
   EXPECT_DOUBLE_EQ(r.ResultTotalWinBet, 0);
   EXPECT_DOUBLE_EQ(r.ResultWinPay[1], 0);
-  EXPECT_EQ(State().Session.Race.FinishOrder[1], 3);
+  EXPECT_EQ(HeldRace().Race.FinishOrder[1], 3);
   EXPECT_EQ(r.ResultRecordKind, 1);
   EXPECT_EQ(r.ResultHasOwnHorse, 0);
   ASSERT_TRUE(ResultBox().IsLoaded());
@@ -507,28 +507,28 @@ TEST_F(Stream, CountdownBeforeTheRaceStartLeavesNoUnpreparedWindow) {
   Deliver(Body("RA9", {"20"}));
   EXPECT_FALSE(HorseRun().IsLoaded());
   Deliver(racetest::ProgressBody(0, 1));  // progress without a race window is dropped
-  EXPECT_TRUE(State().Session.Queues.PositionQueues[1].isEmpty());
+  EXPECT_TRUE(HeldRace().Queues.PositionQueues[1].isEmpty());
   Deliver(Body("RA10", racetest::StartFields(true)));
   frmHorseRun* window = HorseRun().IfLoaded();
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(State().Session.StartRunPending, -1);
-  EXPECT_EQ(State().Replay.RecordedPositions[1].count('|'), 14);
+  EXPECT_EQ(HeldRace().StartRunPending, -1);
+  EXPECT_EQ(HeldRace().Replay.RecordedPositions[1].count('|'), 14);
   Deliver(Body("RA9", {"5"}));
   EXPECT_EQ(Played("ding.wav"), 1);
   Deliver(racetest::ProgressBody(0, 1));
   EXPECT_EQ(window->timTimer->Interval(), 130);
   // A second start of the race that runs changes nothing: its window, queues and timer stay, and
   // the race is not left.
-  const QString queued = State().Session.Queues.PositionQueues[1];
+  const QString queued = HeldRace().Queues.PositionQueues[1];
   QStringList second = racetest::StartFields(true);
   second[2] = "77";  // runner 1's lane
   Deliver(Body("RA10", second));
   testsupport::Drain();
   EXPECT_EQ(HorseRun().IfLoaded(), window);
   EXPECT_EQ(State().RaceMode, RaceWindowMode::Online);
-  EXPECT_EQ(State().Session.StartRunPending, 0);
-  EXPECT_EQ(State().Session.Queues.PositionQueues[1], queued);
-  EXPECT_NE(State().Session.Race.Runners[1].Lane, 77);
+  EXPECT_EQ(HeldRace().StartRunPending, 0);
+  EXPECT_EQ(HeldRace().Queues.PositionQueues[1], queued);
+  EXPECT_NE(HeldRace().Race.Runners[1].Lane, 77);
   EXPECT_EQ(window->timTimer->Interval(), 130);
 }
 
@@ -536,8 +536,8 @@ TEST_F(Stream, ProgressQueuesPaceThePlayback) {
   Deliver(Body("RA10", racetest::StartFields(true)));
   frmHorseRun* window = HorseRun().IfLoaded();
   Deliver(Body("RA12", {"0", "180", "3900"}));  // no steps: still one speed and stamina, still the start
-  EXPECT_TRUE(State().Session.Queues.PositionQueues[1].isEmpty());
-  EXPECT_EQ(State().Session.Queues.SpeedQueues[kGate], "180[^");
+  EXPECT_TRUE(HeldRace().Queues.PositionQueues[1].isEmpty());
+  EXPECT_EQ(HeldRace().Queues.SpeedQueues[kGate], "180[^");
   EXPECT_EQ(window->timTimer->Interval(), 130);
   struct Case {
     int steps;
@@ -545,7 +545,7 @@ TEST_F(Stream, ProgressQueuesPaceThePlayback) {
   };
   // Runner 1's queue after a step holds the steps left, "1501[^" and the like: 6 characters each.
   for (const Case& c : std::vector<Case>{{8, 30}, {3, 60}, {2, 130}}) {
-    State().Session.Queues = {};
+    HeldRace().Queues = {};
     Deliver(racetest::ProgressBody(10, c.steps));
     platform::ProgramClock::Advance(window->timTimer->Interval());
     EXPECT_EQ(window->timTimer->Interval(), c.interval) << c.steps << " steps";
@@ -554,22 +554,22 @@ TEST_F(Stream, ProgressQueuesPaceThePlayback) {
 
 TEST_F(Stream, HostileStreamNeitherCrashesNorGrowsWithoutBound) {
   QStringList start = racetest::StartFields(true);
-  start[1] = "99999";              // runner 1's position does not fit: runner 1 starts from the start line
-  start[8 + 3] = "999";            // a frame outside the strips
-  start[8 + 4] = "77";             // a body picture outside the sheet
-  State().Session.OwnGateNo = 20;  // an own gate outside the field
-  State().Session.Race.Runners[1].Lane = 5;
+  start[1] = "99999";         // runner 1's position does not fit: runner 1 starts from the start line
+  start[8 + 3] = "999";       // a frame outside the strips
+  start[8 + 4] = "77";        // a body picture outside the sheet
+  HeldRace().OwnGateNo = 20;  // an own gate outside the field
+  HeldRace().Race.Runners[1].Lane = 5;
   Deliver(Body("RA10", start));
   EXPECT_TRUE(HorseRun().IsLoaded());
-  EXPECT_EQ(State().Session.Race.Runners[1].Lane, 0);
-  EXPECT_EQ(State().Session.Race.Runners[1].Position, 0);
+  EXPECT_EQ(HeldRace().Race.Runners[1].Lane, 0);
+  EXPECT_EQ(HeldRace().Race.Runners[1].Position, 0);
   start[1] = "0";
   HorseRun().Unload();  // the member leaves that race: the next start is another race's
   Deliver(Body("RA10", start));
   ASSERT_TRUE(HorseRun().IsLoaded());
-  EXPECT_EQ(State().Session.Race.Runners[1].Lane, 40);
-  EXPECT_EQ(State().Session.Race.Runners[2].Frame, 999);
-  EXPECT_EQ(State().Session.Race.Runners[3].GateNo, 3);
+  EXPECT_EQ(HeldRace().Race.Runners[1].Lane, 40);
+  EXPECT_EQ(HeldRace().Race.Runners[2].Frame, 999);
+  EXPECT_EQ(HeldRace().Race.Runners[3].GateNo, 3);
   const std::vector<QString> hostile = {
       Body("RA12", {"32767", "1", "2", "3"}),
       Body("RA12", {"-5", "1", "2"}),
@@ -590,14 +590,14 @@ TEST_F(Stream, HostileStreamNeitherCrashesNorGrowsWithoutBound) {
     Deliver(body);
     platform::ProgramClock::Advance(130);
   }
-  for (int i = 1; i <= 14; ++i) EXPECT_EQ(State().Session.View.Runners[i].ChatText, "");
-  EXPECT_EQ(State().Session.Race.FinishOrder[1], 0);
+  for (int i = 1; i <= 14; ++i) EXPECT_EQ(HeldRace().View.Runners[i].ChatText, "");
+  EXPECT_EQ(HeldRace().Race.FinishOrder[1], 0);
 
   // A stream that never stops while the screen never plays: the queues stay bounded.
   Deliver(Body("RA10", racetest::StartFields(true)));
   const QString step = racetest::ProgressBody(1, 2);
   for (int n = 0; n < 3000; ++n) Deliver(step);
-  const RaceProgressQueues& q = State().Session.Queues;
+  const RaceProgressQueues& q = HeldRace().Queues;
   EXPECT_LT(q.PositionQueues[1].size(), kMaxQueueText + 100);
   EXPECT_EQ(q.PositionQueues[1].count("[^"), q.PositionQueues[14].count("[^"));
   EXPECT_EQ(q.LaneQueues[7].count("[^"), q.FrameQueues[9].count("[^"));
@@ -606,10 +606,10 @@ TEST_F(Stream, HostileStreamNeitherCrashesNorGrowsWithoutBound) {
   EXPECT_TRUE(HorseRun().IsLoaded());
 
   // Nor does the recording of a race that never ends.
-  State().Replay.RecordedPositions[kReplayChunks] = QString(kMaxRecordedText, QLatin1Char('1'));
-  State().Replay.ReplayChunkIndex = kReplayChunks;
+  HeldRace().Replay.RecordedPositions[kReplayChunks] = QString(kMaxRecordedText, QLatin1Char('1'));
+  HeldRace().Replay.ReplayChunkIndex = kReplayChunks;
   platform::ProgramClock::Advance(1000);
-  EXPECT_EQ(State().Replay.RecordedPositions[kReplayChunks].size(), kMaxRecordedText);
+  EXPECT_EQ(HeldRace().Replay.RecordedPositions[kReplayChunks].size(), kMaxRecordedText);
 }
 
 // A start starts the race whatever its records hold: a runner whose record is
@@ -617,7 +617,7 @@ TEST_F(Stream, HostileStreamNeitherCrashesNorGrowsWithoutBound) {
 // first frame and the plainest look, and an own runner's record that does not
 // read leaves its values at 0, never the last race's.
 TEST_F(Stream, AStartStartsWhateverItsRecordsHold) {
-  race::RunnerTable& runners = State().Session.Race.Runners;
+  race::RunnerTable& runners = HeldRace().Race.Runners;
   race::RunnerRecord& own = runners[kGate];
   constexpr int kRecords = 14 * 8;
   const QStringList whole = racetest::StartFields(true);
@@ -687,10 +687,10 @@ TEST_F(Stream, AProgressMessageQueuesOnlyWhatItCarriesWhole) {
       {"an empty speed", QStringList{"1"} + step + QStringList{"", "3900"}, 1, false},
       {"no stamina after the steps", QStringList{"1"} + step + QStringList{"200"}, 0, false},
   };
-  const RaceProgressQueues& q = State().Session.Queues;
+  const RaceProgressQueues& q = HeldRace().Queues;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    State().Session.Queues = {};
+    HeldRace().Queues = {};
     Deliver(Body("RA12", c.fields));
     for (int r = 1; r <= 14; ++r) {
       EXPECT_EQ(q.PositionQueues[r].count("[^"), c.steps) << r;
@@ -699,17 +699,17 @@ TEST_F(Stream, AProgressMessageQueuesOnlyWhatItCarriesWhole) {
     }
     EXPECT_EQ(q.SpeedQueues[kGate], c.ownValues ? "200[^" : "");
     EXPECT_EQ(q.StaminaQueues[kGate], c.ownValues ? "3900[^" : "");
-    EXPECT_EQ(State().Session.StartRunPending, 0);  // the first, which queued nothing, started the race
+    EXPECT_EQ(HeldRace().StartRunPending, 0);  // the first, which queued nothing, started the race
   }
 
   // Played, a step with an empty value leaves every runner where the last whole step put it,
   // and an empty stamina leaves the own runner's as it was.
-  State().Session.Queues = {};
+  HeldRace().Queues = {};
   Deliver(racetest::ProgressBody(0, 1));
   Deliver(Body("RA12", QStringList{"2"} + step + With(step, 0, "") + QStringList{"200", ""}));
   PlayUntil([&] { return q.PositionQueues[1].isEmpty(); });
-  for (int r = 1; r <= 14; ++r) EXPECT_EQ(State().Session.View.Runners[r].Position, 150 + r) << r;
-  EXPECT_EQ(State().Session.Race.Runners[kGate].Stamina, 4000);
+  for (int r = 1; r <= 14; ++r) EXPECT_EQ(HeldRace().View.Runners[r].Position, 150 + r) << r;
+  EXPECT_EQ(HeldRace().Race.Runners[kGate].Stamina, 4000);
 }
 
 // A countdown, a running style or a phrase's runner that is no number, or a
@@ -731,10 +731,10 @@ TEST_F(Stream, AStreamFieldThatIsNoNumberChangesNothingOnScreen) {
     EXPECT_TRUE(window->lblCountDown->isVisible());
     EXPECT_EQ(Played("ding.wav"), 0);
     EXPECT_EQ(window->lblRunningMethod->text(), "逃げ");
-    EXPECT_EQ(State().Session.View.Runners[5].ChatCountdown, 0);
+    EXPECT_EQ(HeldRace().View.Runners[5].ChatCountdown, 0);
   }
   Deliver(Body("RM1", {"5", "hi"}));
-  EXPECT_EQ(State().Session.View.Runners[5].ChatText, "hi");
+  EXPECT_EQ(HeldRace().View.Runners[5].ChatText, "hi");
 }
 
 // What a result carries of the own horse is written only whole: a result cut

@@ -24,6 +24,7 @@
 namespace {
 
 using marvane::frmViewer;
+using marvane::HeldRace;
 using marvane::State;
 using marvane::Viewer;
 using testsupport::FakeServer;
@@ -53,7 +54,7 @@ class SpectatorStand : public entrytest::EntryHarness {
 
 TEST_F(SpectatorStand, WatchingOpensTheFilledStandAndLeavingSendsExactlyTheLeave) {
   Answer("VE1", StandBody());
-  State().Session.FollowRunner = 9;
+  HeldRace().FollowRunner = 9;
   Main()->SelectRacecourse(5);
   bool seen = false;
   otherWindow = [&](QWidget* w) {
@@ -61,7 +62,7 @@ TEST_F(SpectatorStand, WatchingOpensTheFilledStandAndLeavingSendsExactlyTheLeave
     if (!stand) return;
     seen = true;
     EXPECT_EQ(stand->windowTitle(), "観覧席");
-    EXPECT_EQ(State().Session.FollowRunner, 0);
+    EXPECT_EQ(HeldRace().FollowRunner, 0);
     EXPECT_TRUE(stand->lblRaceCourse->isHidden());
     EXPECT_EQ(stand->lblRaceCourse->text(), "5");
     EXPECT_EQ(stand->picRacecourse->pixmap().toImage(), Main()->cmdRacecourse[5]->pixmap().toImage());
@@ -74,8 +75,8 @@ TEST_F(SpectatorStand, WatchingOpensTheFilledStandAndLeavingSendsExactlyTheLeave
     EXPECT_EQ(tip.count(','), 2);
     EXPECT_EQ(stand->Rows.lblHorseName[3]->text(), "オウンホース");
     EXPECT_EQ(stand->Rows.lblHorseName[5]->text(), "カリウマ");
-    EXPECT_EQ(State().Session.Race.Runners[3].OwnerNo, 12345);
-    EXPECT_EQ(State().Session.Race.Runners[5].ControllerNo, 12345);
+    EXPECT_EQ(HeldRace().Race.Runners[3].OwnerNo, 12345);
+    EXPECT_EQ(HeldRace().Race.Runners[5].ControllerNo, 12345);
     EXPECT_EQ(Back(stand->Rows.lblHorseName[3]), Back(stand->Rows.lblUserName[3]));
     EXPECT_NE(Back(stand->Rows.lblHorseName[3]), Back(stand->Rows.lblHorseName[7]));
     EXPECT_EQ(stand->Header.lblTime->text(), "12:29:00");
@@ -84,7 +85,7 @@ TEST_F(SpectatorStand, WatchingOpensTheFilledStandAndLeavingSendsExactlyTheLeave
     EXPECT_EQ(stand->cboHorse->itemText(1), " 1 番");
     EXPECT_EQ(stand->cboHorse->itemText(14), "14 番");
     stand->cboHorse->setCurrentIndex(7);
-    EXPECT_EQ(State().Session.FollowRunner, 7);
+    EXPECT_EQ(HeldRace().FollowRunner, 7);
     // The clock runs while the stand is up: a minute and a second to the start.
     platform::ProgramClock::Advance(1000);
     EXPECT_EQ(stand->Header.lblRemainTime->text(), "00:59");
@@ -190,7 +191,7 @@ TEST_F(SpectatorStand, TheWatchedRaceStartsFromTheStandAndItsResultsCloseIt) {
   ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::HorseRun().IsLoaded(); }));
   EXPECT_TRUE(hiddenByStart);
   EXPECT_EQ(State().RaceMode, marvane::RaceWindowMode::Viewer);
-  EXPECT_EQ(State().Session.FollowRunner, 4);
+  EXPECT_EQ(HeldRace().FollowRunner, 4);
   frmViewer* stand = Viewer().IfLoaded();
   ASSERT_NE(stand, nullptr);
   EXPECT_FALSE(stand->isVisible());
@@ -309,7 +310,7 @@ TEST_F(SpectatorStand, HostileRepliesShowNothingOfTheRaceBeforeAndTheNextGoodOne
     if (!c.told.isEmpty()) {
       EXPECT_EQ(shown, QStringList{c.told});
       EXPECT_EQ(stand->Header.lblRaceNo->text(), "7");
-      EXPECT_EQ(State().Session.Race.Runners[3].OwnerNo, 12345);
+      EXPECT_EQ(HeldRace().Race.Runners[3].OwnerNo, 12345);
       continue;
     }
     // The member who asked for the stand hears that what came could not be read.
@@ -321,9 +322,9 @@ TEST_F(SpectatorStand, HostileRepliesShowNothingOfTheRaceBeforeAndTheNextGoodOne
     EXPECT_EQ(stand->lblRaceCourse->text().isEmpty(), !c.whole);
     EXPECT_EQ(stand->Rows.lblHorseName[3]->text(), c.whole ? "オウンホース" : "");
     EXPECT_EQ(stand->Rows.lblUserName[5]->text(), c.whole ? "他人" : "");
-    EXPECT_EQ(State().Session.Race.Runners[3].OwnerNo, c.whole ? 12345 : 0);
-    EXPECT_EQ(State().Session.Race.RacecourseNo, c.whole ? 99 : 0);
-    EXPECT_EQ(State().Session.Race.RaceDistance, c.whole ? 16000 : 0);
+    EXPECT_EQ(HeldRace().Race.Runners[3].OwnerNo, c.whole ? 12345 : 0);
+    EXPECT_EQ(HeldRace().Race.RacecourseNo, c.whole ? 99 : 0);
+    EXPECT_EQ(HeldRace().Race.RaceDistance, c.whole ? 16000 : 0);
     if (!c.whole) {
       // The stand's message menu and its rows address nobody of the race before.
       stand->mnuSendMessage->trigger();
@@ -335,14 +336,14 @@ TEST_F(SpectatorStand, HostileRepliesShowNothingOfTheRaceBeforeAndTheNextGoodOne
   maintest::Deliver(StandBody());
   ASSERT_TRUE(Viewer().IsLoaded());
   EXPECT_EQ(Viewer().IfLoaded()->Rows.lblHorseName[3]->text(), "オウンホース");
-  EXPECT_EQ(State().Session.Race.Runners[3].OwnerNo, 12345);
+  EXPECT_EQ(HeldRace().Race.Runners[3].OwnerNo, 12345);
 }
 
 TEST_F(SpectatorStand, RepliesForAStandNoLongerOpenWriteIntoNoWindow) {
   Main();
-  State().Session.FollowRunner = 6;
+  HeldRace().FollowRunner = 6;
   maintest::Deliver(testsupport::Body("RA11", racetest::StartFields(false)));
-  EXPECT_EQ(State().Session.FollowRunner, 0);
+  EXPECT_EQ(HeldRace().FollowRunner, 0);
   EXPECT_FALSE(Viewer().IsLoaded());
   maintest::Deliver(testsupport::Body("RA17", {}));
   EXPECT_FALSE(Viewer().IsLoaded());
@@ -415,8 +416,8 @@ TEST_P(LeftStreamedRace, ItsEndReachesNoWindowOfTheNextRaceAndReleasesItsConnect
   QWidget* nextWindow = c.nextWatch ? static_cast<QWidget*>(Viewer().IfLoaded()) : marvane::WaitRacing().IfLoaded();
   ASSERT_NE(nextWindow, nullptr);
   ASSERT_EQ(Sockets(), sockets + 1);  // the left race's connection, set aside
-  ASSERT_EQ(State().Session.Race.Runners[9].OwnerNo, c.nextWatch ? 0 : 950);
-  const marvane::RaceSession before = State().Session;
+  ASSERT_EQ(HeldRace().Race.Runners[9].OwnerNo, c.nextWatch ? 0 : 950);
+  const marvane::RaceSession before = HeldRace();
   shown.clear();
 
   if (!c.result)
@@ -429,7 +430,7 @@ TEST_P(LeftStreamedRace, ItsEndReachesNoWindowOfTheNextRaceAndReleasesItsConnect
   EXPECT_FALSE(marvane::HorseRun().IsLoaded());
   EXPECT_FALSE(marvane::ResultBox().IsLoaded());
   EXPECT_TRUE(shown.isEmpty()) << shown.join(" / ").toStdString();
-  const marvane::RaceSession& now = State().Session;
+  const marvane::RaceSession& now = HeldRace();
   EXPECT_EQ(now.Race.RacecourseNo, before.Race.RacecourseNo);
   EXPECT_EQ(now.Race.FinishOrder, before.Race.FinishOrder);
   EXPECT_EQ(now.Result.ResultRecordKind, before.Result.ResultRecordKind);
@@ -670,14 +671,14 @@ TEST_F(SpectatorStand, APracticeJoinAnsweredDuringTheReplayOpensItsRoomAndItsSta
   practice.Answer();
   ASSERT_TRUE(testsupport::WaitUntil([&] { return roomOpened; }));
   EXPECT_FALSE(marvane::HorseRun().IsLoaded());
-  EXPECT_EQ(State().Session.OwnGateNo, 3);
+  EXPECT_EQ(HeldRace().OwnGateNo, 3);
 
   // The course starts its race on the connection the member joined by.
   server.SendText(practice.Connection(), FakeServer::Reply(entrytest::StartBody()));
   ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::HorseRun().IsLoaded(); }));
   const marvane::frmHorseRun* window = marvane::HorseRun().IfLoaded();
   EXPECT_EQ(State().RaceMode, marvane::RaceWindowMode::Online);
-  EXPECT_EQ(State().Session.OwnGateNo, 3);
+  EXPECT_EQ(HeldRace().OwnGateNo, 3);
   EXPECT_EQ(window->lblDistance->text(), "1200M");
   EXPECT_EQ(window->lblRunningMethod->text(), marvane::GetRunningStyleName(2, 1));
 }
@@ -716,7 +717,7 @@ TEST_F(SpectatorStand, ARoomPushedOnTheStandByConnectionWhileAStandIsUpIsRefused
     EXPECT_TRUE(testsupport::WaitForQueuedEvents());
     standStayed = Viewer().IfLoaded() == stand && stand->isVisible();
     EXPECT_EQ(stand->Header.lblRaceNo->text(), "7");
-    EXPECT_EQ(State().Session.Race.Runners[3].OwnerNo, 12345);
+    EXPECT_EQ(HeldRace().Race.Runners[3].OwnerNo, 12345);
     EXPECT_FALSE(marvane::WaitRacing().IsLoaded());
     EXPECT_FALSE(marvane::HorseRun().IsLoaded());
     stand->mnuExit->trigger();
@@ -729,5 +730,66 @@ TEST_F(SpectatorStand, ARoomPushedOnTheStandByConnectionWhileAStandIsUpIsRefused
   EXPECT_FALSE(marvane::HorseRun().IsLoaded());
   EXPECT_FALSE(marvane::ResultBox().IsLoaded());
 }
+
+}  // namespace
+
+namespace {
+
+// A window closed by a race start closes as its own close does (its leave goes out), but writes
+// nothing of the race that starts: that race stays on record, so its results box still writes to
+// its entrants. A stand closed by a ridden start, a room closed by a watched one.
+struct ClosedAtTheStart {
+  const char* name;
+  bool stand;  // the stand is up; else the waiting room
+};
+
+void PrintTo(const ClosedAtTheStart& c, std::ostream* out) { *out << c.name; }
+
+class ClosedByARaceStart : public SpectatorStand, public testing::WithParamInterface<ClosedAtTheStart> {};
+
+TEST_P(ClosedByARaceStart, LeavesItsOwnRaceAndTheRaceThatStartsOnRecord) {
+  const bool stand = GetParam().stand;
+  Answer("VE1", StandBody());
+  Answer("RA6", entrytest::WaitingRoomBody());
+  QStringList windowsOverTheResults;
+  otherWindow = [&](QWidget* w) {
+    if (qobject_cast<frmViewer*>(w) || qobject_cast<marvane::frmWaitRacing*>(w)) {
+      // The other kind of race starts: ridden over the stand, watched over the room.
+      HeldRace().OwnGateNo = 3;
+      return maintest::Deliver(stand ? entrytest::StartBody()
+                                     : testsupport::Body("RA11", racetest::StartFields(false)));
+    }
+    windowsOverTheResults << w->metaObject()->className();
+    w->close();
+  };
+  Main()->SelectRacecourse(5);
+  (stand ? Main()->picViewer : Main()->picPreRun)->Click();
+  ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::HorseRun().IsLoaded(); }));
+  EXPECT_EQ(State().RaceMode, stand ? marvane::RaceWindowMode::Online : marvane::RaceWindowMode::Viewer);
+  EXPECT_FALSE(Viewer().IsLoaded());
+  EXPECT_FALSE(marvane::WaitRacing().IsLoaded());
+  EXPECT_TRUE(testsupport::WaitUntil([&] {
+    return stand ? ViewerRequests() == QStringList({"VE1[^1[^", "VE2[^"}) : !server.Requests().filter("RA7").isEmpty();
+  }));
+
+  QStringList rows;
+  for (int i = 1; i <= 14; ++i)
+    rows << QString::number(i) << "1" << QString::number(60000 + 100 * i) << "100"
+         << "2.5";
+  maintest::Deliver(stand ? entrytest::ResultBody()
+                          : testsupport::Body("RA17", rows + QStringList(20, "0") + QStringList{"0"}));
+  ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::ResultBox().IsLoaded(); }));
+  shown.clear();
+  marvane::ResultBox().IfLoaded()->mnuSendMessage->trigger();
+  EXPECT_EQ(shown, QStringList());
+  EXPECT_EQ(windowsOverTheResults, QStringList{"marvane::frmSendMsgBox"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ClosedByARaceStart,
+                         testing::Values(ClosedAtTheStart{"StandAtARiddenStart", true},
+                                         ClosedAtTheStart{"RoomAtAWatchedStart", false}),
+                         [](const testing::TestParamInfo<ClosedAtTheStart>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -79,7 +79,7 @@ class ChosenRows : public entrytest::EntryHarness {
     };
     otherWindow = [this](QWidget* w) {
       if (qobject_cast<frmHorseRun*>(w)) {
-        const race::RaceState& race = State().Session.Race;
+        const race::RaceState& race = HeldRace().Race;
         done << QString("race class %1 %2 m").arg(race.RaceClass).arg(race.RaceDistance / 10);
         HorseRun().Unload();
       } else if (inDialog) {
@@ -127,8 +127,8 @@ class ChosenRows : public entrytest::EntryHarness {
   // The test run where the last race card left class 0 over 2400 m, for a free member.
   frmTestHorse* TestRun() {
     State().Member.PaidMember = 0;
-    State().Session.Race.RaceClass = 0;
-    State().Session.Race.RaceDistance = 24000;
+    HeldRace().Race.RaceClass = 0;
+    HeldRace().Race.RaceDistance = 24000;
     frmTestHorse* window = TestHorse().Get();
     window->show();
     return window;

@@ -142,8 +142,8 @@ TEST_F(CupTest, TheCardFillsEveryLabelAndTheStatusDecidesTheMenus) {
     EXPECT_EQ(w->mnuBeginResult->isVisible(), c.resultMenu);
     // The race a room, stand or race window holds is not the cup card's.
     EXPECT_EQ(State().Card.Header.RaceNo, 0);
-    EXPECT_EQ(State().Session.Race.RaceDistance, marvane::RaceSession{}.Race.RaceDistance);
-    EXPECT_EQ(State().Session.RaceClassMark, "");
+    EXPECT_EQ(HeldRace().Race.RaceDistance, marvane::RaceSession{}.Race.RaceDistance);
+    EXPECT_EQ(HeldRace().RaceClassMark, "");
     EXPECT_EQ(w->ShownRace().ExtraText, "extra");
     if (!c.refusal.isEmpty()) {
       shown.clear();
@@ -351,11 +351,11 @@ TEST_F(CupTest, TheChooserAdmitsHorsesByTheCupRaceShown) {
   } cases[] = {{"", "R", false}, {"R", "", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cupMark.toStdString());
-    State().Session.RaceClassMark = c.staleMark;
+    HeldRace().RaceClassMark = c.staleMark;
     frmCupRegister* w = Shown(CupCardFields("1", c.cupMark));
     // A race run meanwhile leaves its own class, mark and points behind.
-    State().Session.RaceClassMark = c.staleMark;
-    State().Session.Race.RaceClass = 7;
+    HeldRace().RaceClassMark = c.staleMark;
+    HeldRace().Race.RaceClass = 7;
     State().Card.Header.RacePointFrom = 0;
     State().Card.Header.RacePointTo = 0;
     offered.clear();

@@ -20,6 +20,7 @@ using entrytest::DetailBody;
 using entrytest::ListBody;
 using marvane::frmOtherRace;
 using marvane::OtherRace;
+using marvane::HeldRace;
 using marvane::State;
 using testsupport::Body;
 

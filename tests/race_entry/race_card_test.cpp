@@ -18,6 +18,7 @@ namespace {
 using entrytest::Entry;
 using entrytest::EntryHarness;
 using marvane::frmRacingInfo;
+using marvane::HeldRace;
 using marvane::State;
 
 // The member's rider change (RA4) or comment (RA5) sent from the card shown, with what it sent.
@@ -937,13 +938,13 @@ TEST_F(RaceCard, ARoomOpenedOnTheStandByConnectionForAnotherRacecourseIsRefused)
   ASSERT_TRUE(testsupport::WaitUntil([&] { return window->Rows.lblHorseStatus[3]->text() == "登録"; }));
   EXPECT_TRUE(testsupport::WaitForQueuedEvents());
   EXPECT_FALSE(marvane::WaitRacing().IsLoaded());
-  EXPECT_EQ(State().Session.Race.RacecourseNo, 0);
+  EXPECT_EQ(HeldRace().Race.RacecourseNo, 0);
   EXPECT_EQ(shown, QStringList{"通信エラー・再試行してください！"});
   EXPECT_EQ(Main()->Connections->RacingWinsock->State(), platform::Winsock::sckConnected);
 
   server.SendText(standBy, testsupport::FakeServer::Reply(entrytest::WaitingRoomBody("5")));
   ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::WaitRacing().IsLoaded(); }));
-  EXPECT_EQ(State().Session.Race.RacecourseNo, 5);
+  EXPECT_EQ(HeldRace().Race.RacecourseNo, 5);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 namespace {
 
 using entrytest::Entry;
+using marvane::HeldRace;
 using marvane::State;
 using testsupport::FakeServer;
 
@@ -211,7 +212,7 @@ TEST_F(RaceDay, ARaceStartClosesTheModalWindowLeftOpenAndTheRaceTakesTheKeys) {
     auto* card = qobject_cast<marvane::frmRacingInfo*>(w);
     if (!card) return;
     card->cmdRacecourse[5]->Click();
-    State().Session.OwnGateNo = 3;
+    HeldRace().OwnGateNo = 3;
     maintest::Deliver(entrytest::StartBody());
     cardClosed = !marvane::RacingInfo().IsLoaded();
     if (!cardClosed) card->close();  // the member would have to, to reach the race

@@ -24,6 +24,7 @@ namespace {
 
 using entrytest::Entry;
 using marvane::frmWaitRacing;
+using marvane::HeldRace;
 using marvane::State;
 using testsupport::FakeServer;
 
@@ -76,13 +77,13 @@ TEST_F(WaitingRoom, OpensModallyTakesUpdatesWhileOpenAndClosesAtTheStart) {
   EXPECT_EQ(server.Requests().value(0), "RA6[^1[^12345[^");
   EXPECT_TRUE(updatedWhileOpen);
   EXPECT_GE(depthInside, 2);  // the room is up inside the wait of the join
-  EXPECT_EQ(State().Session.Race.Runners[9].OwnerNo, 950);
+  EXPECT_EQ(HeldRace().Race.Runners[9].OwnerNo, 950);
   frmWaitRacing* room = marvane::WaitRacing().IfLoaded();
   ASSERT_NE(room, nullptr);
   EXPECT_FALSE(room->isVisible());
   EXPECT_EQ(State().RaceMode, marvane::RaceWindowMode::Online);
-  EXPECT_EQ(State().Session.OwnGateNo, 3);
-  EXPECT_EQ(State().Session.FollowRunner, 3);
+  EXPECT_EQ(HeldRace().OwnGateNo, 3);
+  EXPECT_EQ(HeldRace().FollowRunner, 3);
   EXPECT_EQ(room->lblRaceCourse->text(), "5");
   EXPECT_EQ(room->Header.lblRaceNo->text(), "7");
   EXPECT_EQ(platform::ProgramClock::Now().time().toString("hh:mm"), "12:29");
@@ -182,7 +183,7 @@ TEST_F(WaitingRoom, TheRacecourseShowsByItsNameAndAPracticeRaceHasNoneOfIt) {
   maintest::Deliver(PracticeRoomBody());
   EXPECT_FALSE(marvane::PreRun().IsLoaded());
   frmWaitRacing* room = marvane::WaitRacing().IfLoaded();
-  EXPECT_EQ(State().Session.Race.RacecourseNo, 0);
+  EXPECT_EQ(HeldRace().Race.RacecourseNo, 0);
   EXPECT_EQ(State().Card.Header.RaceNo, 0);
   EXPECT_TRUE(room->lblRaceCourse->isHidden());
   EXPECT_EQ(room->Header.lblRaceNo->text(), "1");
@@ -256,17 +257,17 @@ TEST_F(WaitingRoom, AJoinThatCannotBeReadShowsNothingOfTheRaceBefore) {
       EXPECT_EQ(room->Header.lblDistance->text(), "");
       EXPECT_EQ(room->Header.lblClass->text(), "");
       EXPECT_EQ(room->Header.lblRaceStartTime->text(), "");
-      EXPECT_EQ(State().Session.Race.RacecourseNo, 0);
+      EXPECT_EQ(HeldRace().Race.RacecourseNo, 0);
       EXPECT_EQ(State().Card.Header.RaceNo, 0);
-      EXPECT_EQ(State().Session.Race.RaceDistance, 0);
-      EXPECT_EQ(State().Replay.ReplayDistance, 0);
+      EXPECT_EQ(HeldRace().Race.RaceDistance, 0);
+      EXPECT_EQ(HeldRace().Replay.ReplayDistance, 0);
       for (int row : {3, 5, 7}) {
         EXPECT_EQ(room->Rows.lblHorseName[row]->text(), "") << row;
         EXPECT_EQ(room->Rows.lblUserName[row]->text(), "") << row;
-        EXPECT_EQ(State().Session.Race.Runners[row].OwnerNo, 0) << row;
+        EXPECT_EQ(HeldRace().Race.Runners[row].OwnerNo, 0) << row;
       }
-      EXPECT_EQ(State().Session.OwnGateNo, 0);
-      EXPECT_EQ(State().Session.FollowRunner, 0);
+      EXPECT_EQ(HeldRace().OwnGateNo, 0);
+      EXPECT_EQ(HeldRace().FollowRunner, 0);
       // Nothing of the race before is acted on: no recipient, no own row to comment on.
       shown.clear();
       recipients.clear();
@@ -306,7 +307,7 @@ TEST_F(WaitingRoom, AJoinNamingNoRacecourseIsRefusedWithAWord) {
     ASSERT_NE(room, nullptr);
     EXPECT_EQ(shown, QStringList{"通信エラー・再試行してください！"});
     EXPECT_EQ(room->lblRaceCourse->text(), "");
-    EXPECT_EQ(State().Session.Race.RacecourseNo, 0);
+    EXPECT_EQ(HeldRace().Race.RacecourseNo, 0);
   }
 }
 
@@ -322,8 +323,8 @@ TEST_F(WaitingRoom, AJoinAnsweredForAnotherRacecourseIsRefused) {
   ASSERT_TRUE(testsupport::WaitUntil([&] { return !shown.isEmpty(); }));
   EXPECT_EQ(shown, QStringList{"通信エラー・再試行してください！"});
   EXPECT_EQ(marvane::WaitRacing().IfLoaded(), nullptr);
-  EXPECT_EQ(State().Session.Race.RacecourseNo, 0);
-  EXPECT_EQ(State().Session.OwnGateNo, 0);
+  EXPECT_EQ(HeldRace().Race.RacecourseNo, 0);
+  EXPECT_EQ(HeldRace().OwnGateNo, 0);
 
   // The join of the racecourse asked opens its room.
   shown.clear();
@@ -331,7 +332,7 @@ TEST_F(WaitingRoom, AJoinAnsweredForAnotherRacecourseIsRefused) {
   marvane::JoinLiveRace(5);
   ASSERT_TRUE(testsupport::WaitUntil([] { return marvane::WaitRacing().IfLoaded() != nullptr; }));
   EXPECT_TRUE(shown.isEmpty());
-  EXPECT_EQ(State().Session.Race.RacecourseNo, 5);
+  EXPECT_EQ(HeldRace().Race.RacecourseNo, 5);
   EXPECT_EQ(marvane::WaitRacing().IfLoaded()->lblRaceCourse->text(), "5");
 }
 
@@ -354,8 +355,8 @@ TEST_F(WaitingRoom, ARefreshThatCannotBeReadLeavesTheRoomAsItWas) {
     EXPECT_EQ(room->Header.lblRaceNo->text(), "7");
     EXPECT_EQ(room->Header.lblDistance->text(), "1600M");
     EXPECT_EQ(room->Rows.lblHorseName[3]->text(), "オウンホース");
-    EXPECT_EQ(State().Session.Race.RaceDistance, 16000);
-    EXPECT_EQ(State().Session.OwnGateNo, 3);
+    EXPECT_EQ(HeldRace().Race.RaceDistance, 16000);
+    EXPECT_EQ(HeldRace().OwnGateNo, 3);
     room->hide();
   };
   Main();
@@ -407,7 +408,7 @@ TEST_F(WaitingRoom, JoinsAgainOnceWhenFortySecondsOrLessAreLeftAndTheConnectionD
     if (c.connected) ConnectRaceSocket();
     const int joins = Count("RA6");
     QPointer<frmWaitRacing> room = marvane::WaitRacing().Get();
-    State().Session.Race.RacecourseNo = 5;
+    HeldRace().Race.RacecourseNo = 5;
     room->Header.lblRaceStartTime->setText(c.start);
     platform::ProgramClock::SetNow(QDateTime(QDate(2026, 6, 1), c.tick.addSecs(-1)));
     platform::ProgramClock::Advance(1000);
@@ -494,7 +495,7 @@ TEST_F(WaitingRoom, HostileUpdatesAreReadAndDroppedAndTheNextGoodOneWorks) {
   for (int i = 1; i <= 14; ++i) EXPECT_NE(room->Rows.lblHorseName[i]->text(), "ソト");
   maintest::Deliver(UpdateBody("2", "2", {"950", "新顔", "0", "", "ニューカマー"}));
   EXPECT_EQ(room->Rows.lblHorseName[2]->text(), "ニューカマー");
-  EXPECT_EQ(State().Session.Race.Runners[2].OwnerNo, 950);
+  EXPECT_EQ(HeldRace().Race.Runners[2].OwnerNo, 950);
 
   // An update cut short, or with a number that is none, leaves its row as it was.
   QStringList unreadable = UpdateBody("1", "2", {"951", "別人", "0", "", "ベツウマ"}).split("[^");
@@ -505,7 +506,7 @@ TEST_F(WaitingRoom, HostileUpdatesAreReadAndDroppedAndTheNextGoodOneWorks) {
     maintest::Deliver(body);
   EXPECT_EQ(room->Rows.lblHorseName[2]->text(), "ニューカマー");
   EXPECT_EQ(room->Rows.lblUserName[2]->text(), "新顔");
-  EXPECT_EQ(State().Session.Race.Runners[2].OwnerNo, 950);
+  EXPECT_EQ(HeldRace().Race.Runners[2].OwnerNo, 950);
 
   // A join reply cut short opens the room all the same, on no race and no entry: nothing of the
   // field before stays beside it.
@@ -525,9 +526,9 @@ TEST_F(WaitingRoom, HostileUpdatesAreReadAndDroppedAndTheNextGoodOneWorks) {
     EXPECT_EQ(room->Header.lblRaceNo->text(), body.startsWith("PR1") ? "1" : "");
     EXPECT_EQ(room->Header.lblDistance->text(), "");
     EXPECT_EQ(State().Card.Header.RaceNo, 0);
-    EXPECT_EQ(State().Session.Race.RaceDistance, 0);
+    EXPECT_EQ(HeldRace().Race.RaceDistance, 0);
     EXPECT_EQ(room->Rows.lblHorseName[2]->text(), "");
-    EXPECT_EQ(State().Session.Race.Runners[2].OwnerNo, 0);
+    EXPECT_EQ(HeldRace().Race.Runners[2].OwnerNo, 0);
   }
 }
 
@@ -544,7 +545,7 @@ TEST_F(WaitingRoom, AnUpdateWithNoRoomOpenOpensNoneAndWritesNothing) {
       maintest::Deliver(entrytest::WaitingRoomBody());
       ASSERT_TRUE(testsupport::WaitUntil([] { return !marvane::WaitRacing().IsLoaded(); }));
     }
-    marvane::race::RunnerRecord& runner = State().Session.Race.Runners[2];
+    marvane::race::RunnerRecord& runner = HeldRace().Race.Runners[2];
     runner.OwnerNo = 640;
     runner.HorseName = "マエノウマ";
     maintest::Deliver(UpdateBody("1", "2", {"950", "新顔", "0", "", "ニューカマー"}));
@@ -578,7 +579,7 @@ TEST_F(WaitingRoom, AChangedCommentGoesToTheRaceCardServerOrTheOpenPracticeConne
   maintest::Deliver(entrytest::WaitingRoomBody());
   ASSERT_TRUE(testsupport::WaitUntil([&] { return Count("RA7") == 2; }));
   EXPECT_TRUE(server.Requests().contains("RA5A[^1[^12345[^いくぞ[^"));
-  EXPECT_EQ(State().Session.Race.Runners[3].RaceTipText, "がんばる");  // the server's row update brings it
+  EXPECT_EQ(HeldRace().Race.Runners[3].RaceTipText, "がんばる");  // the server's row update brings it
 
   typed = "れんしゅう";
   // Joined to a practice course, whose answer the comment waits for.
@@ -803,7 +804,7 @@ namespace {
 // no room and changes nothing of the race held, and the member is told so each time, not left
 // pressing 本馬場入場 with no word.
 TEST_F(WaitingRoom, AJoinFromTheRowOfAnotherRacecourseThanTheRoomsTellsTheMemberEachTime) {
-  marvane::RaceSession& session = State().Session;
+  marvane::RaceSession& session = HeldRace();
   session.Race.RacecourseNo = 3;
   session.Race.RaceDistance = 24000;
   session.Race.Runners[9].OwnerNo = 111;

@@ -33,7 +33,7 @@ class OwnerRaceScreens : public RaceScreens, public EachNameForm {};
 // A race of fourteen with long names, the member's horse second, a dead heat
 // for third, wide margins, a course record and every pay-out line.
 void FinishedRace(const LongNames& names) {
-  RaceSession& s = State().Session;
+  RaceSession& s = HeldRace();
   const char* const margins[] = {"",     "ハナ",       "6-1/4 馬身", "同着",     "大差",     "1-3/4 馬身", "アタマ",
                                  "クビ", "2-1/2 馬身", "10 馬身",    "3/4 馬身", "1/2 馬身", "4 馬身",     "5 馬身"};
   for (int p = 1; p <= 14; ++p) {
@@ -74,7 +74,7 @@ void FinishedRace(const LongNames& names) {
 TEST_P(OwnerRaceScreens, ResultsBox) {
   FinishedRace(GetParam());
   frmResultBox* box = ResultBox().Get();
-  FillResultBox(*box, TakeResultSheet(State().Session, State().Card.Header.RaceNo), State().Member.UserNo,
+  FillResultBox(*box, TakeResultSheet(HeldRace(), State().Card.Header.RaceNo), State().Member.UserNo,
                 State().LanguageMode);
   screentest::ExpectReadable(box);
 }
@@ -99,8 +99,8 @@ TEST_P(OwnerRaceScreens, SpectatorStand) {
 TEST_F(RaceScreens, RaceWindow) {
   Main();
   State().RaceMode = RaceWindowMode::Online;
-  State().Session.Race.RaceClass = 9;  // an open race, the longest class name
-  for (int r = 1; r <= 14; ++r) State().Session.Race.Runners[r].HorseName = kLongHorseName.toStdString();
+  HeldRace().Race.RaceClass = 9;  // an open race, the longest class name
+  for (int r = 1; r <= 14; ++r) HeldRace().Race.Runners[r].HorseName = kLongHorseName.toStdString();
   maintest::Deliver(testsupport::Body("RA10", racetest::StartFields(true)));
   frmHorseRun* window = HorseRun().Get();
   maintest::Deliver(racetest::ProgressBody(0, 3));

@@ -14,6 +14,7 @@ namespace {
 
 using entrytest::Entry;
 using marvane::EntryRowLabels;
+using marvane::HeldRace;
 using marvane::State;
 
 class EntryRows : public entrytest::EntryHarness {

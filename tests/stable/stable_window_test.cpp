@@ -163,8 +163,8 @@ TEST_F(StableWindow, TheMaidenRaceChooserReadsTheWinsTheStableShows) {
       {"00000001000000", "勝1二0三0四0外0", false},
       {"00000300020000", "(GⅢ)3勝0二2三0四0外0", true},
   };
-  State().Session.Race.RaceClass = 9;
-  State().Session.RaceClassMark = "R";
+  HeldRace().Race.RaceClass = 9;
+  HeldRace().RaceClassMark = "R";
   for (const auto& c : cases) {
     HorseRecord h = Horse(7, "ナナ");
     h.TotalRecord = c.record;
