@@ -81,7 +81,7 @@ const char* const kMovingElsewhere[] = {
     "Session.FollowRunner",
     "Session.StartRunPending",
     "Session.StartCountdown",
-    "Replay",
+    "Session.Replay",
     "Card.Header",
 };
 
