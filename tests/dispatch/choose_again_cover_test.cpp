@@ -2,11 +2,10 @@
 // member's chosen row: the client's sources are read for such windows, and
 // each is listed with the folder whose test runs it, or as a list no reply
 // rewrites.
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 
 #include "tests/support/choose_again.h"
+#include "tests/support/source_files.h"
 
 namespace {
 
@@ -16,16 +15,8 @@ const QRegularExpression kChosenRow(
 
 QStringList SourcesReadingAChosenRow() {
   QStringList found;
-  QDirIterator it(QStringLiteral(MARVANE_SOURCE_DIR "/client"), {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    QFile source(it.next());
-    if (!source.open(QIODevice::ReadOnly)) {
-      ADD_FAILURE() << source.fileName().toStdString();
-      continue;
-    }
-    if (QString::fromUtf8(source.readAll()).contains(kChosenRow))
-      found << source.fileName().mid(QStringLiteral(MARVANE_SOURCE_DIR "/").size());
-  }
+  for (const testsupport::SourceFile& source : testsupport::SourceFiles({"client"}, {"*.cpp"}))
+    if (source.text.contains(kChosenRow)) found << source.path;
   return found;
 }
 

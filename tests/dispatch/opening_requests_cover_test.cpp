@@ -3,13 +3,12 @@
 // for such windows, and one the property does not name fails here.
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <map>
 #include <set>
 
 #include "tests/support/opened_while_busy.h"
+#include "tests/support/source_files.h"
 
 namespace {
 
@@ -53,14 +52,8 @@ QString WithoutCallbacks(QString body) {
 std::map<QString, std::map<QString, QString>> MemberFunctions() {
   std::map<QString, std::map<QString, QString>> classes;
   const QRegularExpression definition(QStringLiteral(R"(\n(?:[\w:<>*& ]+ )?(\w+)::(~?\w+)\([^;{]*\)[^;{]*\{)"));
-  QDirIterator it(QStringLiteral(MARVANE_SOURCE_DIR "/client"), {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    QFile source(it.next());
-    if (!source.open(QIODevice::ReadOnly)) {
-      ADD_FAILURE() << source.fileName().toStdString();
-      continue;
-    }
-    const QString text = QString::fromUtf8(source.readAll());
+  for (const testsupport::SourceFile& source : testsupport::SourceFiles({"client"}, {"*.cpp"})) {
+    const QString& text = source.text;
     for (auto match = definition.globalMatch(text); match.hasNext();) {
       const QRegularExpressionMatch m = match.next();
       classes[m.captured(1)][m.captured(2)] += WithoutCallbacks(BodyFrom(text, m.capturedEnd() - 1));

@@ -7,8 +7,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDirIterator>
-#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QNetworkDatagram>
@@ -61,6 +59,7 @@
 #include "platform/grid.h"
 #include "tests/members/members_harness.h"
 #include "tests/race_entry/entry_harness.h"
+#include "tests/support/source_files.h"
 #include "tests/support/window_system_close.h"
 
 // Texts in a failure read as text.
@@ -610,18 +609,11 @@ TEST(WindowLists, NameEveryWindowOfTheClient) {
   const QRegularExpression window(
       QStringLiteral("FormHolder<(frm\\w+)>|MARVANE_FORM_HOLDER\\((frm\\w+)|class (frm\\w+) : public platform::Form"));
   QStringList found;
-  for (const char* folder : {"client", "common"}) {
-    QDirIterator it(QStringLiteral(MARVANE_SOURCE_DIR "/") + folder, {"*.cpp", "*.h"}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      QFile source(it.next());
-      ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << source.fileName().toStdString();
-      const QString text = QString::fromUtf8(source.readAll());
-      for (auto match = window.globalMatch(text); match.hasNext();) {
-        const QRegularExpressionMatch m = match.next();
-        for (int i = 1; i <= 3; ++i)
-          if (!m.captured(i).isEmpty() && !found.contains(m.captured(i))) found << m.captured(i);
-      }
+  for (const testsupport::SourceFile& source : testsupport::SourceFiles({"client", "common"}, {"*.cpp", "*.h"})) {
+    for (auto match = window.globalMatch(source.text); match.hasNext();) {
+      const QRegularExpressionMatch m = match.next();
+      for (int i = 1; i <= 3; ++i)
+        if (!m.captured(i).isEmpty() && !found.contains(m.captured(i))) found << m.captured(i);
     }
   }
   EXPECT_GE(found.size(), 40);  // the scan sees the client's windows at all
