@@ -179,14 +179,25 @@ void frmWaitRacing::timTime_Timer() {
   // A live room acts shortly before its start; a practice course has no start time, and its room
   // acts while it is up (its race's start hides it).
   const bool due = Practice ? isVisible() : left && *left > 0 && *left <= kRejoinSeconds;
-  if (due && !rejoined_ && RaceConnectionLost()) LeaveLostRace();
+  if (!due || rejoined_ || !RaceConnectionLost()) return;
+  // A box of the room's own still up over it has a call of the room under way: the room goes once
+  // the member is back in it. A closed practice course waits for the member; a live race does not
+  // wait for its start, so its boxes close now and the room joins again on the next tick.
+  if (const QWidget* over = QApplication::activeModalWidget(); over && over != this) {
+    if (!Practice) CloseBoxesOverRoom();
+    return;
+  }
+  LeaveLostRace();
 }
 
 bool frmWaitRacing::RaceConnectionLost() const {
   const platform::Winsock* socket = RaceSocket();
-  // A box of the room's own still up over it waits: the room goes once the member is back in it.
-  const QWidget* over = QApplication::activeModalWidget();
-  return socket && socket->State() != platform::Winsock::sckConnected && (!over || over == this);
+  return socket && socket->State() != platform::Winsock::sckConnected;
+}
+
+void frmWaitRacing::CloseBoxesOverRoom() {
+  while (QWidget* over = QApplication::activeModalWidget())
+    if (over == this || !over->close() || over->isVisible()) break;
 }
 
 void frmWaitRacing::LeaveLostRace() {

@@ -68,10 +68,12 @@ class frmWaitRacing : public platform::Form {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // The race's connection has dropped, with nothing of the room's own over it.
+  // The race's connection has dropped.
   bool RaceConnectionLost() const;
   // The room goes for its lost connection: a live race is joined again, a practice course has closed.
   void LeaveLostRace();
+  // Closes every box up over the room, as each one's own close does.
+  void CloseBoxesOverRoom();
 
   bool rejoined_ = false;
 };

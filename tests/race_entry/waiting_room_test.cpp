@@ -426,6 +426,32 @@ TEST_F(WaitingRoom, JoinsAgainOnceWhenFortySecondsOrLessAreLeftAndTheConnectionD
   }
 }
 
+// A live room whose connection dropped cannot wait for the member to close one of its boxes (the
+// comment editor) before its start: the box closes, and the room goes and joins again.
+TEST_F(WaitingRoom, JoinsAgainBeforeTheStartWhenOneOfItsBoxesIsUp) {
+  Answer("RA6", testsupport::Body("RA6", {"E", "受付終了"}));
+  bool editorClosedByTheRoom = false;
+  otherWindow = [&](QWidget* w) {
+    if (auto* tip = qobject_cast<marvane::frmRaceTip*>(w)) {
+      platform::ProgramClock::Advance(1000);  // 40 s to the start, the editor up
+      editorClosedByTheRoom = !tip->isVisible();
+      if (tip->isVisible()) tip->cmdExit->Click();
+    } else if (auto* room = qobject_cast<frmWaitRacing*>(w)) {
+      room->Header.lblRaceStartTime->setText("12:00:40");
+      platform::ProgramClock::SetNow(QDateTime(QDate(2026, 6, 1), QTime(11, 59, 59)));
+      room->mnuRemark->trigger();
+      platform::ProgramClock::Advance(1000);  // the member is back in the room
+      if (marvane::WaitRacing().IsLoaded()) room->hide();
+    }
+  };
+  Main();
+  maintest::Deliver(entrytest::WaitingRoomBody());
+  EXPECT_TRUE(editorClosedByTheRoom);
+  EXPECT_EQ(Count("RA5A"), 0);
+  EXPECT_EQ(Count("RA6"), 1);
+  EXPECT_FALSE(marvane::WaitRacing().IsLoaded());
+}
+
 // A practice course closed while the member waits in its room: its server's 終了 closes every
 // racer's connection and says nothing. The room closes and the member is told the course has
 // closed, as a live room whose connection dropped closes to join again. A box of the room's own up
