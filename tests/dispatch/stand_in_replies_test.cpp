@@ -213,7 +213,6 @@ TEST_F(StandInReplies, TheGroupAuctionsQuestionnairesCupBoardAndCoursesAreReadWh
   Check(Port(32), {"PR4", "1"});
 }
 
-
 // The race card of the race of the day, the other lobbies' list of every racecourse, the lobby list
 // and the stable's purchase: a racecourse without a race today refuses, and its refusal is no answer
 // to check.

@@ -208,6 +208,33 @@ TEST_F(Lobby, AnEntryLeftByXEndsWithItsConnectionAndTheNextPressConnectsAgain) {
   EXPECT_EQ(CurrentLobbyId(), "0");
 }
 
+// A lobby entry whose connection closes while the member still watches its wait: the wait ends
+// there, the member is told the transfer failed, and the next press connects the lobby again.
+TEST_F(Lobby, AnEntryWatchedWhenItsConnectionClosesSaysSoAndTheNextPressConnectsAgain) {
+  frmMemberList* w = Open();
+  w->lstRoom->setCurrentRow(0);
+  server.OnRequest("R02", QStringList{});  // never answered
+  const auto defaultWait = whileWaiting;
+  const int entry = waits + 1;  // the entry's wait box; the later ones wait as usual
+  whileWaiting = [&] {
+    if (waits > entry) return defaultWait();
+    platform::ProgramClock::Advance(300);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !server.Requests().filter("R02").isEmpty(); }));
+    server.Close(0);
+    // Without its end at the close, the box stays up until the time-out.
+    EXPECT_TRUE(testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }));
+    if (SendWaitBoxIfLoaded()) platform::ProgramClock::Advance(kWaitTimeoutMs);
+  };
+  w->lstRoom_DblClick();
+  EXPECT_EQ(shown, QStringList{QString::fromUtf8("送信エラー　　再試行してください！")});
+  shown.clear();
+  w->cmdRoomRefresh_Click();
+  EXPECT_EQ(server.Requests().filter("R10").size(), 2);
+  EXPECT_EQ(w->lstRoom->count(), 2);
+  EXPECT_EQ(shown, QStringList{});
+  EXPECT_EQ(CurrentLobbyId(), "0");
+}
+
 TEST_F(Lobby, ALobbySocketErrorSaysTheLobbyIsClosed) {
   const testsupport::ClosedPort closed;
   ASSERT_TRUE(closed.IsHeld());
