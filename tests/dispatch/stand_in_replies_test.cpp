@@ -213,8 +213,8 @@ TEST_F(StandInReplies, TheGroupAuctionsQuestionnairesCupBoardAndCoursesAreReadWh
   Check(Port(32), {"PR4", "1"});
 }
 
-// The race card of the race of the day, the other lobbies' list of every racecourse, the lobby list
-// and the stable's purchase: a racecourse without a race today refuses, and its refusal is no answer
+// The race card of the race of the day, the other lobbies' list of every racecourse, the lobby list,
+// the stable's purchase and the moves of money: a racecourse without a race today refuses, and its refusal is no answer
 // to check.
 TEST_F(StandInReplies, TheRaceCardOtherLobbiesLobbyListAndPurchaseAreReadWhole) {
   int cards = 0;
@@ -233,6 +233,8 @@ TEST_F(StandInReplies, TheRaceCardOtherLobbiesLobbyListAndPurchaseAreReadWhole) 
   Check(Port(37 + 2 * 10 + 9), {"OR1", "1"});
   Check(Port(25), {"R01", "1"});
   Check(Port(28), {"H03", "1", MemberNo(), "pass1234", "3", "1", "1"});
+  // Money and an e-ticket sent to another owner.
+  Check(Port(30), {"UG10", "1", MemberNo(), "pass1234", "90001", "", "1", "1"});
 }
 
 }  // namespace
