@@ -80,7 +80,8 @@ std::optional<RaceRow> ReadRaceRow(FieldReader& message, qint32 raceNo) {
     cells[8] = f[8];
     cells[9] = f[9];
     cells[10] = f[10] + ' ' + f[11];
-    cells[12] = ConvertTime(static_cast<double>(RequiredKindValue(f[12], CountKind())));
+    // The race's time is its winner's: minus 1 when no runner finished, shown as no time.
+    cells[12] = ConvertTime(static_cast<double>(RequiredKindValue(f[12], SignedKind())));
     // The figures the result detail reads: section times, bet totals and pay-outs with decimals, 0
     // or above and no wider than the game's amounts, an empty one 0; and the gates of the pay-outs,
     // 0 where a row or line that may be hidden has none. Three texts nothing reads.

@@ -213,4 +213,28 @@ TEST_F(StandInReplies, TheGroupAuctionsQuestionnairesCupBoardAndCoursesAreReadWh
   Check(Port(32), {"PR4", "1"});
 }
 
+// The race card of the race of the day, the other lobbies' list of every racecourse, the lobby list,
+// the stable's purchase and the moves of money: a racecourse without a race today refuses, and its refusal is no answer
+// to check.
+TEST_F(StandInReplies, TheRaceCardOtherLobbiesLobbyListAndPurchaseAreReadWhole) {
+  int cards = 0;
+  for (int racecourse = 1; racecourse <= kRacecourseCount; ++racecourse) {
+    SCOPED_TRACE(racecourse);
+    const quint16 card = Port(37 + (racecourse - 1) * 10 + 1);
+    const std::vector<QString> replies = Ask(card, {"RA1", "1", QString::number(racecourse)});
+    ASSERT_EQ(replies.size(), 1u);
+    if (Fields(replies.front()).value(1) == "E") continue;
+    ++cards;
+    StartClient();
+    EXPECT_EQ(Delivered(replies.front(), "RA1").toStdString(), "");
+    testsupport::EndClientTest();
+  }
+  EXPECT_GT(cards, 0);
+  Check(Port(37 + 2 * 10 + 9), {"OR1", "1"});
+  Check(Port(25), {"R01", "1"});
+  Check(Port(28), {"H03", "1", MemberNo(), "pass1234", "3", "1", "1"});
+  // Money and an e-ticket sent to another owner.
+  Check(Port(30), {"UG10", "1", MemberNo(), "pass1234", "90001", "", "1", "1"});
+}
+
 }  // namespace

@@ -196,7 +196,13 @@ Fields ResultList(int v) {
   for (int row = 1; row <= 2 + v; ++row) {
     // Race 0 ends the list.
     f.Id(1233 + row + v, true).D(1000 + 200 * row).T("R").Surface(1 + row % 2).Class(row + v).T(row == 2 ? "R" : "");
-    f.Q(0).Q(100).T(v ? "皐月記念" : "").T("").T("2026/06/01").T(QString("1%1:00").arg(row + v)).Q(61000 + row + v);
+    f.Q(0)
+        .Q(100)
+        .T(v ? "皐月記念" : "")
+        .T("")
+        .T("2026/06/01")
+        .T(QString("1%1:00").arg(row + v))
+        .RaceTime(61000 + row + v);
     // The section times, bet totals and pay-outs the detail reads, the gates of the pay-outs (0 where
     // a row or line that may be hidden has none), and three texts it does not.
     for (int k = 14; k <= 33; ++k) f.A(QString::number(k % 5 == 0 ? 0 : 100 * k + v), true);

@@ -181,31 +181,53 @@ TEST_F(Lobby, ADroppedConnectionReconnectsOnTheNextPressAndPutsTheMemberOutsideA
   EXPECT_EQ(w->lstRoom->count(), 2);
 }
 
-// A lobby entry the member stopped waiting for ("X"), whose connection then closes: nothing can
-// answer it any more. The next press finds the connection closed and connects again, as after any
+// A lobby entry whose connection closes before its answer: nothing can answer it any more. Left by
+// "X" before, it ends there untold; watched, it ends at once and the member is told the transfer
+// failed. Either way the next press finds the connection closed and connects again, as after any
 // dropped connection, instead of showing a wait for an answer that cannot come.
-TEST_F(Lobby, AnEntryLeftByXEndsWithItsConnectionAndTheNextPressConnectsAgain) {
+TEST_F(Lobby, AnEntryWhoseConnectionClosesEndsWithItAndTheNextPressConnectsAgain) {
   frmMemberList* w = Open();
-  w->lstRoom->setCurrentRow(0);
   server.OnRequest("R02", QStringList{});  // never answered
   const auto defaultWait = whileWaiting;
-  const int entry = waits + 1;  // the entry's wait box; the later ones wait as usual
-  whileWaiting = [&] {
-    if (waits > entry) return defaultWait();
-    platform::ProgramClock::Advance(300);
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return !server.Requests().filter("R02").isEmpty(); }));
-    SendWaitBoxIfLoaded()->ClickExit();
-  };
-  w->lstRoom_DblClick();
-  server.Close(0);
-  ASSERT_TRUE(testsupport::WaitUntil([&] { return w->RoomWinsock1->State() != platform::Winsock::sckConnected; }));
-  ASSERT_TRUE(testsupport::WaitForQueuedEvents());
-  w->cmdRoomRefresh_Click();
-  EXPECT_EQ(server.Requests().filter("R10").size(), 2);
-  EXPECT_EQ(w->lstRoom->count(), 2);
-  EXPECT_EQ(timeOuts, 0);
-  EXPECT_EQ(shown, QStringList{});
-  EXPECT_EQ(CurrentLobbyId(), "0");
+  const struct {
+    const char* name;
+    bool watching;
+    QStringList told;
+  } cases[] = {{"left by X, then the connection closes", false, {}},
+               {"the connection closes while the member watches",
+                true,
+                {QString::fromUtf8("送信エラー　　再試行してください！")}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    shown.clear();
+    w->lstRoom->setCurrentRow(0);
+    const int connection = server.ConnectionCount() - 1;
+    const qsizetype entries = server.Requests().filter("R02").size();
+    const qsizetype lists = server.Requests().filter("R10").size();
+    const int entry = waits + 1;  // the entry's wait box; the later ones wait as usual
+    whileWaiting = [&] {
+      if (waits > entry) return defaultWait();
+      platform::ProgramClock::Advance(300);
+      ASSERT_TRUE(testsupport::WaitUntil([&] { return server.Requests().filter("R02").size() > entries; }));
+      if (!c.watching) return SendWaitBoxIfLoaded()->ClickExit();
+      server.Close(connection);
+      // Without its end at the close, the box stays up until the time-out.
+      EXPECT_TRUE(testsupport::WaitUntil([] { return SendWaitBoxIfLoaded() == nullptr; }));
+      if (SendWaitBoxIfLoaded()) platform::ProgramClock::Advance(kWaitTimeoutMs);
+    };
+    w->lstRoom_DblClick();
+    if (!c.watching) server.Close(connection);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return w->RoomWinsock1->State() != platform::Winsock::sckConnected; }));
+    ASSERT_TRUE(testsupport::WaitForQueuedEvents());
+    EXPECT_EQ(shown, c.told);
+    shown.clear();
+    w->cmdRoomRefresh_Click();
+    EXPECT_EQ(server.Requests().filter("R10").size(), lists + 1);
+    EXPECT_EQ(w->lstRoom->count(), 2);
+    EXPECT_EQ(timeOuts, 0);
+    EXPECT_EQ(shown, QStringList{});
+    EXPECT_EQ(CurrentLobbyId(), "0");
+  }
 }
 
 TEST_F(Lobby, ALobbySocketErrorSaysTheLobbyIsClosed) {

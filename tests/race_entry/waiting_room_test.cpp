@@ -511,6 +511,47 @@ TEST_F(WaitingRoom, APracticeCourseClosedUnderItsRoomClosesItAndSaysSo) {
   }
 }
 
+// A comment whose answer the member watches for in a practice course's room when the course
+// closes: the member is told at once that it did not go through, then that the course has closed,
+// and the room closes.
+TEST_F(WaitingRoom, ACommentAwaitedWhenThePracticeCourseClosesEndsAndTheRoomCloses) {
+  shown.clear();
+  Main()->Connections->Ask(*Main()->Connections->RacingWinsock, {});
+  ConnectRaceSocket();
+  const int connection = server.ConnectionCount() - 1;
+  platform::Winsock* socket = Main()->Connections->RacingWinsock;
+  whileWaiting = [&] {
+    platform::ProgramClock::Advance(300);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return Count("RA5A") == 1; }));
+    server.Close(connection);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return socket->State() != platform::Winsock::sckConnected; }));
+    // Without its end at the close, the box stays up until the time-out.
+    EXPECT_TRUE(testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
+    if (marvane::SendWaitBoxIfLoaded()) platform::ProgramClock::Advance(marvane::kWaitTimeoutMs);
+  };
+  QStringList shownInRoom;
+  otherWindow = [&](QWidget* w) {
+    if (auto* tip = qobject_cast<marvane::frmRaceTip*>(w)) {
+      tip->txtRemark->setText("いくぞ");
+      tip->cmdConfirm_Click();
+    } else if (auto* room = qobject_cast<frmWaitRacing*>(w)) {
+      const QPointer<frmWaitRacing> held(room);
+      room->mnuRemark->trigger();
+      shownInRoom = shown;
+      platform::ProgramClock::Advance(3000);
+      if (held && held->isVisible()) held->hide();
+    }
+  };
+  Main()->Connections->Ask(*socket, {.Command = "PR1"});  // joined to the practice course
+  maintest::Deliver(PracticeRoomBody());
+  const QString failed = QString::fromUtf8("送信エラー　　再試行してください！");
+  EXPECT_EQ(shownInRoom, QStringList{failed});
+  EXPECT_EQ(shown, (QStringList{failed, QString::fromUtf8("トレセンをしばらく停止します！")}));
+  EXPECT_FALSE(marvane::WaitRacing().IsLoaded());
+  marvane::WaitRacing().Unload();
+  testsupport::Drain();
+}
+
 TEST_F(WaitingRoom, HostileUpdatesAreReadAndDroppedAndTheNextGoodOneWorks) {
   Main();
   frmWaitRacing* room = marvane::WaitRacing().Get();

@@ -244,20 +244,37 @@ TEST_F(ResultsTest, TheDetailShowsTheRaceItWasAskedFor) {
 }
 
 // A runner that did not finish has minus its place for a time, as the engine and the race results
-// send it: the detail shows, that runner without a time.
+// send it: the detail shows, that runner without a time. A race that no runner finished (called off
+// at its time limit) has its winner's time for the race's, minus 1: it is listed, its time " - ",
+// and its detail shows.
 TEST_F(ResultsTest, ARaceWithARunnerThatDidNotFinishShowsItsDetail) {
-  ShowList(5, RaceRow("7"));
-  std::vector<int> times(14);
-  for (int i = 0; i < 14; ++i) times[static_cast<size_t>(i)] = 60000 + 100 * i;
-  times[13] = -14;
-  QString lastTime;
-  otherWindow = [&](QWidget* window) {
-    if (auto* d = qobject_cast<marvane::frmResultDetail*>(window)) lastTime = d->lblRunTime[14]->text();
-  };
-  Answer("RH2", Body("RH2", Finishers(times)));
-  Window()->mnuRaceDetail_Click();
-  EXPECT_EQ(shown, QStringList{});
-  EXPECT_EQ(lastTime, " - ");
+  const struct {
+    const char* name;
+    int finished;  // runners that finished, the others placed after them
+    const char* raceTime;
+    const char* raceTimeShown;
+  } cases[] = {{"the last runner did not finish", 13, "95432", "01:35:43.2"}, {"no runner finished", 0, "-1", " - "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    shown.clear();
+    ShowList(5, RaceRow("7", {{12, c.raceTime}}));
+    ASSERT_EQ(Grid()->Rows(), 2);
+    EXPECT_EQ(Grid()->TextMatrix(1, 12), c.raceTimeShown);
+    std::vector<int> times(14);
+    for (int i = 0; i < 14; ++i) times[static_cast<size_t>(i)] = i < c.finished ? 60000 + 100 * i : -(i + 1);
+    QString lastTime, raceTime;
+    otherWindow = [&](QWidget* window) {
+      if (auto* d = qobject_cast<marvane::frmResultDetail*>(window)) {
+        lastTime = d->lblRunTime[14]->text();
+        raceTime = d->lblRaceTime->text();
+      }
+    };
+    Answer("RH2", Body("RH2", Finishers(times)));
+    Window()->mnuRaceDetail_Click();
+    EXPECT_EQ(shown, QStringList{});
+    EXPECT_EQ(lastTime, " - ");
+    EXPECT_EQ(raceTime, c.raceTimeShown);
+  }
 }
 
 // Names from the server are shown as they came, in the labels and in their tooltips.
