@@ -380,7 +380,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t steer = data[1];
   State().LoginProgress = static_cast<LoginStage>(std::min(steer & 3, 2));
   State().RegistrationPending = steer & 4;
-  if (steer & 8) State().RacingSendCommand = "PR1";
+  // The race connection joined to a practice course, or to a racecourse's racing server.
+  if (RaceConnections* connections = SharedConnections())
+    connections->Ask(*connections->RacingWinsock,
+                     steer & 8 ? RaceRequest{.Command = QStringLiteral("PR1")} : RaceRequest{});
   answerYes = steer & 16;
   State().ActiveFormName = static_cast<FormName>((data[2] & 0x1f) % (static_cast<int>(FormName::Vote) + 1));
 

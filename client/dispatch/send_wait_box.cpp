@@ -135,10 +135,11 @@ QString TimeOutText(WaitConnect connect, const platform::Winsock* socket) {
              : Text("通信エラー　　再試行してください！", "System busy, trasmit data false.");
 }
 
-// Watches the wait; the member who sees it run out is told, by its own kind of connection.
+// Watches the wait; the member who sees it run out is told, by its own kind of connection. The text
+// is chosen first: a wait that ends while it is watched is gone with its connection.
 void WatchAndTell(RequestWait& wait) {
-  const WaitConnect connect = wait.Connect();
-  if (wait.Watch()) ShowMsgBox(TimeOutText(connect, wait.AnsweredOn()), 0);
+  const QString ranOut = TimeOutText(wait.Connect(), wait.AnsweredOn());
+  if (wait.Watch()) ShowMsgBox(ranOut, 0);
 }
 
 }  // namespace
