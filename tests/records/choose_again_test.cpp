@@ -70,6 +70,45 @@ class RecordsChooseAgain : public RecordsHarness, public ::testing::WithParamInt
             .actCode = "RH2",
             .sent = sent};
   }
+
+  // The group list asked again, group b chosen, and its page opened by a double-click.
+  ChooseAgainCase GroupCase(std::string name, const QStringList& rewritten, const QStringList& pages) {
+    return {.name = std::move(name),
+            .sources = kRankingSources,
+            .code = "MT11",
+            .answer = GroupList(rewritten),
+            .open =
+                [this] {
+                  Answer("MT11", GroupList({"a", "b"}));
+                  marvane::State().ActiveFormName = marvane::FormName::RaceRecord;
+                  RaceRecord().Get()->AskRanking("MT11");
+                },
+            .ask = [] { RaceRecord().Get()->AskRanking("MT11"); },
+            .choose = [] { RaceRecord().Get()->grdRecord->SetRow(2); },
+            .act = [] { RaceRecord().Get()->grdRecord_DblClick(); },
+            .acted = [this, pages] { EXPECT_EQ(opened, pages); }};
+  }
+
+  // The records asked again, the 2000 m one chosen, and the horse shown beside the list.
+  ChooseAgainCase RecordCase(std::string name, std::initializer_list<Record> rewritten, const char* horse, int row) {
+    return {.name = std::move(name),
+            .sources = kFastRecordSources,
+            .code = "TF1",
+            .answer = Body("TF1", Reply(rewritten)),
+            .open =
+                [this] {
+                  Answer("TF1", Body("TF1", Reply({Kind("1800", "速い馬"), Kind("2000", "長い馬")})));
+                  FastRecord().Get()->cmdConfirm_Click();
+                },
+            .ask = [] { FastRecord().Get()->cmdConfirm_Click(); },
+            .choose = [] { FastRecord().Get()->grdFastRecord->SetRow(2); },
+            .act = [] {},
+            .acted =
+                [horse, row] {
+                  EXPECT_EQ(FastRecord().Get()->txtHORName->text(), QString::fromUtf8(horse));
+                  EXPECT_EQ(FastRecord().Get()->grdFastRecord->Row(), row);
+                }};
+  }
 };
 
 std::vector<ChooseAgainCase> RecordsChooseAgain::ChooseAgainCases() {
@@ -78,45 +117,21 @@ std::vector<ChooseAgainCase> RecordsChooseAgain::ChooseAgainCases() {
       RaceCase("RH1_race_detail", {"9", "7", "8"}, Body("RH2", {"1", "5", "8"})),
       // Race 8 is no longer listed: no race is chosen, and no detail is asked.
       RaceCase("RH1_race_gone", {"9", "7"}, {}),
-      // Groups A and B listed, asked again, "X", B chosen: the list comes with C on top.
-      {.name = "MT11_group_page",
-       .sources = kRankingSources,
-       .code = "MT11",
-       .answer = GroupList({"c", "a", "b"}),
-       .open =
-           [this] {
-             Answer("MT11", GroupList({"a", "b"}));
-             marvane::State().ActiveFormName = marvane::FormName::RaceRecord;
-             RaceRecord().Get()->AskRanking("MT11");
-           },
-       .ask = [] { RaceRecord().Get()->AskRanking("MT11"); },
-       .choose = [] { RaceRecord().Get()->grdRecord->SetRow(2); },
-       .act = [] { RaceRecord().Get()->grdRecord_DblClick(); },
-       .acted = [this] { EXPECT_EQ(opened, QStringList{"http://www.example.com/b"}); }},
+      // Groups a and b listed, asked again, "X", b chosen: the list comes with c on top.
+      GroupCase("MT11_group_page", {"c", "a", "b"}, {"http://www.example.com/b"}),
+      // Group b is no longer listed: no group is chosen, and no page opens.
+      GroupCase("MT11_group_gone", {"c", "a"}, {}),
       // The 1800 m and 2000 m records listed, asked again, "X", 2000 m chosen: the records come with
       // a 1200 m one on top and a new 2000 m record, whose horse is shown.
-      {.name = "TF1_record_shown",
-       .sources = kFastRecordSources,
-       .code = "TF1",
-       .answer = Body("TF1", Reply({Kind("1200", "短い馬"), Kind("1800", "速い馬"), Kind("2000", "新記録馬")})),
-       .open =
-           [this] {
-             Answer("TF1", Body("TF1", Reply({Kind("1800", "速い馬"), Kind("2000", "長い馬")})));
-             FastRecord().Get()->cmdConfirm_Click();
-           },
-       .ask = [] { FastRecord().Get()->cmdConfirm_Click(); },
-       .choose = [] { FastRecord().Get()->grdFastRecord->SetRow(2); },
-       .act = [] {},
-       .acted =
-           [] {
-             EXPECT_EQ(FastRecord().Get()->txtHORName->text(), QString::fromUtf8("新記録馬"));
-             EXPECT_EQ(FastRecord().Get()->grdFastRecord->Row(), 3);
-           }},
+      RecordCase("TF1_record_shown", {Kind("1200", "短い馬"), Kind("1800", "速い馬"), Kind("2000", "新記録馬")},
+                 "新記録馬", 3),
+      // No 2000 m record is listed any more: none is chosen, and no horse is shown.
+      RecordCase("TF1_record_gone", {Kind("1200", "短い馬"), Kind("1800", "速い馬")}, "", 0),
   };
 }
 
 CHOOSE_AGAIN_TEST(RecordsChooseAgain, "records", "RH1_race_detail", "RH1_race_gone", "MT11_group_page",
-                  "TF1_record_shown");
+                  "MT11_group_gone", "TF1_record_shown", "TF1_record_gone");
 
 }  // namespace
 }  // namespace recordstest
