@@ -136,6 +136,9 @@ NumberKind ClosedMarkKind() {
 }  // namespace
 
 void frmVote::ShowList(FieldReader& message) {
+  // The questionnaire the member chose stays chosen, by its number, or none once it is no longer
+  // listed; a first list starts at its first questionnaire.
+  const QString chosen = ChosenKey(grdVote, 0);
   grdVote->SetRedraw(false);
   grdVote->SetRows(1);
   // A questionnaire cut short at the end of the reply, or whose number or state does not fit, is not listed.
@@ -160,7 +163,10 @@ void frmVote::ShowList(FieldReader& message) {
     const bool closed = KindValue(fields[kClosedColumn], ClosedMarkKind()) == 1;
     grdVote->SetTextMatrix(row, kClosedColumn, closed ? Text("終了", "Stop") : QString());
   }
-  if (grdVote->Row() > 1) SelectGridRow(grdVote, 1);
+  if (!chosen.isEmpty())
+    ChooseKey(grdVote, 0, chosen);
+  else if (grdVote->Row() > 1)
+    SelectGridRow(grdVote, 1);
   grdVote->SetRedraw(true);
   grdVote->setFocus();
 }

@@ -96,6 +96,14 @@ void MergeDistanceColumn(platform::Grid* grid) {
   }
 }
 
+// What a row is the record of: its distance, class and course. A new record of the same race
+// kind is the same row's subject.
+QString RecordKind(const platform::Grid* grid, int row) {
+  if (row < 1 || row >= grid->Rows()) return {};
+  return QStringList{grid->TextMatrix(row, kDistance), grid->TextMatrix(row, kClass), grid->TextMatrix(row, kSurface)}
+      .join(QChar(0x1f));
+}
+
 }  // namespace
 
 platform::FormHolder<frmFastRecord>& FastRecord() {
@@ -189,6 +197,9 @@ void frmFastRecord::ShowRecords(FieldReader& message) {
     if (std::optional<RecordRow> record = ReadRecord(message)) records.push_back(std::move(*record));
   if (sent && records.empty()) return;
   platform::Grid* grid = grdFastRecord;
+  // The record the member chose stays chosen, or none once its kind is no longer listed; a first
+  // list starts at its first record.
+  const QString chosen = RecordKind(grid, ChosenRow(grid));
   {
     GridFill fill(grid);
     grid->clearSpans();
@@ -201,7 +212,18 @@ void frmFastRecord::ShowRecords(FieldReader& message) {
     if (grid->Rows() <= 1) return;
     grid->SetRow(1);
     MergeDistanceColumn(grid);
-    SelectGridRow(grid, 1);
+    int row = 1;
+    if (!chosen.isEmpty())
+      for (row = grid->Rows() - 1; row > 0 && RecordKind(grid, row) != chosen;) --row;
+    if (row == 0) {
+      // Nothing chosen shows no record beside the list.
+      grid->SetRow(0);
+      for (QLineEdit* box : {txtHORName, txtWeight, txtUSRName, txtRacecourse, txtRaceNo, txtTotalTime}) box->clear();
+      for (int k = 1; k <= 6; ++k) txtTime[k]->clear();
+      picHorse->clear();
+      return;
+    }
+    SelectGridRow(grid, static_cast<qint16>(row));
   }
   grdFastrecord_RowColChange();
   grid->setFocus();

@@ -138,9 +138,13 @@ void frmRaceRecord::AskRanking(const QString& code) {
 void frmRaceRecord::ShowRanking(FieldReader& message, const QString& code) {
   const RankingLayout* layout = FindRankingLayout(code);
   if (!layout) return;
+  // The same ranking read again keeps the horse, owner, group or jockey the member chose, or none
+  // once it is no longer listed; another ranking starts at its first row.
+  const QString chosen = code == ShownRankingCode ? ChosenKey(grdRecord, kRankingSubjectColumn) : QString();
   // Until the rows are in, the grid holds no layout whose cells could be opened.
   ShownRankingCode.clear();
   FillRanking(message, grdRecord, *layout);
+  if (!chosen.isEmpty()) ChooseKey(grdRecord, kRankingSubjectColumn, chosen);
   ShownRankingCode = code;
 }
 

@@ -280,6 +280,10 @@ void ResultListForm::ShowResultList(FieldReader& message) {
   if (refused) message.MarkFault();
   if (cut && rows.empty()) return;
   platform::Grid* grid = grdRace;
+  // The same list read again keeps the race the member chose, or none once it is no longer listed;
+  // another list starts at its first race.
+  const bool again = AskedRacecourseNo > 0 && AskedRacecourseNo == ShownRacecourseNo && ResultRaceNo == ShownRaceNo;
+  const QString chosen = again ? ChosenKey(grid, 0) : QString();
   {
     GridFill fill(grid);
     grid->SetFixedCols(1);
@@ -293,10 +297,14 @@ void ResultListForm::ShowResultList(FieldReader& message) {
     // The list on view is the selection, framed, and a typed race number is asked on its racecourse.
     if (AskedRacecourseNo > 0) {
       ShownRacecourseNo = AskedRacecourseNo;
+      ShownRaceNo = ResultRaceNo;
       if (window_ == ResultWindow::Racecourses) HighlightRacecourse(this, ShownRacecourseNo);
     }
     grid->SetRow(grid->Rows() > 1 ? 1 : 0);
-    SelectGridRow(grid, 1);
+    if (chosen.isEmpty())
+      SelectGridRow(grid, 1);
+    else
+      ChooseKey(grid, 0, chosen);
   }
   grid->setFocus();
 }

@@ -50,6 +50,8 @@ class ResultListForm : public platform::Form {
   // The racecourse of the list asked for last, and of the list on view (0: none yet).
   qint16 AskedRacecourseNo = 0;
   qint16 ShownRacecourseNo = 0;
+  // The race number the list on view was asked from (0: the racecourse's list).
+  qint32 ShownRaceNo = 0;
   // The racecourse selected: that of the list on view, else the member's first
   // (a typed race number is asked on it).
   qint16 SelectedRacecourseNo() const;

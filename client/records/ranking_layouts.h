@@ -43,6 +43,8 @@ struct RankingLayout {
 };
 
 inline constexpr int kRankingColumns = 6;
+// The column naming what a row ranks (the horse, owner, group or jockey), after the rank.
+inline constexpr int kRankingSubjectColumn = 1;
 
 // The layout of a ranking code; nullptr for any other code.
 const RankingLayout* FindRankingLayout(const QString& code);

@@ -494,7 +494,8 @@ std::vector<Sample> Build() {
        [](int v) {
          Fields f = Fields().T("OK").List();
          for (int row = 1; row <= 2 + v; ++row) {
-           f.Class(row + v).D(1000 + 200 * row).T("").Surface(1 + row % 2).Q(60000 + row + v);
+           // Each row is the record of its own race kind in every variant: the kind chosen stays listed.
+           f.Class(row).D(1000 + 200 * row).T("").Surface(1 + row % 2).Q(60000 + row + v);
            for (int k = 1; k <= 6; ++k) f.Q(k <= 3 ? 12000 + k + v : 0);
            f.T(QString("馬主%1").arg(row + v))
                .T("カゼノオウジ")

@@ -7,6 +7,7 @@
 #include "common/picture_button.h"
 #include "platform/grid.h"
 #include "tests/members/members_harness.h"
+#include "tests/support/choose_again.h"
 
 namespace memberstest {
 namespace {
@@ -158,6 +159,58 @@ TEST_F(VoteTest, ARefusalIsShownUnchangedAndTheGridKept) {
   EXPECT_EQ(shown.last(), "<i>集計中</i>");
   EXPECT_EQ(w->grdVote->Rows(), 3);
 }
+
+// The questionnaires when a late list rewrites the grid: the member chose another questionnaire
+// meanwhile, and the vote asks about and sends that one; one no longer listed leaves none chosen.
+class VoteChooseAgain : public VoteTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  std::vector<testsupport::ChooseAgainCase> ChooseAgainCases();
+
+  // Questionnaires 12 and 13 listed, the list asked again, 13 chosen, and "yes" voted.
+  testsupport::ChooseAgainCase VoteCase(std::string name, const QStringList& rewritten, QStringList asked,
+                                        const QString& sent) {
+    QStringList fields{"0"};
+    for (const QString& number : rewritten)
+      fields << number << "問"
+             << "6/1"
+             << "6/30"
+             << "1"
+             << "2"
+             << "0";
+    return {.name = std::move(name),
+            .sources = {"client/members/frm_vote.cpp"},
+            .code = "V01",
+            .answer = Body("V01", fields),
+            .open =
+                [this] {
+                  Answer("V01", Body("V01", {"0", "12", "賞金増額", "6/1", "6/30", "40", "10", "0", "13", "廃止", "5/1",
+                                             "5/31", "3", "90", "0"}));
+                  Vote().Get()->show();
+                  Vote().Get()->mnuRefresh_Click();
+                },
+            .ask = [] { Vote().Get()->mnuRefresh_Click(); },
+            .choose = [] { Vote().Get()->grdVote->SetRow(2); },
+            .act = [] { Vote().Get()->cmdY_Click(); },
+            .asked = std::move(asked),
+            .actCode = "V02",
+            .sent = sent,
+            .actAnswer = Body("V02", {"0"})};
+  }
+};
+
+std::vector<testsupport::ChooseAgainCase> VoteChooseAgain::ChooseAgainCases() {
+  return {
+      // The list comes with questionnaire 14 on top: 13 stays chosen.
+      VoteCase("V01_vote", {"14", "12", "13"},
+               {QString::fromUtf8("「はい」最終投票 13 票?"),
+                QString::fromUtf8("投票完了　アンケート更新ボタンを押してください！")},
+               QString::fromUtf8("V02[^1[^13[^12345[^馬主太郎[^1[^")),
+      // Questionnaire 13 is no longer listed: none is chosen, and no vote goes.
+      VoteCase("V01_questionnaire_gone", {"14", "12"}, {QString::fromUtf8("アンケートを選択してください！")}, {}),
+  };
+}
+
+CHOOSE_AGAIN_TEST(VoteChooseAgain, "vote", "V01_vote", "V01_questionnaire_gone");
 
 }  // namespace
 }  // namespace memberstest

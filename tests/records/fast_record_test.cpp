@@ -4,6 +4,7 @@
 
 #include "client/records/frm_fast_record.h"
 #include "client/shared/horse_picture.h"
+#include "fast_record_rows.h"
 #include "records_harness.h"
 
 namespace recordstest {
@@ -13,24 +14,6 @@ using marvane::FastRecord;
 using marvane::frmFastRecord;
 using marvane::State;
 namespace col = marvane::fast_record;
-
-struct Record {
-  QString classCode = "8", distance = "1800", surface = "1", time = "95432";
-  QStringList sections{"12345", "11000", "11500", "0", "0", "0"};
-  QString owner = "馬主A", horse = "速い馬", weight = "57";
-  QString body = "3", headGear = "2", silks = "11";
-};
-
-QStringList Fields(const Record& r) {
-  return QStringList{r.classCode, r.distance, "x", r.surface, r.time} + r.sections +
-         QStringList{r.owner, r.horse, r.body, r.headGear, r.silks, "y", "東京", "1234", r.weight, "z"};
-}
-
-QStringList Reply(std::initializer_list<Record> records) {
-  QStringList f{"0"};
-  for (const Record& r : records) f += Fields(r);
-  return f;
-}
 
 class FastRecordTest : public RecordsHarness {
  protected:
@@ -132,8 +115,10 @@ TEST_F(FastRecordTest, ARecordThatCannotBeReadLeavesTheGridDrawing) {
 // reply, or whose class, distance, surface, time or a section time is not wholly a number, is not
 // listed, and the detail shows the first record that is.
 TEST_F(FastRecordTest, ARecordThatCannotBeReadWholeIsNotListed) {
+  // The record chosen first is the 1200 m one, whose kind every later list shows again.
   Record first;
   first.horse = "最初の馬";
+  first.distance = "1200";
   Deliver(Body("TF1", Reply({first, Record{}})));
   ASSERT_EQ(Grid()->Rows(), 3);
   Record second;

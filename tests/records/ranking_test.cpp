@@ -101,8 +101,8 @@ TEST_F(RankingTest, EveryCodeFillsItsLayout) {
     for (const QString& code : c.codes) {
       SCOPED_TRACE(code.toStdString());
       ++codes;
-      // A longer earlier ranking leaves nothing behind.
-      Deliver(Body("TR3", QStringList{"0"} + QStringList(20, "x")));
+      // A longer earlier ranking leaves nothing behind; its first owner, chosen, is listed first again.
+      Deliver(Body("TR3", QStringList{"0", "a1"} + QStringList(19, "x")));
       Deliver(Body(code, kTwoRows));
       EXPECT_EQ(Headers(), QStringList{"順位"} + c.headers);
       ASSERT_EQ(Grid()->Rows(), 3);

@@ -55,6 +55,7 @@ class RecordsHarness : public ::testing::Test {
       box->cmdNo->Click();
     } else if (qobject_cast<marvane::frmSendWaitBox*>(window)) {
       ++waits;
+      if (whileWaiting) whileWaiting();
       if (duringWait) {
         duringWait();
         return;
@@ -75,6 +76,8 @@ class RecordsHarness : public ::testing::Test {
   QStringList shown;   // texts of the message boxes, in order
   QStringList opened;  // addresses opened in the browser
   int waits = 0;       // wait boxes shown
+  // What happens while the wait box is up, before it connects.
+  std::function<void()> whileWaiting;
   // What happens in place of connecting while the wait box is up.
   std::function<void()> duringWait;
   // What happens as the wait box closes, before the wait returns.
