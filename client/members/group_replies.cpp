@@ -182,7 +182,7 @@ void InstallGroupReplies() {
   InstallAnswerReply<"UG1">(GroupFounded);
   InstallAnswerReply<"UG2">(MemberAdded);
   InstallAnswerReply<"UG3">(GroupLeft);
-  InstallAnswerReply<"UG4">(OwnGroup, [] { UserGroup().Unload(); });
+  InstallAnswerReply<"UG4">(OwnGroup, [] { UnloadAskingWindow(UserGroup()); });
   InstallAnswerReply<"UG5">(GroupRenamed);
   InstallAnswerReply<"UG6">(MemberList, [] { UnloadAskingWindow(LeaderUserQuit()); });
   InstallAnswerReply<"UG7">(FundGiven);

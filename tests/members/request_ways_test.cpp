@@ -432,5 +432,74 @@ TEST_F(MembersOpenedWhileBusy, AWindowClosedBeforeItsTurnAsksNothing) {
   EXPECT_EQ(OtherUserInfo().IfLoaded()->txtUserGroup->text(), "チームB");
 }
 
+// The own profile or group window closed while its request still waits, and opened again: the
+// request of the window closed is refused late. The refusal is told, and the window opened since
+// stays open, asks for itself in its turn and fills.
+TEST_F(MembersOpenedWhileBusy, ALateRefusalOfTheWindowClosedLeavesTheWindowOpenedSinceToFill) {
+  struct Case {
+    const char* code;
+    QStringList answer;
+    std::function<platform::Form*()> open;
+    std::function<void()> close;
+    std::function<QString()> filled;  // what the window shows once it has read its data
+    QString expected;
+  };
+  const Case cases[] = {
+      {"U01", OwnProfile("7", "2000000"),
+       [] {
+         UserInfo().Get()->Form_Activate();
+         return UserInfo().IfLoaded();
+       },
+       [] {
+         if (frmUserInfo* w = UserInfo().IfLoaded()) w->mnuExit->trigger();
+       },
+       [] { return UserInfo().IfLoaded() ? UserInfo().IfLoaded()->txtName->text() : QString(); }, "馬主次郎"},
+      {"UG4", OwnGroup(),
+       [] {
+         UserGroup().Get()->Form_Activate();
+         return UserGroup().IfLoaded();
+       },
+       [] {
+         if (frmUserGroup* w = UserGroup().IfLoaded()) w->mnuExit->trigger();
+       },
+       [] { return UserGroup().IfLoaded() ? UserGroup().IfLoaded()->txtGroupName->text() : QString(); }, "チームA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    int late = -1;
+    int asked = 0;
+    bool refused = false;
+    server.OnRequest(c.code, [&](int connection, const QString&) {
+      if (++asked == 1)
+        late = connection;
+      else
+        server.SendText(connection, testsupport::FakeServer::Reply(Body(c.code, c.answer)));
+    });
+    whileWaiting = [&] {
+      platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+      if (refused) return;  // the window's own turn: answered
+      EXPECT_TRUE(testsupport::WaitUntil([&] { return late >= 0; }));
+      if (frmSendWaitBox* box = SendWaitBoxIfLoaded()) box->ClickExit();
+    };
+    c.open();
+    ASSERT_GE(late, 0);
+    c.close();
+    const platform::Form* again = c.open();
+    EXPECT_EQ(asked, 1) << "asked while the request of the window closed still waited";
+    shown.clear();
+    refused = true;
+    server.SendText(late, testsupport::FakeServer::Reply(Body(c.code, {"E", "ただいま混雑しています"})));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return asked == 2 && !AnyRequestPending(); }))
+        << "the window opened since did not ask for itself";
+    EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+    EXPECT_EQ(shown, QStringList{"ただいま混雑しています"});
+    EXPECT_NE(again, nullptr);
+    EXPECT_EQ(c.filled(), c.expected) << "the window opened since did not fill";
+    server.OnRequest(c.code, QStringList{});
+    whileWaiting = {};
+    c.close();
+  }
+}
+
 }  // namespace
 }  // namespace memberstest
