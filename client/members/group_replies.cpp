@@ -150,7 +150,8 @@ void MemberList(FieldReader& message, const QString& status) {
 
 void FundGiven(FieldReader&, const QString&, const double& amount) {
   State().Group.GroupFund -= amount;
-  if (frmUserGroup* g = UserGroup().IfLoaded()) g->ShowFund();
+  // A window that has read no group yet shows no fund: the one it asks for comes with its own.
+  if (frmUserGroup* g = UserGroup().IfLoaded(); g && g->ShowsGroup) g->ShowFund();
   Success("資金を提供しました！", "Take money success !");
 }
 

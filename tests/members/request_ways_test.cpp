@@ -8,8 +8,11 @@
 #include <QAction>
 
 #include "client/members/frm_vote.h"
+#include "client/records/frm_race_record.h"
+#include "client/records/frm_result_info.h"
 #include "platform/grid.h"
 #include "tests/members/members_harness.h"
+#include "tests/records/result_rows.h"
 #include "tests/support/opened_while_busy.h"
 
 namespace memberstest {
@@ -365,6 +368,55 @@ std::vector<testsupport::OpeningCase> MembersOpenedWhileBusy::OpeningCases() {
        .busyAnswer = Body("U04", OtherProfile("3", "1", {"ハヤテ", "牝4"})),
        .change = [] { ChangePassword("new111"); },
        .changeCode = "U02"},
+      // Opened while the race results' list waits, on another connection to the same service.
+      {.name = "U01_own_profile_after_results_list",
+       .windowType = "frmUserInfo",
+       .code = "U01",
+       .answer = Body("U01", OwnProfile("7", "2000000")),
+       .open = [] { UserInfo().Get()->Form_Activate(); },
+       .window = [] { return UserInfo().IfLoaded(); },
+       .busyCode = "RH1",
+       .busy =
+           [] {
+             ResultInfo().Get()->Form_Activate();
+             ResultInfo().IfLoaded()->cmdRacecourse_Click(3);
+           },
+       .busyAnswer = Body("RH1", QStringList{"0"} + recordstest::RaceRow("301")),
+       .change = [] { ChangePassword("new111"); },
+       .changeCode = "U02"},
+      // Opened while a ranking waits.
+      {.name = "U01_own_profile_after_ranking",
+       .windowType = "frmUserInfo",
+       .code = "U01",
+       .answer = Body("U01", OwnProfile("7", "2000000")),
+       .open = [] { UserInfo().Get()->Form_Activate(); },
+       .window = [] { return UserInfo().IfLoaded(); },
+       .busyCode = "TR3",
+       .busy =
+           [] {
+             RaceRecord().Get();
+             State().ActiveFormName = FormName::RaceRecord;
+             RaceRecord().IfLoaded()->menuItems.at("MaxWinUser")->trigger();
+           },
+       .busyAnswer = Body("TR3", {"0", "a1", "b1", "c1", "d1", "12"}),
+       .change = [] { ChangePassword("new111"); },
+       .changeCode = "U02"},
+      // Opened again while the profile change of the window closed before still waits.
+      {.name = "U01_own_profile_after_its_change",
+       .windowType = "frmUserInfo",
+       .code = "U01",
+       .answer = Body("U01", OwnProfile()),  // too little money for an e-ticket, as before it
+       .open = [] { UserInfo().Get()->Form_Activate(); },
+       .window = [] { return UserInfo().IfLoaded(); },
+       .busyCode = "U02",
+       .busy =
+           [] {
+             UserInfo().Get()->Form_Activate();
+             ChangePassword("new111");
+           },
+       .busyAnswer = Body("U02", {"9"}),
+       .afterBusy = [] { UserInfo().IfLoaded()->mnuExit->trigger(); },
+       .busyEnds = [] { EXPECT_EQ(State().Member.UserPassword, "new111"); }},
       // Opened while a fund payment waits; its change then sends the texts it read.
       {.name = "UG4_own_group",
        .windowType = "frmUserGroup",
@@ -406,8 +458,9 @@ std::vector<testsupport::OpeningCase> MembersOpenedWhileBusy::OpeningCases() {
   };
 }
 
-OPENED_WHILE_BUSY_TEST(MembersOpenedWhileBusy, "members", "U01_own_profile", "UG4_own_group", "UG6_dismissal_list",
-                       "V01_questionnaires");
+OPENED_WHILE_BUSY_TEST(MembersOpenedWhileBusy, "members", "U01_own_profile", "U01_own_profile_after_results_list",
+                       "U01_own_profile_after_ranking", "U01_own_profile_after_its_change", "UG4_own_group",
+                       "UG6_dismissal_list", "V01_questionnaires");
 
 // A window closed before its turn takes its kept request with it: once the other request has been
 // answered, nothing is asked for it.
@@ -498,6 +551,92 @@ TEST_F(MembersOpenedWhileBusy, ALateRefusalOfTheWindowClosedLeavesTheWindowOpene
     server.OnRequest(c.code, QStringList{});
     whileWaiting = {};
     c.close();
+  }
+}
+
+// The own group opened while a recruit, a fund payment, a leader change, a dismissal or a transfer
+// waits: the late reply writes nothing into the window, which has read no group yet; its change and
+// fund payment stay dimmed until the group it then asks for has come, and it shows that group.
+TEST_F(MembersOpenedWhileBusy, ALateGroupReplyWritesNothingIntoTheGroupNotYetRead) {
+  struct Case {
+    const char* code;
+    QStringList answer;
+    std::function<void()> ask;  // the member's action in its dialog, confirmed for 甲
+  };
+  const Case cases[] = {
+      {"UG2",
+       {"OK"},
+       [] {
+         UserEnter().Get();
+         ConfirmFor(UserEnter, 501);
+       }},
+      {"UG7",
+       {"OK"},
+       [] {
+         TakeMoney().Get()->txtAmount->setText("5");
+         ConfirmFor(TakeMoney, 501);
+       }},
+      {"UG8",
+       {"OK"},
+       [] {
+         ChangeLeader().Get();
+         ConfirmFor(ChangeLeader, 501);
+       }},
+      {"UG9",
+       {"OK"},
+       [this] {
+         Answer("UG6", Body("UG6", {"2", "甲", "501", "乙", "502"}));
+         LeaderUserQuit().Get()->Form_Activate();
+         ConfirmFor(LeaderUserQuit, 501);
+       }},
+      {"UG10",
+       {"990", "3"},
+       [] {
+         TransferMoney().Get()->txtAmount->setText("10");
+         ConfirmFor(TransferMoney, 501);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    State().Member.UserGroupRole = 9;
+    int late = -1, group = -1;
+    bool answered = false;
+    server.OnRequest(c.code, [&](int connection, const QString&) { late = connection; });
+    server.OnRequest("UG4", [&](int connection, const QString&) { group = connection; });
+    whileWaiting = [&] {
+      platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+      // The member stops watching each wait once its request has gone out: the group's too.
+      EXPECT_TRUE(
+          testsupport::WaitUntil([&] { return (answered ? group : late) >= 0 || SendWaitBoxIfLoaded() == nullptr; }));
+      if (frmSendWaitBox* box = SendWaitBoxIfLoaded()) box->ClickExit();
+    };
+    c.ask();
+    ASSERT_GE(late, 0);
+    UserGroup().Get()->Form_Activate();
+    frmUserGroup* w = UserGroup().IfLoaded();
+    EXPECT_EQ(group, -1) << "asked while the other request still waited";
+    answered = true;
+    server.SendText(late, testsupport::FakeServer::Reply(Body(c.code, c.answer)));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return group >= 0; })) << "the group was not asked in its turn";
+    EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+    for (const QLineEdit* box : {w->txtGroupName, w->txtLeader, w->txtMember, w->txtAmount})
+      EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+    EXPECT_FALSE(w->cmdConfirm->isEnabled());
+    EXPECT_FALSE(w->mnuTakeMoney->isEnabled());
+    server.SendText(group, testsupport::FakeServer::Reply(Body("UG4", OwnGroup())));
+    EXPECT_TRUE(testsupport::WaitUntil([] { return !AnyRequestPending(); }));
+    EXPECT_EQ(w->txtGroupName->text(), "チームA");
+    EXPECT_EQ(w->txtLeader->text(), "代表者");
+    EXPECT_TRUE(w->cmdConfirm->isEnabled());
+    server.OnRequest(c.code, QStringList{});
+    server.OnRequest("UG4", QStringList{});
+    whileWaiting = {};
+    UserGroup().Unload();
+    UserEnter().Unload();
+    TakeMoney().Unload();
+    ChangeLeader().Unload();
+    LeaderUserQuit().Unload();
+    TransferMoney().Unload();
   }
 }
 
