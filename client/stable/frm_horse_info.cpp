@@ -284,9 +284,9 @@ void frmHorseInfo::UpdateHORtoGrid(int slot) {
   grdHorse->SetRow(row);
   WriteRow(row, horse);
   grdHorse->SetRedraw(true);
-  // The horse the member chose stays chosen, whichever horse the reply was about; with none
-  // chosen, the horse shown is the one just written.
-  ChooseKey(grdHorse, C::ID, chosen.isEmpty() ? grdHorse->TextMatrix(row, C::ID) : chosen);
+  // The horse the member chose stays chosen, or none, whichever horse the reply was about; the
+  // first horse of a stable that had none is chosen.
+  ChooseKey(grdHorse, C::ID, HorseRows() == 1 ? grdHorse->TextMatrix(row, C::ID) : chosen);
   grdHorse_RowColChange();
 }
 

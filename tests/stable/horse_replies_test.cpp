@@ -85,6 +85,22 @@ TEST_F(HorseReplies, SaleOfAHorseInTheMiddleLeavesNoneChosen) {
   EXPECT_EQ(s->grdHorse->TextMatrix(3, C::ID), "31");
 }
 
+// With the horse chosen sold, a later change of another horse rewrites its row and chooses none:
+// only a horse that is the stable's first is chosen for the member.
+TEST_F(HorseReplies, AChangeAfterTheChosenHorseWasSoldChoosesNone) {
+  Own({{1, Horse(7, "ナナ")}, {2, Horse(8, "ハチ")}, {3, Horse(9, "キュウ")}});
+  frmHorseInfo* s = OpenStable();
+  s->grdHorse->SetRow(2);
+  Answer("H04", Body("H04", {"900", "8"}));
+  s->mnuSellHorse_Click();
+  ASSERT_EQ(ChosenRow(s->grdHorse), -1);
+  testsupport::Asked<"H02">({9, "キュウ", 2, 3, "かわった"});
+  maintest::Deliver(Body("H02", {"OK"}));
+  EXPECT_EQ(s->grdHorse->TextMatrix(2, C::Comment), "かわった");
+  EXPECT_EQ(ChosenRow(s->grdHorse), -1);
+  EXPECT_EQ(s->txtRemark->text(), "");
+}
+
 TEST_F(HorseReplies, SellingTheLastHorseEmptiesTheGridAndDisablesTheMenus) {
   Own({{1, Horse(7, "ナナ")}});
   frmHorseInfo* s = OpenStable();
