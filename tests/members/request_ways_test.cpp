@@ -351,72 +351,61 @@ std::vector<testsupport::OpeningCase> MembersOpenedWhileBusy::OpeningCases() {
     Vote().Get()->show();
     Vote().IfLoaded()->mnuRefresh_Click();
   };
+  // The own profile opened while another request to its service waits; its change then sends the
+  // silks design it read.
+  const auto ownProfile = [](std::string name, QString busyCode, std::function<void()> busy, QString busyAnswer) {
+    return testsupport::OpeningCase{.name = std::move(name),
+                                    .windowType = "frmUserInfo",
+                                    .code = "U01",
+                                    .answer = Body("U01", OwnProfile("7", "2000000")),
+                                    .open = [] { UserInfo().Get()->Form_Activate(); },
+                                    .window = [] { return UserInfo().IfLoaded(); },
+                                    .busyCode = std::move(busyCode),
+                                    .busy = std::move(busy),
+                                    .busyAnswer = std::move(busyAnswer),
+                                    .change = [] { ChangePassword("new111"); },
+                                    .changeCode = "U02"};
+  };
+  testsupport::OpeningCase afterItsChange = ownProfile(
+      "U01_own_profile_after_its_change", "U02",
+      [] {
+        UserInfo().Get()->Form_Activate();
+        ChangePassword("new111");
+      },
+      Body("U02", {"9"}));
+  // Opened again while the change of the window closed before still waits: too little money for an
+  // e-ticket, as before it, and no second change (the password has changed).
+  afterItsChange.answer = Body("U01", OwnProfile());
+  afterItsChange.afterBusy = [] { UserInfo().IfLoaded()->mnuExit->trigger(); };
+  afterItsChange.change = {};
+  afterItsChange.busyEnds = [] { EXPECT_EQ(State().Member.UserPassword, "new111"); };
   return {
-      // Opened while another owner's profile is asked; its change then sends the silks design it read.
-      {.name = "U01_own_profile",
-       .windowType = "frmUserInfo",
-       .code = "U01",
-       .answer = Body("U01", OwnProfile("7", "2000000")),
-       .open = [] { UserInfo().Get()->Form_Activate(); },
-       .window = [] { return UserInfo().IfLoaded(); },
-       .busyCode = "U04",
-       .busy =
-           [] {
-             OtherUserInfo().Get()->lstMember->SelectMember(501);
-             OtherUserInfo().IfLoaded()->lstMember_DblClick();
-           },
-       .busyAnswer = Body("U04", OtherProfile("3", "1", {"ハヤテ", "牝4"})),
-       .change = [] { ChangePassword("new111"); },
-       .changeCode = "U02"},
+      // Opened while another owner's profile is asked.
+      ownProfile(
+          "U01_own_profile", "U04",
+          [] {
+            OtherUserInfo().Get()->lstMember->SelectMember(501);
+            OtherUserInfo().IfLoaded()->lstMember_DblClick();
+          },
+          Body("U04", OtherProfile("3", "1", {"ハヤテ", "牝4"}))),
       // Opened while the race results' list waits, on another connection to the same service.
-      {.name = "U01_own_profile_after_results_list",
-       .windowType = "frmUserInfo",
-       .code = "U01",
-       .answer = Body("U01", OwnProfile("7", "2000000")),
-       .open = [] { UserInfo().Get()->Form_Activate(); },
-       .window = [] { return UserInfo().IfLoaded(); },
-       .busyCode = "RH1",
-       .busy =
-           [] {
-             ResultInfo().Get()->Form_Activate();
-             ResultInfo().IfLoaded()->cmdRacecourse_Click(3);
-           },
-       .busyAnswer = Body("RH1", QStringList{"0"} + recordstest::RaceRow("301")),
-       .change = [] { ChangePassword("new111"); },
-       .changeCode = "U02"},
+      ownProfile(
+          "U01_own_profile_after_results_list", "RH1",
+          [] {
+            ResultInfo().Get()->Form_Activate();
+            ResultInfo().IfLoaded()->cmdRacecourse_Click(3);
+          },
+          Body("RH1", QStringList{"0"} + recordstest::RaceRow("301"))),
       // Opened while a ranking waits.
-      {.name = "U01_own_profile_after_ranking",
-       .windowType = "frmUserInfo",
-       .code = "U01",
-       .answer = Body("U01", OwnProfile("7", "2000000")),
-       .open = [] { UserInfo().Get()->Form_Activate(); },
-       .window = [] { return UserInfo().IfLoaded(); },
-       .busyCode = "TR3",
-       .busy =
-           [] {
-             RaceRecord().Get();
-             State().ActiveFormName = FormName::RaceRecord;
-             RaceRecord().IfLoaded()->menuItems.at("MaxWinUser")->trigger();
-           },
-       .busyAnswer = Body("TR3", {"0", "a1", "b1", "c1", "d1", "12"}),
-       .change = [] { ChangePassword("new111"); },
-       .changeCode = "U02"},
-      // Opened again while the profile change of the window closed before still waits.
-      {.name = "U01_own_profile_after_its_change",
-       .windowType = "frmUserInfo",
-       .code = "U01",
-       .answer = Body("U01", OwnProfile()),  // too little money for an e-ticket, as before it
-       .open = [] { UserInfo().Get()->Form_Activate(); },
-       .window = [] { return UserInfo().IfLoaded(); },
-       .busyCode = "U02",
-       .busy =
-           [] {
-             UserInfo().Get()->Form_Activate();
-             ChangePassword("new111");
-           },
-       .busyAnswer = Body("U02", {"9"}),
-       .afterBusy = [] { UserInfo().IfLoaded()->mnuExit->trigger(); },
-       .busyEnds = [] { EXPECT_EQ(State().Member.UserPassword, "new111"); }},
+      ownProfile(
+          "U01_own_profile_after_ranking", "TR3",
+          [] {
+            RaceRecord().Get();
+            State().ActiveFormName = FormName::RaceRecord;
+            RaceRecord().IfLoaded()->menuItems.at("MaxWinUser")->trigger();
+          },
+          Body("TR3", {"0", "a1", "b1", "c1", "d1", "12"})),
+      afterItsChange,
       // Opened while a fund payment waits; its change then sends the texts it read.
       {.name = "UG4_own_group",
        .windowType = "frmUserGroup",
