@@ -8,6 +8,7 @@
 #include <QAction>
 
 #include "client/members/frm_vote.h"
+#include "client/records/frm_fast_record.h"
 #include "client/records/frm_race_record.h"
 #include "client/records/frm_result_info.h"
 #include "platform/grid.h"
@@ -472,6 +473,69 @@ TEST_F(MembersOpenedWhileBusy, AWindowClosedBeforeItsTurnAsksNothing) {
   EXPECT_TRUE(testsupport::WaitForQueuedEvents());
   EXPECT_EQ(server.Requests().filter("U01"), QStringList{});
   EXPECT_EQ(OtherUserInfo().IfLoaded()->txtUserGroup->text(), "チームB");
+}
+
+// Two windows of one service opened while its request waits: each asks for itself once, in turn,
+// and each fills.
+TEST_F(MembersOpenedWhileBusy, TwoWindowsKeptForOneServiceEachAskInTurn) {
+  int busy = -1;
+  server.OnRequest("U04", [&](int connection, const QString&) { busy = connection; });
+  Answer("U01", Body("U01", OwnProfile()));
+  Answer("TF1", Body("TF1", {"0", "8",     "1800",   "x", "1", "95432", "12345", "11000", "11500", "0",  "0",
+                             "0", "馬主A", "速い馬", "3", "2", "11",    "y",     "東京",  "1234",  "57", "z"}));
+  bool answered = false;
+  whileWaiting = [&] {
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    if (answered) return;
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return busy >= 0; }));
+    if (frmSendWaitBox* box = SendWaitBoxIfLoaded()) box->ClickExit();
+  };
+  OtherUserInfo().Get()->lstMember->SelectMember(501);
+  OtherUserInfo().IfLoaded()->lstMember_DblClick();
+  ASSERT_GE(busy, 0);
+  UserInfo().Get()->Form_Activate();
+  FastRecord().Get()->Form_Activate();
+  EXPECT_EQ(server.Requests().filter("U01").size() + server.Requests().filter("TF1").size(), 0);
+  answered = true;
+  server.SendText(busy, testsupport::FakeServer::Reply(Body("U04", OtherProfile("3", "1", {"ハヤテ", "牝4"}))));
+  EXPECT_TRUE(testsupport::WaitUntil([&] {
+    return server.Requests().filter("U01").size() == 1 && server.Requests().filter("TF1").size() == 1 &&
+           !AnyRequestPending();
+  }));
+  EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+  EXPECT_EQ(server.Requests().filter("U01").size(), 1);
+  EXPECT_EQ(server.Requests().filter("TF1").size(), 1);
+  ASSERT_NE(UserInfo().IfLoaded(), nullptr);
+  EXPECT_EQ(UserInfo().IfLoaded()->txtName->text(), "馬主次郎");
+  ASSERT_NE(FastRecord().IfLoaded(), nullptr);
+  EXPECT_EQ(FastRecord().IfLoaded()->txtHORName->text(), "速い馬");
+}
+
+// A window opened while another request to its service waits, whose reply never comes: once that
+// request has timed out, the window asks for itself and fills.
+TEST_F(MembersOpenedWhileBusy, AWindowKeptBehindARequestThatTimesOutAsksOnceItHas) {
+  int busy = -1;
+  server.OnRequest("U04", [&](int connection, const QString&) { busy = connection; });
+  Answer("U01", Body("U01", OwnProfile()));
+  bool timedOut = false;
+  whileWaiting = [&] {
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    if (timedOut) return;
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return busy >= 0; }));
+    if (frmSendWaitBox* box = SendWaitBoxIfLoaded()) box->ClickExit();
+  };
+  OtherUserInfo().Get()->lstMember->SelectMember(501);
+  OtherUserInfo().IfLoaded()->lstMember_DblClick();
+  ASSERT_GE(busy, 0);
+  UserInfo().Get()->Form_Activate();
+  EXPECT_EQ(server.Requests().filter("U01").size(), 0);
+  timedOut = true;
+  platform::ProgramClock::Advance(20000);
+  EXPECT_TRUE(
+      testsupport::WaitUntil([&] { return server.Requests().filter("U01").size() == 1 && !AnyRequestPending(); }));
+  EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+  ASSERT_NE(UserInfo().IfLoaded(), nullptr);
+  EXPECT_EQ(UserInfo().IfLoaded()->txtName->text(), "馬主次郎");
 }
 
 // The own profile or group window closed while its request still waits, and opened again: the
