@@ -150,7 +150,8 @@ void MemberList(FieldReader& message, const QString& status) {
 
 void FundGiven(FieldReader&, const QString&, const double& amount) {
   State().Group.GroupFund -= amount;
-  if (frmUserGroup* g = UserGroup().IfLoaded()) g->ShowFund();
+  // A window that has read no group yet shows no fund: the one it asks for comes with its own.
+  if (frmUserGroup* g = UserGroup().IfLoaded(); g && g->ShowsGroup) g->ShowFund();
   Success("資金を提供しました！", "Take money success !");
 }
 
@@ -182,7 +183,7 @@ void InstallGroupReplies() {
   InstallAnswerReply<"UG1">(GroupFounded);
   InstallAnswerReply<"UG2">(MemberAdded);
   InstallAnswerReply<"UG3">(GroupLeft);
-  InstallAnswerReply<"UG4">(OwnGroup, [] { UserGroup().Unload(); });
+  InstallAnswerReply<"UG4">(OwnGroup, [] { UnloadAskingWindow(UserGroup()); });
   InstallAnswerReply<"UG5">(GroupRenamed);
   InstallAnswerReply<"UG6">(MemberList, [] { UnloadAskingWindow(LeaderUserQuit()); });
   InstallAnswerReply<"UG7">(FundGiven);

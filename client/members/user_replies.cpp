@@ -134,7 +134,7 @@ void TakeMovedMoney(FieldReader& message, const std::optional<QString>& money) {
 }
 
 void InstallUserReplies() {
-  InstallAnswerReply<"U01">(OwnProfile, [] { UserInfo().Unload(); });
+  InstallAnswerReply<"U01">(OwnProfile, [] { UnloadAskingWindow(UserInfo()); });
   InstallAnswerReply<"U02">(ProfileChanged);
   InstallAnswerReply<"U03">(CoinExchanged);
   InstallAnswerReply<"U04">(FillOtherUserInfo);

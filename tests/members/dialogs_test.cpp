@@ -189,6 +189,7 @@ TEST_F(DialogsTest, AMemberListWithANumberThatIsNoMembersLeavesTheListOnView) {
 TEST_F(DialogsTest, FundPaymentIsCheckedWholeAgainstTheFundAndGoesToTheMemberChosen) {
   State().Group.GroupFund = 1234;
   frmUserGroup* group = UserGroup().Get();
+  group->ShowsGroup = true;  // the group window shows the group as read
   group->ShowFund();
   frmTakeMoney* w = TakeMoney().Get();
   w->lstMember->setCurrentRow(RowOf(w->lstMember, 900));
@@ -230,6 +231,7 @@ TEST_F(DialogsTest, TheRestOfTheFundAfterPartOfAUnitCanBePaidWhole) {
     SCOPED_TRACE(c.first);
     State().Group.GroupFund = c.fund;
     frmUserGroup* group = UserGroup().Get();
+    group->ShowsGroup = true;  // the group window shows the group as read
     group->ShowFund();
     frmTakeMoney* w = TakeMoney().Get();
     w->lstMember->setCurrentRow(RowOf(w->lstMember, 900));

@@ -106,39 +106,45 @@ TEST_F(GroupTest, FoundingSendsTheTypedTextsAndTurnsTheWindowIntoTheLeaders) {
   EXPECT_EQ(server.Requests().size(), 1);
 }
 
-// A founding answered after "X" and the window closed and opened again moves the window opened since
+// A founding answered after "X", the window left open or closed and opened again, moves the window
 // to the group as founded: its texts are the ones sent, not the ones typed there since.
 TEST_F(GroupTest, AFoundingAnsweredLateShowsTheTextsItSent) {
-  State().Member.UserGroupNo = 0;
-  State().Member.UserFirsts = 60;
-  int asked = -1;
-  server.OnRequest("UG1", [&](int connection, const QString&) { asked = connection; });
-  whileWaiting = [&] {
-    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return asked >= 0; }));
-    SendWaitBoxIfLoaded()->ClickExit();
-  };
   const auto type = [](frmUserGroup* w, const char* name, const char* slogan, const char* message, const char* web) {
     w->txtGroupName->setText(QString::fromUtf8(name));
     w->txtIntInfo->setPlainText(QString::fromUtf8(slogan));
     w->txtExtInfo->setPlainText(QString::fromUtf8(message));
     w->txtWeb->setText(QString::fromUtf8(web));
   };
-  frmUserGroup* w = UserGroup().Get();
-  w->Form_Activate();
-  type(w, "新チーム", "内向け", "外向け", "example.com");
-  w->cmdOpenGroup_Click();
-  ASSERT_GE(asked, 0);
-  w->mnuExit->trigger();
-  w = UserGroup().Get();
-  w->Form_Activate();
-  type(w, "別チーム", "別の内向け", "別の外向け", "other.example.com");
-  server.SendText(asked, testsupport::FakeServer::Reply(Body("UG1", {"77"})));
-  ASSERT_TRUE(testsupport::WaitUntil([] { return State().Member.UserGroupNo == 77; }));
-  EXPECT_EQ(w->txtGroupName->text(), "新チーム");
-  EXPECT_EQ(w->txtIntInfo->toPlainText(), "内向け");
-  EXPECT_EQ(w->txtExtInfo->toPlainText(), "外向け");
-  EXPECT_EQ(w->txtWeb->text(), "example.com");
+  for (const bool reopened : {true, false}) {
+    SCOPED_TRACE(reopened ? "closed and opened again" : "left open");
+    State().Member.UserGroupNo = 0;
+    State().Member.UserFirsts = 60;
+    int asked = -1;
+    server.OnRequest("UG1", [&](int connection, const QString&) { asked = connection; });
+    whileWaiting = [&] {
+      platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+      ASSERT_TRUE(testsupport::WaitUntil([&] { return asked >= 0; }));
+      SendWaitBoxIfLoaded()->ClickExit();
+    };
+    frmUserGroup* w = UserGroup().Get();
+    w->Form_Activate();
+    type(w, "新チーム", "内向け", "外向け", "example.com");
+    w->cmdOpenGroup_Click();
+    ASSERT_GE(asked, 0);
+    if (reopened) {
+      w->mnuExit->trigger();
+      w = UserGroup().Get();
+      w->Form_Activate();
+    }
+    type(w, "別チーム", "別の内向け", "別の外向け", "other.example.com");
+    server.SendText(asked, testsupport::FakeServer::Reply(Body("UG1", {"77"})));
+    ASSERT_TRUE(testsupport::WaitUntil([] { return State().Member.UserGroupNo == 77; }));
+    EXPECT_EQ(w->txtGroupName->text(), "新チーム");
+    EXPECT_EQ(w->txtIntInfo->toPlainText(), "内向け");
+    EXPECT_EQ(w->txtExtInfo->toPlainText(), "外向け");
+    EXPECT_EQ(w->txtWeb->text(), "example.com");
+    UserGroup().Unload();
+  }
 }
 
 TEST_F(GroupTest, AGroupNameWithFramingCharactersIsRefusedBeforeSending) {

@@ -8,8 +8,12 @@
 #include <QAction>
 
 #include "client/members/frm_vote.h"
+#include "client/records/frm_fast_record.h"
+#include "client/records/frm_race_record.h"
+#include "client/records/frm_result_info.h"
 #include "platform/grid.h"
 #include "tests/members/members_harness.h"
+#include "tests/records/result_rows.h"
 #include "tests/support/opened_while_busy.h"
 
 namespace memberstest {
@@ -348,23 +352,61 @@ std::vector<testsupport::OpeningCase> MembersOpenedWhileBusy::OpeningCases() {
     Vote().Get()->show();
     Vote().IfLoaded()->mnuRefresh_Click();
   };
+  // The own profile opened while another request to its service waits; its change then sends the
+  // silks design it read.
+  const auto ownProfile = [](std::string name, QString busyCode, std::function<void()> busy, QString busyAnswer) {
+    return testsupport::OpeningCase{.name = std::move(name),
+                                    .windowType = "frmUserInfo",
+                                    .code = "U01",
+                                    .answer = Body("U01", OwnProfile("7", "2000000")),
+                                    .open = [] { UserInfo().Get()->Form_Activate(); },
+                                    .window = [] { return UserInfo().IfLoaded(); },
+                                    .busyCode = std::move(busyCode),
+                                    .busy = std::move(busy),
+                                    .busyAnswer = std::move(busyAnswer),
+                                    .change = [] { ChangePassword("new111"); },
+                                    .changeCode = "U02"};
+  };
+  testsupport::OpeningCase afterItsChange = ownProfile(
+      "U01_own_profile_after_its_change", "U02",
+      [] {
+        UserInfo().Get()->Form_Activate();
+        ChangePassword("new111");
+      },
+      Body("U02", {"9"}));
+  // Opened again while the change of the window closed before still waits: too little money for an
+  // e-ticket, as before it, and no second change (the password has changed).
+  afterItsChange.answer = Body("U01", OwnProfile());
+  afterItsChange.afterBusy = [] { UserInfo().IfLoaded()->mnuExit->trigger(); };
+  afterItsChange.change = {};
+  afterItsChange.busyEnds = [] { EXPECT_EQ(State().Member.UserPassword, "new111"); };
   return {
-      // Opened while another owner's profile is asked; its change then sends the silks design it read.
-      {.name = "U01_own_profile",
-       .windowType = "frmUserInfo",
-       .code = "U01",
-       .answer = Body("U01", OwnProfile("7", "2000000")),
-       .open = [] { UserInfo().Get()->Form_Activate(); },
-       .window = [] { return UserInfo().IfLoaded(); },
-       .busyCode = "U04",
-       .busy =
-           [] {
-             OtherUserInfo().Get()->lstMember->SelectMember(501);
-             OtherUserInfo().IfLoaded()->lstMember_DblClick();
-           },
-       .busyAnswer = Body("U04", OtherProfile("3", "1", {"ハヤテ", "牝4"})),
-       .change = [] { ChangePassword("new111"); },
-       .changeCode = "U02"},
+      // Opened while another owner's profile is asked.
+      ownProfile(
+          "U01_own_profile", "U04",
+          [] {
+            OtherUserInfo().Get()->lstMember->SelectMember(501);
+            OtherUserInfo().IfLoaded()->lstMember_DblClick();
+          },
+          Body("U04", OtherProfile("3", "1", {"ハヤテ", "牝4"}))),
+      // Opened while the race results' list waits, on another connection to the same service.
+      ownProfile(
+          "U01_own_profile_after_results_list", "RH1",
+          [] {
+            ResultInfo().Get()->Form_Activate();
+            ResultInfo().IfLoaded()->cmdRacecourse_Click(3);
+          },
+          Body("RH1", QStringList{"0"} + recordstest::RaceRow("301"))),
+      // Opened while a ranking waits.
+      ownProfile(
+          "U01_own_profile_after_ranking", "TR3",
+          [] {
+            RaceRecord().Get();
+            State().ActiveFormName = FormName::RaceRecord;
+            RaceRecord().IfLoaded()->menuItems.at("MaxWinUser")->trigger();
+          },
+          Body("TR3", {"0", "a1", "b1", "c1", "d1", "12"})),
+      afterItsChange,
       // Opened while a fund payment waits; its change then sends the texts it read.
       {.name = "UG4_own_group",
        .windowType = "frmUserGroup",
@@ -406,8 +448,9 @@ std::vector<testsupport::OpeningCase> MembersOpenedWhileBusy::OpeningCases() {
   };
 }
 
-OPENED_WHILE_BUSY_TEST(MembersOpenedWhileBusy, "members", "U01_own_profile", "UG4_own_group", "UG6_dismissal_list",
-                       "V01_questionnaires");
+OPENED_WHILE_BUSY_TEST(MembersOpenedWhileBusy, "members", "U01_own_profile", "U01_own_profile_after_results_list",
+                       "U01_own_profile_after_ranking", "U01_own_profile_after_its_change", "UG4_own_group",
+                       "UG6_dismissal_list", "V01_questionnaires");
 
 // A window closed before its turn takes its kept request with it: once the other request has been
 // answered, nothing is asked for it.
@@ -430,6 +473,224 @@ TEST_F(MembersOpenedWhileBusy, AWindowClosedBeforeItsTurnAsksNothing) {
   EXPECT_TRUE(testsupport::WaitForQueuedEvents());
   EXPECT_EQ(server.Requests().filter("U01"), QStringList{});
   EXPECT_EQ(OtherUserInfo().IfLoaded()->txtUserGroup->text(), "チームB");
+}
+
+// Two windows of one service opened while its request waits: each asks for itself once, in turn,
+// and each fills.
+TEST_F(MembersOpenedWhileBusy, TwoWindowsKeptForOneServiceEachAskInTurn) {
+  int busy = -1;
+  server.OnRequest("U04", [&](int connection, const QString&) { busy = connection; });
+  Answer("U01", Body("U01", OwnProfile()));
+  Answer("TF1", Body("TF1", {"0", "8",     "1800",   "x", "1", "95432", "12345", "11000", "11500", "0",  "0",
+                             "0", "馬主A", "速い馬", "3", "2", "11",    "y",     "東京",  "1234",  "57", "z"}));
+  bool answered = false;
+  whileWaiting = [&] {
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    if (answered) return;
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return busy >= 0; }));
+    if (frmSendWaitBox* box = SendWaitBoxIfLoaded()) box->ClickExit();
+  };
+  OtherUserInfo().Get()->lstMember->SelectMember(501);
+  OtherUserInfo().IfLoaded()->lstMember_DblClick();
+  ASSERT_GE(busy, 0);
+  UserInfo().Get()->Form_Activate();
+  FastRecord().Get()->Form_Activate();
+  EXPECT_EQ(server.Requests().filter("U01").size() + server.Requests().filter("TF1").size(), 0);
+  answered = true;
+  server.SendText(busy, testsupport::FakeServer::Reply(Body("U04", OtherProfile("3", "1", {"ハヤテ", "牝4"}))));
+  EXPECT_TRUE(testsupport::WaitUntil([&] {
+    return server.Requests().filter("U01").size() == 1 && server.Requests().filter("TF1").size() == 1 &&
+           !AnyRequestPending();
+  }));
+  EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+  EXPECT_EQ(server.Requests().filter("U01").size(), 1);
+  EXPECT_EQ(server.Requests().filter("TF1").size(), 1);
+  ASSERT_NE(UserInfo().IfLoaded(), nullptr);
+  EXPECT_EQ(UserInfo().IfLoaded()->txtName->text(), "馬主次郎");
+  ASSERT_NE(FastRecord().IfLoaded(), nullptr);
+  EXPECT_EQ(FastRecord().IfLoaded()->txtHORName->text(), "速い馬");
+}
+
+// A window opened while another request to its service waits, whose reply never comes: once that
+// request has timed out, the window asks for itself and fills.
+TEST_F(MembersOpenedWhileBusy, AWindowKeptBehindARequestThatTimesOutAsksOnceItHas) {
+  int busy = -1;
+  server.OnRequest("U04", [&](int connection, const QString&) { busy = connection; });
+  Answer("U01", Body("U01", OwnProfile()));
+  bool timedOut = false;
+  whileWaiting = [&] {
+    platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+    if (timedOut) return;
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return busy >= 0; }));
+    if (frmSendWaitBox* box = SendWaitBoxIfLoaded()) box->ClickExit();
+  };
+  OtherUserInfo().Get()->lstMember->SelectMember(501);
+  OtherUserInfo().IfLoaded()->lstMember_DblClick();
+  ASSERT_GE(busy, 0);
+  UserInfo().Get()->Form_Activate();
+  EXPECT_EQ(server.Requests().filter("U01").size(), 0);
+  timedOut = true;
+  platform::ProgramClock::Advance(20000);
+  EXPECT_TRUE(
+      testsupport::WaitUntil([&] { return server.Requests().filter("U01").size() == 1 && !AnyRequestPending(); }));
+  EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+  ASSERT_NE(UserInfo().IfLoaded(), nullptr);
+  EXPECT_EQ(UserInfo().IfLoaded()->txtName->text(), "馬主次郎");
+}
+
+// The own profile or group window closed while its request still waits, and opened again: the
+// request of the window closed is refused late. The refusal is told, and the window opened since
+// stays open, asks for itself in its turn and fills.
+TEST_F(MembersOpenedWhileBusy, ALateRefusalOfTheWindowClosedLeavesTheWindowOpenedSinceToFill) {
+  struct Case {
+    const char* code;
+    QStringList answer;
+    std::function<platform::Form*()> open;
+    std::function<void()> close;
+    std::function<QString()> filled;  // what the window shows once it has read its data
+    QString expected;
+  };
+  const Case cases[] = {
+      {"U01", OwnProfile("7", "2000000"),
+       [] {
+         UserInfo().Get()->Form_Activate();
+         return UserInfo().IfLoaded();
+       },
+       [] {
+         if (frmUserInfo* w = UserInfo().IfLoaded()) w->mnuExit->trigger();
+       },
+       [] { return UserInfo().IfLoaded() ? UserInfo().IfLoaded()->txtName->text() : QString(); }, "馬主次郎"},
+      {"UG4", OwnGroup(),
+       [] {
+         UserGroup().Get()->Form_Activate();
+         return UserGroup().IfLoaded();
+       },
+       [] {
+         if (frmUserGroup* w = UserGroup().IfLoaded()) w->mnuExit->trigger();
+       },
+       [] { return UserGroup().IfLoaded() ? UserGroup().IfLoaded()->txtGroupName->text() : QString(); }, "チームA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    int late = -1;
+    int asked = 0;
+    bool refused = false;
+    server.OnRequest(c.code, [&](int connection, const QString&) {
+      if (++asked == 1)
+        late = connection;
+      else
+        server.SendText(connection, testsupport::FakeServer::Reply(Body(c.code, c.answer)));
+    });
+    whileWaiting = [&] {
+      platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+      if (refused) return;  // the window's own turn: answered
+      EXPECT_TRUE(testsupport::WaitUntil([&] { return late >= 0; }));
+      if (frmSendWaitBox* box = SendWaitBoxIfLoaded()) box->ClickExit();
+    };
+    c.open();
+    ASSERT_GE(late, 0);
+    c.close();
+    const platform::Form* again = c.open();
+    EXPECT_EQ(asked, 1) << "asked while the request of the window closed still waited";
+    shown.clear();
+    refused = true;
+    server.SendText(late, testsupport::FakeServer::Reply(Body(c.code, {"E", "ただいま混雑しています"})));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return asked == 2 && !AnyRequestPending(); }))
+        << "the window opened since did not ask for itself";
+    EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+    EXPECT_EQ(shown, QStringList{"ただいま混雑しています"});
+    EXPECT_NE(again, nullptr);
+    EXPECT_EQ(c.filled(), c.expected) << "the window opened since did not fill";
+    server.OnRequest(c.code, QStringList{});
+    whileWaiting = {};
+    c.close();
+  }
+}
+
+// The own group opened while a recruit, a fund payment, a leader change, a dismissal or a transfer
+// waits: the late reply writes nothing into the window, which has read no group yet; its change and
+// fund payment stay dimmed until the group it then asks for has come, and it shows that group.
+TEST_F(MembersOpenedWhileBusy, ALateGroupReplyWritesNothingIntoTheGroupNotYetRead) {
+  struct Case {
+    const char* code;
+    QStringList answer;
+    std::function<void()> ask;  // the member's action in its dialog, confirmed for 甲
+  };
+  const Case cases[] = {
+      {"UG2",
+       {"OK"},
+       [] {
+         UserEnter().Get();
+         ConfirmFor(UserEnter, 501);
+       }},
+      {"UG7",
+       {"OK"},
+       [] {
+         TakeMoney().Get()->txtAmount->setText("5");
+         ConfirmFor(TakeMoney, 501);
+       }},
+      {"UG8",
+       {"OK"},
+       [] {
+         ChangeLeader().Get();
+         ConfirmFor(ChangeLeader, 501);
+       }},
+      {"UG9",
+       {"OK"},
+       [this] {
+         Answer("UG6", Body("UG6", {"2", "甲", "501", "乙", "502"}));
+         LeaderUserQuit().Get()->Form_Activate();
+         ConfirmFor(LeaderUserQuit, 501);
+       }},
+      {"UG10",
+       {"990", "3"},
+       [] {
+         TransferMoney().Get()->txtAmount->setText("10");
+         ConfirmFor(TransferMoney, 501);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    State().Member.UserGroupRole = 9;
+    int late = -1, group = -1;
+    bool answered = false;
+    server.OnRequest(c.code, [&](int connection, const QString&) { late = connection; });
+    server.OnRequest("UG4", [&](int connection, const QString&) { group = connection; });
+    whileWaiting = [&] {
+      platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+      // The member stops watching each wait once its request has gone out: the group's too.
+      EXPECT_TRUE(
+          testsupport::WaitUntil([&] { return (answered ? group : late) >= 0 || SendWaitBoxIfLoaded() == nullptr; }));
+      if (frmSendWaitBox* box = SendWaitBoxIfLoaded()) box->ClickExit();
+    };
+    c.ask();
+    ASSERT_GE(late, 0);
+    UserGroup().Get()->Form_Activate();
+    frmUserGroup* w = UserGroup().IfLoaded();
+    EXPECT_EQ(group, -1) << "asked while the other request still waited";
+    answered = true;
+    server.SendText(late, testsupport::FakeServer::Reply(Body(c.code, c.answer)));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return group >= 0; })) << "the group was not asked in its turn";
+    EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+    for (const QLineEdit* box : {w->txtGroupName, w->txtLeader, w->txtMember, w->txtAmount})
+      EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+    EXPECT_FALSE(w->cmdConfirm->isEnabled());
+    EXPECT_FALSE(w->mnuTakeMoney->isEnabled());
+    server.SendText(group, testsupport::FakeServer::Reply(Body("UG4", OwnGroup())));
+    EXPECT_TRUE(testsupport::WaitUntil([] { return !AnyRequestPending(); }));
+    EXPECT_EQ(w->txtGroupName->text(), "チームA");
+    EXPECT_EQ(w->txtLeader->text(), "代表者");
+    EXPECT_TRUE(w->cmdConfirm->isEnabled());
+    server.OnRequest(c.code, QStringList{});
+    server.OnRequest("UG4", QStringList{});
+    whileWaiting = {};
+    UserGroup().Unload();
+    UserEnter().Unload();
+    TakeMoney().Unload();
+    ChangeLeader().Unload();
+    LeaderUserQuit().Unload();
+    TransferMoney().Unload();
+  }
 }
 
 }  // namespace

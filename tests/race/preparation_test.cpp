@@ -180,6 +180,33 @@ TEST_F(Preparation, TestRunStartsOnlyWithAChosenHorse) {
   EXPECT_EQ(raced, std::vector<std::string>{"Comet"});
 }
 
+// The list shows the horses by name, not by their slots: the horse chosen in it is the one that
+// runs, by its ID.
+TEST_F(Preparation, TestRunRacesTheHorseItsListShowsWhateverItsSlot) {
+  const std::pair<int, const char*> horses[] = {{2, "Comet"}, {6, "Arrow"}, {9, "Bolt"}};
+  for (const auto& [slot, name] : horses) {
+    State().OwnedHorses.Horses[slot].ID = 10 + slot;
+    State().OwnedHorses.Horses[slot].Name = QString::fromUtf8(name);
+  }
+  for (const char* chosen : {"Arrow", "Bolt", "Comet"}) {
+    SCOPED_TRACE(chosen);
+    frmTestHorse* window = TestHorse().Get();
+    window->show();
+    const QList<QListWidgetItem*> items = window->lstHorse->findItems(chosen, Qt::MatchStartsWith);
+    ASSERT_EQ(items.size(), 1);
+    window->lstHorse->setCurrentItem(items.front());
+    std::vector<std::string> raced;
+    script = [&](QWidget* shown) {
+      if (!qobject_cast<frmHorseRun*>(shown)) return;
+      raced.push_back(State().Session.Race.Runners[1].HorseName);
+      HorseRun().Unload();
+    };
+    window->cmdConfirm->Click();
+    EXPECT_EQ(raced, std::vector<std::string>{chosen});
+    TestHorse().Unload();
+  }
+}
+
 TEST_F(Preparation, TestRunRacesTheChosenHorseInTheRaceWindow) {
   State().OwnedHorses.Horses[2].ID = 5;
   State().OwnedHorses.Horses[2].Name = QStringLiteral("Comet");

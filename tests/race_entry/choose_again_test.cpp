@@ -118,6 +118,26 @@ std::vector<ChooseAgainCase> EntryChoosesAgain::ChooseAgainCases() {
              EXPECT_EQ(ChosenRow(courses()->grdPreRun), 3);
              EXPECT_EQ(courses()->txtIPAddress->text() + ':' + courses()->txtPort->text(), "127.0.0.1:" + Port());
            }},
+      // After "X" the member types the address and port of a course the list does not hold: they stay
+      // the target, and no course of the list stands chosen.
+      {.name = "PR4_typed_course",
+       .sources = {"client/race_entry/frm_pre_run.cpp"},
+       .code = "PR4",
+       .answer = twoCourses,
+       .open = [this, twoCourses] { Courses(twoCourses, 2); },
+       .ask = [courses] { courses()->mnuFind_Click(); },
+       .choose =
+           [courses] {
+             courses()->txtIPAddress->setText("10.9.9.9");
+             courses()->txtPort->setText("4444");
+           },
+       .act = [] {},
+       .acted =
+           [courses] {
+             EXPECT_EQ(courses()->JoinTarget().Host + ':' + courses()->JoinTarget().Port, "10.9.9.9:4444");
+             EXPECT_EQ(courses()->txtIPAddress->text() + ':' + courses()->txtPort->text(), "10.9.9.9:4444");
+             EXPECT_EQ(ChosenRow(courses()->grdPreRun), -1) << "a course of the list stands chosen, not the typed";
+           }},
       // After "X" the member opens an own course, which the list does not hold: it stays the target.
       {.name = "PR4_own_course",
        .sources = {"client/race_entry/frm_open_pre_run.cpp"},
@@ -142,6 +162,6 @@ std::vector<ChooseAgainCase> EntryChoosesAgain::ChooseAgainCases() {
   };
 }
 
-CHOOSE_AGAIN_TEST(EntryChoosesAgain, "race_entry", "OR1_refresh", "PR4_refresh", "PR4_own_course");
+CHOOSE_AGAIN_TEST(EntryChoosesAgain, "race_entry", "OR1_refresh", "PR4_refresh", "PR4_typed_course", "PR4_own_course");
 
 }  // namespace

@@ -776,6 +776,45 @@ TEST_F(OtherRaceTest, AnEntryChecksTheDetailOfTheRaceShownNotOneReadBeforeAnothe
   EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 0);
 }
 
+// An entry in race 5, answered straight or after "X"; then the detail of race 6, and race 5 shown
+// again, its detail asked by the member or not: the entry reads race 5's detail, which lists the
+// member's horse, so a second entry in race 5 is refused unsent and charges nothing.
+TEST_F(OtherRaceTest, AnEntryThenTheDetailsOfAnotherRaceAndItsOwnAgainSendNoSecondEntry) {
+  const QString registered = "出走登録完了　発走時刻の3分30秒前までに登録レースの本馬場に集合してください";
+  for (const auto& stop : testsupport::kStopWatching)
+    for (const bool detailAgain : {true, false}) {
+      SCOPED_TRACE(std::string(stop.name) + (detailAgain ? ", race 5's detail asked again" : ", race 5 shown again"));
+      State().Member.UserMoney = 1000;
+      State().OwnedHorses.Horses[2].EntryRacecourseNo = 0;
+      State().OwnedHorses.Horses[2].EntryRaceNo = 0;
+      frmOtherRace* w = Detailed("20", 3);
+      testsupport::AnsweredAfterStop entry(server, "OR3", Body("OR3", {"1"}), stop.stop);
+      whileWaiting = [&entry] { entry.WhileWaiting(); };
+      shown.clear();
+      w->mnuRegisterOtherRace->trigger();
+      entry.Answer();
+      ASSERT_TRUE(testsupport::WaitUntil([&] { return shown.contains(registered); }));
+      whileWaiting = [] {
+        platform::ProgramClock::Advance(State().Wait.WaitFirstTick);
+        EXPECT_TRUE(testsupport::WaitUntil([] { return marvane::SendWaitBoxIfLoaded() == nullptr; }));
+      };
+      const int requests = server.Requests().size();
+      w->grdRecord->SetRow(2);
+      Answer("OR2", DetailBody("99", 2));
+      w->cmdSelRace_Click();
+      w->grdRecord->SetRow(1);
+      w->grdRecord->SetColSel(marvane::kOtherRaceColumns - 1);
+      Answer("OR2", DetailBody("20", 4, 4));
+      if (detailAgain) w->cmdSelRace_Click();
+      w->mnuRegisterOtherRace->trigger();
+      EXPECT_EQ(server.Requests().mid(requests), (QStringList{"OR2[^1[^6[^", "OR2[^1[^5[^"}));
+      EXPECT_EQ(shown.last(), "既にあなたの馬 (馬4) は登録されています！");
+      EXPECT_DOUBLE_EQ(State().Member.UserMoney, 1000 - 20);
+      EXPECT_EQ(State().OwnedHorses.Horses[2].EntryRaceNo, 5);
+      OtherRace().Unload();
+    }
+}
+
 // A list still answered after "X" and the window's close belongs to the request
 // that asked for it: the window opened since asks for another racecourse, and
 // whether the late list comes before that request goes out or while it waits,
