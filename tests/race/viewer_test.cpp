@@ -449,6 +449,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LeftStreamedRace,
                                          LeftThenNext{"StandLeftThenJoinThenResult", true, false, true},
                                          LeftThenNext{"StandLeftThenJoinThenClose", true, false, false},
                                          LeftThenNext{"RaceLeftThenWatchThenResult", false, true, true},
+                                         LeftThenNext{"RaceLeftThenJoinThenResult", false, false, true},
                                          LeftThenNext{"RaceLeftThenJoinThenClose", false, false, false},
                                          LeftThenNext{"RaceLeftThenWatchThenClose", false, true, false}),
                          [](const testing::TestParamInfo<LeftThenNext>& info) { return std::string(info.param.name); });
