@@ -731,4 +731,63 @@ TEST_F(SpectatorStand, ARoomPushedOnTheStandByConnectionWhileAStandIsUpIsRefused
   EXPECT_FALSE(marvane::ResultBox().IsLoaded());
 }
 
+// The room refused while the stand was up stays set aside once the stand is closed: what its server
+// still pushes on that connection (its room again, an entrant's row) reaches neither a window of its
+// own nor the room of the race the member joins next.
+TEST_F(SpectatorStand, ARefusedRoomsLaterLinesReachNoRoomJoinedSince) {
+  marvane::frmRacingInfo* card = CardWindow();
+  int standBy = -1;
+  server.OnRequest("RA3", [&](int c, const QString&) {
+    standBy = c;
+    server.SendText(c, FakeServer::Reply(testsupport::Body("RA3", {"1", "3", "10.0.0.3"})));
+  });
+  card->mnuStandby->trigger();
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return card->Rows.lblHorseStatus[3]->text() == "登録"; }));
+  marvane::RacingInfo().Unload();
+  Answer("VE1", StandBody());
+  int joined = -1;
+  server.OnRequest("RA6", [&](int c, const QString&) {
+    joined = c;
+    server.SendText(c, FakeServer::Reply(entrytest::WaitingRoomBody()));
+  });
+  QStringList windowsOpened;
+  otherWindow = [&](QWidget* w) {
+    if (auto* stand = qobject_cast<frmViewer*>(w)) {
+      server.SendText(standBy, FakeServer::Reply(entrytest::WaitingRoomBody()));
+      EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+      EXPECT_FALSE(marvane::WaitRacing().IsLoaded());
+      return stand->mnuExit->trigger();
+    }
+    windowsOpened << w->metaObject()->className();
+    w->hide();
+  };
+  Main()->SelectRacecourse(5);
+  Main()->picViewer_Click();
+  ASSERT_FALSE(Viewer().IsLoaded());
+
+  // Nothing holds a race now: the refused room pushed again opens nothing.
+  server.SendText(standBy, FakeServer::Reply(entrytest::WaitingRoomBody()));
+  EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+  EXPECT_FALSE(marvane::WaitRacing().IsLoaded());
+  EXPECT_TRUE(windowsOpened.isEmpty()) << windowsOpened.join(", ").toStdString();
+
+  // The member joins a race: its room is its own.
+  Main()->picPreRun_Click();
+  ASSERT_GE(joined, 0);
+  ASSERT_NE(joined, standBy);
+  marvane::frmWaitRacing* room = marvane::WaitRacing().IfLoaded();
+  ASSERT_NE(room, nullptr);
+  const QString rowTwo = room->Rows.lblHorseName[2]->text();
+  const qint32 ownerTwo = State().Session.Race.Runners[2].OwnerNo;
+  const QString update = FakeServer::Reply(testsupport::Body(
+      "RA8", QStringList{"2", "2"} + entrytest::EntryFields({"950", "新顔", "0", "", "ニューカマー"})));
+  server.SendText(standBy, update);
+  EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+  EXPECT_EQ(room->Rows.lblHorseName[2]->text(), rowTwo);
+  EXPECT_EQ(State().Session.Race.Runners[2].OwnerNo, ownerTwo);
+  // The same line on the room's own connection is its own.
+  server.SendText(joined, update);
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return room->Rows.lblHorseName[2]->text() == "ニューカマー"; }));
+}
+
 }  // namespace
