@@ -690,17 +690,28 @@ namespace {
 // One race at a time: a room the server pushes on the stand-by's connection while the member sits
 // in a stand is not opened over it, and the race that follows on that connection neither closes the
 // stand nor opens the race window; its result still pays the member, into no window.
-TEST_F(SpectatorStand, ARoomPushedOnTheStandByConnectionWhileAStandIsUpIsRefusedWithItsRace) {
-  marvane::frmRacingInfo* card = CardWindow();
-  int standBy = -1;
-  server.OnRequest("RA3", [&](int c, const QString&) {
-    standBy = c;
-    server.SendText(c, FakeServer::Reply(testsupport::Body("RA3", {"1", "3", "10.0.0.3"})));
-  });
-  card->mnuStandby->trigger();
-  ASSERT_TRUE(testsupport::WaitUntil([&] { return card->Rows.lblHorseStatus[3]->text() == "登録"; }));
-  marvane::RacingInfo().Unload();
-  Answer("VE1", StandBody());
+// The member stands by from the card for runner 3 and closes the card; the stand asked next answers.
+class StoodByStand : public SpectatorStand {
+ protected:
+  // The stand-by's connection, -1 when it was not answered.
+  int StandByThenStand() {
+    marvane::frmRacingInfo* card = CardWindow();
+    int standBy = -1;
+    server.OnRequest("RA3", [&](int c, const QString&) {
+      standBy = c;
+      server.SendText(c, FakeServer::Reply(testsupport::Body("RA3", {"1", "3", "10.0.0.3"})));
+    });
+    card->mnuStandby->trigger();
+    if (!testsupport::WaitUntil([&] { return card->Rows.lblHorseStatus[3]->text() == "登録"; })) return -1;
+    marvane::RacingInfo().Unload();
+    Answer("VE1", StandBody());
+    return standBy;
+  }
+};
+
+TEST_F(StoodByStand, ARoomPushedOnTheStandByConnectionWhileAStandIsUpIsRefusedWithItsRace) {
+  const int standBy = StandByThenStand();
+  ASSERT_GE(standBy, 0);
   const double money = State().Member.UserMoney;
   bool standStayed = false;
   QStringList windowsOverTheStand;
@@ -734,17 +745,9 @@ TEST_F(SpectatorStand, ARoomPushedOnTheStandByConnectionWhileAStandIsUpIsRefused
 // The room refused while the stand was up stays set aside once the stand is closed: what its server
 // still pushes on that connection (its room again, an entrant's row) reaches neither a window of its
 // own nor the room of the race the member joins next.
-TEST_F(SpectatorStand, ARefusedRoomsLaterLinesReachNoRoomJoinedSince) {
-  marvane::frmRacingInfo* card = CardWindow();
-  int standBy = -1;
-  server.OnRequest("RA3", [&](int c, const QString&) {
-    standBy = c;
-    server.SendText(c, FakeServer::Reply(testsupport::Body("RA3", {"1", "3", "10.0.0.3"})));
-  });
-  card->mnuStandby->trigger();
-  ASSERT_TRUE(testsupport::WaitUntil([&] { return card->Rows.lblHorseStatus[3]->text() == "登録"; }));
-  marvane::RacingInfo().Unload();
-  Answer("VE1", StandBody());
+TEST_F(StoodByStand, ARefusedRoomsLaterLinesReachNoRoomJoinedSince) {
+  const int standBy = StandByThenStand();
+  ASSERT_GE(standBy, 0);
   int joined = -1;
   server.OnRequest("RA6", [&](int c, const QString&) {
     joined = c;
