@@ -267,6 +267,8 @@ void RaceTipDoneReply(ReceivedMessage& message) {
 }
 
 void WaitingRoomReply(ReceivedMessage& message, bool practice) {
+  // A race set aside (left, or its room refused while another race was held) opens no room again.
+  if (LeftRaceOn(message.Socket())) return;
   // A reply that ends before its status joins no room: the room and the card stay as they were.
   const std::optional<QString> status = AnswerHead(message);
   if (!status) return;
@@ -321,7 +323,9 @@ void WaitingRoomReply(ReceivedMessage& message, bool practice) {
   if (!window->isVisible()) platform::ShowModal(window);
 }
 
-void WaitingRoomUpdateReply(FieldReader& message) {
+void WaitingRoomUpdateReply(ReceivedMessage& message) {
+  // An entrant of a race set aside is none of the room shown: that room is another race's.
+  if (LeftRaceOn(message.Socket())) return;
   if (!ReplyHead(message)) return;
   // A waiting room the member has left is not opened again, nor is its field written.
   frmWaitRacing* window = WaitRacing().IfLoaded();

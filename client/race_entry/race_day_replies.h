@@ -18,7 +18,7 @@ void RiderChangeDoneReply(ReceivedMessage& message);
 void RaceTipDoneReply(ReceivedMessage& message);
 // The join of a race (RA6) or of a practice race (PR1).
 void WaitingRoomReply(ReceivedMessage& message, bool practice);
-void WaitingRoomUpdateReply(FieldReader& message);
+void WaitingRoomUpdateReply(ReceivedMessage& message);
 
 // Fills the race-day slots of the routing chain and the hooks.
 void InstallRaceDay();

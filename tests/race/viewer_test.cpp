@@ -450,6 +450,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LeftStreamedRace,
                                          LeftThenNext{"StandLeftThenJoinThenResult", true, false, true},
                                          LeftThenNext{"StandLeftThenJoinThenClose", true, false, false},
                                          LeftThenNext{"RaceLeftThenWatchThenResult", false, true, true},
+                                         LeftThenNext{"RaceLeftThenJoinThenResult", false, false, true},
                                          LeftThenNext{"RaceLeftThenJoinThenClose", false, false, false},
                                          LeftThenNext{"RaceLeftThenWatchThenClose", false, true, false}),
                          [](const testing::TestParamInfo<LeftThenNext>& info) { return std::string(info.param.name); });
@@ -690,17 +691,28 @@ namespace {
 // One race at a time: a room the server pushes on the stand-by's connection while the member sits
 // in a stand is not opened over it, and the race that follows on that connection neither closes the
 // stand nor opens the race window; its result still pays the member, into no window.
-TEST_F(SpectatorStand, ARoomPushedOnTheStandByConnectionWhileAStandIsUpIsRefusedWithItsRace) {
-  marvane::frmRacingInfo* card = CardWindow();
-  int standBy = -1;
-  server.OnRequest("RA3", [&](int c, const QString&) {
-    standBy = c;
-    server.SendText(c, FakeServer::Reply(testsupport::Body("RA3", {"1", "3", "10.0.0.3"})));
-  });
-  card->mnuStandby->trigger();
-  ASSERT_TRUE(testsupport::WaitUntil([&] { return card->Rows.lblHorseStatus[3]->text() == "登録"; }));
-  marvane::RacingInfo().Unload();
-  Answer("VE1", StandBody());
+// The member stands by from the card for runner 3 and closes the card; the stand asked next answers.
+class StoodByStand : public SpectatorStand {
+ protected:
+  // The stand-by's connection, -1 when it was not answered.
+  int StandByThenStand() {
+    marvane::frmRacingInfo* card = CardWindow();
+    int standBy = -1;
+    server.OnRequest("RA3", [&](int c, const QString&) {
+      standBy = c;
+      server.SendText(c, FakeServer::Reply(testsupport::Body("RA3", {"1", "3", "10.0.0.3"})));
+    });
+    card->mnuStandby->trigger();
+    if (!testsupport::WaitUntil([&] { return card->Rows.lblHorseStatus[3]->text() == "登録"; })) return -1;
+    marvane::RacingInfo().Unload();
+    Answer("VE1", StandBody());
+    return standBy;
+  }
+};
+
+TEST_F(StoodByStand, ARoomPushedOnTheStandByConnectionWhileAStandIsUpIsRefusedWithItsRace) {
+  const int standBy = StandByThenStand();
+  ASSERT_GE(standBy, 0);
   const double money = State().Member.UserMoney;
   bool standStayed = false;
   QStringList windowsOverTheStand;
@@ -729,6 +741,57 @@ TEST_F(SpectatorStand, ARoomPushedOnTheStandByConnectionWhileAStandIsUpIsRefused
   EXPECT_DOUBLE_EQ(State().Member.UserMoney, money + 500);
   EXPECT_FALSE(marvane::HorseRun().IsLoaded());
   EXPECT_FALSE(marvane::ResultBox().IsLoaded());
+}
+
+// The room refused while the stand was up stays set aside once the stand is closed: what its server
+// still pushes on that connection (its room again, an entrant's row) reaches neither a window of its
+// own nor the room of the race the member joins next.
+TEST_F(StoodByStand, ARefusedRoomsLaterLinesReachNoRoomJoinedSince) {
+  const int standBy = StandByThenStand();
+  ASSERT_GE(standBy, 0);
+  int joined = -1;
+  server.OnRequest("RA6", [&](int c, const QString&) {
+    joined = c;
+    server.SendText(c, FakeServer::Reply(entrytest::WaitingRoomBody()));
+  });
+  QStringList windowsOpened;
+  otherWindow = [&](QWidget* w) {
+    if (auto* stand = qobject_cast<frmViewer*>(w)) {
+      server.SendText(standBy, FakeServer::Reply(entrytest::WaitingRoomBody()));
+      EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+      EXPECT_FALSE(marvane::WaitRacing().IsLoaded());
+      return stand->mnuExit->trigger();
+    }
+    windowsOpened << w->metaObject()->className();
+    w->hide();
+  };
+  Main()->SelectRacecourse(5);
+  Main()->picViewer_Click();
+  ASSERT_FALSE(Viewer().IsLoaded());
+
+  // Nothing holds a race now: the refused room pushed again opens nothing.
+  server.SendText(standBy, FakeServer::Reply(entrytest::WaitingRoomBody()));
+  EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+  EXPECT_FALSE(marvane::WaitRacing().IsLoaded());
+  EXPECT_TRUE(windowsOpened.isEmpty()) << windowsOpened.join(", ").toStdString();
+
+  // The member joins a race: its room is its own.
+  Main()->picPreRun_Click();
+  ASSERT_GE(joined, 0);
+  ASSERT_NE(joined, standBy);
+  marvane::frmWaitRacing* room = marvane::WaitRacing().IfLoaded();
+  ASSERT_NE(room, nullptr);
+  const QString rowTwo = room->Rows.lblHorseName[2]->text();
+  const qint32 ownerTwo = State().Session.Race.Runners[2].OwnerNo;
+  const QString update = FakeServer::Reply(testsupport::Body(
+      "RA8", QStringList{"2", "2"} + entrytest::EntryFields({"950", "新顔", "0", "", "ニューカマー"})));
+  server.SendText(standBy, update);
+  EXPECT_TRUE(testsupport::WaitForQueuedEvents());
+  EXPECT_EQ(room->Rows.lblHorseName[2]->text(), rowTwo);
+  EXPECT_EQ(State().Session.Race.Runners[2].OwnerNo, ownerTwo);
+  // The same line on the room's own connection is its own.
+  server.SendText(joined, update);
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return room->Rows.lblHorseName[2]->text() == "ニューカマー"; }));
 }
 
 }  // namespace

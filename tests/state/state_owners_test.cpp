@@ -31,16 +31,26 @@ enum class Kind {
 struct Owned {
   const char* path;  // a field of ClientState, or of a structure it holds ("Lobby.Members")
   Kind kind;
+  // For a structure listed whole, the fields it declares: one added to it is seen here.
+  const char* fields = nullptr;
 };
 
-// A path names the field whole: a structure listed here is not looked into.
+// A path names the field whole: a structure listed here is not looked into, and the fields it
+// declares are named with it, so that a slot added inside it is not taken in with it unseen.
 const Owned kFields[] = {
     {"LanguageMode", Kind::MemberData},
-    {"Member", Kind::MemberData},
+    {"Member", Kind::MemberData,
+     "UserNo UserName PaidMember UserGrade UserGroupNo UserGroupName UserGroupRole UserMoney UserCoin UserSilk "
+     "UserG1Wins UserG2Wins UserG3Wins UserJockeyPoint UserFirsts UserSeconds UserThirds UserFourths UserUnplaced "
+     "MaxManagedHorses LoginID UserPassword"},
     {"LoginNotice", Kind::MemberData},
     {"WebAddress", Kind::MemberData},
-    {"Servers", Kind::MemberData},
-    {"OwnedHorses", Kind::MemberData},
+    {"Servers", Kind::MemberData,
+     "InfoServerHost InfoServerPort LobbyServerHost LobbyServerPort LobbyServerAux HorseServerHost HorseServerPort "
+     "GroupServerHost GroupServerPort PreRunServerHost PreRunServerPort AuctionServerHost AuctionServerPort "
+     "CupServerHost CupServerPort RaceInfoServerHosts RaceInfoServerPorts ViewerServerHosts ViewerServerPorts "
+     "RacingServerHosts RacingServerPorts BetServerHosts BetServerPorts OtherRaceServerHosts OtherRaceServerPorts"},
+    {"OwnedHorses", Kind::MemberData, "Horses HorseCount"},
     // The practice course the member last tried, offered again in this run of the program.
     {"PreRun.LastPracticeHost", Kind::MemberData},
     {"PreRun.LastPracticePort", Kind::MemberData},
@@ -57,7 +67,7 @@ const Owned kFields[] = {
     {"PayLink", Kind::MemberData},
     {"RaceChatPhrases", Kind::MemberData},
     {"GraphicsQuality", Kind::MemberData},
-    {"Wait", Kind::Bookkeeping},
+    {"Wait", Kind::Bookkeeping, "WaitSocket WaitHost WaitPort WaitFirstTick WaitConnectState WaitCaption"},
     {"Lobby.LobbyId", Kind::MemberData},
     {"Lobby.LobbyName", Kind::MemberData},
     {"Lobby.Members", Kind::MemberData},
@@ -66,7 +76,7 @@ const Owned kFields[] = {
     // A bet or collection under way: its buttons send nothing more until its wait ends.
     {"Betting.Sending", Kind::Bookkeeping},
     // The member's requests in flight, each with its own note.
-    {"Requests", Kind::Bookkeeping},
+    {"Requests", Kind::Bookkeeping, "notes_"},
 };
 
 // Moved by the work in flight: each of these goes to its request's note, its
@@ -210,14 +220,21 @@ Structures StateStructures() {
 }
 
 // Every field of the state by its path, down to the fields a listed path names whole.
+// A structure listed whole is kept in `whole` with the names of the fields it declares.
 void Walk(const Structures& structures, const QString& structure, const QString& prefix,
-          const std::set<QString>& listed, QStringList& found) {
+          const std::set<QString>& listed, QStringList& found, std::map<QString, QString>& whole) {
   for (const Declared& field : structures.at(structure)) {
     const QString path = prefix + field.name;
     const QString type = QString(field.type).remove(QStringLiteral("marvane::"));
-    if (!listed.contains(path) && structures.contains(type) && !structures.at(type).empty()) {
-      Walk(structures, type, path + '.', listed, found);
+    const bool structured = structures.contains(type) && !structures.at(type).empty();
+    if (!listed.contains(path) && structured) {
+      Walk(structures, type, path + '.', listed, found, whole);
       continue;
+    }
+    if (structured) {
+      QStringList names;
+      for (const Declared& inner : structures.at(type)) names << inner.name;
+      whole[path] = names.join(' ');
     }
     found << path;
   }
@@ -238,7 +255,18 @@ TEST(StateOwners, EveryFieldOfTheClientStateIsTheMembersDataOrTheWindowsBookkeep
   const Structures structures = StateStructures();
   ASSERT_TRUE(structures.contains(QStringLiteral("ClientState")));
   QStringList found;
-  Walk(structures, QStringLiteral("ClientState"), {}, listed, found);
+  std::map<QString, QString> whole;
+  Walk(structures, QStringLiteral("ClientState"), {}, listed, found, whole);
+  for (const Owned& owned : kFields) {
+    const auto it = whole.find(QString::fromLatin1(owned.path));
+    const QString named = owned.fields ? QString::fromLatin1(owned.fields) : QString();
+    if (it != whole.end())
+      EXPECT_EQ(named.toStdString(), it->second.toStdString())
+          << owned.path << " is listed whole: a field added to it is the member's own data, the windows' "
+          << "bookkeeping, or a value of one request, window or race that belongs there instead";
+    else
+      EXPECT_TRUE(named.isEmpty()) << owned.path << " names fields but is no structure of the state";
+  }
   EXPECT_GE(found.size(), 20);  // the headers were read at all
   for (const QString& path : found)
     EXPECT_TRUE(listed.contains(path)) << path.toStdString()
