@@ -221,7 +221,13 @@ void KeepWindowsUp(Room room) {
     if (room != kStand) Viewer().Unload();
     if (room == kWaitingRoom) WaitRacing().Get();
     if (room == kStand) Viewer().Get();
-    if (room == kRaceWindow) ReceiveText(*MainScr().Get()->Connections->RacingWinsock, RaceStart());
+    if (room == kRaceWindow) {
+      // The state put back may still hold the race window up, as it was when that state was taken:
+      // it went with the other rooms, and a start while a race runs would change nothing.
+      State().HorseRunOpen = 0;
+      State().RaceMode = RaceWindowMode::None;
+      ReceiveText(*MainScr().Get()->Connections->RacingWinsock, RaceStart());
+    }
   }
   Settle();
   if (FirstClasses().isEmpty())
